@@ -1,0 +1,86 @@
+#include "engine/core/Application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+struct State {
+    std::string identifier = Application::DEFAULT_IDENTIFIER;
+    std::string version = HG_VERSION;
+    std::string dataPath;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    bool quitRequested = false;
+    std::function<void(int)> exitHandler;
+};
+State& S() {
+    static State state;
+    return state;
+}
+} // namespace
+
+const std::string Application::DEFAULT_IDENTIFIER = "com.hallowgrit.game";
+
+const std::string& Application::identifier() { return S().identifier; }
+void Application::SetIdentifier(std::string identifier) { S().identifier = std::move(identifier); }
+const std::string& Application::version() { return S().version; }
+void Application::SetVersion(std::string version) { S().version = std::move(version); }
+
+const std::string& Application::persistentDataPath() {
+    State& s = S();
+    if (s.dataPath.empty()) {
+        std::filesystem::path base;
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+            base = xdg;
+        } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+            base = std::filesystem::path(home) / ".local" / "share";
+        } else {
+            base = std::filesystem::temp_directory_path();
+        }
+        s.dataPath = (base / s.identifier).string();
+        std::error_code ec;
+        std::filesystem::create_directories(s.dataPath, ec);
+        if (ec) Log::Error("Application", "cannot create the data folder " + s.dataPath + ": " + ec.message());
+    }
+    return s.dataPath;
+}
+
+void Application::SetPersistentDataPath(std::string path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) Log::Error("Application", "cannot create the data folder " + path + ": " + ec.message());
+    S().dataPath = std::move(path);
+}
+
+RuntimePlatform Application::platform() { return S().platform; }
+void Application::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
+
+const char* Application::PlatformName(RuntimePlatform platform) {
+    switch (platform) {
+    case RuntimePlatform::Android: return "Android";
+    case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
+    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
+    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+    default: return "LinuxPlayer";
+    }
+}
+
+void Application::Quit() { S().quitRequested = true; }
+bool Application::IsQuitRequested() { return S().quitRequested; }
+void Application::ResetQuitRequest() { S().quitRequested = false; }
+
+void Application::ExitProcess(int code) {
+    if (S().exitHandler) {
+        S().exitHandler(code);
+        return;
+    }
+    std::exit(code);
+}
+
+void Application::SetExitHandler(std::function<void(int)> handler) { S().exitHandler = std::move(handler); }
+
+} // namespace engine

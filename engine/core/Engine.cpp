@@ -1,0 +1,301 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.seed) {
+    previous_ = g_current;
+    g_current = this;
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+    // Scenes first: components may still talk to systems while they are destroyed.
+    scenes_.reset();
+    routines_.Clear();
+    for (auto it = localOrder_.rbegin(); it != localOrder_.rend(); ++it) locals_.erase(*it);
+    systems_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (g_current == nullptr) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+float Engine::DeltaTime() const { return inFixedStep_ ? settings_.fixedDeltaTime * (timeScale_ > 0 ? 1.0f : 0.0f) : delta_; }
+
+double Engine::GameTime() const { return inFixedStep_ ? fixedTime_ : gameTime_; }
+
+double Engine::RealtimeSinceStartup() const { return realtimeClock_ ? realtimeClock_() : unscaledTime_; }
+
+void Engine::ForEachSystem(void (EngineSystem::*stage)()) {
+    for (auto& s : systems_) (s.get()->*stage)();
+}
+
+void Engine::Tick(float unscaledDelta) {
+    if (unscaledDelta < 0.0f) unscaledDelta = 0.0f;
+    ++frameCount_;
+    unscaledDelta_ = unscaledDelta;
+    unscaledTime_ += unscaledDelta;
+    float clamped = std::min(unscaledDelta, settings_.maximumDeltaTime);
+    delta_ = clamped * timeScale_;
+    gameTime_ += delta_;
+
+    ForEachSystem(&EngineSystem::BeginFrame);
+    RunPendingStarts();
+
+    // A small tolerance keeps sums of 1/60 s frames from losing a 0.02 s step to rounding.
+    const double step = settings_.fixedDeltaTime;
+    while (step > 0.0 && fixedTime_ + step <= gameTime_ + 1e-9) {
+        fixedTime_ += step;
+        inFixedStep_ = true;
+        size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c != nullptr && c->live_ && c->started_) c->OnFixedUpdate();
+        }
+        for (auto& s : systems_) s->FixedStep(settings_.fixedDeltaTime);
+        ++physicsSteps_;
+        routines_.ResumePhysicsWaits(physicsSteps_);
+        inFixedStep_ = false;
+    }
+
+    RunPendingStarts();
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && c->live_ && c->started_) c->OnUpdate();
+    }
+    routines_.ResumeFrameWaits(frameCount_, gameTime_, unscaledTime_);
+    ForEachSystem(&EngineSystem::AfterRoutines);
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && c->live_ && c->started_) c->OnLateUpdate();
+    }
+    ForEachSystem(&EngineSystem::AudioUpdate);
+    ForEachSystem(&EngineSystem::RenderFrame);
+
+    ProcessDestroys();
+    scenes_->EndOfFrame();
+    CompactComponents();
+}
+
+void Engine::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Handle<Component>> batch;
+        batch.swap(pendingStart_);
+        for (auto& h : batch) {
+            Component* c = h.Get();
+            if (c != nullptr && c->live_ && !c->started_) {
+                c->started_ = true;
+                c->OnStart();
+            }
+        }
+    }
+}
+
+void Engine::OnComponentAttached(Component& c) {
+    c.registryIndex_ = components_.size();
+    components_.push_back(&c);
+    if (constructionDepth_ > 0) {
+        pendingCreate_.push_back(&c);
+        return;
+    }
+    if (c.gameObject().activeInHierarchy()) {
+        Create(c);
+        if (c.enabled_ && c.gameObject().activeInHierarchy()) MakeLive(c);
+    }
+}
+
+void Engine::EndConstruction() {
+    if (--constructionDepth_ > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingCreate_);
+    std::vector<Handle<Component>> handles(batch.begin(), batch.end());
+    for (auto& h : handles) {
+        Component* c = h.Get();
+        if (c == nullptr || c->created_ || !c->gameObject().activeInHierarchy()) continue;
+        Create(*c);
+        if (c->enabled_ && c->gameObject().activeInHierarchy()) MakeLive(*c);
+    }
+}
+
+void Engine::Create(Component& c) {
+    c.created_ = true;
+    c.OnCreate();
+}
+
+void Engine::MakeLive(Component& c) {
+    if (c.live_) return;
+    c.live_ = true;
+    c.OnEnable();
+    if (!c.started_) pendingStart_.emplace_back(&c);
+}
+
+void Engine::MakeDead(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.OnDisable();
+}
+
+void Engine::OnActiveInHierarchyChanged(GameObject& object) {
+    // Copy: hooks may add components to this object.
+    std::vector<Handle<Component>> list;
+    list.reserve(object.components_.size());
+    for (auto& c : object.components_) list.emplace_back(c.get());
+    bool active = object.activeInHierarchy();
+    for (auto& h : list) {
+        Component* c = h.Get();
+        if (c == nullptr) continue;
+        if (active) {
+            if (constructionDepth_ > 0 && !c->created_) continue; // EndConstruction creates it
+            if (!c->created_) Create(*c);
+            if (c->enabled_ && object.activeInHierarchy()) MakeLive(*c);
+        } else {
+            routines_.StopAll(*c);
+            MakeDead(*c);
+        }
+    }
+}
+
+void Engine::OnComponentEnabledChanged(Component& c) {
+    if (!c.created_ || !c.gameObject().activeInHierarchy()) return;
+    if (c.enabled_)
+        MakeLive(c);
+    else
+        MakeDead(c);
+}
+
+void Engine::RequestDestroy(Object* object, float delaySeconds) {
+    if (object == nullptr) return;
+    if (delaySeconds <= 0.0f) object->destroyPending_ = true;
+    pendingDestroy_.push_back({Handle<Object>(object), delaySeconds <= 0.0f ? -1.0 : gameTime_ + delaySeconds});
+}
+
+void Engine::ProcessDestroys() {
+    // Destroy hooks may ask for more destroys; they are honoured in the same pass.
+    bool any = true;
+    while (any) {
+        any = false;
+        std::vector<PendingDestroy> due;
+        auto it = std::stable_partition(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                        [&](const PendingDestroy& d) { return d.at > gameTime_; });
+        due.assign(std::make_move_iterator(it), std::make_move_iterator(pendingDestroy_.end()));
+        pendingDestroy_.erase(it, pendingDestroy_.end());
+        for (auto& d : due) {
+            if (Object* o = d.object.Get()) {
+                DestroyNow(o);
+                any = true;
+            }
+        }
+    }
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyGameObjectNow(*go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(*c);
+}
+
+void Engine::DestroyGameObjectNow(GameObject& object) {
+    object.destroyPending_ = true;
+    std::vector<Handle<GameObject>> children;
+    for (Transform* t : object.transform().children()) children.emplace_back(&t->gameObject());
+    for (auto& h : children)
+        if (GameObject* child = h.Get()) DestroyGameObjectNow(*child);
+
+    std::vector<Handle<Component>> list;
+    for (auto& c : object.components_) list.emplace_back(c.get());
+    for (auto& h : list) {
+        Component* c = h.Get();
+        if (c == nullptr) continue;
+        c->destroyPending_ = true;
+        routines_.StopAll(*c);
+        MakeDead(*c);
+    }
+    for (auto& h : list) {
+        Component* c = h.Get();
+        if (c == nullptr) continue;
+        if (c->created_) c->OnDestroy();
+        routines_.StopAll(*c); // OnDestroy may have started one
+        components_[c->registryIndex_] = nullptr;
+        componentsDirty_ = true;
+    }
+    object.transform().DetachFromParent();
+    for (Transform* t : object.transform().children()) t->parent_ = nullptr;
+    object.transform().children_.clear();
+    if (Scene* scene = object.scene()) scene->Release(&object).reset();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    c.destroyPending_ = true;
+    routines_.StopAll(c);
+    MakeDead(c);
+    if (c.created_) c.OnDestroy();
+    routines_.StopAll(c);
+    components_[c.registryIndex_] = nullptr;
+    componentsDirty_ = true;
+    auto& list = c.gameObject().components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::CompactComponents() {
+    if (!componentsDirty_) return;
+    size_t out = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (Component* c = components_[i]) {
+            c->registryIndex_ = out;
+            components_[out++] = c;
+        }
+    }
+    components_.resize(out);
+    componentsDirty_ = false;
+}
+
+void Engine::TearDown(Scene& scene) {
+    for (auto& s : systems_) s->SceneUnloading(scene);
+    std::vector<Handle<GameObject>> roots;
+    for (GameObject* go : scene.GetRootGameObjects()) roots.emplace_back(go);
+    for (auto& h : roots)
+        if (GameObject* go = h.Get()) DestroyGameObjectNow(*go);
+    // Objects made by OnDestroy hooks of the torn-down scene go too.
+    while (!scene.objects().empty()) DestroyGameObjectNow(*scene.objects().front());
+    CompactComponents();
+}
+
+void Engine::SetFocus(bool hasFocus) {
+    hasFocus_ = hasFocus;
+    std::vector<Handle<Component>> list;
+    for (Component* c : components_)
+        if (c != nullptr && c->created_ && c->gameObject().activeInHierarchy()) list.emplace_back(c);
+    for (auto& h : list)
+        if (Component* c = h.Get()) c->OnFocusChanged(hasFocus);
+}
+
+void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = components_[i]; c != nullptr && c->live_) fn(*c);
+}
+
+ConstructionScope::ConstructionScope() { Engine::Current().BeginConstruction(); }
+ConstructionScope::~ConstructionScope() { Engine::Current().EndConstruction(); }
+
+} // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/core/RoutineRunner.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+RoutineRunner::~RoutineRunner() { Clear(); }
+
+RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
+    if (routine.done()) return {};
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = nextId_++;
+    entry->owner = &owner;
+    entry->current = routine.handle();
+    entry->root = std::move(routine);
+    entry->root.handle().promise().entry = entry.get();
+    RoutineEntry* raw = entry.get();
+    entries_.push_back(std::move(entry));
+    RoutineHandle handle{raw->id};
+    Resume(*raw);
+    if (depth_ == 0) Compact();
+    return handle;
+}
+
+void RoutineRunner::Resume(RoutineEntry& entry) {
+    ++depth_;
+    stack_.push_back(&entry);
+    entry.wait = RoutineWait{};
+    entry.current.resume();
+    stack_.pop_back();
+    --depth_;
+    if (entry.root.done()) {
+        if (auto error = entry.root.handle().promise().error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                Log::Error("Routine", std::string("a routine ended with an exception: ") + e.what());
+            } catch (...) {
+                Log::Error("Routine", "a routine ended with an unknown exception");
+            }
+        }
+        entry.stopped = true;
+    }
+    if (entry.stopped && !IsBusy(entry)) entry.root = Routine{};
+}
+
+bool RoutineRunner::IsBusy(const RoutineEntry& entry) const {
+    return std::find(stack_.begin(), stack_.end(), &entry) != stack_.end();
+}
+
+void RoutineRunner::Stop(RoutineHandle handle) {
+    if (!handle) return;
+    for (auto& e : entries_) {
+        if (e->id == handle.id && !e->stopped) {
+            e->stopped = true;
+            if (!IsBusy(*e)) e->root = Routine{};
+        }
+    }
+}
+
+void RoutineRunner::StopAll(const Component& owner) {
+    for (auto& e : entries_) {
+        if (e->owner == &owner && !e->stopped) {
+            e->stopped = true;
+            if (!IsBusy(*e)) e->root = Routine{};
+        }
+    }
+}
+
+void RoutineRunner::Clear() {
+    for (auto& e : entries_) {
+        e->stopped = true;
+        if (!IsBusy(*e)) e->root = Routine{};
+    }
+    if (depth_ == 0) Compact();
+}
+
+void RoutineRunner::ResumeFrameWaits(uint64_t frame, double gameTime, double unscaledTime) {
+    ++depth_;
+    size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = *entries_[i];
+        if (e.stopped) continue;
+        const RoutineWait& w = e.wait;
+        if (frame <= w.sinceFrame) continue;
+        bool ready = false;
+        switch (w.kind) {
+        case RoutineWait::Kind::Frame: ready = true; break;
+        case RoutineWait::Kind::Seconds: ready = gameTime >= w.until; break;
+        case RoutineWait::Kind::SecondsRealtime: ready = unscaledTime >= w.until; break;
+        case RoutineWait::Kind::Until: ready = w.predicate && w.predicate(); break;
+        case RoutineWait::Kind::While: ready = !w.predicate || !w.predicate(); break;
+        default: break;
+        }
+        // A predicate may have stopped this routine.
+        if (ready && !e.stopped) Resume(e);
+    }
+    --depth_;
+    if (depth_ == 0) Compact();
+}
+
+void RoutineRunner::ResumePhysicsWaits(uint64_t physicsStep) {
+    ++depth_;
+    size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = *entries_[i];
+        if (!e.stopped && e.wait.kind == RoutineWait::Kind::PhysicsStep && physicsStep > e.wait.sincePhysicsStep)
+            Resume(e);
+    }
+    --depth_;
+    if (depth_ == 0) Compact();
+}
+
+size_t RoutineRunner::Count() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
+}
+
+void RoutineRunner::Compact() {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->stopped && e->root.done(); }),
+                   entries_.end());
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Runs the routines of every component: resumes them when their wait is over, stops them with
+// their owner. One per Engine.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+
+struct RoutineEntry {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    Routine root;
+    Routine::Handle current; // innermost routine, the one that waits
+    RoutineWait wait;
+    bool stopped = false;
+};
+
+class RoutineRunner {
+public:
+    RoutineRunner() = default;
+    ~RoutineRunner();
+
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(const Component& owner);
+    /// Stops everything (scene teardown).
+    void Clear();
+
+    /// Resumes the routines whose frame wait (frames, seconds, predicates) is over.
+    void ResumeFrameWaits(uint64_t frame, double gameTime, double unscaledTime);
+    /// Resumes the routines waiting for the physics step that has just ended.
+    void ResumePhysicsWaits(uint64_t physicsStep);
+
+    size_t Count() const;
+
+private:
+    void Resume(RoutineEntry& entry);
+    void Compact();
+    /// True while the entry's coroutine is executing (it may be several levels down the stack).
+    bool IsBusy(const RoutineEntry& entry) const;
+
+    std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    std::vector<RoutineEntry*> stack_; // routines executing now, innermost last
+    uint64_t nextId_ = 1;
+    int depth_ = 0;
+};
+
+} // namespace engine
