@@ -1,0 +1,17 @@
+#pragma once
+// Size of the drawable screen in pixels (the window, or the off-screen surface when headless).
+// The renderer keeps it current; input positions are in these pixels, origin at the lower left.
+
+namespace engine {
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void SetSize(int width, int height);
+    /// Portrait reference resolution that layouts are authored for.
+    static constexpr int REFERENCE_WIDTH = 1080;
+    static constexpr int REFERENCE_HEIGHT = 1920;
+};
+
+} // namespace engine
