@@ -9,6 +9,8 @@
 //   co_await NextPhysicsStep{};             resumes right after the next physics step
 //   co_await OtherRoutine();                runs a nested routine to its end
 // Frame waits are checked once per frame after the update hooks, from the frame after the wait began.
+// A coroutine lambda keeps its captures in the lambda object, not in the routine: keep the lambda
+// alive as long as the routine (a named local or member), never start `[&]() -> Routine {...}()`.
 
 #include <coroutine>
 #include <cstdint>

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+class Host : public Component {};
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+int FramesUntil(Engine& engine, const bool& flag, int limit = 1000) {
+    for (int i = 1; i <= limit; ++i) {
+        engine.Tick(FRAME);
+        if (flag) return i;
+    }
+    return -1;
+}
+
+TEST(RoutineTest, WaitForSecondsUsesGameTimeAndStopsAtTimeScaleZero) {
+    Engine engine;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    bool done = false;
+    auto wait = [&]() -> Routine {
+        co_await WaitForSeconds{0.5f};
+        done = true;
+    };
+    host->StartRoutine(wait());
+    // 0.5 s at 60 fps: resumes on the frame where game time reaches 0.5.
+    EXPECT_EQ(FramesUntil(engine, done), 30);
+
+    done = false;
+    host->StartRoutine(wait());
+    engine.SetTimeScale(0.0f);
+    for (int i = 0; i < 100; ++i) engine.Tick(FRAME);
+    EXPECT_FALSE(done);
+    engine.SetTimeScale(1.0f);
+    EXPECT_EQ(FramesUntil(engine, done), 30);
+}
+
+TEST(RoutineTest, RealtimeWaitRunsThroughTimeScaleZero) {
+    Engine engine;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    bool done = false;
+    auto wait = [&]() -> Routine {
+        co_await WaitForSecondsRealtime{0.25f};
+        done = true;
+    };
+    engine.SetTimeScale(0.0f);
+    host->StartRoutine(wait());
+    EXPECT_EQ(FramesUntil(engine, done), 15);
+}
+
+TEST(RoutineTest, PredicatesAreCheckedOncePerFrame) {
+    Engine engine;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    int checks = 0;
+    bool open = false;
+    bool passedUntil = false;
+    bool passedWhile = false;
+    auto body0 = [&]() -> Routine {
+        co_await WaitUntil{[&] {
+            ++checks;
+            return open;
+        }};
+        passedUntil = true;
+        co_await WaitWhile{[&] { return open; }};
+        passedWhile = true;
+    };
+    host->StartRoutine(body0());
+    for (int i = 0; i < 5; ++i) engine.Tick(FRAME);
+    EXPECT_EQ(checks, 5);
+    EXPECT_FALSE(passedUntil);
+    open = true;
+    engine.Tick(FRAME);
+    EXPECT_TRUE(passedUntil);
+    engine.Tick(FRAME);
+    EXPECT_FALSE(passedWhile);
+    open = false;
+    engine.Tick(FRAME);
+    EXPECT_TRUE(passedWhile);
+}
+
+TEST(RoutineTest, NextPhysicsStepResumesAfterTheStep) {
+    Engine engine;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    uint64_t resumedAtStep = 0;
+    bool resumedInFixed = false;
+    auto body1 = [&]() -> Routine {
+        co_await NextPhysicsStep{};
+        resumedAtStep = Engine::Current().PhysicsStepCount();
+        resumedInFixed = Engine::Current().InFixedStep();
+    };
+    host->StartRoutine(body1());
+    engine.Tick(0.01f); // no step yet
+    EXPECT_EQ(resumedAtStep, 0u);
+    engine.Tick(0.01f);
+    EXPECT_EQ(resumedAtStep, 1u);
+    EXPECT_TRUE(resumedInFixed);
+}
+
+TEST(RoutineTest, NestedRoutineRunsToItsEnd) {
+    Engine engine;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    std::vector<int> order;
+    auto inner = [&]() -> Routine {
+        order.push_back(1);
+        co_await NextFrame{};
+        order.push_back(2);
+    };
+    auto body2 = [&]() -> Routine {
+        co_await inner();
+        order.push_back(3);
+    };
+    host->StartRoutine(body2());
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    engine.Tick(FRAME);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST(RoutineTest, StopAllFromInsideARoutineEndsEveryRoutineOfTheComponent) {
+    Engine engine;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    auto* other = GameObject::Create("o")->AddComponent<Host>();
+    int aSteps = 0;
+    int bSteps = 0;
+    int otherSteps = 0;
+    bool afterStop = false;
+    auto loop = [](int& counter) -> Routine {
+        for (;;) {
+            ++counter;
+            co_await NextFrame{};
+        }
+    };
+    host->StartRoutine(loop(bSteps));
+    other->StartRoutine(loop(otherSteps));
+    auto body3 = [&]() -> Routine {
+        ++aSteps;
+        co_await NextFrame{};
+        ++aSteps;
+        host->StopAllRoutines();
+        afterStop = true; // the stopping routine runs on to its next wait
+        co_await NextFrame{};
+        ++aSteps;
+    };
+    host->StartRoutine(body3());
+    engine.Tick(FRAME);
+    EXPECT_EQ(aSteps, 2);
+    EXPECT_TRUE(afterStop);
+    int bAtStop = bSteps;
+    engine.Tick(FRAME);
+    engine.Tick(FRAME);
+    EXPECT_EQ(aSteps, 2);
+    EXPECT_EQ(bSteps, bAtStop);
+    EXPECT_EQ(otherSteps, 4);
+    EXPECT_EQ(engine.routines().Count(), 1u); // only the other component's loop
+}
+
+TEST(RoutineTest, StopAllFromARoutineStartedByAnotherOfTheSameComponent) {
+    Engine engine;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    bool outerResumed = false;
+    auto body4 = [&]() -> Routine {
+        // The inner one runs at once, inside this routine, and stops both.
+        auto body5 = [&]() -> Routine {
+            host->StopAllRoutines();
+            co_return;
+        };
+        host->StartRoutine(body5());
+        co_await NextFrame{};
+        outerResumed = true;
+    };
+    host->StartRoutine(body4());
+    engine.Tick(FRAME);
+    engine.Tick(FRAME);
+    EXPECT_FALSE(outerResumed);
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST(RoutineTest, RoutineEndsWithItsComponent) {
+    Engine engine;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    int steps = 0;
+    auto body6 = [&]() -> Routine {
+        for (;;) {
+            ++steps;
+            co_await NextFrame{};
+        }
+    };
+    host->StartRoutine(body6());
+    Destroy(&host->gameObject());
+    engine.Tick(FRAME);
+    int atDestroy = steps;
+    engine.Tick(FRAME);
+    EXPECT_EQ(steps, atDestroy);
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST(RoutineTest, ExceptionEndsTheRoutineWithALogLine) {
+    Engine engine;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    std::string logged;
+    auto previous = Log::SetSink([&](LogLevel level, std::string_view, std::string_view msg) {
+        if (level == LogLevel::Error) logged = std::string(msg);
+    });
+    host->StartRoutine([]() -> Routine {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    }());
+    engine.Tick(FRAME);
+    Log::SetSink(previous);
+    EXPECT_NE(logged.find("boom"), std::string::npos);
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+} // namespace
+} // namespace engine
