@@ -1,0 +1,18 @@
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+InputSystem::InputSystem(std::unique_ptr<IInputSource> source) : source_(std::move(source)) {}
+
+void InputSystem::SetSource(std::unique_ptr<IInputSource> source) {
+    source_ = std::move(source);
+    builder_.Reset();
+}
+
+void InputSystem::BeginFrame() {
+    builder_.BeginFrame();
+    if (source_)
+        source_->Poll(builder_);
+}
+
+} // namespace engine
