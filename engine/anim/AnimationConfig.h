@@ -1,0 +1,20 @@
+#pragma once
+// Settings of one play of a named animation; the defaults are a plain play of the authored count.
+
+#include <string>
+
+namespace engine {
+
+struct AnimationConfig {
+    std::string animation;
+    /// 0 loops for ever, -1 takes the animation's authored count, n > 0 plays n loops.
+    int playTimes = -1;
+    /// Where the play starts, in seconds of animation time (clamped to the animation).
+    float position = 0.0f;
+    /// This play's own rate, multiplied with the armature's time scale; 1 is authored speed.
+    float timeScale = 1.0f;
+    /// Accepted for the callers' sake and not blended: a new animation takes over at once.
+    float fadeInTime = 0.0f;
+};
+
+} // namespace engine
