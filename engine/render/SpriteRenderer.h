@@ -6,13 +6,16 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public Drawable {
 public:
-    /// Sorting layers, back to front.
+    /// Sorting layers, back to front: "Background", "Default", "Decor", "Characters", "Enemies",
+    /// "Foreground", "UI". An unknown name is taken as "Default".
     static int SortingLayerIndex(const std::string& layerName);
 
     /// Resource path of the sprite ("Door/door_left"), resolved through Resources::ResolveSprite.
@@ -37,8 +40,19 @@ public:
     int sortingSubOrder() const { return sortingSubOrder_; }
     void SetSortingSubOrder(int order) { sortingSubOrder_ = order; }
 
+    /// The size drawn in world units before the transform's scale: size(), or the sprite's own size
+    /// at 100 pixels per unit (needs the current engine's Renderer; zero without one or when missing).
+    Vec2 drawnSize() const;
+    /// World-space bounds of the drawn sprite (rotation and scale included).
+    Rect bounds() const;
+
     void OnEnable() override;
     void OnDisable() override;
+
+    int drawLayer() const override { return SortingLayerIndex(sortingLayer_); }
+    int drawOrder() const override { return sortingOrder_; }
+    int drawSubOrder() const override { return sortingSubOrder_; }
+    void Draw(RenderContext& context, const Camera* camera) override;
 
 private:
     std::string sprite_;

@@ -1,0 +1,61 @@
+#pragma once
+// What a Drawable draws with during a frame: filled and textured quads in screen pixels (origin at
+// the lower left, y up), sprites by resource path, and text. Quads are given by their four corners
+// so that rotated, mirrored and folded objects draw as they are.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/TextCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class TextureCache;
+
+/// Corners in screen pixels: the quad's own lower-left, upper-left, upper-right and lower-right.
+struct Quad {
+    Vec2 p[4];
+};
+
+/// The part of a texture shown on a quad: (u0, v0) at its lower-left corner, (u1, v1) at its upper
+/// right, with v running up the image. Swapping u0 and u1 mirrors the image.
+struct UvRect {
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 1.0f;
+    float v1 = 1.0f;
+};
+
+class RenderContext {
+public:
+    RenderContext(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts, int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    TextureCache& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+
+    void FillQuad(const Quad& quad, Color color);
+    /// Fills an axis-aligned screen rectangle; without blending it replaces what is there.
+    void FillRect(Rect rect, Color color, bool blend);
+    void DrawTexture(SDL_Texture* texture, const Quad& quad, Color tint, UvRect uv = {});
+    /// Draws a sprite resource over the quad; false when the sprite is missing (nothing drawn).
+    bool DrawSprite(const std::string& path, const Quad& quad, Color tint, UvRect uv = {});
+    /// Limits drawing to a screen rectangle; null lifts the limit.
+    void SetClip(const Rect* rect);
+
+private:
+    SDL_Renderer* renderer_;
+    TextureCache& textures_;
+    TextCache& texts_;
+    int width_;
+    int height_;
+};
+
+} // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/SdlSubsystem.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* TAG = "Renderer";
+}
+
+struct Renderer::Item {
+    Drawable::SortKey key;
+    Drawable* drawable;
+    bool operator<(const Item& o) const { return key < o.key; }
+};
+
+Renderer::Renderer(RendererSettings settings) : settings_(std::move(settings)) {
+    previousScreenWidth_ = Screen::width();
+    previousScreenHeight_ = Screen::height();
+    fonts_ = std::make_unique<SdlSubsystem>(SdlSubsystem::Kind::Fonts);
+    if (settings_.headless) {
+        int w = settings_.width > 0 ? settings_.width : DEFAULT_HEADLESS_WIDTH;
+        int h = settings_.height > 0 ? settings_.height : DEFAULT_HEADLESS_HEIGHT;
+        // The software renderer draws straight into a surface: no video driver is involved.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface_ == nullptr)
+            throw std::runtime_error(std::string("cannot make the off-screen surface: ") + SDL_GetError());
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (renderer_ == nullptr) {
+            SDL_FreeSurface(surface_);
+            throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
+        }
+    } else {
+        try {
+            video_ = std::make_unique<SdlSubsystem>(SdlSubsystem::Kind::Video);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(std::string("no display is available (") + e.what() +
+                                     "); use --headless to run without a window");
+        }
+        int w = settings_.width > 0 ? settings_.width : DEFAULT_WINDOW_WIDTH;
+        int h = settings_.height > 0 ? settings_.height : DEFAULT_WINDOW_HEIGHT;
+        window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_ == nullptr)
+            throw std::runtime_error(std::string("no display is available (cannot open a window: ") +
+                                     SDL_GetError() + "); use --headless to run without a window");
+        // Vertical sync paces a windowed run without busy waiting.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ == nullptr) {
+            Log::Info(TAG,
+                      std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (renderer_ == nullptr) {
+            std::string why = SDL_GetError();
+            SDL_DestroyWindow(window_);
+            throw std::runtime_error("cannot make a renderer for the window: " + why);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    texts_ = std::make_unique<TextCache>(renderer_);
+    UpdateScreenSize();
+}
+
+Renderer::~Renderer() {
+    // Textures go before their renderer, the renderer before its target.
+    textures_.reset();
+    texts_.reset();
+    if (renderer_ != nullptr)
+        SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_);
+    if (surface_ != nullptr)
+        SDL_FreeSurface(surface_);
+    Screen::SetSize(previousScreenWidth_, previousScreenHeight_);
+}
+
+Renderer* Renderer::Instance() {
+    if (!Engine::HasCurrent())
+        return nullptr;
+    return Engine::Current().GetSystem<Renderer>();
+}
+
+void Renderer::UpdateScreenSize() {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        if (surface_ == nullptr)
+            return;
+        w = surface_->w;
+        h = surface_->h;
+    }
+    width_ = w;
+    height_ = h;
+    if (Screen::width() != w || Screen::height() != h)
+        Screen::SetSize(w, h);
+}
+
+void Renderer::RequestScreenshot(std::string path) {
+    screenshots_.push_back(std::move(path));
+}
+
+void Renderer::BeginFrame() {
+    // A window may have been resized by the events just read.
+    if (window_ != nullptr)
+        UpdateScreenSize();
+}
+
+void Renderer::RenderFrame() {
+    if (settings_.headless && screenshots_.empty())
+        return;
+    Draw();
+    for (const std::string& path : screenshots_)
+        SaveScreenshot(path);
+    screenshots_.clear();
+    if (window_ != nullptr)
+        SDL_RenderPresent(renderer_);
+}
+
+void Renderer::Draw() {
+    UpdateScreenSize();
+    RenderContext context(renderer_, *textures_, *texts_, width_, height_);
+    context.SetClip(nullptr);
+    // What no camera covers (the letterbox bars) stays black.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    RenderRegistry& registry = RenderRegistry::Current();
+    cameras_.assign(registry.cameras().begin(), registry.cameras().end());
+    std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth() != b->depth())
+            return a->depth() < b->depth();
+        return a->creationSequence() < b->creationSequence();
+    });
+
+    for (Camera* camera : cameras_) {
+        Rect area = camera->pixelRect();
+        if (area.width <= 0.0f || area.height <= 0.0f)
+            continue;
+        context.SetClip(&area);
+        if (camera->clearFlags() == CameraClearFlags::SolidColor)
+            context.FillRect(area, camera->backgroundColor().WithAlpha(1.0f), false);
+        items_.clear();
+        for (Drawable* d : registry.drawables()) {
+            if (d->drawSpace() != DrawSpace::World)
+                continue;
+            const Camera* only = d->drawCamera();
+            if (only != nullptr && only != camera)
+                continue;
+            items_.push_back({d->sortKey(), d});
+        }
+        std::sort(items_.begin(), items_.end());
+        for (Item& item : items_)
+            item.drawable->Draw(context, camera);
+    }
+
+    context.SetClip(nullptr);
+    items_.clear();
+    for (Drawable* d : registry.drawables())
+        if (d->drawSpace() == DrawSpace::Overlay)
+            items_.push_back({d->sortKey(), d});
+    std::sort(items_.begin(), items_.end());
+    for (Item& item : items_)
+        item.drawable->Draw(context, nullptr);
+
+    SDL_RenderFlush(renderer_);
+    textures_->EndFrame();
+    ++framesDrawn_;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    bool ok = false;
+    if (surface_ != nullptr) {
+        ok = IMG_SavePNG(surface_, path.c_str()) == 0;
+    } else {
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (shot != nullptr) {
+            ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                      shot->pitch) == 0 &&
+                 IMG_SavePNG(shot, path.c_str()) == 0;
+            SDL_FreeSurface(shot);
+        }
+    }
+    if (ok)
+        Log::Info(TAG, "screenshot written to " + path);
+    else
+        Log::Error(TAG, "cannot write the screenshot " + path + ": " + SDL_GetError());
+    return ok;
+}
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// Draws the frame: every enabled camera (by depth) clears its letterboxed screen area and draws the
+// world drawables back to front, then the overlay drawables go over the whole screen.
+//
+// In a window it draws and presents every frame. Headless it draws into an off-screen surface, and
+// only in frames that asked for a screenshot, so headless runs stay fast. It keeps Screen set to
+// the drawable size.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+class Camera;
+class Drawable;
+class SdlSubsystem;
+class TextCache;
+class TextureCache;
+
+struct RendererSettings {
+    /// Off-screen surface instead of a window.
+    bool headless = false;
+    /// Pixels; 0 takes 540 x 960 for a window and 1080 x 1920 off screen.
+    int width = 0;
+    int height = 0;
+    /// Window title.
+    std::string title;
+};
+
+class Renderer : public EngineSystem {
+public:
+    static constexpr int DEFAULT_WINDOW_WIDTH = 540;
+    static constexpr int DEFAULT_WINDOW_HEIGHT = 960;
+    static constexpr int DEFAULT_HEADLESS_WIDTH = 1080;
+    static constexpr int DEFAULT_HEADLESS_HEIGHT = 1920;
+
+    /// Throws std::runtime_error when a window is asked for and no display is available (the
+    /// message says to use --headless), or when SDL cannot make the surface or the renderer.
+    explicit Renderer(RendererSettings settings = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// The current engine's renderer, or null.
+    static Renderer* Instance();
+
+    bool headless() const { return settings_.headless; }
+    /// Drawable size in pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    /// Writes this frame, as drawn, to a PNG file at the end of the frame's drawing.
+    void RequestScreenshot(std::string path);
+    size_t pendingScreenshots() const { return screenshots_.size(); }
+
+    void BeginFrame() override;
+    void RenderFrame() override;
+    /// Draws the current state now (RenderFrame does this when the frame is to be drawn).
+    void Draw();
+
+    TextureCache& textures() { return *textures_; }
+    TextCache& texts() { return *texts_; }
+    /// Frames drawn so far.
+    uint64_t framesDrawn() const { return framesDrawn_; }
+
+private:
+    struct Item;
+    void UpdateScreenSize();
+    bool SaveScreenshot(const std::string& path);
+
+    RendererSettings settings_;
+    std::unique_ptr<SdlSubsystem> fonts_;
+    std::unique_ptr<SdlSubsystem> video_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextCache> texts_;
+    int width_ = 0;
+    int height_ = 0;
+    int previousScreenWidth_ = 0;
+    int previousScreenHeight_ = 0;
+    std::vector<std::string> screenshots_;
+    std::vector<Camera*> cameras_; // reused every frame
+    std::vector<Item> items_;      // reused every frame
+    uint64_t framesDrawn_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <tuple>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* TAG = "Renderer";
+
+bool EndsWith(const std::string& s, const char* suffix) {
+    size_t n = std::char_traits<char>::length(suffix);
+    if (s.size() < n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i])
+            return false;
+    return true;
+}
+} // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [path, entry] : entries_)
+        for (Level& level : entry.levels)
+            SDL_DestroyTexture(level.texture.texture);
+}
+
+int TextureCache::ScaleStep(float scale) {
+    if (!(scale > 0.0f))
+        return -64;
+    scale = std::min(scale, 1e6f); // also keeps an infinite scale out of the integer cast
+    // A hair of tolerance keeps an exact step (1.0, 2.0) from rounding up to the next one.
+    return static_cast<int>(std::ceil(std::log2(scale) * 4.0f - 1e-3f));
+}
+
+float TextureCache::StepScale(int step) {
+    return std::exp2(static_cast<float>(step) / 4.0f);
+}
+
+TextureCache::Entry& TextureCache::Find(const std::string& path) {
+    auto it = entries_.find(path);
+    if (it != entries_.end())
+        return it->second;
+    Entry& entry = entries_[path];
+    Load(path, entry);
+    return entry;
+}
+
+void TextureCache::Load(const std::string& path, Entry& entry) {
+    auto file = Resources::ResolveSprite(path);
+    if (!file) {
+        entry.missing = true;
+        Log::Warning(TAG, "sprite \"" + path + "\" not found; it is not drawn");
+        return;
+    }
+    std::string name = file->string();
+    if (EndsWith(name, ".svg")) {
+        auto text = Resources::ReadFile(*file);
+        if (!text) {
+            entry.missing = true;
+            Log::Error(TAG, "cannot read sprite file " + name);
+            return;
+        }
+        if (text->find("<svg") == std::string::npos) {
+            entry.missing = true;
+            Log::Error(TAG, "sprite file " + name + " is not an SVG image");
+            return;
+        }
+        entry.svg = true;
+        entry.svgText = std::move(*text);
+        SDL_Surface* surface = Rasterise(entry, 0);
+        if (surface != nullptr && (surface->w <= 0 || surface->h <= 0)) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+            SDL_SetError("the image is empty");
+        }
+        if (surface == nullptr) {
+            entry.missing = true;
+            Log::Error(TAG, "cannot rasterise " + name + ": " + IMG_GetError());
+            return;
+        }
+        entry.naturalWidth = surface->w;
+        entry.naturalHeight = surface->h;
+        if (!AddLevel(entry, 0, surface))
+            entry.missing = true;
+        return;
+    }
+    SDL_Surface* surface = IMG_Load(name.c_str());
+    ++rasterisations_;
+    if (surface == nullptr) {
+        entry.missing = true;
+        Log::Error(TAG, "cannot load " + name + ": " + IMG_GetError());
+        return;
+    }
+    entry.naturalWidth = surface->w;
+    entry.naturalHeight = surface->h;
+    if (!AddLevel(entry, 0, surface))
+        entry.missing = true;
+}
+
+SDL_Surface* TextureCache::Rasterise(const Entry& entry, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(entry.svgText.data(), static_cast<int>(entry.svgText.size()));
+    if (rw == nullptr)
+        return nullptr;
+    ++rasterisations_;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    int w = surface->w;
+    int h = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        Log::Error(TAG, std::string("cannot make a texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    entry.levels.push_back({step, {texture, w, h}, frame_});
+    bytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    return true;
+}
+
+std::optional<Vec2> TextureCache::NaturalSize(const std::string& path) {
+    Entry& entry = Find(path);
+    if (entry.missing)
+        return std::nullopt;
+    return Vec2{static_cast<float>(entry.naturalWidth), static_cast<float>(entry.naturalHeight)};
+}
+
+const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth, float pixelHeight) {
+    Entry& entry = Find(path);
+    if (entry.missing)
+        return nullptr;
+    int step = 0;
+    if (entry.svg && entry.naturalWidth > 0 && entry.naturalHeight > 0) {
+        float scale = std::max(pixelWidth / static_cast<float>(entry.naturalWidth),
+                               pixelHeight / static_cast<float>(entry.naturalHeight));
+        step = ScaleStep(scale);
+        // Keep within 1 pixel and MAX_RASTER_SIDE pixels on the longer side.
+        int longer = std::max(entry.naturalWidth, entry.naturalHeight);
+        int maxStep = static_cast<int>(std::floor(
+            std::log2(static_cast<float>(MAX_RASTER_SIDE) / static_cast<float>(longer)) * 4.0f + 1e-3f));
+        int minStep = ScaleStep(1.0f / static_cast<float>(longer));
+        step = std::clamp(step, minStep, std::max(minStep, maxStep));
+    }
+    for (Level& level : entry.levels) {
+        if (level.step == step || !entry.svg) {
+            level.lastUsed = frame_;
+            return &level.texture;
+        }
+    }
+    int width =
+        std::max(1, static_cast<int>(std::ceil(static_cast<float>(entry.naturalWidth) * StepScale(step))));
+    SDL_Surface* surface = Rasterise(entry, width);
+    if (surface == nullptr || !AddLevel(entry, step, surface)) {
+        Log::Error(TAG, "cannot rasterise \"" + path + "\" at " + std::to_string(width) + " pixels");
+        // Fall back on any step already there rather than drawing nothing.
+        if (entry.levels.empty())
+            return nullptr;
+        entry.levels.front().lastUsed = frame_;
+        return &entry.levels.front().texture;
+    }
+    return &entry.levels.back().texture;
+}
+
+void TextureCache::EndFrame() {
+    if (bytes_ > budget_) {
+        std::vector<std::tuple<uint64_t, Entry*, int>> candidates;
+        for (auto& [path, entry] : entries_)
+            for (const Level& level : entry.levels)
+                // PNG sprites are loaded once and kept; only SVG steps can be made again.
+                if (entry.svg && level.lastUsed < frame_)
+                    candidates.emplace_back(level.lastUsed, &entry, level.step);
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const auto& x, const auto& y) { return std::get<0>(x) < std::get<0>(y); });
+        for (auto& [used, entry, step] : candidates) {
+            if (bytes_ <= budget_)
+                break;
+            auto it = std::find_if(entry->levels.begin(), entry->levels.end(),
+                                   [&](const Level& l) { return l.step == step; });
+            if (it == entry->levels.end())
+                continue;
+            bytes_ -= static_cast<size_t>(it->texture.width) * static_cast<size_t>(it->texture.height) * 4;
+            SDL_DestroyTexture(it->texture.texture);
+            entry->levels.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+} // namespace engine

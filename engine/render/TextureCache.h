@@ -1,0 +1,87 @@
+#pragma once
+// Sprite textures by resource path. PNG sprites are loaded once at their own size. SVG sprites are
+// rasterised at the size they are drawn, rounded up to a quarter-octave step of their own size, so
+// a sprite that is scaled continuously is rasterised again only every 19 % or so; each step is
+// cached. The SVG text is kept in memory, so a new step reads no file.
+//
+// A sprite that cannot be found or decoded is logged once per path and drawn as nothing. Textures
+// not used for a while are dropped once the cache holds more than its budget.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class TextureCache {
+public:
+    /// Largest side of a rasterised SVG, in pixels.
+    static constexpr int MAX_RASTER_SIDE = 4096;
+    /// Default budget for texture memory, in bytes.
+    static constexpr size_t DEFAULT_BUDGET = size_t{256} << 20;
+
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The sprite's own size in pixels (the SVG's at scale 1, the PNG's as stored); none when missing.
+    std::optional<Vec2> NaturalSize(const std::string& path);
+    /// A texture for drawing the sprite about pixelWidth x pixelHeight on screen, or null when missing.
+    const SpriteTexture* Get(const std::string& path, float pixelWidth, float pixelHeight);
+
+    /// Ends a drawn frame: drops the least recently used textures while over budget.
+    void EndFrame();
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+    size_t textureBytes() const { return bytes_; }
+    /// Images decoded or rasterised so far (each SVG step counts once).
+    size_t rasterisations() const { return rasterisations_; }
+
+    /// The quarter-octave step at or above a scale (step 0 is scale 1), and back.
+    static int ScaleStep(float scale);
+    static float StepScale(int step);
+
+private:
+    struct Level {
+        int step = 0;
+        SpriteTexture texture;
+        uint64_t lastUsed = 0;
+    };
+    struct Entry {
+        bool missing = false;
+        bool svg = false;
+        std::string svgText;
+        int naturalWidth = 0;
+        int naturalHeight = 0;
+        std::vector<Level> levels;
+    };
+
+    Entry& Find(const std::string& path);
+    void Load(const std::string& path, Entry& entry);
+    bool AddLevel(Entry& entry, int step, SDL_Surface* surface);
+    SDL_Surface* Rasterise(const Entry& entry, int width);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Entry> entries_;
+    uint64_t frame_ = 1;
+    size_t bytes_ = 0;
+    size_t budget_ = DEFAULT_BUDGET;
+    size_t rasterisations_ = 0;
+};
+
+} // namespace engine

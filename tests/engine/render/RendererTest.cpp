@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlSubsystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::LogCapture;
+using test::Picture;
+using test::Rgba;
+using test::TempDir;
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// A 108 x 192 screen under a camera of size 5 at the origin: 19.2 pixels per unit, the world point
+// (0, 0) at pixel (54, 96).
+class RendererTest : public ::testing::Test {
+protected:
+    Renderer* AddRenderer(Engine& engine, int w = 108, int h = 192) {
+        return engine.AddSystem(std::make_unique<Renderer>(RendererSettings{true, w, h, ""}));
+    }
+    Camera* AddCamera(Color background = {0.2f, 0.2f, 0.2f, 1.0f}) {
+        GameObject* go = GameObject::Create("Camera");
+        go->transform().SetPosition({0.0f, 0.0f, -10.0f});
+        auto* camera = go->AddComponent<Camera>();
+        camera->SetBackgroundColor(background);
+        return camera;
+    }
+    SpriteRenderer* AddSprite(const char* sprite, Vec3 position, Vec2 size = {2.0f, 2.0f}) {
+        GameObject* go = GameObject::Create(sprite);
+        go->transform().SetPosition(position);
+        auto* s = go->AddComponent<SpriteRenderer>();
+        s->SetSprite(sprite);
+        s->SetSize(size);
+        return s;
+    }
+    std::string Shoot(Engine& engine, Renderer* renderer, const char* name = "shot.png") {
+        std::string file = dir.File(name);
+        renderer->RequestScreenshot(file);
+        engine.Tick(FRAME);
+        return file;
+    }
+
+    test::ScopedRoots roots{test::RenderTestData()};
+    TempDir dir;
+};
+
+TEST_F(RendererTest, ScreenshotShowsTheSpriteWhereItStands) {
+    Engine engine;
+    Renderer* renderer = AddRenderer(engine);
+    AddCamera();
+    AddSprite("red", {1.0f, 2.0f, 0.0f});
+    Picture shot(Shoot(engine, renderer));
+    ASSERT_TRUE(shot.ok());
+    ASSERT_EQ(shot.width(), 108);
+    ASSERT_EQ(shot.height(), 192);
+    // (1, 2) is at pixel (73.2, 134.4); the sprite reaches 19.2 pixels to each side.
+    EXPECT_TRUE(shot.At(73, 134).Near(255, 0, 0)) << "centre";
+    EXPECT_TRUE(shot.At(56, 117).Near(255, 0, 0)) << "inside its lower left";
+    EXPECT_TRUE(shot.At(90, 152).Near(255, 0, 0)) << "inside its upper right";
+    EXPECT_TRUE(shot.At(51, 134).Near(51, 51, 51)) << "left of it";
+    EXPECT_TRUE(shot.At(73, 156).Near(51, 51, 51)) << "above it";
+    EXPECT_TRUE(shot.At(10, 10).Near(51, 51, 51)) << "background";
+}
+
+TEST_F(RendererTest, OtherWindowShapesGetBlackBars) {
+    Engine engine;
+    Renderer* renderer = AddRenderer(engine, 300, 192);
+    AddCamera({0.0f, 0.0f, 1.0f, 1.0f});
+    AddSprite("red", {0.0f, 0.0f, 0.0f});
+    // A sprite wider than the view must not spill into the bars.
+    AddSprite("green", {0.0f, -4.0f, 0.0f}, {40.0f, 1.0f});
+    Picture shot(Shoot(engine, renderer));
+    ASSERT_TRUE(shot.ok());
+    // The 9:16 area is 108 pixels wide, from x = 96 to 204.
+    EXPECT_TRUE(shot.At(150, 96).Near(255, 0, 0));
+    EXPECT_TRUE(shot.At(100, 150).Near(0, 0, 255));
+    EXPECT_TRUE(shot.At(200, 20).Near(0, 255, 0));
+    EXPECT_TRUE(shot.At(20, 20).Near(0, 0, 0, 2)) << "left bar";
+    EXPECT_TRUE(shot.At(280, 20).Near(0, 0, 0, 2)) << "right bar";
+    EXPECT_TRUE(shot.At(90, 96).Near(0, 0, 0, 2)) << "just left of the view";
+    EXPECT_EQ(Screen::width(), 300);
+}
+
+struct OrientationCase {
+    const char* name;
+    bool flipX;
+    float rotationZ;
+    bool redOnLeft;
+};
+
+void PrintTo(const OrientationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpriteOrientationTest : public RendererTest, public ::testing::WithParamInterface<OrientationCase> {};
+
+TEST_P(SpriteOrientationTest, HalvesLandOnTheExpectedSide) {
+    const OrientationCase& c = GetParam();
+    Engine engine;
+    Renderer* renderer = AddRenderer(engine);
+    AddCamera();
+    // Zero size: the sprite's own 200 x 100 pixels at 100 per unit, so 2 x 1 units.
+    SpriteRenderer* s = AddSprite("halves", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f});
+    s->SetFlipX(c.flipX);
+    s->transform().SetLocalEulerAngles({0.0f, 0.0f, c.rotationZ});
+    Picture shot(Shoot(engine, renderer));
+    ASSERT_TRUE(shot.ok());
+    Rgba left = shot.At(54 - 10, 96);
+    Rgba right = shot.At(54 + 10, 96);
+    if (c.redOnLeft) {
+        EXPECT_TRUE(left.Near(255, 0, 0));
+        EXPECT_TRUE(right.Near(0, 0, 255));
+    } else {
+        EXPECT_TRUE(left.Near(0, 0, 255));
+        EXPECT_TRUE(right.Near(255, 0, 0));
+    }
+    // 2 x 1 units is 38.4 x 19.2 pixels; nothing above its top edge at 105.6.
+    EXPECT_TRUE(shot.At(54, 108).Near(51, 51, 51));
+    EXPECT_TRUE(shot.At(54 + 17, 96 + 8).Near(c.redOnLeft ? 0 : 255, 0, c.redOnLeft ? 255 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, SpriteOrientationTest,
+                         ::testing::Values(OrientationCase{"AsAuthored", false, 0.0f, true},
+                                           OrientationCase{"FlippedX", true, 0.0f, false},
+                                           OrientationCase{"HalfTurn", false, 180.0f, false},
+                                           OrientationCase{"FlippedAndHalfTurn", true, 180.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, DisabledSpritesAndInactiveObjectsAreNotDrawn) {
+    Engine engine;
+    Renderer* renderer = AddRenderer(engine);
+    AddCamera();
+    SpriteRenderer* red = AddSprite("red", {-1.5f, 0.0f, 0.0f});
+    SpriteRenderer* blue = AddSprite("blue", {1.5f, 0.0f, 0.0f});
+    red->SetEnabled(false);
+    blue->gameObject().SetActive(false);
+    {
+        Picture shot(Shoot(engine, renderer, "off.png"));
+        EXPECT_TRUE(shot.At(54 - 29, 96).Near(51, 51, 51));
+        EXPECT_TRUE(shot.At(54 + 29, 96).Near(51, 51, 51));
+    }
+    red->SetEnabled(true);
+    blue->gameObject().SetActive(true);
+    Picture shot(Shoot(engine, renderer, "on.png"));
+    EXPECT_TRUE(shot.At(54 - 29, 96).Near(255, 0, 0));
+    EXPECT_TRUE(shot.At(54 + 29, 96).Near(0, 0, 255));
+}
+
+TEST_F(RendererTest, MissingAndBrokenSpritesAreLoggedOncePerPathAndDrawNothing) {
+    LogCapture log;
+    Engine engine;
+    Renderer* renderer = AddRenderer(engine);
+    AddCamera();
+    AddSprite("no/such/sprite", {-1.5f, 0.0f, 0.0f});
+    AddSprite("no/such/sprite", {-1.5f, 3.0f, 0.0f});
+    AddSprite("broken", {0.0f, -3.0f, 0.0f});
+    AddSprite("blue", {1.5f, 0.0f, 0.0f});
+    Shoot(engine, renderer, "1.png");
+    Picture shot(Shoot(engine, renderer, "2.png"));
+    EXPECT_EQ(log.Count("no/such/sprite"), 1);
+    EXPECT_EQ(log.Count("broken"), 1);
+    EXPECT_TRUE(shot.At(54 - 29, 96).Near(51, 51, 51));
+    EXPECT_TRUE(shot.At(54, 96 - 58).Near(51, 51, 51));
+    EXPECT_TRUE(shot.At(54 + 29, 96).Near(0, 0, 255));
+}
+
+TEST_F(RendererTest, HeadlessDrawsOnlyTheFramesThatAskForAScreenshot) {
+    Engine engine;
+    Renderer* renderer = AddRenderer(engine);
+    AddCamera();
+    AddSprite("red", {0.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 5; ++i)
+        engine.Tick(FRAME);
+    EXPECT_EQ(renderer->framesDrawn(), 0u);
+    std::string a = dir.File("a.png");
+    std::string b = dir.File("b.png");
+    renderer->RequestScreenshot(a);
+    renderer->RequestScreenshot(b);
+    engine.Tick(FRAME);
+    engine.Tick(FRAME);
+    EXPECT_EQ(renderer->framesDrawn(), 1u);
+    EXPECT_EQ(renderer->pendingScreenshots(), 0u);
+    EXPECT_TRUE(Picture(a).At(54, 96).Near(255, 0, 0));
+    EXPECT_TRUE(Picture(b).At(54, 96).Near(255, 0, 0));
+}
+
+TEST_F(RendererTest, AScreenshotThatCannotBeWrittenIsLogged) {
+    LogCapture log;
+    Engine engine;
+    Renderer* renderer = AddRenderer(engine);
+    renderer->RequestScreenshot(dir.File("no/such/folder/shot.png"));
+    engine.Tick(FRAME);
+    EXPECT_EQ(log.Count("cannot write the screenshot"), 1);
+}
+
+TEST_F(RendererTest, ScreenFollowsTheSurfaceAndIsRestoredAfterwards) {
+    int w = Screen::width();
+    int h = Screen::height();
+    {
+        Engine engine;
+        AddRenderer(engine, 200, 300);
+        EXPECT_EQ(Screen::width(), 200);
+        EXPECT_EQ(Screen::height(), 300);
+    }
+    EXPECT_EQ(Screen::width(), w);
+    EXPECT_EQ(Screen::height(), h);
+    Engine engine;
+    Renderer* renderer = engine.AddSystem(std::make_unique<Renderer>(RendererSettings{true, 0, 0, ""}));
+    EXPECT_EQ(renderer->width(), 1080);
+    EXPECT_EQ(Screen::height(), 1920);
+    EXPECT_EQ(Renderer::Instance(), renderer);
+}
+
+TEST_F(RendererTest, EnginesSideBySideEachDrawTheirOwnScene) {
+    Engine outer;
+    Renderer* outerRenderer = AddRenderer(outer);
+    AddCamera();
+    AddSprite("red", {0.0f, 0.0f, 0.0f});
+    {
+        Engine inner;
+        Renderer* innerRenderer = AddRenderer(inner);
+        EXPECT_EQ(Renderer::Instance(), innerRenderer);
+        EXPECT_EQ(SdlSubsystem::HolderCount(SdlSubsystem::Kind::Fonts), 2);
+        AddCamera();
+        AddSprite("blue", {0.0f, 0.0f, 0.0f});
+        EXPECT_TRUE(Picture(Shoot(inner, innerRenderer, "inner.png")).At(54, 96).Near(0, 0, 255));
+    }
+    EXPECT_EQ(Renderer::Instance(), outerRenderer);
+    EXPECT_EQ(SdlSubsystem::HolderCount(SdlSubsystem::Kind::Fonts), 1);
+    EXPECT_TRUE(Picture(Shoot(outer, outerRenderer, "outer.png")).At(54, 96).Near(255, 0, 0));
+}
+
+TEST_F(RendererTest, WindowModeDrawsEveryFrameAndTakesScreenshots) {
+    test::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    Engine engine;
+    Renderer* renderer = engine.AddSystem(std::make_unique<Renderer>(RendererSettings{false, 0, 0, "test"}));
+    EXPECT_EQ(SdlSubsystem::HolderCount(SdlSubsystem::Kind::Video), 1);
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    AddCamera();
+    AddSprite("red", {0.0f, 0.0f, 0.0f});
+    engine.Tick(FRAME);
+    engine.Tick(FRAME);
+    EXPECT_EQ(renderer->framesDrawn(), 2u);
+    Picture shot(Shoot(engine, renderer));
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(shot.width(), 540);
+    EXPECT_TRUE(shot.At(270, 480).Near(255, 0, 0));
+    EXPECT_TRUE(shot.At(20, 20).Near(51, 51, 51));
+}
+
+TEST_F(RendererTest, WindowModeWithoutADisplaySaysToUseHeadless) {
+    test::ScopedEnv driver("SDL_VIDEODRIVER", "no-such-video-driver");
+    Engine engine;
+    try {
+        Renderer renderer(RendererSettings{false, 0, 0, "test"});
+        FAIL() << "a window opened without a display";
+    } catch (const std::runtime_error& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("no display"), std::string::npos) << message;
+        EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+    }
+    EXPECT_EQ(SdlSubsystem::HolderCount(SdlSubsystem::Kind::Video), 0);
+    EXPECT_EQ(SdlSubsystem::HolderCount(SdlSubsystem::Kind::Fonts), 0);
+}
+
+// Another engine folder's drawn thing, through the Drawable interface.
+class OverlayBox : public Component, public Drawable {
+public:
+    Rect area;
+    Color color;
+    void OnEnable() override { ShowDrawable(); }
+    void OnDisable() override { HideDrawable(); }
+    DrawSpace drawSpace() const override { return DrawSpace::Overlay; }
+    int drawLayer() const override { return 0; }
+    int drawOrder() const override { return 0; }
+    void Draw(RenderContext& context, const Camera* camera) override {
+        EXPECT_EQ(camera, nullptr);
+        context.FillRect(area, color, true);
+    }
+};
+
+TEST_F(RendererTest, OverlayDrawablesGoOverTheWorldAndTheBars) {
+    Engine engine;
+    Renderer* renderer = AddRenderer(engine, 300, 192);
+    AddCamera();
+    // Even a sprite on the front layer with a huge order stays below the overlay.
+    SpriteRenderer* s = AddSprite("red", {0.0f, 0.0f, 0.0f}, {20.0f, 20.0f});
+    s->SetSortingLayerName("UI");
+    s->SetSortingOrder(100000);
+    auto* box = GameObject::Create("Box")->AddComponent<OverlayBox>();
+    box->area = {0.0f, 80.0f, 300.0f, 30.0f};
+    box->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    Picture shot(Shoot(engine, renderer));
+    EXPECT_TRUE(shot.At(150, 95).Near(0, 255, 0));
+    EXPECT_TRUE(shot.At(10, 95).Near(0, 255, 0)) << "in the bar";
+    EXPECT_TRUE(shot.At(150, 150).Near(255, 0, 0));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine {
+namespace {
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = engine.AddSystem(std::make_unique<Renderer>(RendererSettings{true, 64, 64, ""}));
+    }
+    test::ScopedRoots roots{test::RenderTestData()};
+    Engine engine;
+    Renderer* renderer = nullptr;
+};
+
+TEST_F(TextureCacheTest, SvgIsRasterisedPerSizeStepNotPerSize) {
+    TextureCache& cache = renderer->textures();
+    auto natural = cache.NaturalSize("halves");
+    ASSERT_TRUE(natural.has_value());
+    EXPECT_EQ(*natural, (Vec2{200.0f, 100.0f}));
+    size_t base = cache.rasterisations();
+
+    // At its own size: the step rasterised when it was first seen.
+    const SpriteTexture* own = cache.Get("halves", 200.0f, 100.0f);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->width, 200);
+    EXPECT_EQ(cache.rasterisations(), base);
+
+    // A slow zoom from 300 to 330 pixels wide stays on one step (1.5 and 1.65 round up to 2^(3/4)).
+    const SpriteTexture* zoomed = nullptr;
+    for (float w = 300.0f; w <= 330.0f; w += 1.0f) {
+        const SpriteTexture* t = cache.Get("halves", w, w * 0.5f);
+        ASSERT_NE(t, nullptr);
+        if (zoomed == nullptr)
+            zoomed = t;
+        EXPECT_EQ(t->texture, zoomed->texture);
+    }
+    EXPECT_EQ(cache.rasterisations(), base + 1);
+    EXPECT_GE(zoomed->width, 330);
+    EXPECT_LE(zoomed->width, 340);
+
+    // The step is chosen by the larger need: a tall, narrow draw still gets enough height.
+    const SpriteTexture* tall = cache.Get("halves", 100.0f, 400.0f);
+    EXPECT_GE(tall->height, 400);
+    EXPECT_EQ(cache.rasterisations(), base + 2);
+
+    // Enormous and tiny draws are kept within bounds.
+    EXPECT_LE(cache.Get("halves", 1e6f, 1e6f)->width, TextureCache::MAX_RASTER_SIDE);
+    EXPECT_GE(cache.Get("halves", 0.01f, 0.01f)->height, 1);
+}
+
+TEST_F(TextureCacheTest, StepsAreQuarterOctaves) {
+    EXPECT_EQ(TextureCache::ScaleStep(1.0f), 0);
+    EXPECT_EQ(TextureCache::ScaleStep(2.0f), 4);
+    EXPECT_EQ(TextureCache::ScaleStep(1.01f), 1);
+    EXPECT_EQ(TextureCache::ScaleStep(0.5f), -4);
+    EXPECT_NEAR(TextureCache::StepScale(2), 1.41421f, 1e-4f);
+    for (float s : {0.3f, 0.77f, 1.0f, 1.3f, 3.9f})
+        EXPECT_GE(TextureCache::StepScale(TextureCache::ScaleStep(s)), s);
+}
+
+TEST_F(TextureCacheTest, PngIsLoadedOnceAtItsOwnSize) {
+    test::TempDir dir;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, dir.File("plain.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    test::ScopedRoots pngRoot(dir.path());
+
+    TextureCache& cache = renderer->textures();
+    size_t base = cache.rasterisations();
+    EXPECT_EQ(cache.NaturalSize("plain"), (Vec2{30.0f, 20.0f}));
+    const SpriteTexture* a = cache.Get("plain", 30.0f, 20.0f);
+    const SpriteTexture* b = cache.Get("plain", 300.0f, 200.0f);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(cache.rasterisations(), base + 1);
+}
+
+TEST_F(TextureCacheTest, OverBudgetDropsTexturesNotUsedThisFrame) {
+    TextureCache& cache = renderer->textures();
+    cache.Get("red", 100, 100);
+    cache.EndFrame();
+    cache.Get("blue", 100, 100);
+    size_t both = cache.textureBytes();
+    cache.SetBudget(both - 1);
+    cache.EndFrame();
+    EXPECT_LT(cache.textureBytes(), both);
+    // The red one (older) went; the blue one is still there, the red one comes back on demand.
+    size_t before = cache.rasterisations();
+    cache.Get("blue", 100, 100);
+    EXPECT_EQ(cache.rasterisations(), before);
+    EXPECT_NE(cache.Get("red", 100, 100), nullptr);
+    EXPECT_EQ(cache.rasterisations(), before + 1);
+}
+
+TEST_F(TextureCacheTest, TextCacheIsBoundedAndReusesRenderedTexts) {
+    TextCache& cache = renderer->texts();
+    const TextImage* hello = cache.Get("Hello", 36, false, 0, TextAlign::Left);
+    ASSERT_NE(hello, nullptr);
+    EXPECT_GT(hello->width, 36);
+    EXPECT_GT(hello->height, 30);
+    size_t renders = cache.renders();
+    EXPECT_EQ(cache.Get("Hello", 36, false, 0, TextAlign::Left), hello);
+    EXPECT_EQ(cache.renders(), renders);
+    // Size, weight, wrap width and alignment each make a different image.
+    const TextImage* bold = cache.Get("Hello", 36, true, 0, TextAlign::Left);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_NE(bold->width, 0);
+    EXPECT_EQ(cache.renders(), renders + 1);
+    const TextImage* wrapped = cache.Get("Hello there, world", 36, false, 120, TextAlign::Left);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_GT(wrapped->height, hello->height);
+    EXPECT_EQ(cache.Get("", 36, false, 0, TextAlign::Left), nullptr);
+}
+
+TEST_F(TextureCacheTest, TextCacheKeepsAtMostItsCapacity) {
+    // The engine's renderer keeps SDL_ttf started; this cache draws with a renderer of its own.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        TextCache cache(sdl, 4);
+        for (int i = 0; i < 10; ++i)
+            ASSERT_NE(cache.Get("text " + std::to_string(i), 40, false, 0, TextAlign::Left), nullptr);
+        EXPECT_EQ(cache.size(), 4u);
+        EXPECT_EQ(cache.renders(), 10u);
+        cache.Get("text 9", 40, false, 0, TextAlign::Left);
+        EXPECT_EQ(cache.renders(), 10u);
+        cache.Get("text 0", 40, false, 0, TextAlign::Left);
+        EXPECT_EQ(cache.renders(), 11u);
+        EXPECT_EQ(cache.size(), 4u);
+        // Fonts are cached by size, within their own bound.
+        for (int size = 10; size < 10 + 2 * static_cast<int>(TextCache::FONT_CAPACITY); ++size)
+            cache.Get("x", size, false, 0, TextAlign::Left);
+        EXPECT_EQ(cache.openFonts(), TextCache::FONT_CAPACITY);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+} // namespace
+} // namespace engine
