@@ -1,0 +1,44 @@
+#pragma once
+// The DSP clock of a device run. The device pulls a block at a time, so "frames mixed" steps once per
+// block (about 5 ms at 256 frames). A delay-locked loop filters the block times into a straight line,
+// and readers interpolate along it, so the clock advances smoothly, follows the device's real rate
+// and never goes backwards.
+//
+// The audio thread calls OnBlock at the start of each device block; the main thread calls Read. The
+// two meet in a sequence lock that the writer never waits on.
+
+#include <atomic>
+#include <cstdint>
+
+namespace engine {
+
+class DspClock {
+public:
+    DspClock(int sampleRate, int blockFrames, double bandwidthHz = 1.0);
+
+    /// Audio thread: a block of `frames` starts now, after `framesBefore` frames were mixed.
+    void OnBlock(double now, int64_t framesBefore, int frames);
+    /// Main thread: the clock in seconds at `now` (same time base as OnBlock).
+    double Read(double now);
+
+private:
+    const int rate_;
+    const double bandwidth_;
+
+    // Loop state, audio thread only.
+    bool started_ = false;
+    double period_ = 0.0;
+    double t1_ = 0.0;
+
+    // Published segment: frames f0 at time t0, f0 + n at time t1.
+    std::atomic<uint32_t> seq_{0};
+    std::atomic<double> pubT0_{0.0};
+    std::atomic<double> pubT1_{0.0};
+    std::atomic<int64_t> pubF0_{0};
+    std::atomic<int> pubN_{0};
+
+    // Reader side.
+    double last_ = 0.0;
+};
+
+} // namespace engine

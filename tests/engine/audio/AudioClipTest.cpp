@@ -1,0 +1,214 @@
+#include "AudioTestSupport.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClipRequest.h"
+#include "engine/core/Log.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <string>
+#include <unistd.h>
+
+using namespace audiotest;
+using engine::AudioClip;
+
+namespace {
+
+std::vector<float> SineFrames(double hz, int rate, int frames, int channels) {
+    std::vector<float> d(static_cast<size_t>(frames) * channels);
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            d[static_cast<size_t>(i * channels + c)] =
+                (c == 0 ? 0.5f : -0.25f) *
+                static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / rate));
+    return d;
+}
+
+void WriteSound(const std::filesystem::path& file, int format, const std::vector<float>& d, int channels,
+                int rate) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* sf = sf_open(file.string().c_str(), SFM_WRITE, &info);
+    ASSERT_NE(sf, nullptr) << sf_strerror(nullptr);
+    const auto frames = static_cast<sf_count_t>(d.size() / static_cast<size_t>(channels));
+    ASSERT_EQ(sf_writef_float(sf, d.data(), frames), frames);
+    sf_close(sf);
+}
+
+class AudioClipTest : public AudioTest {
+protected:
+    std::filesystem::path dir;
+    std::vector<std::filesystem::path> savedRoots = engine::Resources::Roots();
+    std::vector<std::string> errors;
+    engine::Log::Sink savedSink;
+
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir = std::filesystem::temp_directory_path() /
+              ("hg_audio_clip_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(dir / "Sounds");
+        engine::Resources::SetRoots({dir});
+        savedSink =
+            engine::Log::SetSink([this](engine::LogLevel level, std::string_view, std::string_view m) {
+                if (level == engine::LogLevel::Error)
+                    errors.emplace_back(m);
+            });
+        WriteSound(dir / "Sounds/Beep.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                   SineFrames(440, kRate, 24000, 2), 2, kRate);
+        WriteSound(dir / "Sounds/Tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+                   SineFrames(440, kRate, 24000, 2), 2, kRate);
+        WriteSound(dir / "Sounds/Cd.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, SineFrames(1000, 44100, 44100, 1),
+                   1, 44100);
+    }
+    void TearDown() override {
+        engine::Log::SetSink(std::move(savedSink));
+        engine::Resources::SetRoots(savedRoots);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+TEST_F(AudioClipTest, LoadsAWavByResourcePath) {
+    auto clip = AudioClip::Load("Sounds/Beep");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "Beep");
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), kRate);
+    EXPECT_EQ(clip->samples(), 24000);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    const auto expected = SineFrames(440, kRate, 24000, 2);
+    for (size_t i = 0; i < expected.size(); i += 101)
+        ASSERT_NEAR(clip->data()[i], expected[i], 1.0 / 32768) << i;
+}
+
+TEST_F(AudioClipTest, LoadsAnOggVorbis) {
+    auto clip = AudioClip::Load("Sounds/Tone");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples(), 24000);
+    EXPECT_EQ(clip->channels(), 2);
+    const auto expected = SineFrames(440, kRate, 24000, 2);
+    double err = 0.0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        err += std::pow(clip->data()[i] - expected[i], 2);
+    EXPECT_LT(std::sqrt(err / expected.size()), 0.01); // lossy, but the same sound in the same place
+}
+
+TEST_F(AudioClipTest, AnotherRateIsResampledToTheOutputRate) {
+    auto clip = AudioClip::Load("Sounds/Cd");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->frequency(), kRate);
+    EXPECT_EQ(clip->samples(), kRate);
+    EXPECT_NEAR(clip->length(), 1.0f, 1e-4f);
+    // Still a 1 kHz sine, away from the edges.
+    for (int i = 1000; i < kRate - 1000; i += 97)
+        ASSERT_NEAR(clip->data()[i], 0.5 * std::sin(2.0 * std::numbers::pi * 1000.0 * i / kRate), 2e-3) << i;
+}
+
+TEST_F(AudioClipTest, AMissingClipIsNullAndLogged) {
+    EXPECT_EQ(AudioClip::Load("Sounds/Nothing"), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Sounds/Nothing"), std::string::npos);
+}
+
+TEST_F(AudioClipTest, AnUndecodableFileIsNullAndLogged) {
+    std::ofstream(dir / "Sounds/Broken.wav") << "not a sound at all";
+    EXPECT_EQ(AudioClip::Load("Sounds/Broken"), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Broken.wav"), std::string::npos);
+}
+
+TEST_F(AudioClipTest, BackgroundLoadIsDoneByTheNextFrameWithTheSameSamples) {
+    auto request = AudioClip::LoadAsync("Sounds/Tone");
+    ASSERT_NE(request, nullptr);
+    EXPECT_FALSE(request->isDone());
+    EXPECT_EQ(request->clip(), nullptr);
+    engine.Tick(1.0f / 60.0f);
+    ASSERT_TRUE(request->isDone());
+    auto loaded = request->clip();
+    auto direct = AudioClip::Load("Sounds/Tone");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->samples(), direct->samples());
+    EXPECT_EQ(loaded->name(), "Tone");
+    EXPECT_TRUE(std::equal(loaded->data(), loaded->data() + loaded->samples() * 2, direct->data()));
+}
+
+TEST_F(AudioClipTest, BackgroundLoadOfAMissingClipIsDoneWithoutAClip) {
+    auto request = AudioClip::LoadAsync("Sounds/Nothing");
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->clip(), nullptr);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(AudioClipTest, ManyBackgroundLoadsAllFinish) {
+    std::vector<std::shared_ptr<engine::AudioClipRequest>> requests;
+    for (int i = 0; i < 8; ++i)
+        requests.push_back(AudioClip::LoadAsync(i % 2 ? "Sounds/Beep" : "Sounds/Cd"));
+    engine.Tick(1.0f / 60.0f);
+    for (auto& r : requests) {
+        ASSERT_TRUE(r->isDone());
+        EXPECT_NE(r->clip(), nullptr);
+    }
+}
+
+TEST_F(AudioClipTest, ALoadedClipPlaysSampleForSample) {
+    auto clip = AudioClip::Load("Sounds/Beep");
+    auto* source = MakeSource(clip);
+    source->Play();
+    const auto out = Render(1000);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(out[i], clip->data()[i]) << i;
+}
+
+// The sounds the build renders from content/ scores.
+class GeneratedSoundTest : public AudioTest,
+                           public ::testing::WithParamInterface<std::pair<const char*, float>> {};
+
+TEST_P(GeneratedSoundTest, IsShortWithAClearAttackAndNoClipping) {
+    const auto [path, maxLength] = GetParam();
+    auto clip = AudioClip::Load(path);
+    ASSERT_NE(clip, nullptr) << path << " was not rendered (build the content_audio target)";
+    EXPECT_EQ(clip->frequency(), kRate);
+    EXPECT_LT(clip->length(), maxLength);
+    float peak = 0.0f;
+    int firstLoud = -1;
+    for (int i = 0; i < clip->samples() * clip->channels(); ++i) {
+        const float v = std::fabs(clip->data()[i]);
+        peak = std::max(peak, v);
+        if (firstLoud < 0 && v > 0.1f)
+            firstLoud = i / clip->channels();
+    }
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_GE(firstLoud, 0);
+    EXPECT_LT(firstLoud, kRate * 5 / 1000); // loud within 5 ms: taps feel immediate
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, GeneratedSoundTest,
+                         ::testing::Values(std::pair{"FX/Scripted/DoorOpening", 0.6f},
+                                           std::pair{"FX/Scripted/DoorClosing", 0.6f},
+                                           std::pair{"TambourineMetronome", 0.12f},
+                                           std::pair{"BaguetteMetronome", 0.12f}));
+
+TEST_F(AudioTest, MetronomeClicksAreDry) {
+    // Sharp and dry: nearly all the energy within the first 30 ms.
+    for (const char* path : {"TambourineMetronome", "BaguetteMetronome"}) {
+        auto clip = AudioClip::Load(path);
+        ASSERT_NE(clip, nullptr) << path;
+        double head = 0.0, total = 0.0;
+        for (int i = 0; i < clip->samples(); ++i) {
+            const double e =
+                static_cast<double>(clip->data()[i * clip->channels()]) * clip->data()[i * clip->channels()];
+            total += e;
+            if (i < kRate * 30 / 1000)
+                head += e;
+        }
+        EXPECT_GT(head / total, 0.9) << path;
+    }
+}
+
+} // namespace
