@@ -43,14 +43,44 @@ void RenderContext::FillRect(Rect rect, Color color, bool blend) {
 void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color tint, UvRect uv) {
     if (texture == nullptr || tint.a <= 0.0f)
         return;
-    // SDL's texture coordinates start at the top row.
-    const SDL_FPoint tex[4] = {
-        {uv.u0, 1.0f - uv.v0}, {uv.u0, 1.0f - uv.v1}, {uv.u1, 1.0f - uv.v1}, {uv.u1, 1.0f - uv.v0}};
+    // A quad is a rectangle turned and maybe mirrored: drawn as a rotated copy, because SDL's
+    // software geometry path overflows its fixed-point maths on large textures.
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    auto toSdl = [this](Vec2 p) { return Vec2{p.x, static_cast<float>(height_) - p.y}; };
+    Vec2 p0 = toSdl(quad.p[0]);
+    Vec2 p1 = toSdl(quad.p[1]);
+    Vec2 p2 = toSdl(quad.p[2]);
+    Vec2 p3 = toSdl(quad.p[3]);
+    Vec2 across = p3 - p0; // bottom edge, towards u1
+    Vec2 down = p0 - p1;   // from the top row to the bottom row of the image
+    float w = across.Magnitude();
+    float h = down.Magnitude();
+    if (w < 1e-3f || h < 1e-3f)
+        return;
+    float angle = std::atan2(across.y, across.x);
+    // An unmirrored copy turned by `angle` runs its rows downwards along (-sin, cos).
+    bool flipVertical = down.x * -std::sin(angle) + down.y * std::cos(angle) < 0.0f;
+    bool flipHorizontal = false;
+    if (uv.u1 < uv.u0) {
+        std::swap(uv.u0, uv.u1);
+        flipHorizontal = !flipHorizontal;
+    }
+    if (uv.v1 < uv.v0) {
+        std::swap(uv.v0, uv.v1);
+        flipVertical = !flipVertical;
+    }
+    SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)), static_cast<int>(std::lround((1.0f - uv.v1) * th)),
+                 std::max(1, static_cast<int>(std::lround((uv.u1 - uv.u0) * tw))),
+                 std::max(1, static_cast<int>(std::lround((uv.v1 - uv.v0) * th)))};
+    Vec2 centre = (p0 + p2) * 0.5f;
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     SDL_Color c = ToSdl(tint);
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i)
-        v[i] = SDL_Vertex{SDL_FPoint{quad.p[i].x, static_cast<float>(height_) - quad.p[i].y}, c, tex[i]};
-    SDL_RenderGeometry(renderer_, texture, v, 4, QUAD_INDICES, 6);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    int flip = (flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (flipVertical ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle * 57.29578f, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 bool RenderContext::DrawSprite(const std::string& path, const Quad& quad, Color tint, UvRect uv) {

@@ -1,0 +1,42 @@
+#pragma once
+// The game's command line: parsed into LaunchOptions, or a usage error with its message.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct ScreenshotRequest {
+    uint64_t frame = 0;
+    std::string file;
+};
+
+struct LaunchOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool debug = false;
+    std::optional<uint64_t> frames;  // stop after this many frames
+    float fps = 60.0f;               // headless frame step is 1/fps; window frames are paced to it
+    uint64_t seed = 0;
+    std::string dataDir;             // empty: the default persistent data folder
+    std::string appId;               // empty: the store edition's identifier
+    std::string scene;               // empty: the first scene
+    std::vector<ScreenshotRequest> screenshots;
+    std::string inputScript;
+};
+
+class CommandLine {
+public:
+    struct Result {
+        LaunchOptions options;
+        std::string error; // non-empty: a usage error to print, exit code 2
+    };
+
+    static Result Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};
+
+} // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// Runs the game: sets up the application facts from the command line, builds the engine with its
+// systems (window or headless), starts the first scene and drives the frame loop until the game quits
+// or the frame budget is spent.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class GameDriver {
+public:
+    /// Exit codes: 0 success, 1 runtime failure (e.g. no display), 2 bad command line.
+    static int Main(const std::vector<std::string>& args);
+
+    explicit GameDriver(LaunchOptions options);
+    ~GameDriver();
+
+    /// Builds the engine and loads the first scene; throws std::runtime_error when the window or a
+    /// required resource cannot be had.
+    void Start();
+    /// One frame; false once the game asked to quit or the frame budget is spent.
+    bool Step();
+    /// Start, then Step until done. Returns the exit code.
+    int Run();
+
+    engine::Engine& engine() { return *engine_; }
+    const LaunchOptions& options() const { return options_; }
+
+    /// The scene the game starts in.
+    static constexpr const char* FIRST_SCENE = "SplashScene";
+
+private:
+    void ApplyApplicationFacts() const;
+    void AddSystems();
+    void TakeScreenshotsDue();
+
+    LaunchOptions options_;
+    std::unique_ptr<engine::Engine> engine_;
+    size_t nextScreenshot_ = 0;
+    double lastFrameTime_ = 0.0;
+};
+
+} // namespace game

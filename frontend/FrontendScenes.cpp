@@ -1,0 +1,63 @@
+#include "frontend/FrontendScenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frame/SceneLoader.h"
+#include "frontend/StandInSceneController.h"
+
+namespace game {
+
+namespace {
+
+engine::Camera* AddCamera() {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(9.5f);
+    camera->SetBackgroundColor(engine::Color::FromHex("#8ECAE6"));
+    return camera;
+}
+
+void AddLabel(engine::Transform& canvas, const char* name, const std::string& text, int size, bool bold, float y) {
+    engine::GameObject* label = engine::GameObject::Create(name, &canvas);
+    auto* rect = label->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    rect->SetSizeDelta({-80.0f, static_cast<float>(size) * 2.0f});
+    rect->SetAnchoredPosition({0.0f, y});
+    auto* t = label->AddComponent<engine::Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetBold(bold);
+    t->SetColor(engine::Color::FromHex("#1D3557"));
+    t->SetAlignment(engine::TextAnchor::MiddleCenter);
+}
+
+void BuildStandIn(const std::string& title, const std::string& nextScene) {
+    engine::Camera* camera = AddCamera();
+    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::RectTransform>();
+    // On the camera, so that the door (sorted above it) covers the texts.
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    AddLabel(canvasObject->transform(), "Title", title, 96, true, 200.0f);
+    AddLabel(canvasObject->transform(), "Hint", "Tap to continue", 48, false, -120.0f);
+    engine::GameObject* controller = engine::GameObject::Create("SceneController");
+    controller->AddComponent<StandInSceneController>()->NextScene = nextScene;
+}
+
+} // namespace
+
+void FrontendScenes::Register() {
+    engine::SceneRegistry& registry = engine::SceneRegistry::Instance();
+    registry.Register(SPLASH_SCENE, [](engine::Scene&) { BuildStandIn("Hallowgrit", SceneLoader::SCENE_HOME); });
+    registry.Register(SceneLoader::SCENE_HOME, [](engine::Scene&) { BuildStandIn("Home", SPLASH_SCENE); });
+}
+
+} // namespace game

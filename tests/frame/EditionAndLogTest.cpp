@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "frame/BuildConfig.h"
+#include "frame/DebugUtils.h"
+#include "frame/LogManager.h"
+
+namespace game {
+namespace {
+
+TEST(BuildConfigTest, FlagsFollowCaseSensitiveSubstrings) {
+    struct Case {
+        const char* id;
+        bool intern, alternative, store, veltrane, unlocked, encrypted;
+    };
+    const Case cases[] = {
+        {"com.hallowgrit.game", false, false, true, false, false, true},
+        {"com.hallowgrit.intern", true, false, false, false, false, true},
+        {"com.hallowgrit.Intern", false, false, true, false, false, true},
+        {"com.hallowgrit.alternativestore", false, true, false, false, false, true},
+        {"com.hallowgrit.veltrane", false, false, true, true, false, true},
+        {"com.hallowgrit.unlocked", false, false, true, false, true, true},
+        {"com.hallowgrit.nonEncrypted", false, false, true, false, false, false},
+        {"com.hallowgrit.nonencrypted", false, false, true, false, false, true},
+        {"com.hallowgrit.intern.alternativestore.veltrane.unlocked.nonEncrypted", true, true, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        BuildConfig::Flags f = BuildConfig::FlagsFor(c.id);
+        EXPECT_EQ(f.isInternVersion, c.intern) << c.id;
+        EXPECT_EQ(f.isAlternativeStoreVersion, c.alternative) << c.id;
+        EXPECT_EQ(f.isStoreVersion, c.store) << c.id;
+        EXPECT_EQ(f.isVeltraneVersion, c.veltrane) << c.id;
+        EXPECT_EQ(f.isUnlockedVersion, c.unlocked) << c.id;
+        EXPECT_EQ(f.hasEncryptionEnabled, c.encrypted) << c.id;
+    }
+}
+
+TEST(BuildConfigTest, VersionNameSuffixFollowsTheApplicationIdentifier) {
+    engine::Application::SetIdentifier("org.lab.veltrane");
+    BuildConfig::Reload();
+    EXPECT_EQ(BuildConfig::GetVersionNameSuffix(), "_veltrane");
+    engine::Application::SetIdentifier(engine::Application::DEFAULT_IDENTIFIER);
+    BuildConfig::Reload();
+    EXPECT_EQ(BuildConfig::GetVersionNameSuffix(), "");
+    EXPECT_TRUE(BuildConfig::IsStoreVersion());
+}
+
+class LogManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view msg) {
+            lines.push_back({level, std::string(tag) + ": " + std::string(msg)});
+        });
+    }
+    void TearDown() override {
+        engine::Log::SetSink(previous);
+        DebugUtils::SetDebugEnabled(false);
+    }
+    struct Line {
+        engine::LogLevel level;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    engine::Log::Sink previous;
+};
+
+TEST_F(LogManagerTest, SilentWhileDebugIsOff) {
+    DebugUtils::SetDebugEnabled(false);
+    LogManager& log = LogManager::Instance();
+    log.LogVerbose("T", "v");
+    log.LogInfo("T", "i");
+    log.LogWarning("T", "w");
+    log.LogError("T", "e");
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(LogManagerTest, ForwardsEachLevelWhileDebugIsOnButNeverVerbose) {
+    DebugUtils::SetDebugEnabled(true);
+    LogManager& log = LogManager::Instance();
+    log.LogVerbose("T", "v");
+    log.LogInfo("T", "i");
+    log.LogWarning("T", "w");
+    log.LogError("T", "e");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].level, engine::LogLevel::Log);
+    EXPECT_EQ(lines[0].text, "T: i");
+    EXPECT_EQ(lines[1].level, engine::LogLevel::Warning);
+    EXPECT_EQ(lines[2].level, engine::LogLevel::Error);
+    EXPECT_EQ(lines[2].text, "T: e");
+}
+
+} // namespace
+} // namespace game
