@@ -1,0 +1,13 @@
+#include "frame/AbstractEnemySpawn.h"
+
+#include "frame/JsonReader.h"
+
+namespace game {
+
+void AbstractEnemySpawn::FromJson(const nlohmann::json& json) {
+    JsonReader::Read(json, "type", Type);
+    JsonReader::Read(json, "version", Version);
+    JsonReader::Read(json, "spawnPoint", SpawnPointName);
+}
+
+} // namespace game

@@ -1,0 +1,16 @@
+#include "frame/LevelDecorAnimation.h"
+
+#include "frame/JsonReader.h"
+
+namespace game {
+
+void LevelDecorAnimation::FromJson(const nlohmann::json& json) {
+    JsonReader::Read(json, "ease", Ease);
+    JsonReader::Read(json, "orientation", Orientation);
+    JsonReader::Read(json, "magnitude", Magnitude);
+    JsonReader::Read(json, "duration", Duration);
+    JsonReader::Read(json, "roundtrip", RoundTrip);
+    JsonReader::Read(json, "flipOnStart", FlipOnStart);
+}
+
+} // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// The optional back-and-forth movement of a template decor item.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace game {
+
+class LevelDecorAnimation {
+public:
+    /// Name of the tween ease.
+    std::string Ease{};
+    /// Axis of the movement, by name.
+    std::string Orientation{};
+    /// Distance moved.
+    float Magnitude{0.0f};
+    /// Seconds per move.
+    float Duration{0.0f};
+    /// Whether the item comes back.
+    bool RoundTrip{false};
+    /// Mirror the item when it starts a move.
+    bool FlipOnStart{false};
+
+    void FromJson(const nlohmann::json& json);
+};
+
+} // namespace game

@@ -1,0 +1,12 @@
+#include "frame/LevelsCommonConfiguration.h"
+
+#include "frame/JsonReader.h"
+
+namespace game {
+
+void LevelsCommonConfiguration::FromJson(const nlohmann::json& json) {
+    JsonReader::Read(json, "solidityPoints", SolidityPoints);
+    JsonReader::Read(json, "fever", FeverConfiguration);
+}
+
+} // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// A language file ("Languages/" + language name): its name and the text of every key, in file order.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+class LocalizedTexts {
+public:
+    /// Name of the language (not read by the game).
+    std::string Name;
+    /// Key and text pairs in the order of the file.
+    std::vector<std::pair<std::string, std::string>> Texts;
+
+    /// Reads the file's text; the order of "texts" is kept, which a plain JSON object would lose.
+    void FromText(const std::string& text);
+};
+
+} // namespace game

@@ -1,0 +1,86 @@
+#include "engine/platform/DesktopAndroidBridge.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/DeviceLanguage.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace engine {
+namespace {
+
+class DesktopAndroidBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hg-platform-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        Application::SetPersistentDataPath((root / "data").string());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::filesystem::path root;
+    Engine engine;
+};
+
+TEST_F(DesktopAndroidBridgeTest, DefaultsBehaveLikeARecentPhone) {
+    DesktopAndroidBridge bridge;
+    EXPECT_EQ(bridge.GetSdkInt(), 30);
+    std::optional<std::string> files = bridge.GetExternalFilesDir();
+    ASSERT_TRUE(files);
+    EXPECT_EQ(*files, (root / "data" / "files").string());
+    EXPECT_TRUE(std::filesystem::is_directory(*files)) << "made when asked for, as Android does";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') {
+        EXPECT_EQ(bridge.GetExternalStorageDirectory(), std::string(home));
+    }
+}
+
+TEST_F(DesktopAndroidBridgeTest, EveryAnswerCanBeSet) {
+    DesktopAndroidBridge bridge;
+    bridge.SetSdkInt(22);
+    EXPECT_EQ(bridge.GetSdkInt(), 22);
+    bridge.SetExternalFilesDir((root / "ext").string());
+    EXPECT_EQ(bridge.GetExternalFilesDir(), (root / "ext").string());
+    bridge.SetExternalFilesDir(std::nullopt);
+    EXPECT_FALSE(bridge.GetExternalFilesDir());
+    bridge.ResetExternalFilesDir();
+    EXPECT_EQ(bridge.GetExternalFilesDir(), (root / "data" / "files").string());
+    bridge.SetStorageRoot(std::nullopt);
+    EXPECT_FALSE(bridge.GetExternalStorageDirectory());
+    bridge.SetStorageRoot("/storage/emulated/0");
+    EXPECT_EQ(bridge.GetExternalStorageDirectory(), std::string("/storage/emulated/0"));
+}
+
+TEST_F(DesktopAndroidBridgeTest, TheRunsBridgeCanBeReplacedAndIsFreshPerRun) {
+    auto fake = std::make_unique<DesktopAndroidBridge>();
+    fake->SetSdkInt(19);
+    AndroidBridge::SetCurrent(std::move(fake));
+    EXPECT_EQ(AndroidBridge::Current().GetSdkInt(), 19);
+    {
+        Engine another;
+        EXPECT_EQ(AndroidBridge::Current().GetSdkInt(), DesktopAndroidBridge::DEFAULT_SDK_INT);
+    }
+    EXPECT_EQ(AndroidBridge::Current().GetSdkInt(), 19);
+}
+
+TEST(DeviceLanguageTest, LocaleTextsGiveTheirLanguageCode) {
+    EXPECT_EQ(DeviceLanguage::FromLocaleText("fr_FR.UTF-8"), "fr");
+    EXPECT_EQ(DeviceLanguage::FromLocaleText("en_GB"), "en");
+    EXPECT_EQ(DeviceLanguage::FromLocaleText("fr:en"), "fr");
+    EXPECT_EQ(DeviceLanguage::FromLocaleText("C.UTF-8"), "");
+    EXPECT_EQ(DeviceLanguage::FromLocaleText("POSIX"), "");
+    EXPECT_EQ(DeviceLanguage::FromLocaleText(""), "");
+    DeviceLanguage::SetOverride("fr");
+    EXPECT_EQ(DeviceLanguage::IsoCode(), "fr");
+    DeviceLanguage::SetOverride(std::nullopt);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,284 @@
+#include "frame/PlayableConfigLoader.h"
+
+#include "FrameTestFixture.h"
+#include "frame/JsonResourceLoader.h"
+#include "frame/LoadException.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+using testing::FrameTest;
+
+std::string Description(const std::string& codename, const std::string& marker) {
+    return nlohmann::json{{"codename", codename},
+                          {"name", marker},
+                          {"rhythmConfig",
+                           {{"measureDurationInBeats", 4},
+                            {"beatsPerMinute", 100},
+                            {"numberOfBeatsInStep", 8},
+                            {"numberOfSteps", 10}}},
+                          {"tower", {{"floors", {{{"number", 1}, {"filename", "f"}}}}}}}
+        .dump();
+}
+
+std::string GamePlay(int marker) {
+    return nlohmann::json{{"medalsNeededToUnlock", marker},
+                          {"rewards",
+                           {{{"type", "BRONZE"}, {"value", 100}},
+                            {{"type", "SILVER"}, {"value", 200}},
+                            {{"type", "GOLD"}, {"value", 300}},
+                            {{"type", "MAXSCORE"}, {"value", 400}}}},
+                          {"construction", {{"requiredPointsToBuildAFloor", 100}}}}
+        .dump();
+}
+
+class PlayableConfigLoaderTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        content = UseOwnContent();
+    }
+    void Put(const std::string& resource, const std::string& text) {
+        WriteFile(content / (resource + ".json"), text);
+    }
+
+    int GamePlayMarker(const std::string& file, Difficulty difficulty) {
+        return PlayableConfigLoader::Instance()
+            .GetPlayableConfig<LevelDescription>(file, difficulty)
+            .GamePlayConfig->MedalsNeededToUnlock;
+    }
+    std::string DescriptionMarker(const std::string& file) {
+        auto config =
+            PlayableConfigLoader::Instance().GetPlayableConfig<LevelDescription>(file, Difficulty::Medium);
+        return std::dynamic_pointer_cast<LevelDescription>(config.PlayableDescription)->Name;
+    }
+    std::string LoadError(const std::function<void()>& load) {
+        try {
+            load();
+        } catch (const LoadException& e) {
+            return e.what();
+        }
+        return "no LoadException";
+    }
+
+    std::filesystem::path content;
+};
+
+TEST_F(PlayableConfigLoaderTest, FolderForDifficulty) {
+    EXPECT_EQ(ConfigLoader::GetFolderForDifficulty(Difficulty::None), "");
+    EXPECT_EQ(ConfigLoader::GetFolderForDifficulty(Difficulty::Training), "Training/");
+    EXPECT_EQ(ConfigLoader::GetFolderForDifficulty(Difficulty::Hard), "Hard/");
+}
+
+TEST_F(PlayableConfigLoaderTest, GamePlayFallsBackFromTheDifficultyFolderToTheSharedOnesInOrder) {
+    Put("Levels/Default/Descriptions/F", Description("F", "default"));
+    Put("Levels/Default/Medium/Gameplays/F", GamePlay(1));
+    Put("Levels/Default/Gameplays/F", GamePlay(2));
+    Put("Levels/Default/F", GamePlay(3));
+    EXPECT_EQ(GamePlayMarker("F", Difficulty::Medium), 1);
+    EXPECT_EQ(GamePlayMarker("F", Difficulty::Hard), 2)
+        << "the difficulty-less folder serves every difficulty";
+    std::filesystem::remove(content / "Levels/Default/Gameplays/F.json");
+    EXPECT_EQ(GamePlayMarker("F", Difficulty::Hard), 3);
+    std::filesystem::remove(content / "Levels/Default/F.json");
+    EXPECT_EQ(LoadError([&] { GamePlayMarker("F", Difficulty::Hard); }), "Levels/Default/F not found");
+}
+
+TEST_F(PlayableConfigLoaderTest, TheStoreEditionNeverLooksInTheResearchFolder) {
+    Put("Levels/Veltrane/Descriptions/F", Description("F", "veltrane"));
+    Put("Levels/Veltrane/Gameplays/F", GamePlay(9));
+    Put("Levels/Default/Descriptions/F", Description("F", "default"));
+    Put("Levels/Default/Gameplays/F", GamePlay(2));
+    EXPECT_EQ(DescriptionMarker("F"), "default");
+    EXPECT_EQ(GamePlayMarker("F", Difficulty::Easy), 2);
+}
+
+TEST_F(PlayableConfigLoaderTest, TheResearchEditionTriesItsFolderFirstThenTheDefaultTree) {
+    UseEdition("com.hallowgrit.game.veltrane");
+    Put("Levels/Default/Descriptions/F", Description("F", "default"));
+    Put("Levels/Default/Easy/Gameplays/F", GamePlay(1));
+    Put("Levels/Veltrane/Gameplays/F", GamePlay(7));
+    // Even a less specific research file wins over the default tree's most specific one.
+    EXPECT_EQ(GamePlayMarker("F", Difficulty::Easy), 7);
+    EXPECT_EQ(DescriptionMarker("F"), "default") << "no research description: the default one";
+    Put("Levels/Veltrane/Descriptions/F", Description("F", "veltrane"));
+    EXPECT_EQ(DescriptionMarker("F"), "veltrane");
+    std::filesystem::remove(content / "Levels/Veltrane/Gameplays/F.json");
+    EXPECT_EQ(GamePlayMarker("F", Difficulty::Easy), 1);
+    // Only debug info lines: nothing reaches the log with the debug switch off.
+    EXPECT_TRUE(logs.empty()) << AllLogs();
+}
+
+TEST_F(PlayableConfigLoaderTest, NarrativeTutorialsComeFromTheirOwnTree) {
+    Put("NarrativeTutorials/Default/Descriptions/Level_01", Description("Tutorial", "tutorial"));
+    Put("NarrativeTutorials/Default/Gameplays/Level_01", GamePlay(5));
+    Put("Levels/Default/Descriptions/Level_01", Description("Level_01", "level"));
+    Put("Levels/Default/Gameplays/Level_01", GamePlay(6));
+    auto config = PlayableConfigLoader::Instance().GetPlayableConfig<NarrativeTutorialDescription>(
+        "Level_01", Difficulty::Easy);
+    ASSERT_NE(std::dynamic_pointer_cast<NarrativeTutorialDescription>(config.PlayableDescription), nullptr);
+    EXPECT_EQ(config.GamePlayConfig->MedalsNeededToUnlock, 5);
+    EXPECT_EQ(GamePlayMarker("Level_01", Difficulty::Easy), 6);
+}
+
+TEST_F(PlayableConfigLoaderTest, ABrokenFileStopsTheLookupInsteadOfFallingBack) {
+    Put("Levels/Default/Descriptions/F", Description("F", "default"));
+    Put("Levels/Default/Medium/Gameplays/F", "{\"rewards\": [}");
+    Put("Levels/Default/Gameplays/F", GamePlay(2));
+    std::string error = LoadError([&] { GamePlayMarker("F", Difficulty::Medium); });
+    EXPECT_NE(error.find("Levels/Default/Medium/Gameplays/F does not parse"), std::string::npos) << error;
+    EXPECT_NE(error.find("parse error"), std::string::npos) << error;
+}
+
+TEST_F(PlayableConfigLoaderTest, FilesAreCheckedForWhatPlayNeeds) {
+    Put("Levels/Default/Descriptions/F", Description("F", "default"));
+    auto gamePlayWith = [&](nlohmann::json patch) {
+        nlohmann::json g = nlohmann::json::parse(GamePlay(0));
+        g.merge_patch(patch);
+        Put("Levels/Default/Gameplays/F", g.dump());
+        return LoadError([&] { GamePlayMarker("F", Difficulty::Medium); });
+    };
+    struct Case {
+        nlohmann::json patch;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"rewards", nullptr}}, "Levels/Default/Gameplays/F: \"rewards\" is missing"},
+        {{{"rewards", {{{"type", "SILVER"}, {"value", 1}}, {{"type", "BRONZE"}, {"value", 2}}}}},
+         "\"rewards\" must hold BRONZE, SILVER, GOLD and MAXSCORE in that order, not SILVER, BRONZE"},
+        {{{"rewards",
+           {{{"type", "BRONZE"}, {"value", 300}},
+            {{"type", "SILVER"}, {"value", 200}},
+            {{"type", "GOLD"}, {"value", 400}},
+            {{"type", "MAXSCORE"}, {"value", 500}}}}},
+         "\"rewards[1].value\" (SILVER) is 200, not above BRONZE's 300"},
+        {{{"rewards",
+           {{{"type", "BRONZE"}, {"value", -30}},
+            {{"type", "SILVER"}, {"value", -20}},
+            {{"type", "GOLD"}, {"value", -10}},
+            {{"type", "MAXSCORE"}, {"value", 0}}}}},
+         "(MAXSCORE) must be above 0, not 0"},
+        {{{"construction", {{"requiredPointsToBuildAFloor", 0}}}},
+         "\"construction.requiredPointsToBuildAFloor\" must be above 0, not 0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(gamePlayWith(c.patch).find(c.expected), std::string::npos) << c.expected;
+
+    Put("Levels/Default/Gameplays/F", GamePlay(0));
+    auto descriptionWith = [&](nlohmann::json patch) {
+        nlohmann::json d = nlohmann::json::parse(Description("F", "x"));
+        d.merge_patch(patch);
+        Put("Levels/Default/Descriptions/F", d.dump());
+        return LoadError([&] { GamePlayMarker("F", Difficulty::Medium); });
+    };
+    EXPECT_NE(
+        descriptionWith({{"rhythmConfig", {{"numberOfSteps", 0}}}})
+            .find("Levels/Default/Descriptions/F: \"rhythmConfig.numberOfSteps\" must be at least 1, not 0"),
+        std::string::npos);
+    EXPECT_NE(descriptionWith({{"rhythmConfig", {{"beatsPerMinute", -5}}}})
+                  .find("beatsPerMinute\" must be at least 1"),
+              std::string::npos);
+    EXPECT_NE(descriptionWith({{"rhythmConfig", {{"measureDurationInBeats", nullptr}}}})
+                  .find("measureDurationInBeats\" must be at least 1"),
+              std::string::npos);
+    EXPECT_NE(descriptionWith({{"codename", "G"}}).find("\"codename\" is \"G\", not the file's name \"F\""),
+              std::string::npos);
+    EXPECT_NE(descriptionWith({{"tower", nullptr}}).find("\"tower.floors\" must list at least one floor"),
+              std::string::npos);
+}
+
+TEST_F(PlayableConfigLoaderTest, MultiPlayableConfigLoadsEachListedDifficulty) {
+    Put("Levels/Default/Descriptions/F", Description("F", "default"));
+    Put("Levels/Default/Training/Gameplays/F", GamePlay(10));
+    Put("Levels/Default/Gameplays/F", GamePlay(20));
+    auto& loader = PlayableConfigLoader::Instance();
+    MultiPlayableConfig config = loader.GetMultiPlayableConfig("F", {Difficulty::Training, Difficulty::Easy});
+    ASSERT_NE(config.PlayableDescription, nullptr);
+    ASSERT_EQ(config.PlayableGamePlayConfigs.size(), 2u);
+    EXPECT_EQ(config.PlayableGamePlayConfigs.at(Difficulty::Training)->MedalsNeededToUnlock, 10);
+    EXPECT_EQ(config.PlayableGamePlayConfigs.at(Difficulty::Easy)->MedalsNeededToUnlock, 20);
+
+    MultiPlayableConfig empty = loader.GetMultiPlayableConfig("F", {});
+    EXPECT_EQ(empty.PlayableDescription, nullptr);
+    EXPECT_TRUE(empty.PlayableGamePlayConfigs.empty());
+    EXPECT_THROW(loader.GetMultiPlayableConfig("F", {Difficulty::Easy, Difficulty::Easy}),
+                 std::invalid_argument);
+}
+
+TEST_F(PlayableConfigLoaderTest, ContentSummaryLookupPerEdition) {
+    auto summary = [](const std::string& level) {
+        return nlohmann::json{{"gameLoops", {{{"difficultyStages", {"Easy"}}}}},
+                              {"levels", {{{"name", level}, {"configurationFile", level}}}}}
+            .dump();
+    };
+    auto firstLevel = [] {
+        return PlayableConfigLoader::Instance().GetGameContentSummary().Levels.at(0).Name;
+    };
+    Put("Levels/GameContentSummary", summary("common"));
+    EXPECT_EQ(firstLevel(), "common");
+    Put("Levels/Default/GameContentSummary", summary("default"));
+    Put("Levels/Veltrane/GameContentSummary", summary("veltrane"));
+    EXPECT_EQ(firstLevel(), "default");
+
+    UseEdition("com.hallowgrit.game.veltrane");
+    EXPECT_EQ(firstLevel(), "veltrane");
+    std::filesystem::remove(content / "Levels/Veltrane/GameContentSummary.json");
+    EXPECT_EQ(firstLevel(), "common") << "the research edition's fallback is the common summary";
+    std::filesystem::remove(content / "Levels/GameContentSummary.json");
+    EXPECT_EQ(firstLevel(), "default");
+    std::filesystem::remove(content / "Levels/Default/GameContentSummary.json");
+    EXPECT_EQ(LoadError(firstLevel), "Levels/GameContentSummary not found");
+}
+
+TEST_F(PlayableConfigLoaderTest, ContentSummaryIsChecked) {
+    auto errorFor = [&](const std::string& text) {
+        Put("Levels/Default/GameContentSummary", text);
+        return LoadError([] { PlayableConfigLoader::Instance().GetGameContentSummary(); });
+    };
+    EXPECT_NE(
+        errorFor(R"({"levels": [{"name": "A", "configurationFile": "A"}]})").find("\"gameLoops\" must list"),
+        std::string::npos);
+    EXPECT_NE(
+        errorFor(
+            R"({"gameLoops": [{"difficultyStages": []}], "levels": [{"name": "A", "configurationFile": "A"}]})")
+            .find("\"gameLoops[0].difficultyStages\" must list at least one stage"),
+        std::string::npos);
+    EXPECT_NE(
+        errorFor(
+            R"({"gameLoops": [{"difficultyStages": ["Easy"]}], "levels": [{"name": "A", "configurationFile": "B"}]})")
+            .find("Levels/Default/GameContentSummary: \"levels[0].configurationFile\" is \"B\", not the "
+                  "level's name \"A\""),
+        std::string::npos);
+}
+
+TEST_F(PlayableConfigLoaderTest, CommonFilesAndLanguages) {
+    auto& loader = JsonResourceLoader::Instance();
+    EXPECT_EQ(LoadError([&] { loader.GetLevelsCommonConfiguration(); }), "Common/Levels not found");
+    Put("Common/Levels", R"({"solidityPoints": 0, "fever": {"shieldMaxProtectionPoints": 10}})");
+    EXPECT_NE(LoadError([&] {
+                  loader.GetLevelsCommonConfiguration();
+              }).find("\"solidityPoints\" must be above 0, not 0"),
+              std::string::npos);
+    Put("Common/Levels", R"({"solidityPoints": 50})");
+    EXPECT_NE(LoadError([&] {
+                  loader.GetLevelsCommonConfiguration();
+              }).find("\"fever.shieldMaxProtectionPoints\" must be above 0"),
+              std::string::npos);
+    Put("Common/Enemies", R"({"spawnPoints": [{"name": "spawn1", "coordinates": {"x": -0.1, "y": 0.75}}]})");
+    auto enemies = loader.GetEnemiesCommonConfiguration();
+    ASSERT_EQ(enemies.SpawnPoints.size(), 1u);
+    EXPECT_EQ(enemies.SpawnPoints[0].Coordinates, engine::Vec2(-0.1f, 0.75f));
+    Put("Languages/English", R"({"name": "English", "texts": {"b": "B", "a": "A"}})");
+    LocalizedTexts texts = loader.GetLanguage("English");
+    ASSERT_EQ(texts.Texts.size(), 2u);
+    EXPECT_EQ(texts.Texts[0].first, "b") << "file order is kept";
+    EXPECT_EQ(LoadError([&] { loader.GetLanguage("Klingon"); }), "Languages/Klingon not found");
+}
+
+} // namespace
+} // namespace game

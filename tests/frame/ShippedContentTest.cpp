@@ -1,0 +1,105 @@
+#include "FrameTestFixture.h"
+#include "frame/JsonResourceLoader.h"
+#include "frame/PlayableConfigLoader.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace game {
+namespace {
+
+using testing::FrameTest;
+
+class ShippedContentTest : public FrameTest {
+protected:
+    // Every level at every stage of every loop loads and passes the loader's checks, and its music
+    // lasts at least as long as its steps.
+    void CheckEdition(const std::string& identifier, size_t minimumLevels) {
+        SCOPED_TRACE(identifier);
+        UseEdition(identifier);
+        auto& loader = PlayableConfigLoader::Instance();
+        GameContentSummary summary = loader.GetGameContentSummary();
+        EXPECT_GE(summary.Levels.size(), minimumLevels);
+        std::set<Difficulty> stages;
+        for (const GameLoop& loop : summary.GameLoops)
+            stages.insert(loop.DifficultyStages.begin(), loop.DifficultyStages.end());
+        EXPECT_EQ(stages, (std::set<Difficulty>{Difficulty::Training, Difficulty::Easy, Difficulty::Medium,
+                                                Difficulty::Hard}));
+        int previousMedals = -1;
+        for (size_t i = 0; i < summary.Levels.size(); ++i) {
+            const LevelConfiguration& entry = summary.Levels[i];
+            SCOPED_TRACE(entry.Name);
+            EXPECT_EQ(entry.MedalsNeededToUnlockByGameLoop.size(), summary.GameLoops.size());
+            if (!entry.MedalsNeededToUnlockByGameLoop.empty()) {
+                EXPECT_GE(entry.MedalsNeededToUnlockByGameLoop[0], previousMedals)
+                    << "later levels need no fewer medals";
+                previousMedals = entry.MedalsNeededToUnlockByGameLoop[0];
+            }
+            for (Difficulty stage : stages) {
+                PlayableConfig config =
+                    loader.GetPlayableConfig<LevelDescription>(entry.ConfigurationFile, stage);
+                auto description = std::dynamic_pointer_cast<LevelDescription>(config.PlayableDescription);
+                ASSERT_NE(description, nullptr);
+                EXPECT_EQ(description->LevelNumber, static_cast<int>(i + 1));
+                const RhythmConfig& rhythm = description->RhythmConfig;
+                EXPECT_GE(rhythm.BeatsPerMinute, 90);
+                EXPECT_LE(rhythm.BeatsPerMinute, 128);
+                const int length = description->LevelAudioTrack.Length;
+                EXPECT_GE(length, 60);
+                EXPECT_LE(length, 120);
+                const float played = 60.0f / static_cast<float>(rhythm.BeatsPerMinute) *
+                                     static_cast<float>(rhythm.NumberOfBeatsInStep * rhythm.NumberOfSteps);
+                EXPECT_LE(played, static_cast<float>(length));
+                EXPECT_GT(played, static_cast<float>(length) - 5.0f) << "the steps cover the music";
+            }
+        }
+    }
+};
+
+TEST_F(ShippedContentTest, StoreEditionLevelsLoad) {
+    CheckEdition(engine::Application::DEFAULT_IDENTIFIER, 6);
+}
+
+TEST_F(ShippedContentTest, ResearchEditionLevelsLoad) {
+    CheckEdition("com.hallowgrit.game.veltrane", 3);
+}
+
+TEST_F(ShippedContentTest, DebugLevelAndCommonFilesLoad) {
+    auto& loader = PlayableConfigLoader::Instance();
+    PlayableConfig debug = loader.GetPlayableConfig<LevelDescription>("Debug_level", Difficulty::Medium);
+    EXPECT_NE(debug.GamePlayConfig, nullptr);
+    EXPECT_FALSE(debug.GamePlayConfig->EnemiesConfiguration.has_value());
+    EXPECT_GT(JsonResourceLoader::Instance().GetLevelsCommonConfiguration().SolidityPoints, 0);
+    auto spawns = JsonResourceLoader::Instance().GetEnemiesCommonConfiguration().SpawnPoints;
+    std::set<std::string> names;
+    for (const auto& s : spawns)
+        names.insert(s.Name);
+    EXPECT_TRUE(names.count("spawn1") && names.count("spawn8")) << "the enemy tutorials spawn there";
+}
+
+TEST_F(ShippedContentTest, EveryTimelineOrderNamesAnExistingSpawnPoint) {
+    auto spawns = JsonResourceLoader::Instance().GetEnemiesCommonConfiguration().SpawnPoints;
+    std::set<std::string> names;
+    for (const auto& s : spawns)
+        names.insert(s.Name);
+    auto& loader = PlayableConfigLoader::Instance();
+    for (const LevelConfiguration& entry : loader.GetGameContentSummary().Levels) {
+        for (Difficulty stage :
+             {Difficulty::Training, Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
+            auto gamePlay =
+                loader.GetPlayableConfig<LevelDescription>(entry.ConfigurationFile, stage).GamePlayConfig;
+            if (!gamePlay->EnemiesConfiguration)
+                continue;
+            int previous = -1;
+            for (const auto& order : gamePlay->EnemiesConfiguration->TimelineItems) {
+                EXPECT_TRUE(names.count(order.SpawnPointName)) << entry.Name << " " << order.SpawnPointName;
+                EXPECT_GE(order.TimeInSeconds, previous) << entry.Name << ": orders are taken from the head";
+                previous = order.TimeInSeconds;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace game
