@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "frame/BuildConfig.h"
 #include "frame/DebugUtils.h"
+#include "frame/EncryptionHelper.h"
 #include "frame/FrameTemplates.h"
 #include "frontend/FrontendScenes.h"
 
@@ -108,6 +109,8 @@ void GameDriver::Start() {
     engine_ = std::make_unique<engine::Engine>(settings);
     if (!options_.headless) engine_->SetRealtimeClock([start = SteadySeconds()] { return SteadySeconds() - start; });
     AddSystems();
+    // An enciphering edition without a usable key and vector stops here, naming the setting.
+    if (BuildConfig::HasEncryptionEnabled()) EncryptionHelper::Instance().RequireKey();
     engine_->scenes().LoadSceneNow(options_.scene.empty() ? FrontendScenes::SPLASH_SCENE : options_.scene);
     lastFrameTime_ = SteadySeconds();
 }

@@ -52,6 +52,17 @@ Renderer::Renderer(RendererSettings settings) : settings_(std::move(settings)) {
             throw std::runtime_error(std::string("no display is available (") + e.what() +
                                      "); use --headless to run without a window");
         }
+        // Without a display SDL falls back to drivers that show nothing; only an explicit choice of
+        // one (SDL_VIDEODRIVER, as the tests do) counts as a window.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver != nullptr && (asked == nullptr || *asked == '\0') &&
+            (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+             SDL_strcmp(driver, "evdev") == 0)) {
+            video_.reset();
+            throw std::runtime_error(std::string("no display is available (SDL found only the ") + driver +
+                                     " video driver); use --headless to run without a window");
+        }
         int w = settings_.width > 0 ? settings_.width : DEFAULT_WINDOW_WIDTH;
         int h = settings_.height > 0 ? settings_.height : DEFAULT_WINDOW_HEIGHT;
         window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
