@@ -5,6 +5,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "frame/DebugUtils.h"
 #include "frame/EncryptionHelper.h"
 #include "frame/FrameTemplates.h"
+#include "frame/TouchTemplates.h"
 #include "frontend/FrontendScenes.h"
 
 namespace game {
@@ -48,8 +50,7 @@ int GameDriver::Main(const std::vector<std::string>& args) {
         std::printf("hallowgrit %s\n", engine::Application::version().c_str());
         return 0;
     }
-    FrontendScenes::Register();
-    FrameTemplates::Register();
+    RegisterContent();
     if (!parsed.options.scene.empty() && !engine::SceneRegistry::Instance().Has(parsed.options.scene)) {
         std::string known;
         for (const std::string& name : engine::SceneRegistry::Instance().Names()) known += " " + name;
@@ -64,6 +65,12 @@ int GameDriver::Main(const std::vector<std::string>& args) {
         std::fprintf(stderr, "hallowgrit: %s\n", e.what());
         return 1;
     }
+}
+
+void GameDriver::RegisterContent() {
+    FrontendScenes::Register();
+    FrameTemplates::Register();
+    TouchTemplates::Register();
 }
 
 GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {}
@@ -91,6 +98,7 @@ void GameDriver::AddSystems() {
     }
     e.AddSystem(std::make_unique<engine::InputSystem>(std::move(source)));
     e.AddSystem(std::make_unique<engine::EventSystem>());
+    e.AddSystem(std::make_unique<engine::Addressables>());
     e.AddSystem(std::make_unique<engine::PhysicsWorld>());
     e.AddSystem(std::make_unique<engine::TweenRunner>());
     engine::AudioEngineSettings audio;

@@ -20,6 +20,9 @@ public:
     /// Exit codes: 0 success, 1 runtime failure (e.g. no display), 2 bad command line.
     static int Main(const std::vector<std::string>& args);
 
+    /// Registers every scene builder and object template of the game (once per process is enough).
+    static void RegisterContent();
+
     explicit GameDriver(LaunchOptions options);
     ~GameDriver();
 

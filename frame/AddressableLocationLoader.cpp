@@ -16,18 +16,20 @@ void AddressableLocationLoader::InitAllResourceLocations(Callback callback) {
     operation->Completed([this, callback = std::move(callback)](engine::AddressableOperation& done) {
         if (!done.succeeded()) {
             // Keys cannot be found without the list; say why rather than leave every key lookup silent.
-            engine::Log::Error("AddressableLocationLoader",
-                               "Failed loading the locations labelled " + std::string(LOCATION_KEY_LABEL) + ": " +
-                                   done.error());
+            engine::Log::Error("AddressableLocationLoader", "Failed loading the locations labelled " +
+                                                                std::string(LOCATION_KEY_LABEL) + ": " +
+                                                                done.error());
             return;
         }
         loadedLocations_ = done.locations();
-        if (callback) callback();
+        if (callback)
+            callback();
     });
 }
 
 void AddressableLocationLoader::GetResourceLocation(const std::string& name, LocationCallback callback) {
-    if (!callback) return;
+    if (!callback)
+        return;
     if (loadedLocations_) {
         callback(FindLoaded(name));
         return;
@@ -36,9 +38,11 @@ void AddressableLocationLoader::GetResourceLocation(const std::string& name, Loc
 }
 
 const engine::ResourceLocation* AddressableLocationLoader::FindLoaded(const std::string& name) const {
-    if (!loadedLocations_) return nullptr;
+    if (!loadedLocations_)
+        return nullptr;
     for (const auto& location : *loadedLocations_)
-        if (location.primaryKey == name) return &location;
+        if (location.primaryKey == name)
+            return &location;
     return nullptr;
 }
 

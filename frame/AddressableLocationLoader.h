@@ -2,12 +2,12 @@
 // Loads, once per run, the addressable locations that carry the label "loadedWithLocationKey", and
 // finds a location by its key for the loaders that work from string keys.
 
+#include "engine/assets/ResourceLocation.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/assets/ResourceLocation.h"
 
 namespace game {
 
@@ -27,7 +27,9 @@ public:
     void GetResourceLocation(const std::string& name, LocationCallback callback);
 
     /// The loaded locations, or none until a load has completed.
-    const std::optional<std::vector<engine::ResourceLocation>>& loadedLocations() const { return loadedLocations_; }
+    const std::optional<std::vector<engine::ResourceLocation>>& loadedLocations() const {
+        return loadedLocations_;
+    }
 
 private:
     const engine::ResourceLocation* FindLoaded(const std::string& name) const;

@@ -15,12 +15,14 @@ void AddressableSpriteLoader::OnCreate() {
 void AddressableSpriteLoader::OnEnable() {
     RendererLifecycleHandler::OnEnable();
     auto operation = spriteReference.OperationHandle();
-    if (!operation || !operation->IsValid()) operation = spriteReference.LoadAssetAsync();
+    if (!operation || !operation->IsValid())
+        operation = spriteReference.LoadAssetAsync();
     // The loader may be gone (or its object destroyed) before a pending load completes.
     engine::Handle<AddressableSpriteLoader> self(this);
     operation->Completed([self, text = spriteReference.ToString()](engine::AddressableOperation& done) {
         AddressableSpriteLoader* loader = self.Get();
-        if (loader == nullptr) return;
+        if (loader == nullptr)
+            return;
         if (!done.succeeded()) {
             engine::Log::Error(TAG, std::string(FAILURE) + " " + text + " (" + done.error() + ")");
             return;

@@ -28,37 +28,43 @@ AssetReferenceLoader& AssetReferenceLoader::Instance() {
 }
 
 void AssetReferenceLoader::LoadAsset(const engine::AssetReference& assetReference, AssetCallback callback) {
-    if (!assetReference.RuntimeKeyIsValid()) return;
+    if (!assetReference.RuntimeKeyIsValid())
+        return;
     auto operation = engine::Addressables::LoadAssetAsync(assetReference.RuntimeKey());
-    operation->Completed([text = assetReference.ToString(), callback = std::move(callback)](
-                             engine::AddressableOperation& done) {
+    operation->Completed([text = assetReference.ToString(),
+                          callback = std::move(callback)](engine::AddressableOperation& done) {
         if (!done.succeeded()) {
             LogFailure(ASSET_FAILURE, text, done.error());
             return;
         }
-        if (callback) callback(done.asset());
+        if (callback)
+            callback(done.asset());
     });
 }
 
 void AssetReferenceLoader::LoadAssetFromKey(const std::string& assetReferenceKey, AssetCallback callback) {
     AddressableLocationLoader::Instance().GetResourceLocation(
-        assetReferenceKey, [callback = std::move(callback)](const engine::ResourceLocation* location) mutable {
-            if (location == nullptr) return;
+        assetReferenceKey,
+        [callback = std::move(callback)](const engine::ResourceLocation* location) mutable {
+            if (location == nullptr)
+                return;
             auto operation = engine::Addressables::LoadAssetAsync(*location);
-            operation->Completed([key = location->primaryKey, callback = std::move(callback)](
-                                     engine::AddressableOperation& done) {
+            operation->Completed([key = location->primaryKey,
+                                  callback = std::move(callback)](engine::AddressableOperation& done) {
                 if (!done.succeeded()) {
                     LogFailure(ASSET_FAILURE, key, done.error());
                     return;
                 }
-                if (callback) callback(done.asset());
+                if (callback)
+                    callback(done.asset());
             });
         });
 }
 
-void AssetReferenceLoader::SpawnPrefab(const engine::AssetReference& assetReference, engine::Transform* parent,
-                                       InstanceCallback callback) {
-    if (!assetReference.RuntimeKeyIsValid()) return;
+void AssetReferenceLoader::SpawnPrefab(const engine::AssetReference& assetReference,
+                                       engine::Transform* parent, InstanceCallback callback) {
+    if (!assetReference.RuntimeKeyIsValid())
+        return;
     // The template first, as a load of its own; the instance is then made a frame later again.
     auto load = engine::Addressables::LoadAssetAsync(assetReference.RuntimeKey());
     load->Completed([text = assetReference.ToString(), parentHandle = ParentHandle(parent),
@@ -77,14 +83,15 @@ void AssetReferenceLoader::SpawnPrefab(const engine::AssetReference& assetRefere
             LogFailure(PREFAB_FAILURE, text, "its parent was destroyed before the instance was made");
             return;
         }
-        auto spawn = engine::Addressables::InstantiateAsync(loaded.asset().key,
-                                                            parentObject ? &parentObject->transform() : nullptr);
+        auto spawn = engine::Addressables::InstantiateAsync(
+            loaded.asset().key, parentObject ? &parentObject->transform() : nullptr);
         spawn->Completed([text, callback = std::move(callback)](engine::AddressableOperation& made) {
             if (!made.succeeded()) {
                 LogFailure(PREFAB_FAILURE, text, made.error());
                 return;
             }
-            if (callback) callback(made.instance());
+            if (callback)
+                callback(made.instance());
         });
     });
 }
@@ -92,24 +99,27 @@ void AssetReferenceLoader::SpawnPrefab(const engine::AssetReference& assetRefere
 void AssetReferenceLoader::SpawnPrefabFromKey(const std::string& assetReferenceKey, engine::Transform* parent,
                                               InstanceCallback callback) {
     AddressableLocationLoader::Instance().GetResourceLocation(
-        assetReferenceKey, [parentHandle = ParentHandle(parent), hasParent = parent != nullptr,
-                            callback = std::move(callback)](const engine::ResourceLocation* location) mutable {
-            if (location == nullptr) return;
+        assetReferenceKey,
+        [parentHandle = ParentHandle(parent), hasParent = parent != nullptr,
+         callback = std::move(callback)](const engine::ResourceLocation* location) mutable {
+            if (location == nullptr)
+                return;
             engine::GameObject* parentObject = parentHandle.Get();
             if (hasParent && parentObject == nullptr) {
                 LogFailure(PREFAB_FAILURE, location->primaryKey,
                            "its parent was destroyed before the instance was made");
                 return;
             }
-            auto spawn = engine::Addressables::InstantiateAsync(*location,
-                                                                parentObject ? &parentObject->transform() : nullptr);
-            spawn->Completed([key = location->primaryKey, callback = std::move(callback)](
-                                 engine::AddressableOperation& made) {
+            auto spawn = engine::Addressables::InstantiateAsync(
+                *location, parentObject ? &parentObject->transform() : nullptr);
+            spawn->Completed([key = location->primaryKey,
+                              callback = std::move(callback)](engine::AddressableOperation& made) {
                 if (!made.succeeded()) {
                     LogFailure(PREFAB_FAILURE, key, made.error());
                     return;
                 }
-                if (callback) callback(made.instance());
+                if (callback)
+                    callback(made.instance());
             });
         });
 }

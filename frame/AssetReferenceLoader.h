@@ -4,12 +4,12 @@
 // starts: each request is independent. A failed load logs an error (whatever the debug switch
 // says) and never calls back.
 
-#include <functional>
-#include <string>
-
 #include "engine/assets/AddressableAsset.h"
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/ResourceLocation.h"
+
+#include <functional>
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -40,7 +40,8 @@ public:
                             InstanceCallback callback);
 
     /// Destroys the instance, then releases the reference.
-    void ReleaseInstanceAndReference(engine::GameObject* instance, const engine::AssetReference& assetReference);
+    void ReleaseInstanceAndReference(engine::GameObject* instance,
+                                     const engine::AssetReference& assetReference);
     /// The loader holds no load handle, so there is nothing to release; loaded content stays with the
     /// asset system for the run. Callers still call these at the points where content is done with.
     void ReleaseLoadedReference(const engine::AssetReference& assetReference);

@@ -27,11 +27,13 @@ void DirectionChangeDetector::OnUpdate() {
 
     if (horizontalDirection_ != previousHorizontalDirection_) {
         previousHorizontalDirection_ = horizontalDirection_;
-        if (Listener != nullptr) Listener->OnHorizontalDirectionChanged(horizontalDirection_);
+        if (Listener != nullptr)
+            Listener->OnHorizontalDirectionChanged(horizontalDirection_);
     }
     if (verticalDirection_ != previousVerticalDirection_) {
         previousVerticalDirection_ = verticalDirection_;
-        if (Listener != nullptr) Listener->OnVerticalDirectionChanged(verticalDirection_);
+        if (Listener != nullptr)
+            Listener->OnVerticalDirectionChanged(verticalDirection_);
     }
 }
 

@@ -3,11 +3,11 @@
 // of game time, listeners get the start and current pointer positions every frame; a release tells
 // them the drag stopped. Touches over the interface are ignored.
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Vec3.h"
 #include "frame/IDragListener.h"
+
+#include <vector>
 
 namespace game {
 

@@ -10,7 +10,8 @@ namespace game {
 
 void FingerTapCollisionDetector::OnTriggerEnter(engine::Collider2D& other) {
     auto* target = other.gameObject().GetComponent<AbstractFingerTapTarget>();
-    if (target == nullptr) return;
+    if (target == nullptr)
+        return;
     if (auto* damageable = dynamic_cast<IDamageableTapTarget*>(target);
         damageable != nullptr && damageable->IsDamagedByTap()) {
         const engine::Vec2 position = other.transform().position().xy();
@@ -27,7 +28,8 @@ void FingerTapCollisionDetector::TapAt(engine::Vec2 screenPosition) {
     object.SetActive(true);
     object.transform().SetPosition(TouchScreen::ToWorldPoint(screenPosition));
     auto* trigger = GetComponent<engine::Collider2D>();
-    if (trigger == nullptr) return;
+    if (trigger == nullptr)
+        return;
     trigger->SetEnabled(true);
     // A newer tap keeps the trigger on for its own step.
     StopRoutine(pulse_);
@@ -36,7 +38,8 @@ void FingerTapCollisionDetector::TapAt(engine::Vec2 screenPosition) {
 
 engine::Routine FingerTapCollisionDetector::DisableAfterPhysicsStep() {
     co_await engine::NextPhysicsStep{};
-    if (auto* trigger = GetComponent<engine::Collider2D>()) trigger->SetEnabled(false);
+    if (auto* trigger = GetComponent<engine::Collider2D>())
+        trigger->SetEnabled(false);
 }
 
 } // namespace game

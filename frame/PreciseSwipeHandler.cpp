@@ -4,7 +4,9 @@
 
 namespace game {
 
-void PreciseSwipeHandler::HandleDetectedSwipeStart() { swipePositions_.clear(); }
+void PreciseSwipeHandler::HandleDetectedSwipeStart() {
+    swipePositions_.clear();
+}
 
 void PreciseSwipeHandler::HandleDetectedSwipeMove(engine::Vec2 position, engine::Vec2 orientedVector) {
     const engine::Vec2 n = orientedVector.Normalized();
@@ -30,7 +32,8 @@ void PreciseSwipeHandler::HandleDetectedSwipeMove(engine::Vec2 position, engine:
             }
         }
     }
-    if (listener_ != nullptr) listener_->OnPreciseSwipeInProgress(points_, n);
+    if (listener_ != nullptr)
+        listener_->OnPreciseSwipeInProgress(points_, n);
 }
 
 } // namespace game

@@ -3,9 +3,9 @@
 // neighbours one pixel to either side across the swipe, and the gap back to the previous position
 // filled with such triples every half pixel.
 
-#include <vector>
-
 #include "engine/core/Vec2.h"
+
+#include <vector>
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "frame/PrefabPool.h"
 
-#include <algorithm>
-
 #include "engine/assets/Addressables.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -25,30 +25,35 @@ int PrefabPool::CountAlive(const Instances& list) {
 }
 
 engine::GameObject* PrefabPool::Take() {
-    if (freePrefabInstancesPool_.empty()) return nullptr;
+    if (freePrefabInstancesPool_.empty())
+        return nullptr;
     engine::Handle<engine::GameObject> last = freePrefabInstancesPool_.back();
     freePrefabInstancesPool_.pop_back();
-    if (!IsAlive(last)) return nullptr;
+    if (!IsAlive(last))
+        return nullptr;
     Prune(usedPrefabInstancesPool_);
     usedPrefabInstancesPool_.push_back(last);
     return last.Get();
 }
 
 void PrefabPool::Drop(engine::GameObject* prefabInstance) {
-    if (prefabInstance == nullptr || IsFree(prefabInstance)) return;
+    if (prefabInstance == nullptr || IsFree(prefabInstance))
+        return;
     Remove(usedPrefabInstancesPool_, prefabInstance);
     Prune(freePrefabInstancesPool_);
     freePrefabInstancesPool_.emplace_back(prefabInstance);
 }
 
 void PrefabPool::AddInstanceToUse(engine::GameObject* prefabInstance) {
-    if (prefabInstance == nullptr) return;
+    if (prefabInstance == nullptr)
+        return;
     Prune(usedPrefabInstancesPool_);
     usedPrefabInstancesPool_.emplace_back(prefabInstance);
 }
 
 void PrefabPool::Release(engine::GameObject* prefabInstance) {
-    if (prefabInstance == nullptr) return;
+    if (prefabInstance == nullptr)
+        return;
     Remove(usedPrefabInstancesPool_, prefabInstance);
     Remove(freePrefabInstancesPool_, prefabInstance);
     engine::Addressables::ReleaseInstance(prefabInstance);
@@ -56,16 +61,23 @@ void PrefabPool::Release(engine::GameObject* prefabInstance) {
 
 void PrefabPool::ReleaseAll() {
     for (Instances* list : {&usedPrefabInstancesPool_, &freePrefabInstancesPool_})
-        for (const auto& instance : *list) engine::Addressables::ReleaseInstance(instance.Get());
+        for (const auto& instance : *list)
+            engine::Addressables::ReleaseInstance(instance.Get());
     usedPrefabInstancesPool_.clear();
     freePrefabInstancesPool_.clear();
 }
 
-int PrefabPool::Count() const { return CountAlive(usedPrefabInstancesPool_) + CountAlive(freePrefabInstancesPool_); }
+int PrefabPool::Count() const {
+    return CountAlive(usedPrefabInstancesPool_) + CountAlive(freePrefabInstancesPool_);
+}
 
-int PrefabPool::UsedCount() const { return CountAlive(usedPrefabInstancesPool_); }
+int PrefabPool::UsedCount() const {
+    return CountAlive(usedPrefabInstancesPool_);
+}
 
-int PrefabPool::FreeCount() const { return CountAlive(freePrefabInstancesPool_); }
+int PrefabPool::FreeCount() const {
+    return CountAlive(freePrefabInstancesPool_);
+}
 
 bool PrefabPool::IsFree(const engine::GameObject* prefabInstance) const {
     return std::any_of(freePrefabInstancesPool_.begin(), freePrefabInstancesPool_.end(),

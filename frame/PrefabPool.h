@@ -3,10 +3,10 @@
 // recent last) and those handed out. Instances are held by handle: one destroyed meanwhile (with the
 // scene it lived in, say) is never handed out again and no longer counts.
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+
+#include <vector>
 
 namespace game {
 

@@ -3,12 +3,12 @@
 // (deactivated) instead of destroyed and handed out again. The pools live for the whole run, across
 // scenes; an instance that died with its scene is never handed out (PrefabPool).
 
+#include "engine/assets/AssetReference.h"
+#include "frame/PrefabPool.h"
+
 #include <functional>
 #include <map>
 #include <string>
-
-#include "engine/assets/AssetReference.h"
-#include "frame/PrefabPool.h"
 
 namespace engine {
 class GameObject;
@@ -39,7 +39,8 @@ public:
     /// A free instance of the key's pool, parented to `parent` and handed over at once as it was
     /// dropped (inactive: the caller activates it); without one, a new instance made through the
     /// asset loader and handed over when it arrives, on a later frame.
-    void GetPrefabInstance(const std::string& resourceKey, engine::Transform* parent, InstanceCallback callback);
+    void GetPrefabInstance(const std::string& resourceKey, engine::Transform* parent,
+                           InstanceCallback callback);
     void GetPrefabInstance(const engine::AssetReference& assetReference, engine::Transform* parent,
                            InstanceCallback callback);
     /// Deactivates the instance and puts it back in its key's pool.

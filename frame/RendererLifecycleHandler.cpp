@@ -5,10 +5,13 @@
 
 namespace game {
 
-void RendererLifecycleHandler::OnCreate() { itemRenderer_ = GetComponent<engine::SpriteRenderer>(); }
+void RendererLifecycleHandler::OnCreate() {
+    itemRenderer_ = GetComponent<engine::SpriteRenderer>();
+}
 
 void RendererLifecycleHandler::OnEnable() {
-    if (itemRenderer_ == nullptr) return;
+    if (itemRenderer_ == nullptr)
+        return;
     if (initialOrderInLayer_ != 0)
         itemRenderer_->SetSortingOrder(initialOrderInLayer_);
     else
@@ -17,7 +20,8 @@ void RendererLifecycleHandler::OnEnable() {
 }
 
 void RendererLifecycleHandler::OnDisable() {
-    if (itemRenderer_ != nullptr) itemRenderer_->SetEnabled(false);
+    if (itemRenderer_ != nullptr)
+        itemRenderer_->SetEnabled(false);
 }
 
 } // namespace game

@@ -10,14 +10,17 @@ SpriteAssetReferenceHelper& SpriteAssetReferenceHelper::Instance() {
     return engine::Engine::Current().Local<SpriteAssetReferenceHelper>();
 }
 
-void SpriteAssetReferenceHelper::ShowSprite(engine::Image* image, const engine::AddressableAsset& loadedSprite) {
-    if (image == nullptr) return;
+void SpriteAssetReferenceHelper::ShowSprite(engine::Image* image,
+                                            const engine::AddressableAsset& loadedSprite) {
+    if (image == nullptr)
+        return;
     image->SetSprite(loadedSprite.path);
 }
 
 void SpriteAssetReferenceHelper::ShowSprite(engine::SpriteRenderer* spriteRenderer,
                                             const engine::AddressableAsset& loadedSprite) {
-    if (spriteRenderer == nullptr) return;
+    if (spriteRenderer == nullptr)
+        return;
     spriteRenderer->SetSprite(loadedSprite.path);
     // A zero size draws the whole picture at its own size at 100 pixels per unit.
     spriteRenderer->SetSize({});

@@ -1,19 +1,22 @@
 #include "frame/SwipeDetector.h"
 
-#include <algorithm>
-
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "frame/TouchScreen.h"
 
+#include <algorithm>
+
 namespace game {
 
 void SwipeDetector::AddListener(ISwipeDetectorListener* listener) {
-    if (listener != nullptr && !IsListening(listener)) listeners_.push_back(listener);
+    if (listener != nullptr && !IsListening(listener))
+        listeners_.push_back(listener);
 }
 
-void SwipeDetector::RemoveListener(ISwipeDetectorListener* listener) { std::erase(listeners_, listener); }
+void SwipeDetector::RemoveListener(ISwipeDetectorListener* listener) {
+    std::erase(listeners_, listener);
+}
 
 bool SwipeDetector::IsListening(ISwipeDetectorListener* listener) const {
     return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
@@ -59,29 +62,37 @@ void SwipeDetector::OnUpdate() {
 }
 
 void SwipeDetector::OnTouchStart(engine::Vec2 position) {
-    if (!IsTouchEligible()) return;
+    if (!IsTouchEligible())
+        return;
     startPosition_ = position;
     startTime_ = engine::Time::time();
     touchStarted_ = true;
     for (ISwipeDetectorListener* listener : Snapshot())
-        if (IsListening(listener)) listener->OnSwipeStartDetected(startPosition_);
+        if (IsListening(listener))
+            listener->OnSwipeStartDetected(startPosition_);
 }
 
 void SwipeDetector::OnTouchMove(engine::Vec2 position) {
-    if (!IsTouchEligible() || !touchStarted_) return;
-    if (engine::Vec2::Distance(position, startPosition_) <= SWIPE_MIN_DISTANCE) return;
+    if (!IsTouchEligible() || !touchStarted_)
+        return;
+    if (engine::Vec2::Distance(position, startPosition_) <= SWIPE_MIN_DISTANCE)
+        return;
     const engine::Vec2 oriented = OrientedVector(position);
     for (ISwipeDetectorListener* listener : Snapshot())
-        if (IsListening(listener)) listener->OnSwipeMoveDetected(position, oriented);
+        if (IsListening(listener))
+            listener->OnSwipeMoveDetected(position, oriented);
 }
 
 void SwipeDetector::OnTouchEnd(engine::Vec2 position) {
-    if (!IsTouchEligible() || !touchStarted_) return;
+    if (!IsTouchEligible() || !touchStarted_)
+        return;
     touchStarted_ = false;
-    if (engine::Time::time() - startTime_ >= SWIPE_MAX_DURATION) return;
+    if (engine::Time::time() - startTime_ >= SWIPE_MAX_DURATION)
+        return;
     const engine::Vec2 oriented = OrientedVector(position);
     for (ISwipeDetectorListener* listener : Snapshot())
-        if (IsListening(listener)) listener->OnSwipeEndDetected(oriented);
+        if (IsListening(listener))
+            listener->OnSwipeEndDetected(oriented);
 }
 
 engine::Vec2 SwipeDetector::OrientedVector(engine::Vec2 position) const {

@@ -3,11 +3,11 @@
 // the finger is more than 25 pixels from the start point, and an end only when the gesture took
 // less than 0.2 s of game time. Nothing is reported while an interface element is selected.
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "frame/ISwipeDetectorListener.h"
+
+#include <vector>
 
 namespace game {
 

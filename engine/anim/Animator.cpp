@@ -49,6 +49,7 @@ void Animator::Setup(std::shared_ptr<const AnimatorDefinition> definition) {
             Resolve();
         throw;
     }
+    values_.assign(definition_->parameters.size(), 0);
     Rebind();
 }
 
@@ -141,7 +142,6 @@ void Animator::Resolve() {
     conditions_ = std::move(conditions);
     anyStateTransitions_ = std::move(any);
     transitions_ = std::move(transitions);
-    values_.assign(d.parameters.size(), 0);
 }
 
 int Animator::FindState(std::string_view name) const {

@@ -10,6 +10,9 @@ namespace engine {
 
 void SpriteAnimation::Setup(Definition definition) {
     definition_ = std::move(definition);
+    // The frame on screen may not exist in the new list: nothing plays until the next Play().
+    playing_ = false;
+    done_ = false;
 }
 
 void SpriteAnimation::Play() {

@@ -18,7 +18,7 @@ class SpriteAnimation : public Component {
 public:
     using DoneCallback = std::function<void(SpriteAnimation&)>;
 
-    /// What to play; takes effect at the next Play().
+    /// What to play.
     struct Definition {
         SpriteFrames frames;
         /// Loops for ever when true; otherwise plays once and holds the last frame.
@@ -27,6 +27,7 @@ public:
         DoneCallback onDone;
     };
 
+    /// Stops any play; the new definition plays from the next Play().
     void Setup(Definition definition);
     const SpriteFrames& frames() const { return definition_.frames; }
     bool loop() const { return definition_.loop; }

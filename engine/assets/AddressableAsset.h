@@ -1,9 +1,9 @@
 #pragma once
 // What an addressable load hands back: the template, the sprite path or the text behind a location.
 
-#include <string>
-
 #include "engine/assets/ResourceLocation.h"
+
+#include <string>
 
 namespace engine {
 

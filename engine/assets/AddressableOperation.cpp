@@ -3,7 +3,8 @@
 namespace engine {
 
 void AddressableOperation::Completed(Callback callback) {
-    if (!callback || released_) return;
+    if (!callback || released_)
+        return;
     if (isDone()) {
         callback(*this);
         return;
@@ -17,7 +18,8 @@ void AddressableOperation::Finish(AddressableStatus status) {
     std::vector<Callback> callbacks;
     callbacks.swap(callbacks_);
     for (auto& callback : callbacks) {
-        if (released_) break;
+        if (released_)
+            break;
         callback(*this);
     }
 }

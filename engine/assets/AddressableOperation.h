@@ -3,14 +3,14 @@
 // on a later frame than the one that asked (see Addressables), succeeded or failed, and then runs
 // its completion callbacks; a callback added once it is done runs at once.
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/assets/AddressableAsset.h"
 #include "engine/assets/ResourceLocation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 

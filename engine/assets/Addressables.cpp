@@ -1,11 +1,11 @@
 #include "engine/assets/Addressables.h"
 
-#include <stdexcept>
-
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+
+#include <stdexcept>
 
 namespace engine {
 
@@ -32,13 +32,15 @@ Addressables::Addressables(AddressablesCatalog catalog) : catalogRead_(true), ca
 Addressables::~Addressables() = default;
 
 Addressables* Addressables::Find() {
-    if (!Engine::HasCurrent()) return nullptr;
+    if (!Engine::HasCurrent())
+        return nullptr;
     return Engine::Current().GetSystem<Addressables>();
 }
 
 Addressables& Addressables::Instance() {
     Addressables* system = Find();
-    if (system == nullptr) throw std::logic_error("no Addressables system in the current engine");
+    if (system == nullptr)
+        throw std::logic_error("no Addressables system in the current engine");
     return *system;
 }
 
@@ -54,7 +56,8 @@ std::shared_ptr<AddressableOperation> Addressables::LoadAssetAsync(const Resourc
     return Instance().Enqueue(AddressableOperation::Type::Asset, location.primaryKey, location, nullptr);
 }
 
-std::shared_ptr<AddressableOperation> Addressables::InstantiateAsync(const std::string& key, Transform* parent) {
+std::shared_ptr<AddressableOperation> Addressables::InstantiateAsync(const std::string& key,
+                                                                     Transform* parent) {
     return Instance().Enqueue(AddressableOperation::Type::Instance, key, std::nullopt, parent);
 }
 
@@ -64,16 +67,19 @@ std::shared_ptr<AddressableOperation> Addressables::InstantiateAsync(const Resou
 }
 
 bool Addressables::ReleaseInstance(GameObject* instance) {
-    if (instance == nullptr || instance->IsDestroyPending()) return false;
+    if (instance == nullptr || instance->IsDestroyPending())
+        return false;
     Destroy(instance);
     return true;
 }
 
 void Addressables::Release(const std::shared_ptr<AddressableOperation>& operation) {
-    if (operation) operation->Release();
+    if (operation)
+        operation->Release();
 }
 
-std::shared_ptr<AddressableOperation> Addressables::Enqueue(AddressableOperation::Type type, const std::string& key,
+std::shared_ptr<AddressableOperation> Addressables::Enqueue(AddressableOperation::Type type,
+                                                            const std::string& key,
                                                             std::optional<ResourceLocation> location,
                                                             Transform* parent) {
     auto operation = std::make_shared<AddressableOperation>(type, key);
@@ -91,12 +97,14 @@ std::shared_ptr<AddressableOperation> Addressables::Enqueue(AddressableOperation
 void Addressables::BeginFrame() {
     // Everything pending was asked in an earlier frame; what the callbacks ask now waits for the next.
     completing_.swap(pending_);
-    for (auto& request : completing_) Complete(request);
+    for (auto& request : completing_)
+        Complete(request);
     completing_.clear();
 }
 
 void Addressables::EnsureCatalog() {
-    if (catalogRead_) return;
+    if (catalogRead_)
+        return;
     catalogRead_ = true;
     auto text = Resources::LoadText(CATALOG_RESOURCE);
     if (!text) {
@@ -154,7 +162,8 @@ bool Addressables::Resolve(const ResourceLocation& location, AddressableAsset& a
 
 void Addressables::Complete(Request& request) {
     AddressableOperation& op = *request.operation;
-    if (!op.IsValid()) return;
+    if (!op.IsValid())
+        return;
 
     if (op.type() == AddressableOperation::Type::Locations) {
         if (!catalogError().empty()) {
@@ -171,8 +180,9 @@ void Addressables::Complete(Request& request) {
         EnsureCatalog();
         const ResourceLocation* found = catalog_.Find(op.key());
         if (found == nullptr) {
-            op.error_ = catalogError_.empty() ? "no location \"" + op.key() + "\" in the addressable catalogue"
-                                              : catalogError_;
+            op.error_ = catalogError_.empty()
+                            ? "no location \"" + op.key() + "\" in the addressable catalogue"
+                            : catalogError_;
             op.Finish(AddressableStatus::Failed);
             return;
         }
@@ -192,7 +202,8 @@ void Addressables::Complete(Request& request) {
     if (op.type() == AddressableOperation::Type::Instance) {
         GameObject* parent = request.parent.Get();
         if (request.hasParent && (parent == nullptr || parent->IsDestroyPending())) {
-            op.error_ = "the parent of \"" + location.primaryKey + "\" was destroyed before the instance was made";
+            op.error_ =
+                "the parent of \"" + location.primaryKey + "\" was destroyed before the instance was made";
             op.Finish(AddressableStatus::Failed);
             return;
         }

@@ -9,15 +9,15 @@
 //
 // The static calls use the current engine's system and throw std::logic_error when it has none.
 
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/assets/AddressableOperation.h"
 #include "engine/assets/AddressablesCatalog.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -74,7 +74,8 @@ private:
     };
 
     std::shared_ptr<AddressableOperation> Enqueue(AddressableOperation::Type type, const std::string& key,
-                                                  std::optional<ResourceLocation> location, Transform* parent);
+                                                  std::optional<ResourceLocation> location,
+                                                  Transform* parent);
     void Complete(Request& request);
     /// Fills the asset of a location; false with `error` set when its resource is missing.
     bool Resolve(const ResourceLocation& location, AddressableAsset& asset, std::string& error);

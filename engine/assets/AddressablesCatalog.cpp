@@ -1,8 +1,7 @@
 #include "engine/assets/AddressablesCatalog.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace engine {
 
@@ -15,9 +14,12 @@ namespace {
 } // namespace
 
 std::optional<AddressableKind> AddressablesCatalog::KindFromName(std::string_view name) {
-    if (name == "Template") return AddressableKind::Template;
-    if (name == "Sprite") return AddressableKind::Sprite;
-    if (name == "Text") return AddressableKind::Text;
+    if (name == "Template")
+        return AddressableKind::Template;
+    if (name == "Sprite")
+        return AddressableKind::Sprite;
+    if (name == "Text")
+        return AddressableKind::Text;
     return std::nullopt;
 }
 
@@ -28,17 +30,21 @@ AddressablesCatalog AddressablesCatalog::Parse(std::string_view json, const std:
     } catch (const nlohmann::json::parse_error& e) {
         Fail(sourceName, e.what());
     }
-    if (!root.is_object()) Fail(sourceName, "the catalogue is not a JSON object");
+    if (!root.is_object())
+        Fail(sourceName, "the catalogue is not a JSON object");
     auto list = root.find("locations");
-    if (list == root.end()) return {};
-    if (!list->is_array()) Fail(sourceName, "\"locations\" is not a list");
+    if (list == root.end())
+        return {};
+    if (!list->is_array())
+        Fail(sourceName, "\"locations\" is not a list");
 
     std::vector<ResourceLocation> locations;
     locations.reserve(list->size());
     for (size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& entry = (*list)[i];
         const std::string where = "location " + std::to_string(i);
-        if (!entry.is_object()) Fail(sourceName, where + " is not an object");
+        if (!entry.is_object())
+            Fail(sourceName, where + " is not an object");
         auto key = entry.find("key");
         if (key == entry.end() || !key->is_string() || key->get<std::string>().empty())
             Fail(sourceName, where + " has no \"key\"");
@@ -46,7 +52,8 @@ AddressablesCatalog AddressablesCatalog::Parse(std::string_view json, const std:
         if (kindName == entry.end() || !kindName->is_string())
             Fail(sourceName, where + " has no \"kind\"");
         auto kind = KindFromName(kindName->get<std::string>());
-        if (!kind) Fail(sourceName, where + " has the unknown kind \"" + kindName->get<std::string>() + "\"");
+        if (!kind)
+            Fail(sourceName, where + " has the unknown kind \"" + kindName->get<std::string>() + "\"");
 
         ResourceLocation location;
         location.primaryKey = key->get<std::string>();
@@ -58,9 +65,11 @@ AddressablesCatalog AddressablesCatalog::Parse(std::string_view json, const std:
             location.internalId = path->get<std::string>();
         }
         if (auto labels = entry.find("labels"); labels != entry.end()) {
-            if (!labels->is_array()) Fail(sourceName, where + ": \"labels\" is not a list");
+            if (!labels->is_array())
+                Fail(sourceName, where + ": \"labels\" is not a list");
             for (const auto& label : *labels) {
-                if (!label.is_string()) Fail(sourceName, where + ": a label is not a text");
+                if (!label.is_string())
+                    Fail(sourceName, where + ": a label is not a text");
                 location.labels.push_back(label.get<std::string>());
             }
         }
@@ -71,14 +80,16 @@ AddressablesCatalog AddressablesCatalog::Parse(std::string_view json, const std:
 
 const ResourceLocation* AddressablesCatalog::Find(const std::string& key) const {
     for (const auto& location : locations_)
-        if (location.primaryKey == key) return &location;
+        if (location.primaryKey == key)
+            return &location;
     return nullptr;
 }
 
 std::vector<ResourceLocation> AddressablesCatalog::WithLabel(const std::string& label) const {
     std::vector<ResourceLocation> found;
     for (const auto& location : locations_)
-        if (location.HasLabel(label)) found.push_back(location);
+        if (location.HasLabel(label))
+            found.push_back(location);
     return found;
 }
 

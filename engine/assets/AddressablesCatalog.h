@@ -9,12 +9,12 @@
 //   }
 // "kind" is "Template", "Sprite" or "Text"; "path" defaults to the key; "labels" may be left out.
 
+#include "engine/assets/ResourceLocation.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/assets/ResourceLocation.h"
 
 namespace engine {
 
@@ -25,7 +25,8 @@ public:
     static AddressablesCatalog Parse(std::string_view json, const std::string& sourceName);
 
     AddressablesCatalog() = default;
-    explicit AddressablesCatalog(std::vector<ResourceLocation> locations) : locations_(std::move(locations)) {}
+    explicit AddressablesCatalog(std::vector<ResourceLocation> locations)
+        : locations_(std::move(locations)) {}
 
     const std::vector<ResourceLocation>& locations() const { return locations_; }
     /// The first location whose key equals `key` exactly, or null.

@@ -6,12 +6,14 @@
 namespace engine {
 
 std::shared_ptr<AddressableOperation> AssetReference::LoadAssetAsync() {
-    if (!operation_ || !operation_->IsValid()) operation_ = Addressables::LoadAssetAsync(key_);
+    if (!operation_ || !operation_->IsValid())
+        operation_ = Addressables::LoadAssetAsync(key_);
     return operation_;
 }
 
 void AssetReference::ReleaseAsset() {
-    if (operation_) Addressables::Release(operation_);
+    if (operation_)
+        Addressables::Release(operation_);
     operation_.reset();
 }
 

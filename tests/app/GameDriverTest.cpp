@@ -11,8 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "frame/TransitionAnimation.h"
-#include "frontend/FrontendScenes.h"
-#include "frame/FrameTemplates.h"
 
 namespace game {
 namespace {
@@ -44,8 +42,7 @@ TEST(GameDriverTest, HeadlessScreenshotShowsTheClosedDoor) {
     options.frames = 3;
     options.dataDir = (dir / "data").string();
     options.screenshots.push_back({2, shot});
-    FrontendScenes::Register();
-    FrameTemplates::Register();
+    GameDriver::RegisterContent();
     GameDriver driver(options);
     EXPECT_EQ(driver.Run(), 0);
     ASSERT_TRUE(std::filesystem::exists(shot));
@@ -76,8 +73,7 @@ TEST(GameDriverTest, TapOnTheOpenDoorGoesToTheNextScene) {
     options.frames = 120;
     options.dataDir = (dir / "data").string();
     options.inputScript = script;
-    FrontendScenes::Register();
-    FrameTemplates::Register();
+    GameDriver::RegisterContent();
     GameDriver driver(options);
     driver.Start();
     while (driver.Step()) {

@@ -301,6 +301,7 @@ TEST_F(AnimatorTest, SetupRejectsBrokenDefinitionsAndKeepsTheOneItHad) {
     }
 
     animator->Setup(HitDefinition());
+    animator->SetTrigger("hit");
     for (Case& c : cases) {
         try {
             animator->Setup(std::move(c.definition));
@@ -310,7 +311,7 @@ TEST_F(AnimatorTest, SetupRejectsBrokenDefinitionsAndKeepsTheOneItHad) {
         }
         EXPECT_TRUE(animator->HasState("FX_Hit")) << c.what;
     }
-    animator->SetTrigger("hit");
+    EXPECT_TRUE(animator->IsTriggerSet("hit")); // the parameters too are as they were
     Tick(1);
     EXPECT_TRUE(animator->IsInState("FX_Hit"));
 }
