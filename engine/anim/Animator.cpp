@@ -426,16 +426,7 @@ void Animator::Raise(AnimatorEvent::Kind kind, std::string_view name) {
     event.stateName = currentStateName();
     event.name = name;
     event.animator = this;
-    // Removals while callbacks run only mark listeners; listeners added meanwhile hear the next event.
-    ++dispatchDepth_;
-    const size_t count = listeners_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Listener& l = *listeners_[i];
-        if (!l.removed)
-            l.callback(event);
-    }
-    if (--dispatchDepth_ == 0 && listenersRemoved_)
-        CompactListeners();
+    listeners_.Dispatch(event);
 }
 
 void Animator::ApplyPose() {
@@ -457,44 +448,12 @@ void Animator::ApplyPose() {
 }
 
 Animator::ListenerId Animator::AddEventListener(EventCallback callback) {
-    if (!callback)
-        return 0;
-    auto l = std::make_unique<Listener>();
-    l->id = nextListenerId_++;
-    if (nextListenerId_ == 0)
-        nextListenerId_ = 1;
-    l->callback = std::move(callback);
-    const ListenerId id = l->id;
-    listeners_.push_back(std::move(l));
-    return id;
+    return listeners_.Add(std::move(callback));
 }
 
-void Animator::RemoveEventListener(ListenerId id) {
-    if (id == 0)
-        return;
-    for (auto& l : listeners_) {
-        if (l->id == id && !l->removed) {
-            l->removed = true;
-            listenersRemoved_ = true;
-        }
-    }
-    if (dispatchDepth_ == 0 && listenersRemoved_)
-        CompactListeners();
-}
+void Animator::RemoveEventListener(ListenerId id) { listeners_.Remove(id); }
 
-void Animator::RemoveAllEventListeners() {
-    for (auto& l : listeners_)
-        l->removed = true;
-    listenersRemoved_ = !listeners_.empty();
-    if (dispatchDepth_ == 0 && listenersRemoved_)
-        CompactListeners();
-}
+void Animator::RemoveAllEventListeners() { listeners_.RemoveAll(); }
 
-void Animator::CompactListeners() {
-    listeners_.erase(
-        std::remove_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l->removed; }),
-        listeners_.end());
-    listenersRemoved_ = false;
-}
 
 } // namespace engine

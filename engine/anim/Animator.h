@@ -16,6 +16,7 @@
 #include "engine/anim/AnimatorDefinition.h"
 #include "engine/anim/AnimatorEvent.h"
 #include "engine/core/Component.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Handle.h"
 
 #include <cstddef>
@@ -35,7 +36,7 @@ public:
     static constexpr const char* TAG = "Animator";
     using EventCallback = std::function<void(const AnimatorEvent&)>;
     /// 0 is never a listener.
-    using ListenerId = uint32_t;
+    using ListenerId = ListenerList<AnimatorEvent>::Id;
 
     /// Takes the definition and enters its default state with every parameter at its default. Throws
     /// std::invalid_argument (saying what) for no states, a repeated state or parameter name, an
@@ -106,11 +107,6 @@ private:
         /// The state's events by time (indices into its definition's events).
         std::vector<size_t> eventOrder;
     };
-    struct Listener {
-        ListenerId id = 0;
-        bool removed = false;
-        EventCallback callback;
-    };
 
     void Resolve();
     int FindState(std::string_view name) const;
@@ -128,7 +124,6 @@ private:
     bool RaiseEvents(double from, double to, bool fromIncluded, uint32_t generation);
     void Raise(AnimatorEvent::Kind kind, std::string_view name);
     void ApplyPose();
-    void CompactListeners();
 
     std::shared_ptr<const AnimatorDefinition> definition_;
     std::vector<State> states_;
@@ -150,10 +145,7 @@ private:
     uint32_t generation_ = 0;
 
     Handle<SpriteRenderer> renderer_;
-    std::vector<std::unique_ptr<Listener>> listeners_;
-    ListenerId nextListenerId_ = 1;
-    int dispatchDepth_ = 0;
-    bool listenersRemoved_ = false;
+    ListenerList<AnimatorEvent> listeners_;
 };
 
 } // namespace engine

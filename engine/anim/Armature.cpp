@@ -204,22 +204,7 @@ void Armature::Raise(EventKind kind, std::string_view name) {
     event.name = name;
     event.armature = this;
 
-    // Listeners stay where they are while callbacks run: removals only mark them, and listeners
-    // added meanwhile hear from the next event on.
-    ++dispatchDepth_;
-    const size_t count = listeners_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Listener& l = *listeners_[i];
-        if (l.removed || l.kind != kind)
-            continue;
-        if (l.once) {
-            l.removed = true;
-            listenersRemoved_ = true;
-        }
-        l.callback(event);
-    }
-    if (--dispatchDepth_ == 0 && listenersRemoved_)
-        CompactListeners();
+    listeners_.Dispatch(event, static_cast<int>(kind));
 }
 
 void Armature::ApplyPose() {
@@ -333,18 +318,7 @@ Armature::ListenerId Armature::AddListener(std::string_view type, EventCallback 
     for (size_t k = 0; k < static_cast<size_t>(EventKind::Count); ++k) {
         if (EVENT_TYPES[k] != type)
             continue;
-        if (!callback)
-            return 0;
-        auto l = std::make_unique<Listener>();
-        l->id = nextListenerId_++;
-        if (nextListenerId_ == 0)
-            nextListenerId_ = 1;
-        l->kind = static_cast<EventKind>(k);
-        l->once = once;
-        l->callback = std::move(callback);
-        ListenerId id = l->id;
-        listeners_.push_back(std::move(l));
-        return id;
+        return listeners_.Add(std::move(callback), static_cast<int>(k), once);
     }
     Log::Warning(TAG, "unknown armature event type \"" + std::string(type) + "\"; listener not added");
     return 0;
@@ -358,39 +332,15 @@ Armature::ListenerId Armature::AddEventListenerOnce(std::string_view type, Event
     return AddListener(type, std::move(callback), true);
 }
 
-void Armature::RemoveEventListener(ListenerId id) {
-    if (id == 0)
-        return;
-    for (auto& l : listeners_) {
-        if (l->id == id && !l->removed) {
-            l->removed = true;
-            listenersRemoved_ = true;
-        }
-    }
-    if (dispatchDepth_ == 0 && listenersRemoved_)
-        CompactListeners();
-}
+void Armature::RemoveEventListener(ListenerId id) { listeners_.Remove(id); }
 
-void Armature::RemoveAllEventListeners() {
-    for (auto& l : listeners_)
-        l->removed = true;
-    listenersRemoved_ = !listeners_.empty();
-    if (dispatchDepth_ == 0 && listenersRemoved_)
-        CompactListeners();
-}
+void Armature::RemoveAllEventListeners() { listeners_.RemoveAll(); }
 
 bool Armature::HasEventListener(std::string_view type) const {
-    for (const auto& l : listeners_)
-        if (!l->removed && EVENT_TYPES[static_cast<size_t>(l->kind)] == type)
-            return true;
+    for (size_t k = 0; k < static_cast<size_t>(EventKind::Count); ++k)
+        if (EVENT_TYPES[k] == type)
+            return listeners_.Has(static_cast<int>(k));
     return false;
-}
-
-void Armature::CompactListeners() {
-    listeners_.erase(
-        std::remove_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l->removed; }),
-        listeners_.end());
-    listenersRemoved_ = false;
 }
 
 GameObject* Armature::GetBone(std::string_view boneName) const {

@@ -14,6 +14,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Handle.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ class Armature : public Component {
 public:
     using EventCallback = std::function<void(const ArmatureEvent&)>;
     /// 0 is never a listener.
-    using ListenerId = uint32_t;
+    using ListenerId = ListenerList<ArmatureEvent>::Id;
 
     /// Starts the named animation from its start: `playTimes` 0 loops for ever, -1 takes the
     /// authored count, n > 0 plays n loops. An unknown name logs a warning and changes nothing.
@@ -93,13 +94,6 @@ private:
 
     enum class EventKind : uint8_t { Start, Complete, LoopComplete, FrameEvent, Count };
 
-    struct Listener {
-        ListenerId id = 0;
-        EventKind kind = EventKind::Start;
-        bool once = false;
-        bool removed = false;
-        EventCallback callback;
-    };
 
     struct Slot {
         Handle<GameObject> object;
@@ -123,7 +117,6 @@ private:
     void ApplyPose();
     void ApplySlotPlacement();
     ListenerId AddListener(std::string_view type, EventCallback callback, bool once);
-    void CompactListeners();
 
     std::shared_ptr<const SkeletonData> skeleton_;
     const ArmatureData* data_ = nullptr;
@@ -147,10 +140,7 @@ private:
     int sortingOrder_ = 0;
     std::string sortingLayerName_ = "Default";
 
-    std::vector<std::unique_ptr<Listener>> listeners_;
-    ListenerId nextListenerId_ = 1;
-    int dispatchDepth_ = 0;
-    bool listenersRemoved_ = false;
+    ListenerList<ArmatureEvent> listeners_;
 };
 
 } // namespace engine
