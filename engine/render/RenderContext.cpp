@@ -83,6 +83,29 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color ti
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle * 57.29578f, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+void RenderContext::DrawTextureGradient(SDL_Texture* texture, const Quad& quad, const Color (&corners)[4],
+                                        UvRect uv) {
+    if (texture == nullptr)
+        return;
+    if (corners[0] == corners[1] && corners[0] == corners[2] && corners[0] == corners[3]) {
+        DrawTexture(texture, quad, corners[0], uv);
+        return;
+    }
+    if (corners[0].a <= 0.0f && corners[1].a <= 0.0f && corners[2].a <= 0.0f && corners[3].a <= 0.0f)
+        return;
+    // Texture coordinates run down the image in SDL, up it in a UvRect.
+    const SDL_FPoint uvs[4] = {
+        {uv.u0, 1.0f - uv.v0}, {uv.u0, 1.0f - uv.v1}, {uv.u1, 1.0f - uv.v1}, {uv.u1, 1.0f - uv.v0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{SDL_FPoint{quad.p[i].x, static_cast<float>(height_) - quad.p[i].y},
+                          ToSdl(corners[i]), uvs[i]};
+    // The vertex colours tint alone: a colour left on the texture by DrawTexture would tint again.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, v, 4, QUAD_INDICES, 6);
+}
+
 bool RenderContext::DrawSprite(const std::string& path, const Quad& quad, Color tint, UvRect uv) {
     // The raster size follows the quad's edges on screen, so rotation does not change it.
     float w = Vec2::Distance(quad.p[1], quad.p[2]) / std::max(std::fabs(uv.u1 - uv.u0), 1e-3f);

@@ -45,6 +45,10 @@ public:
     /// Fills an axis-aligned screen rectangle; without blending it replaces what is there.
     void FillRect(Rect rect, Color color, bool blend);
     void DrawTexture(SDL_Texture* texture, const Quad& quad, Color tint, UvRect uv = {});
+    /// The same with a tint at each corner (in the quad's corner order), blended across it: colour
+    /// gradients. Meant for small textures such as glyphs; equal corners draw as DrawTexture.
+    void DrawTextureGradient(SDL_Texture* texture, const Quad& quad, const Color (&corners)[4],
+                             UvRect uv = {});
     /// Draws a sprite resource over the quad; false when the sprite is missing (nothing drawn).
     bool DrawSprite(const std::string& path, const Quad& quad, Color tint, UvRect uv = {});
     /// Limits drawing to a screen rectangle; null lifts the limit.

@@ -25,6 +25,9 @@ TextCache::~TextCache() {
     for (Entry& e : lru_)
         if (e.image.texture != nullptr)
             SDL_DestroyTexture(e.image.texture);
+    for (GlyphEntry& g : glyphs_)
+        if (g.image.texture != nullptr)
+            SDL_DestroyTexture(g.image.texture);
     for (FontEntry& f : fonts_)
         TTF_CloseFont(f.font);
 }
@@ -123,6 +126,63 @@ const TextImage* TextCache::Get(std::string_view text, int pixelSize, bool bold,
     lru_.push_front({key_, image});
     index_.emplace(key_, lru_.begin());
     return image.texture != nullptr ? &lru_.front().image : nullptr;
+}
+
+const GlyphImage* TextCache::Glyph(char32_t codepoint, int pixelSize, bool bold, int outline) {
+    pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
+    outline = std::clamp(outline, 0, MAX_OUTLINE);
+    uint64_t key = static_cast<uint64_t>(codepoint & 0x1FFFFF) | static_cast<uint64_t>(pixelSize) << 21 |
+                   static_cast<uint64_t>(outline) << 32 | (bold ? uint64_t{1} << 40 : 0);
+    auto found = glyphIndex_.find(key);
+    if (found != glyphIndex_.end()) {
+        glyphs_.splice(glyphs_.begin(), glyphs_, found->second);
+        const GlyphImage& image = found->second->image;
+        return image.texture != nullptr ? &image : nullptr;
+    }
+
+    TTF_Font* font = Font(pixelSize, bold);
+    if (font == nullptr)
+        return nullptr;
+    // Characters without ink are cached as empty images, so they are not asked again every frame.
+    GlyphImage image;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    bool ink = TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0 &&
+               (maxX > minX || maxY > minY);
+    if (ink) {
+        // SDL_ttf puts the pen at the image's left edge, or further right by the glyph's reach
+        // back, and the baseline at the ascent; an outline grows the image by its width on all sides.
+        int ascent = TTF_FontAscent(font);
+        if (outline > 0)
+            TTF_SetFontOutline(font, outline);
+        ++glyphRenders_;
+        SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+        if (outline > 0)
+            TTF_SetFontOutline(font, 0);
+        if (surface != nullptr) {
+            image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            image.width = surface->w;
+            image.height = surface->h;
+            image.left = std::min(0, minX) - outline;
+            image.top = ascent + outline;
+            SDL_FreeSurface(surface);
+            if (image.texture == nullptr) {
+                Log::Error(TAG, std::string("cannot make a glyph texture: ") + SDL_GetError());
+            } else {
+                SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+
+    if (glyphs_.size() >= GLYPH_CAPACITY) {
+        if (glyphs_.back().image.texture != nullptr)
+            SDL_DestroyTexture(glyphs_.back().image.texture);
+        glyphIndex_.erase(glyphs_.back().key);
+        glyphs_.pop_back();
+    }
+    glyphs_.push_front({key, image});
+    glyphIndex_.emplace(key, glyphs_.begin());
+    return image.texture != nullptr ? &glyphs_.front().image : nullptr;
 }
 
 } // namespace engine

@@ -3,9 +3,13 @@
 namespace engine {
 
 void Button::Click() {
-    if (!interactable_ || !isActiveAndEnabled())
+    if (!IsInteractable())
         return;
     onClick_.Invoke();
+}
+
+void Button::OnPointerClick() {
+    Click();
 }
 
 } // namespace engine

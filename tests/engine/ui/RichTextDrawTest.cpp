@@ -1,0 +1,213 @@
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/FontMaterial.h"
+#include "engine/ui/RichText.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using test::MakeCanvas;
+using test::MakeRect;
+using test::Picture;
+using test::Rgba;
+
+// A 216 x 384 headless screen: canvases scale the 1080 x 1920 reference by 0.2, so a text of size
+// 300 is 60 pixels high on screen. The background is dark grey.
+class RichTextDrawTest : public ::testing::Test {
+protected:
+    RichTextDrawTest() {
+        renderer = engine.AddSystem(std::make_unique<Renderer>(RendererSettings{true, 216, 384, ""}));
+        GameObject* go = GameObject::Create("Camera");
+        go->transform().SetPosition({0, 0, -10});
+        go->AddComponent<Camera>()->SetBackgroundColor({0.2f, 0.2f, 0.2f, 1});
+        canvas = MakeCanvas();
+    }
+    // A text filling the whole canvas, centred.
+    RichText* MakeText(const std::string& content, int size = 300) {
+        RectTransform* rt = MakeRect("Text", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {});
+        auto* text = rt->gameObject().AddComponent<RichText>();
+        text->SetText(content);
+        text->SetFontSize(size);
+        text->SetColor(Color::White());
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        return text;
+    }
+    std::string Shoot(const char* name = "rich.png") {
+        std::string file = dir.File(name);
+        renderer->RequestScreenshot(file);
+        engine.Tick(1.0f / 60.0f);
+        return file;
+    }
+
+    test::ScopedRoots roots{test::RenderTestData()};
+    test::TempDir dir;
+    Engine engine;
+    Renderer* renderer = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+// The ink's bounds: pixels near a colour.
+struct Bounds {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < 0; }
+};
+Bounds Find(const Picture& shot, int r, int g, int b, int tolerance = 40, bool unlike = false,
+            int belowY = 1 << 30) {
+    Bounds out;
+    for (int y = 0; y < std::min(shot.height(), belowY); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.At(x, y).Near(r, g, b, tolerance) != unlike) {
+                out.x0 = std::min(out.x0, x);
+                out.y0 = std::min(out.y0, y);
+                out.x1 = std::max(out.x1, x);
+                out.y1 = std::max(out.y1, y);
+            }
+    return out;
+}
+
+const char* const TWO_COLOURS = "<color=#FF0000>\u2588\u2588</color><color=#0000FF>\u2588\u2588</color>";
+
+TEST_F(RichTextDrawTest, ColourTagsDrawTheirLettersInTheirColours) {
+    RichText* text = MakeText(TWO_COLOURS);
+    Picture shot(Shoot());
+    ASSERT_TRUE(shot.ok());
+    Bounds red = Find(shot, 255, 0, 0);
+    Bounds blue = Find(shot, 0, 0, 255);
+    ASSERT_FALSE(red.empty());
+    ASSERT_FALSE(blue.empty());
+    EXPECT_LT(red.x1, blue.x0) << "the red letters come first";
+    EXPECT_GT(red.x1 - red.x0, 40) << "two blocks, 60 pixels high";
+    EXPECT_NEAR(red.y1 - red.y0, blue.y1 - blue.y0, 1);
+    EXPECT_NEAR((red.x0 + blue.x1) / 2, 108, 2) << "centred";
+    EXPECT_NEAR((red.y0 + red.y1) / 2, 192, 12);
+    EXPECT_EQ(shot.CountNear(0, 0, 216, 384, 255, 255, 255, 60), 0) << "the text's own white shows nowhere";
+
+    // The tag's colour wins over the text's colour, whose alpha still applies.
+    text->SetColor({0, 1, 0, 0.5f});
+    Picture faded(Shoot("faded.png"));
+    Rgba mid = faded.At(red.x0 + (red.x1 - red.x0) / 4, (red.y0 + red.y1) / 2); // inside the first block
+    EXPECT_TRUE(mid.Near(153, 26, 26, 12)) << mid.r << " " << mid.g << " " << mid.b;
+}
+
+TEST_F(RichTextDrawTest, OnlyTheVisibleCharactersAreDrawn) {
+    RichText* text = MakeText(TWO_COLOURS);
+    text->SetMaxVisibleCharacters(2);
+    {
+        Picture shot(Shoot());
+        EXPECT_GT(shot.CountNear(0, 0, 216, 384, 255, 0, 0), 500);
+        EXPECT_EQ(shot.CountNear(0, 0, 216, 384, 0, 0, 255), 0);
+    }
+    text->SetMaxVisibleCharacters(3);
+    {
+        Picture shot(Shoot());
+        int blue = shot.CountNear(0, 0, 216, 384, 0, 0, 255);
+        EXPECT_GT(blue, 500);
+        text->SetMaxVisibleCharacters(RichText::ALL_CHARACTERS);
+        Picture all(Shoot("all.png"));
+        EXPECT_NEAR(all.CountNear(0, 0, 216, 384, 0, 0, 255), 2 * blue, blue / 5);
+    }
+    text->SetMaxVisibleCharacters(0);
+    Picture none(Shoot());
+    EXPECT_EQ(none.CountNear(0, 0, 216, 384, 51, 51, 51, 4), 216 * 384) << "nothing but the background";
+    text->SetMaxVisibleCharacters(4);
+    text->SetAlpha(0.0f);
+    Picture hidden(Shoot());
+    EXPECT_EQ(hidden.CountNear(0, 0, 216, 384, 51, 51, 51, 4), 216 * 384)
+        << "alpha 0 hides tagged letters too";
+}
+
+TEST_F(RichTextDrawTest, GradientsBlendAcrossEachLetter) {
+    RichText* text = MakeText("\u2588");
+    text->SetEnableVertexGradient(true);
+    text->SetColorGradient(VertexGradient::Vertical({1, 0, 0, 1}, {0, 0, 1, 1}));
+    Picture shot(Shoot());
+    Bounds ink = Find(shot, 51, 51, 51, 4, true); // whatever is not the background
+    ASSERT_FALSE(ink.empty());
+    int cx = (ink.x0 + ink.x1) / 2;
+    Rgba top = shot.At(cx, ink.y1 - 2);
+    Rgba bottom = shot.At(cx, ink.y0 + 2);
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.b, 60);
+    EXPECT_GT(bottom.b, 200);
+    EXPECT_LT(bottom.r, 60);
+    Rgba middle = shot.At(cx, (ink.y0 + ink.y1) / 2);
+    EXPECT_NEAR(middle.r, middle.b, 60) << "blended half way";
+
+    // The text's colour multiplies the gradient; horizontal gradients run left to right.
+    text->SetColor({1, 1, 0, 1});
+    text->SetColorGradient(VertexGradient::Horizontal({0, 1, 0, 1}, {1, 0, 1, 1}));
+    Picture across(Shoot("across.png"));
+    Rgba left = across.At(ink.x0 + 2, (ink.y0 + ink.y1) / 2);
+    Rgba right = across.At(ink.x1 - 2, (ink.y0 + ink.y1) / 2);
+    EXPECT_TRUE(left.Near(0, 255, 0, 50)) << left.r << " " << left.g << " " << left.b;
+    EXPECT_TRUE(right.Near(255, 0, 0, 50)) << right.r << " " << right.g << " " << right.b;
+
+    text->SetEnableVertexGradient(false);
+    Picture plain(Shoot("plain.png"));
+    EXPECT_TRUE(plain.At(cx, ink.y1 - 2).Near(255, 255, 0, 10));
+    EXPECT_TRUE(plain.At(cx, ink.y0 + 2).Near(255, 255, 0, 10));
+}
+
+TEST_F(RichTextDrawTest, TheSharedMaterialOutlinesEveryTextThatHoldsIt) {
+    RichText* outlined = MakeText("\u2588");
+    RichText* other = MakeText("\u2588");
+    other->rectTransform()->SetAnchoredPosition({0, 600});
+    auto material = std::make_shared<FontMaterial>();
+    material->SetFloat(FontMaterial::OUTLINE_WIDTH, 20); // 4 pixels on this screen
+    material->SetColor(FontMaterial::OUTLINE_COLOR, {0, 1, 0, 1});
+    outlined->SetFontSharedMaterial(material);
+    EXPECT_EQ(other->fontSharedMaterial(), FontMaterial::Default());
+    EXPECT_EQ(FontMaterial::Default()->outlineWidth(), 0.0f);
+
+    Picture shot(Shoot());
+    Bounds face = Find(shot, 255, 255, 255, 30, false, 250); // the lower text
+    Bounds green = Find(shot, 0, 255, 0, 60);
+    ASSERT_FALSE(green.empty());
+    EXPECT_LT(green.y1, 250) << "only the lower text is outlined";
+    int midY = (face.y0 + face.y1) / 2;
+    EXPECT_TRUE(shot.At(face.x0 - 2, midY).Near(0, 255, 0, 60)) << "left of the face";
+    EXPECT_TRUE(shot.At(face.x1 + 2, midY).Near(0, 255, 0, 60)) << "right of the face";
+    EXPECT_NEAR(face.x0 - green.x0, green.x1 - face.x1, 1) << "the same width all round";
+    EXPECT_NEAR(face.x0 - green.x0, 4, 1);
+    EXPECT_TRUE(shot.At(face.x0 + 3, midY).Near(255, 255, 255, 30)) << "the face is drawn over its outline";
+
+    other->SetFontSharedMaterial(material);
+    material->SetColor(FontMaterial::OUTLINE_COLOR, {1, 0, 0, 1});
+    Picture both(Shoot("both.png"));
+    Bounds red = Find(both, 255, 0, 0, 60);
+    EXPECT_GT(red.y1, 230) << "the upper text holds the material too";
+    EXPECT_LT(red.y0, 200);
+    EXPECT_TRUE(Find(both, 0, 255, 0, 60).empty());
+}
+
+TEST_F(RichTextDrawTest, GlyphsRenderOncePerSizeAndScaledTextsRenderFewSizes) {
+    MakeText("abcabc");
+    Shoot();
+    size_t first = renderer->texts().glyphRenders();
+    EXPECT_EQ(first, 3u);
+    Shoot();
+    EXPECT_EQ(renderer->texts().glyphRenders(), first);
+
+    std::vector<int> sizes;
+    for (float px = 1.0f; px <= 1024.0f; px += 0.5f) {
+        int size = RichText::GlyphPixelSize(px);
+        EXPECT_LE(std::abs(static_cast<float>(size) - px), std::max(0.5f, px * 0.04f)) << px;
+        if (sizes.empty() || sizes.back() != size)
+            sizes.push_back(size);
+    }
+    EXPECT_LT(sizes.size(), 200u);
+}
+
+} // namespace
+} // namespace engine
