@@ -23,6 +23,7 @@
 #include "frame/EncryptionHelper.h"
 #include "frame/FrameTemplates.h"
 #include "frame/TouchTemplates.h"
+#include "frame/WidgetTemplates.h"
 #include "frontend/FrontendScenes.h"
 
 namespace game {
@@ -71,6 +72,7 @@ void GameDriver::RegisterContent() {
     FrontendScenes::Register();
     FrameTemplates::Register();
     TouchTemplates::Register();
+    WidgetTemplates::Register();
 }
 
 GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {}

@@ -1,5 +1,7 @@
 #include "frame/AbstractManualCamera.h"
 
+#include "frame/InteractionsUtils.h"
+
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -9,18 +11,6 @@
 
 namespace game {
 
-namespace {
-
-// A touch (or click) that began this frame, away from the interface.
-bool IsTouchDown() {
-    if (engine::EventSystem::IsPointerOverUI())
-        return false;
-    if (engine::Input::touchCount() == 1 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began)
-        return true;
-    return engine::Input::GetMouseButtonDown(0);
-}
-
-} // namespace
 
 void AbstractManualCamera::OnCreate() {
     if (engine::GameObject* go = SwipeDetectorGameObject.Get())
@@ -43,7 +33,7 @@ void AbstractManualCamera::OnStart() {
 
 void AbstractManualCamera::OnUpdate() {
     SimpleCamera::OnUpdate();
-    if (IsTouchDown()) {
+    if (InteractionsUtils::IsTouchDown()) {
         cameraPositionOnClick = transform().position();
         KillAnimations();
     }

@@ -4,7 +4,9 @@
 
 namespace game {
 
-ColorHelper& ColorHelper::Instance() { return engine::Engine::Current().Local<ColorHelper>(); }
+ColorHelper& ColorHelper::Instance() {
+    return engine::Engine::Current().Local<ColorHelper>();
+}
 
 engine::Color ColorHelper::GetColorWithAlpha(engine::Color color, float alpha) const {
     return color.WithAlpha(alpha);

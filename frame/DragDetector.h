@@ -26,10 +26,6 @@ public:
     bool enabledWhenTouchedDown() const { return enabledWhenTouchedDown_; }
 
 private:
-    // The pointer tests shared by the game's touch handling: each is false over the interface.
-    static bool IsTouchDown();
-    static bool IsTouchUp();
-    static bool IsPressedDown();
     bool IsListening(IDragListener* listener) const;
     const std::vector<IDragListener*>& Snapshot();
 

@@ -11,6 +11,7 @@ void LevelDecorAnimation::FromJson(const nlohmann::json& json) {
     JsonReader::Read(json, "duration", Duration);
     JsonReader::Read(json, "roundtrip", RoundTrip);
     JsonReader::Read(json, "flipOnStart", FlipOnStart);
+    JsonReader::Read(json, "flipOnReturn", FlipOnReturn);
 }
 
 } // namespace game

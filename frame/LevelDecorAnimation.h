@@ -20,6 +20,8 @@ public:
     bool RoundTrip{false};
     /// Mirror the item when it starts a move.
     bool FlipOnStart{false};
+    /// Mirror it when it returns.
+    bool FlipOnReturn{false};
 
     void FromJson(const nlohmann::json& json);
 };

@@ -1,7 +1,9 @@
 #include "frame/SceneBase.h"
 
+#include "engine/assets/DataAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,7 @@
 #include "frame/MainCameraHolder.h"
 #include "frame/SceneLoader.h"
 #include "frame/TransitionAnimation.h"
+#include "rhythm/SoundFxData.h"
 
 namespace game {
 
@@ -24,8 +27,12 @@ constexpr int DOOR_CANVAS_SORTING_ORDER = 10000;
 SceneBase::SceneBase() : sceneLoader(SceneLoader::Instance()) {}
 
 void SceneBase::OnCreate() {
-    doorOpeningSoundFx_ = engine::Resources::ResolveAudio("FX/Scripted/DoorOpening");
-    doorClosingSoundFx_ = engine::Resources::ResolveAudio("FX/Scripted/DoorClosing");
+    // The door sounds play through the mixer: make it now, never first inside a frame stage.
+    engine::AudioEngine::Instance();
+    doorOpeningSoundFx_ =
+        std::make_shared<SoundFxData>(engine::DataAssets::Load<SoundFxData>("FX/Scripted/DoorOpening"));
+    doorClosingSoundFx_ =
+        std::make_shared<SoundFxData>(engine::DataAssets::Load<SoundFxData>("FX/Scripted/DoorClosing"));
     transitionCanvasResource_ = engine::Resources::LoadTemplate("TransitionCanvas");
     MainCameraHolder::Instance().SetMainCamera(engine::Camera::main());
 }
@@ -158,8 +165,8 @@ void SceneBase::Quit() {
     engine::Application::ExitProcess(0);
 }
 
-void SceneBase::PlayDoorSound(const std::optional<std::filesystem::path>& /*sound*/) {
-    // The door sounds are resolved at creation; they are played through the sound-effect pool once it exists.
+void SceneBase::PlayDoorSound(const std::shared_ptr<SoundFxData>& sound) {
+    if (sound) sound->Play();
 }
 
 } // namespace game

@@ -4,11 +4,9 @@
 // OnBackPressed, focus-loss and focus-regain hooks, quitting, and loading scenes with parameters.
 
 #include <any>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@ struct Template;
 namespace game {
 
 class SceneLoader;
+class SoundFxData;
 
 class SceneBase : public engine::Component {
 public:
@@ -73,14 +72,15 @@ private:
     void SetSceneParameters(const Parameters* parameters);
     engine::Routine OpenDoorRoutine(Callback callback);
     engine::Routine WaitUntilSceneIsLoaded(std::shared_ptr<engine::AsyncOperation> operation);
-    void PlayDoorSound(const std::optional<std::filesystem::path>& sound);
+    void PlayDoorSound(const std::shared_ptr<SoundFxData>& sound);
 
     const engine::Template* transitionCanvasResource_ = nullptr;
     engine::Handle<TransitionAnimation> transitionAnimation_;
     bool isLoadingAnimationPlaying_ = false;
     bool isAppInBackground_ = false;
-    std::optional<std::filesystem::path> doorOpeningSoundFx_;
-    std::optional<std::filesystem::path> doorClosingSoundFx_;
+    // Own copies of the door sound assets, each remembering the controller it plays on.
+    std::shared_ptr<SoundFxData> doorOpeningSoundFx_;
+    std::shared_ptr<SoundFxData> doorClosingSoundFx_;
 };
 
 } // namespace game

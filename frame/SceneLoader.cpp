@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "rhythm/SoundFXPoolManager.h"
 
 namespace game {
 
@@ -9,11 +10,13 @@ SceneLoader& SceneLoader::Instance() { return engine::Engine::Current().Local<Sc
 
 void SceneLoader::LoadScene(const std::string& sceneName) {
     lastLoadedScene_ = sceneName;
+    SoundFXPoolManager::Instance().Clean();
     engine::SceneManager::Instance().LoadScene(sceneName);
 }
 
 std::shared_ptr<engine::AsyncOperation> SceneLoader::LoadSceneAsync(const std::string& sceneName) {
     lastLoadedScene_ = sceneName;
+    SoundFXPoolManager::Instance().Clean();
     return engine::SceneManager::Instance().LoadSceneAsync(sceneName);
 }
 

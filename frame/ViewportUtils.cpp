@@ -22,7 +22,9 @@ engine::Camera* MainCameraOrLog(const char* operation) {
     return camera;
 }
 
-float CameraZ(const engine::Camera& camera) { return camera.transform().position().z; }
+float CameraZ(const engine::Camera& camera) {
+    return camera.transform().position().z;
+}
 
 } // namespace
 
@@ -58,7 +60,8 @@ engine::Vec2 ViewportUtils::GetViewportToWorldPoint(engine::Vec2 viewportPositio
     engine::Camera* camera = MainCameraOrLog("GetViewportToWorldPoint");
     if (camera == nullptr)
         return {};
-    engine::Vec3 world = camera->ViewportToWorldPoint({viewportPosition.x, viewportPosition.y, -CameraZ(*camera)});
+    engine::Vec3 world =
+        camera->ViewportToWorldPoint({viewportPosition.x, viewportPosition.y, -CameraZ(*camera)});
     return {world.x, world.y};
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/DesktopAndroidBridge.h"
 
+#include "engine/platform/AndroidCallError.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -55,6 +57,33 @@ void DesktopAndroidBridge::SetStorageRoot(std::optional<std::string> path) {
 void DesktopAndroidBridge::ResetStorageRoot() {
     storageRootSet = false;
     storageRoot.reset();
+}
+
+void DesktopAndroidBridge::RequireAudioService() const {
+    if (!audioServiceAvailable)
+        throw AndroidCallError("getSystemService(\"audio\") returned null");
+}
+
+int DesktopAndroidBridge::GetMusicStreamVolume() {
+    RequireAudioService();
+    return musicStreamVolume;
+}
+
+std::vector<int> DesktopAndroidBridge::GetOutputDeviceTypes() {
+    RequireAudioService();
+    if (sdkInt < 23)
+        throw AndroidCallError("AudioManager.getDevices needs SDK level 23");
+    return outputDeviceTypes;
+}
+
+bool DesktopAndroidBridge::IsWiredHeadsetOn() {
+    RequireAudioService();
+    return wiredHeadsetOn;
+}
+
+bool DesktopAndroidBridge::IsBluetoothScoOn() {
+    RequireAudioService();
+    return bluetoothScoOn;
 }
 
 } // namespace engine

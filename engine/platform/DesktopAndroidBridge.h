@@ -2,12 +2,15 @@
 // The Android bridge on a desktop. By default it behaves like a recent phone (SDK level 30): the
 // application's external files directory is the folder "files" inside the persistent data folder
 // (created when asked for, as Android does), and the storage root is the home folder. Each answer
-// can be set, including "not available", so that tests reach every branch.
+// can be set, including "not available", so that tests reach every branch. Its audio service
+// answers like a phone playing on its speaker (music volume 10, earpiece and speaker outputs); the
+// device list exists from SDK level 23 on, as on a phone.
 
 #include "engine/platform/AndroidBridge.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -27,12 +30,34 @@ public:
     void SetStorageRoot(std::optional<std::string> path);
     void ResetStorageRoot();
 
+    int GetMusicStreamVolume() override;
+    std::vector<int> GetOutputDeviceTypes() override;
+    bool IsWiredHeadsetOn() override;
+    bool IsBluetoothScoOn() override;
+
+    static constexpr int DEFAULT_MUSIC_STREAM_VOLUME = 10;
+    void SetMusicStreamVolume(int volume) { musicStreamVolume = volume; }
+    /// The output types in the order the device lists them.
+    void SetOutputDeviceTypes(std::vector<int> types) { outputDeviceTypes = std::move(types); }
+    void SetWiredHeadsetOn(bool on) { wiredHeadsetOn = on; }
+    void SetBluetoothScoOn(bool on) { bluetoothScoOn = on; }
+    /// Without the service every audio call fails with AndroidCallError.
+    void SetAudioServiceAvailable(bool available) { audioServiceAvailable = available; }
+
 private:
+    void RequireAudioService() const;
+
+
     int sdkInt = DEFAULT_SDK_INT;
     bool externalFilesDirSet = false;
     std::optional<std::string> externalFilesDir;
     bool storageRootSet = false;
     std::optional<std::string> storageRoot;
+    int musicStreamVolume = DEFAULT_MUSIC_STREAM_VOLUME;
+    std::vector<int> outputDeviceTypes{TYPE_BUILTIN_EARPIECE, TYPE_BUILTIN_SPEAKER};
+    bool wiredHeadsetOn = false;
+    bool bluetoothScoOn = false;
+    bool audioServiceAvailable = true;
 };
 
 } // namespace engine

@@ -245,25 +245,51 @@ void ReadEvents(const json& holder, double offset, double transpose, std::vector
             const double start = offset + Number(s, "at", 0.0, w);
             const double velocity = Number(s, "velocity", 0.8, w);
             const double accent = Number(s, "accent", 1.0, w);
+            // Swing delays every second slot by this share of a step.
+            const double swing = Number(s, "swing", 0.0, w);
             std::vector<double> freqs;
             if (s.contains("note"))
                 freqs.push_back(NoteOf(s["note"], w) * shift);
             if (s.contains("notes"))
                 for (const auto& n : s["notes"])
                     freqs.push_back(NoteOf(n, w) * shift);
+            // A line gives each hit in turn its own note or chord ("." rests that hit).
+            std::vector<std::vector<double>> line;
+            if (s.contains("line")) {
+                if (!s["line"].is_array() || s["line"].empty())
+                    Fail(w, "\"line\" is a list of notes or chords");
+                for (const auto& n : s["line"]) {
+                    std::vector<double> chord;
+                    if (n.is_array()) {
+                        for (const auto& m : n)
+                            chord.push_back(NoteOf(m, w) * shift);
+                    } else if (!(n.is_string() && n.get<std::string>() == ".")) {
+                        chord.push_back(NoteOf(n, w) * shift);
+                    }
+                    line.push_back(chord);
+                }
+            }
             int slot = 0;
+            size_t hit = 0;
             for (char c : pattern) {
                 if (c == ' ' || c == '|')
                     continue; // bar marks for the reader
                 if (c == 'x' || c == 'X') {
                     Event ev;
-                    ev.at = start + slot * step;
+                    ev.at = start + slot * step + (slot % 2 == 1 ? swing * step : 0.0);
                     ev.instrument = s["instrument"].get<std::string>();
                     ev.freqs = freqs;
                     ev.duration = Number(s, "duration", step, w);
                     ev.velocity = c == 'X' ? accent : velocity;
                     ev.pan = Number(s, "pan", 0.0, w);
-                    out.push_back(ev);
+                    bool rest = false;
+                    if (!line.empty()) {
+                        ev.freqs = line[hit % line.size()];
+                        rest = ev.freqs.empty();
+                    }
+                    ++hit;
+                    if (!rest)
+                        out.push_back(ev);
                 } else if (c != '.' && c != '-') {
                     Fail(w, std::string("unknown step mark '") + c + "' (x, X, . or -)");
                 }
@@ -326,6 +352,12 @@ Score ReadScore(const std::string& text) {
             s.peakDb = Number(j, "peak", -1.0, "score");
         }
         s.gainDb = Number(j, "gain", 0.0, "score");
+        if (j.contains("loudness")) {
+            s.normalizeLoudness = true;
+            s.loudnessLufs = Number(j, "loudness", -16.0, "score");
+            if (s.sampleRate != 48000)
+                Fail("score", "\"loudness\" is measured at 48000 Hz only");
+        }
         if (s.loop && s.lengthSeconds <= 0)
             Fail("score", "a looping score needs a \"length\"");
 

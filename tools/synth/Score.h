@@ -60,6 +60,9 @@ struct Score {
     bool normalize = false;
     double peakDb = -1.0;
     double gainDb = 0.0;
+    /// Integrated loudness to reach (LUFS); the peaks are then limited to peakDb.
+    bool normalizeLoudness = false;
+    double loudnessLufs = -16.0;
     std::map<std::string, Instrument> instruments;
     std::vector<Event> events; // every event, patterns expanded
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 namespace synth {
@@ -194,6 +195,112 @@ void RenderLayer(const Score& score, const Instrument& inst, const Layer& l, con
     }
 }
 
+// Integrated loudness in LUFS (ITU-R BS.1770: K-weighting, 400 ms blocks every 100 ms, absolute gate
+// at -70 LUFS, relative gate 10 LU below). The filter coefficients are those for 48 kHz.
+double IntegratedLoudness(const std::vector<double>& x, int channels, int rate) {
+    struct Biquad {
+        double b0, b1, b2, a1, a2;
+        double z1 = 0.0, z2 = 0.0;
+        double Process(double in) {
+            const double out = b0 * in + z1;
+            z1 = b1 * in - a1 * out + z2;
+            z2 = b2 * in - a2 * out;
+            return out;
+        }
+    };
+    const auto frames = static_cast<int64_t>(x.size()) / channels;
+    const int64_t segment = rate / 10;
+    std::vector<double> segments; // sum over the channels of the weighted squares, per 100 ms
+    std::vector<Biquad> shelf(static_cast<size_t>(channels),
+                              Biquad{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241,
+                                     0.73248077421585});
+    std::vector<Biquad> highPass(static_cast<size_t>(channels),
+                                 Biquad{1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621});
+    double acc = 0.0;
+    for (int64_t f = 0; f < frames; ++f) {
+        for (int c = 0; c < channels; ++c) {
+            const double y = highPass[c].Process(shelf[c].Process(x[static_cast<size_t>(f * channels + c)]));
+            acc += y * y;
+        }
+        if ((f + 1) % segment == 0) {
+            segments.push_back(acc);
+            acc = 0.0;
+        }
+    }
+    std::vector<double> blocks;
+    for (size_t i = 0; i + 4 <= segments.size(); ++i)
+        blocks.push_back((segments[i] + segments[i + 1] + segments[i + 2] + segments[i + 3]) /
+                         static_cast<double>(4 * segment));
+    auto lufs = [](double power) { return -0.691 + 10.0 * std::log10(power); };
+    auto gatedMean = [&](double threshold) {
+        double sum = 0.0;
+        int n = 0;
+        for (double b : blocks)
+            if (b > 0.0 && lufs(b) > threshold) {
+                sum += b;
+                ++n;
+            }
+        return n > 0 ? sum / n : 0.0;
+    };
+    const double absolute = gatedMean(-70.0);
+    if (absolute <= 0.0)
+        return -std::numeric_limits<double>::infinity();
+    const double relative = gatedMean(lufs(absolute) - 10.0);
+    return relative > 0.0 ? lufs(relative) : lufs(absolute);
+}
+
+// Keeps every sample within +-ceiling: the gain needed at each frame is held from 2 ms before to 2 ms
+// after it, smoothed over 2 ms (so it never rises above what a frame needs) and released over 60 ms.
+void Limit(std::vector<double>& x, int channels, int rate, double ceiling) {
+    const auto frames = static_cast<int64_t>(x.size()) / channels;
+    if (frames == 0)
+        return;
+    std::vector<double> need(static_cast<size_t>(frames), 1.0);
+    bool any = false;
+    for (int64_t f = 0; f < frames; ++f) {
+        double peak = 0.0;
+        for (int c = 0; c < channels; ++c)
+            peak = std::max(peak, std::fabs(x[static_cast<size_t>(f * channels + c)]));
+        if (peak > ceiling) {
+            need[static_cast<size_t>(f)] = ceiling / peak;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    const int64_t reach = std::max<int64_t>(1, rate / 500);
+    // Sliding minimum over [f - reach, f + reach].
+    std::vector<double> held(static_cast<size_t>(frames));
+    std::vector<int64_t> window; // indices with increasing values
+    size_t head = 0;
+    int64_t next = 0;
+    for (int64_t f = 0; f < frames; ++f) {
+        for (; next < frames && next <= f + reach; ++next) {
+            while (window.size() > head && need[static_cast<size_t>(window.back())] >= need[static_cast<size_t>(next)])
+                window.pop_back();
+            window.push_back(next);
+        }
+        while (window[head] < f - reach)
+            ++head;
+        held[static_cast<size_t>(f)] = need[static_cast<size_t>(window[head])];
+    }
+    // A box of +-reach/2: every value it averages is a minimum over a window that holds f.
+    const int64_t half = reach / 2;
+    std::vector<double> prefix(static_cast<size_t>(frames) + 1, 0.0);
+    for (int64_t f = 0; f < frames; ++f)
+        prefix[static_cast<size_t>(f + 1)] = prefix[static_cast<size_t>(f)] + held[static_cast<size_t>(f)];
+    const double release = std::exp(-1.0 / (0.06 * rate));
+    double g = 1.0;
+    for (int64_t f = 0; f < frames; ++f) {
+        const int64_t lo = std::max<int64_t>(0, f - half);
+        const int64_t hi = std::min<int64_t>(frames, f + half + 1);
+        const double smooth = (prefix[static_cast<size_t>(hi)] - prefix[static_cast<size_t>(lo)]) / (hi - lo);
+        g = std::min(smooth, 1.0 - (1.0 - g) * release);
+        for (int c = 0; c < channels; ++c)
+            x[static_cast<size_t>(f * channels + c)] *= g;
+    }
+}
+
 } // namespace
 
 std::vector<float> Render(const Score& score) {
@@ -241,7 +348,15 @@ std::vector<float> Render(const Score& score) {
     }
 
     double gain = Db(score.gainDb);
-    if (score.normalize) {
+    if (score.normalizeLoudness) {
+        const double measured = IntegratedLoudness(out, channels, score.sampleRate);
+        if (std::isfinite(measured))
+            gain = Db(score.loudnessLufs - measured);
+        for (double& v : out)
+            v *= gain;
+        Limit(out, channels, score.sampleRate, Db(score.peakDb));
+        gain = 1.0;
+    } else if (score.normalize) {
         double peak = 0.0;
         for (double v : out)
             peak = std::max(peak, std::fabs(v));

@@ -11,6 +11,8 @@
 //   "sampleRate": 48000, "channels": 2, "seed": 1,
 //   "gain": -3,            dB on the whole mix
 //   "peak": -1,            normalise the mix to this peak in dBFS (after "gain")
+//   "loudness": -16,       instead, bring the mix to this integrated loudness (LUFS, 48 kHz only), then
+//                          limit its peaks to "peak" (default -1 dBFS)
 //   "instruments": {
 //     "kick": { "preset": "kick" },
 //     "open": { "preset": "hat", "decay": 0.3 },      other keys change every layer of the preset
@@ -25,6 +27,9 @@
 //          "duration": 0.5 (beats of gate, default 0.25), "velocity": 0.8, "pan": -0.3 }
 // STEPS: { "instrument": "hat", "pattern": "x.x.|X.x.", "step": 0.25, "at": 0, "velocity": 0.8,
 //          "accent": 1.0, "note": "C2" }     x hit, X accented hit, . or - rest, space and | ignored
+//        "swing": 0.2      every second slot comes this share of a step late
+//        "line": ["E2", "G2", ["E3", "G3", "B3"], "."]   each hit in turn takes the next note or
+//                          chord of the line (cycling); "." silences that hit
 // LAYER (one sound of an instrument, all keys optional):
 //   "wave": "sine" | "triangle" | "saw" | "square" | "noise" | "click" (a single impulse)
 //   "freq": Hz (fixed; default the event's note), "ratio": of the note, "detune": cents,
@@ -44,6 +49,7 @@
 #include "Score.h"
 #include "Synth.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -69,7 +75,16 @@ bool Write(const std::filesystem::path& path, const std::vector<float>& samples,
         sf_command(sf, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     }
     const sf_count_t frames = static_cast<sf_count_t>(samples.size() / static_cast<size_t>(channels));
-    const sf_count_t written = frames > 0 ? sf_writef_float(sf, samples.data(), frames) : 0;
+    // In blocks: libsndfile's Vorbis encoder crashes on one very large write (a whole track).
+    constexpr sf_count_t kBlock = 8192;
+    sf_count_t written = 0;
+    while (written < frames) {
+        const sf_count_t n = std::min(kBlock, frames - written);
+        const sf_count_t done = sf_writef_float(sf, samples.data() + written * channels, n);
+        written += done;
+        if (done != n)
+            break;
+    }
     const bool ok = written == frames;
     if (!ok)
         std::fprintf(stderr, "hg_synth: writing %s failed: %s\n", path.string().c_str(), sf_strerror(sf));

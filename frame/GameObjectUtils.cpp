@@ -1,0 +1,40 @@
+#include "frame/GameObjectUtils.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "frame/PointerDownButton.h"
+
+#include <utility>
+
+namespace game {
+
+engine::Vec2 GameObjectUtils::GetRendererSize(const engine::GameObject* gameObject) {
+    if (gameObject == nullptr)
+        return UNKNOWN_SIZE;
+    return GetRendererSize(gameObject->GetComponent<engine::SpriteRenderer>());
+}
+
+engine::Vec2 GameObjectUtils::GetRendererSize(const engine::SpriteRenderer* renderer) {
+    if (renderer == nullptr)
+        return UNKNOWN_SIZE;
+    return renderer->bounds().size();
+}
+
+engine::Vec2 GameObjectUtils::GetColliderSize(const engine::GameObject* gameObject) {
+    if (gameObject == nullptr)
+        return UNKNOWN_SIZE;
+    const auto* collider = gameObject->GetComponent<engine::Collider2D>();
+    if (collider == nullptr)
+        return UNKNOWN_SIZE;
+    return collider->bounds().size();
+}
+
+engine::Button* GameObjectUtils::AddButton(engine::GameObject& gameObject, std::function<void()> call) {
+    auto* button = gameObject.AddComponent<PointerDownButton>();
+    button->OnPointerDownAction = std::move(call);
+    return button;
+}
+
+} // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// A rhythm clock: a time source with a beat duration that tells the time since its origin and the
+// delay to the next beat. Single-precision seconds throughout.
+
+namespace game {
+
+class AbstractRhythmHandler {
+public:
+    virtual ~AbstractRhythmHandler() = default;
+
+    /// Seconds of one beat.
+    float BeatDuration = 0.0f;
+
+    virtual float GetRhythmElapsedTime() = 0;
+    virtual float GetNextBeatDelay() = 0;
+    /// Advances to the next beat (where the kind does) and gives the delay to it.
+    virtual float GenerateNextBeatDelay() = 0;
+    virtual void Start(int /*bpm*/, float /*initialDelay*/) {}
+    virtual void ResetTime() {}
+};
+
+} // namespace game

@@ -1,0 +1,196 @@
+#include "rhythm/BaseRhythmicPerformanceTracker.h"
+
+#include "frame/BuildConfig.h"
+#include "frame/DebugUtils.h"
+#include "frame/LogManager.h"
+#include "frame/MathsUtils.h"
+#include "rhythm/AbstractRhythmHandler.h"
+#include "rhythm/RhythmTapHelper.h"
+#include "rhythm/RhythmicPerformanceScoreHelper.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace game {
+
+BaseRhythmicPerformanceTracker::BaseRhythmicPerformanceTracker()
+    : logManager(LogManager::Instance()), rhythmTapHelper(RhythmTapHelper::Instance()),
+      rhythmPerformanceScoreHelper(RhythmicPerformanceScoreHelper::Instance()) {}
+
+void BaseRhythmicPerformanceTracker::Configure(float beatDuration, float latency, bool empAvailable,
+                                               AbstractRhythmHandler* handler,
+                                               IRhythmicPerformanceTrackerListener* trackerListener) {
+    RecordedTaps.clear();
+    PauseTimes.clear();
+    intermediateRecordedTaps.clear();
+    BeatDuration = beatDuration;
+    TouchLatency = latency;
+    isEmpAvailable = empAvailable;
+    rhythmHandler = handler;
+    listener = trackerListener;
+}
+
+void BaseRhythmicPerformanceTracker::Configure(float beatDuration, bool empAvailable, AbstractRhythmHandler* handler,
+                                               IRhythmicPerformanceTrackerListener* trackerListener) {
+    Configure(beatDuration, 0.0f, empAvailable, handler, trackerListener);
+}
+
+void BaseRhythmicPerformanceTracker::HandleTap() {
+    if (rhythmHandler == nullptr) {
+        logManager.LogWarning(TAG, "A tap arrived before the tracker was configured; it is ignored");
+        return;
+    }
+    const float tapTime = rhythmHandler->GetRhythmElapsedTime();
+    if (isEmpAvailable)
+        HandleTap(tapTime, BeatDuration / 10.0f);
+    else
+        HandleTapWithNoDelay(tapTime);
+}
+
+void BaseRhythmicPerformanceTracker::HandleTapWithNoDelay(float tapTime) {
+    RecordTap(tapTime);
+}
+
+void BaseRhythmicPerformanceTracker::HandleTap(float tapTime, float validationDelay) {
+    waitingBeatTapTime = tapTime;
+    const uint64_t id = ++lastHoldId;
+    heldTaps.push_back({id, tapTime, false});
+    StartRoutine(RecordHeldTap(id, validationDelay));
+}
+
+engine::Routine BaseRhythmicPerformanceTracker::RecordHeldTap(uint64_t id, float validationDelay) {
+    co_await engine::WaitForSeconds{validationDelay};
+    auto it = std::find_if(heldTaps.begin(), heldTaps.end(), [id](const HeldTap& held) { return held.id == id; });
+    if (it == heldTaps.end())
+        co_return;
+    const HeldTap held = *it;
+    const bool newest = std::next(it) == heldTaps.end();
+    heldTaps.erase(it);
+    if (newest)
+        waitingBeatTapTime = 0.0f;
+    // An earlier hold overtaken by a newer tap still records its own time, once.
+    if (!held.cancelled)
+        RecordTap(held.time);
+}
+
+void BaseRhythmicPerformanceTracker::InvalidateLastBeatTap() {
+    waitingBeatTapTime = 0.0f;
+    if (!heldTaps.empty())
+        heldTaps.back().cancelled = true;
+}
+
+void BaseRhythmicPerformanceTracker::RecordTap(float tapTime) {
+    // 0 stands for "no tap".
+    if (tapTime == 0.0f)
+        return;
+    LastBeatTapTime = tapTime;
+    RecordedTaps.push_back(tapTime);
+    intermediateRecordedTaps.push_back(tapTime);
+}
+
+bool BaseRhythmicPerformanceTracker::IsGoodOffBeatTap(float tapTime) const {
+    return rhythmTapHelper.IsGoodOffBeatTap(LastBeatTapTime, tapTime, BeatDuration, TouchLatency);
+}
+
+bool BaseRhythmicPerformanceTracker::IsGoodBeatTap(float tapTime) const {
+    return rhythmTapHelper.IsGoodBeatTap(tapTime, BeatDuration, TouchLatency);
+}
+
+bool BaseRhythmicPerformanceTracker::IsGoodBeatTapNow() const {
+    return IsGoodBeatTap(GetReferenceElapsedTime());
+}
+
+void BaseRhythmicPerformanceTracker::OnPause() {
+    if (rhythmHandler == nullptr)
+        return;
+    PauseTimes.push_back(rhythmHandler->GetRhythmElapsedTime());
+}
+
+float BaseRhythmicPerformanceTracker::GetReferenceElapsedTime() const {
+    return rhythmHandler != nullptr ? rhythmHandler->GetRhythmElapsedTime() : 0.0f;
+}
+
+const std::vector<std::vector<float>>&
+BaseRhythmicPerformanceTracker::GetContinuousTapsParts(const std::vector<float>& taps) {
+    size_t count = 0;
+    auto addPart = [&](size_t from, size_t to) {
+        if (parts.size() <= count)
+            parts.emplace_back();
+        parts[count].assign(taps.begin() + static_cast<std::ptrdiff_t>(from),
+                            taps.begin() + static_cast<std::ptrdiff_t>(to));
+        ++count;
+    };
+    // The remaining taps are taps[start..]; the Part's copy of the list, without copying it.
+    size_t start = 0;
+    if (!BuildConfig::IsVeltraneVersion()) {
+        for (float pause : PauseTimes) {
+            const float windowEnd = rhythmTapHelper.FindNextBeat(pause, BeatDuration) + BeatDuration;
+            size_t i = start;
+            while (i < taps.size() && !(pause < taps[i] && taps[i] < windowEnd))
+                ++i;
+            if (i == taps.size())
+                continue;
+            addPart(start, i);
+            start = i + 1; // the tap that splits the list is dropped
+        }
+    }
+    addPart(start, taps.size());
+    parts.resize(count);
+    if (!PauseTimes.empty())
+        logManager.LogInfo(TAG, fmt::format("{} pauses were done during evaluation period, so initial list was split "
+                                            "into {} parts.",
+                                            PauseTimes.size(), parts.size()));
+    return parts;
+}
+
+int BaseRhythmicPerformanceTracker::GetPeriodRhythmicPerformanceScore(int beatsPerStep) {
+    const std::vector<std::vector<float>>& tapParts = GetContinuousTapsParts(RecordedTaps);
+    const int tapCount = static_cast<int>(RecordedTaps.size());
+    const bool eligible = rhythmPerformanceScoreHelper.IsTapsCountEligible(tapCount, beatsPerStep);
+    // The taps left once the splitting ones are dropped.
+    const int kept = tapCount - static_cast<int>(tapParts.size()) + 1;
+    float sum = 0.0f;
+    for (const std::vector<float>& part : tapParts) {
+        if (part.empty())
+            continue;
+        correctedTaps.clear();
+        for (float tap : part)
+            correctedTaps.push_back(tap - TouchLatency);
+        const int partScore = rhythmPerformanceScoreHelper.GetAndLogPrecisePeriodPerformanceScore(
+            correctedTaps, static_cast<int>(part.size()), BeatDuration, eligible, true);
+        sum += (static_cast<float>(part.size()) / static_cast<float>(kept)) * static_cast<float>(partScore);
+    }
+    int score = MathsUtils::RoundToEven(sum);
+    if (DebugUtils::IsDebugEnabled())
+        score = 100;
+    logManager.LogInfo(TAG, fmt::format("==> Period rhythm performance score : {}", score));
+    ClearPauseTimes();
+    RecordedTaps.clear();
+    return score;
+}
+
+void BaseRhythmicPerformanceTracker::ClearPauseTimes() {
+    if (PauseTimes.empty())
+        return;
+    const float lastPause = PauseTimes.back();
+    PauseTimes.clear();
+    const float nextBeatNow = rhythmTapHelper.FindNextBeat(GetReferenceElapsedTime(), BeatDuration);
+    if (nextBeatNow < rhythmTapHelper.FindNextBeat(lastPause, BeatDuration) + BeatDuration)
+        PauseTimes.push_back(lastPause);
+}
+
+int BaseRhythmicPerformanceTracker::GetShortRhythmicPerformanceScore(int numberOfBeatsToCheck) {
+    if (DebugUtils::IsDebugEnabled())
+        return 100;
+    correctedTaps.clear();
+    for (float tap : intermediateRecordedTaps)
+        correctedTaps.push_back(tap - TouchLatency);
+    const int score = rhythmPerformanceScoreHelper.GetAndLogPrecisePeriodPerformanceScore(
+        correctedTaps, numberOfBeatsToCheck, BeatDuration, true, false);
+    logManager.LogVerbose(TAG, fmt::format("----Intermediate performance score : {} / taps : {}", score,
+                                           intermediateRecordedTaps.size()));
+    intermediateRecordedTaps.clear();
+    return score;
+}
+
+} // namespace game

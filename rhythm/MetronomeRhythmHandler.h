@@ -1,0 +1,41 @@
+#pragma once
+// The rhythm clock of the training and the narrative tutorials: the frame clock (game time at the
+// start of the frame, standing still while the time scale is 0), inert until Start.
+
+#include "rhythm/AbstractRhythmHandler.h"
+
+#include <functional>
+
+namespace game {
+
+class MetronomeRhythmHandler : public AbstractRhythmHandler {
+public:
+    /// `clock` reads the frame clock; the engine's game time by default.
+    explicit MetronomeRhythmHandler(std::function<float()> clock = {});
+
+    /// Beat = 60 / bpm; the first beat, which is also rhythm time 0, comes `initialDelay` seconds from now.
+    void Start(int bpm, float initialDelay) override;
+    /// Negative until the initial delay has passed.
+    float GetRhythmElapsedTime() override;
+    /// Turns negative once that beat has passed: nothing advances it by itself.
+    float GetNextBeatDelay() override;
+    float GenerateNextBeatDelay() override;
+    void Pause();
+    /// Moves the clock and the next beat by the time paused.
+    void Resume();
+    /// The rhythm clock restarts at 0; the next beat stays where it was.
+    void ResetTime() override;
+
+    float InitialTime() const { return initialTime; }
+    float NextBeatTime() const { return nextBeatTime; }
+
+private:
+    float Now() const;
+
+    std::function<float()> clock;
+    float initialTime = 0.0f;
+    float nextBeatTime = 0.0f;
+    float pauseTime = 0.0f;
+};
+
+} // namespace game

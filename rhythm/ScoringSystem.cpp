@@ -1,0 +1,15 @@
+#include "rhythm/ScoringSystem.h"
+
+#include "frame/JsonReader.h"
+
+namespace game {
+
+void ScoringSystem::FromJson(const nlohmann::json& json) {
+    JsonReader::Read(json, "floorBonus", FloorBonus);
+    JsonReader::Read(json, "saboteurRanAwayBonus", SaboteurRanAwayBonus);
+    JsonReader::Read(json, "extraSecondBonus", ExtraSecondBonus);
+    JsonReader::Read(json, "performancesThresholds", PerformancesThresholds);
+    JsonReader::Read(json, "comboMultiplier", ComboMultiplier);
+}
+
+} // namespace game

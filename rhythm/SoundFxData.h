@@ -1,0 +1,23 @@
+#pragma once
+// A sound effect of one clip. Its defaults file names the clip: { "Clip": "FX/Scripted/DoorOpening" }.
+
+#include "rhythm/AbstractSoundFxData.h"
+
+#include <memory>
+
+namespace game {
+
+class SoundFxData : public AbstractSoundFxData {
+public:
+    std::shared_ptr<engine::AudioClip> Clip;
+
+    SoundFxData() = default;
+
+    using AbstractSoundFxData::Play;
+    /// Play(Clip, 0).
+    virtual SoundFxController* Play();
+
+    void FromJson(const nlohmann::json& json) override;
+};
+
+} // namespace game

@@ -1,0 +1,104 @@
+// The door sounds of the scene base are sound-effect assets played through the pool, and a scene
+// load empties the pool.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/render/Camera.h"
+#include "frame/FrameTemplates.h"
+#include "frame/SceneBase.h"
+#include "frame/SceneLoader.h"
+#include "frame/TransitionAnimation.h"
+#include "rhythm/SoundFXPoolManager.h"
+#include "rhythm/SoundFxController.h"
+
+namespace game {
+namespace {
+
+class DoorSoundController : public SceneBase {
+public:
+    void OnBackPressed() override {}
+};
+
+DoorSoundController* g_doorController = nullptr;
+
+void BuildDoorSoundScene(engine::Scene&) {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetLocalPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->SetOrthographicSize(9.5f);
+    g_doorController = engine::GameObject::Create("Controller")->AddComponent<DoorSoundController>();
+}
+
+class SceneBaseDoorSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FrameTemplates::Register();
+        engine::SceneRegistry::Instance().Register("DoorSoundScene", BuildDoorSoundScene);
+        engine::SceneRegistry::Instance().Register("DoorSoundNextScene", [](engine::Scene&) {});
+        audio = engine.AddSystem(std::make_unique<engine::AudioEngine>());
+        audio->SetOutputTap([this](const float* interleaved, int frames) {
+            for (int i = 0; i < 2 * frames; ++i)
+                peak = std::max(peak, std::abs(interleaved[i]));
+        });
+        engine.scenes().LoadSceneNow("DoorSoundScene");
+        Frames(1);
+    }
+    void TearDown() override { g_doorController = nullptr; }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Tick(1.0f / 60.0f);
+    }
+    /// The clip the pooled controller is playing, or "" (one controller serves these tests).
+    static std::string PlayingClip() {
+        engine::GameObject* go = engine::GameObject::Find(SoundFXPoolManager::CONTROLLER_NAME);
+        SoundFxController* c = go != nullptr ? go->GetComponent<SoundFxController>() : nullptr;
+        return c != nullptr && c->GetAudioSource()->isPlaying() ? c->PlayedClip() : std::string();
+    }
+
+    engine::Engine engine;
+    engine::AudioEngine* audio = nullptr;
+    float peak = 0.0f;
+};
+
+TEST_F(SceneBaseDoorSoundTest, OpeningAndClosingTheDoorPlayTheirSounds) {
+    ASSERT_NE(g_doorController, nullptr);
+    ASSERT_NE(g_doorController->transitionAnimation(), nullptr);
+    peak = 0.0f;
+    g_doorController->OpenDoor();
+    EXPECT_EQ(SoundFXPoolManager::Instance().UsedCount(), 1u);
+    EXPECT_EQ(PlayingClip(), "DoorOpening");
+    Frames(10);
+    EXPECT_GT(peak, 0.05f); // heard
+    Frames(120);            // open, and the sound has ended and freed its controller
+    EXPECT_EQ(SoundFXPoolManager::Instance().UsedCount(), 0u);
+
+    peak = 0.0f;
+    g_doorController->CloseDoor();
+    EXPECT_EQ(PlayingClip(), "DoorClosing");
+    Frames(10);
+    EXPECT_GT(peak, 0.05f);
+}
+
+TEST_F(SceneBaseDoorSoundTest, ASceneLoadCleansTheSoundEffectPool) {
+    g_doorController->OpenDoor();
+    ASSERT_EQ(SoundFXPoolManager::Instance().UsedCount(), 1u);
+    SceneLoader::Instance().LoadScene("DoorSoundNextScene");
+    EXPECT_EQ(SoundFXPoolManager::Instance().UsedCount(), 0u);
+    EXPECT_EQ(SoundFXPoolManager::Instance().FreeCount(), 0u);
+    EXPECT_EQ(PlayingClip(), "");
+    Frames(1);
+    EXPECT_EQ(engine.scenes().GetActiveScene().name(), "DoorSoundNextScene");
+}
+
+} // namespace
+} // namespace game
