@@ -28,10 +28,9 @@ const std::vector<ISwipeDetectorListener*>& SwipeDetector::Snapshot() {
 }
 
 bool SwipeDetector::IsTouchEligible() {
-    // The interface holds no selection of its own yet: the button the pointer is pressing on stands
-    // for the selected element.
+    // A touch that selected an interface element (a button, a slider) is not a swipe.
     engine::EventSystem* events = engine::EventSystem::Instance();
-    return events == nullptr || events->pressedButton() == nullptr;
+    return events == nullptr || events->currentSelectedGameObject() == nullptr;
 }
 
 void SwipeDetector::OnUpdate() {
