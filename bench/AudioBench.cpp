@@ -7,8 +7,6 @@
 //   build/bench/hg_bench_audio --benchmark_filter=Jitter      the clock (10 s of real time)
 // HG_JITTER_DUMP=file.txt writes the clock samples (real time, music clock, frames mixed / rate).
 
-#include <benchmark/benchmark.h>
-
 #include "engine/audio/AudioChorusFilter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEchoFilter.h"
@@ -21,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "rhythm/DoubleSourceAudioManager.h"
 
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -37,7 +36,8 @@ constexpr int kRate = 48000;
 std::shared_ptr<engine::AudioClip> Tone(double hz, int frames) {
     std::vector<float> d(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i)
-        d[static_cast<size_t>(i)] = 0.02f * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / kRate));
+        d[static_cast<size_t>(i)] =
+            0.02f * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / kRate));
     return engine::AudioClip::Create("Tone", std::move(d), 1, kRate);
 }
 

@@ -5,14 +5,13 @@
 //
 //   build/bench/hg_bench_scores
 
-#include <benchmark/benchmark.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "rhythm/AbstractRhythmHandler.h"
 #include "rhythm/BaseRhythmicPerformanceTracker.h"
 #include "rhythm/LevelsScoringSystemHelper.h"
 
+#include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
@@ -36,7 +35,8 @@ float Jitter(int i) {
 void BM_StepScore64Taps(benchmark::State& state) {
     const bool withPause = state.range(0) != 0;
     engine::Engine engine;
-    auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<game::BaseRhythmicPerformanceTracker>();
+    auto* tracker =
+        engine::GameObject::Create("Tracker")->AddComponent<game::BaseRhythmicPerformanceTracker>();
     ManualClock clock(0.5f);
     tracker->Configure(0.5f, 0.04f, false, &clock, nullptr);
     std::vector<float> taps;
@@ -63,7 +63,8 @@ void BM_WholeLevelScoring(benchmark::State& state) {
     constexpr int kBeatsPerMeasure = 4;
     const float beat = 60.0f / static_cast<float>(kBpm);
     engine::Engine engine;
-    auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<game::BaseRhythmicPerformanceTracker>();
+    auto* tracker =
+        engine::GameObject::Create("Tracker")->AddComponent<game::BaseRhythmicPerformanceTracker>();
     ManualClock clock(beat);
     const auto& table = game::LevelsScoringSystemHelper::Instance();
     int total = 0;
@@ -75,7 +76,9 @@ void BM_WholeLevelScoring(benchmark::State& state) {
                 clock.now = beat * static_cast<float>(beatIndex + 1) + 0.04f + Jitter(beatIndex);
                 tracker->HandleTap();
                 if ((b + 1) % kBeatsPerMeasure == 0)
-                    total += table.GetPerformanceThreshold(tracker->GetShortRhythmicPerformanceScore(kBeatsPerMeasure))
+                    total += table
+                                 .GetPerformanceThreshold(
+                                     tracker->GetShortRhythmicPerformanceScore(kBeatsPerMeasure))
                                  .ConstructionPoints;
             }
             clock.now = beat * static_cast<float>(beatIndex + 1);

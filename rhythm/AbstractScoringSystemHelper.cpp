@@ -7,7 +7,8 @@
 
 namespace game {
 
-AbstractScoringSystemHelper::AbstractScoringSystemHelper() : jsonResourceLoader(JsonResourceLoader::Instance()) {}
+AbstractScoringSystemHelper::AbstractScoringSystemHelper()
+    : jsonResourceLoader(JsonResourceLoader::Instance()) {}
 
 void AbstractScoringSystemHelper::LoadScoringSystem() {
     const std::string folder = GetScoringSystemFolderName();
@@ -22,33 +23,39 @@ void AbstractScoringSystemHelper::CheckScoringSystem(const game::ScoringSystem& 
         throw LoadException(resource + ": \"performancesThresholds\" must hold at least one row");
     // A first row above 0 would leave the lowest scores without a row.
     if (rows.front().rhythmicPerformanceMinimumScore > 0)
-        throw LoadException(fmt::format("{}: \"performancesThresholds[0].rhythmicPerformanceMinimumScore\" is {}; "
-                                        "the first row must start at 0 or below",
-                                        resource, rows.front().rhythmicPerformanceMinimumScore));
+        throw LoadException(
+            fmt::format("{}: \"performancesThresholds[0].rhythmicPerformanceMinimumScore\" is {}; "
+                        "the first row must start at 0 or below",
+                        resource, rows.front().rhythmicPerformanceMinimumScore));
     for (size_t i = 1; i < rows.size(); ++i) {
         const int previous = rows[i - 1].rhythmicPerformanceMinimumScore;
         const int minimum = rows[i].rhythmicPerformanceMinimumScore;
         // A row that does not rise above the one before it could never be chosen.
         if (minimum <= previous)
-            throw LoadException(fmt::format("{}: \"performancesThresholds[{}].rhythmicPerformanceMinimumScore\" is {}, "
-                                            "not above the row before it ({}); rows must rise in order",
-                                            resource, i, minimum, previous));
+            throw LoadException(
+                fmt::format("{}: \"performancesThresholds[{}].rhythmicPerformanceMinimumScore\" is {}, "
+                            "not above the row before it ({}); rows must rise in order",
+                            resource, i, minimum, previous));
     }
     if (rows.back().rhythmicPerformanceMinimumScore > 100)
-        throw LoadException(fmt::format("{}: \"performancesThresholds[{}].rhythmicPerformanceMinimumScore\" is {}; "
-                                        "scores end at 100",
-                                        resource, rows.size() - 1, rows.back().rhythmicPerformanceMinimumScore));
+        throw LoadException(
+            fmt::format("{}: \"performancesThresholds[{}].rhythmicPerformanceMinimumScore\" is {}; "
+                        "scores end at 100",
+                        resource, rows.size() - 1, rows.back().rhythmicPerformanceMinimumScore));
     const ComboMultiplierConfiguration& combo = table.ComboMultiplier;
     // The level score divides the combo by it on leaving fever mode.
     if (combo.FeverModeMultiplier < 1)
-        throw LoadException(fmt::format("{}: \"comboMultiplier.feverModeMultiplier\" is {}; it must be at least 1",
-                                        resource, combo.FeverModeMultiplier));
+        throw LoadException(
+            fmt::format("{}: \"comboMultiplier.feverModeMultiplier\" is {}; it must be at least 1", resource,
+                        combo.FeverModeMultiplier));
     if (combo.Min > combo.Max)
-        throw LoadException(fmt::format("{}: \"comboMultiplier.min\" ({}) is above \"comboMultiplier.max\" ({})",
-                                        resource, combo.Min, combo.Max));
+        throw LoadException(
+            fmt::format("{}: \"comboMultiplier.min\" ({}) is above \"comboMultiplier.max\" ({})", resource,
+                        combo.Min, combo.Max));
 }
 
-const PerformanceThreshold& AbstractScoringSystemHelper::GetPerformanceThreshold(int periodRhythmicPerformanceScore) const {
+const PerformanceThreshold&
+AbstractScoringSystemHelper::GetPerformanceThreshold(int periodRhythmicPerformanceScore) const {
     const auto& rows = ScoringSystem.PerformancesThresholds;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].rhythmicPerformanceMinimumScore > periodRhythmicPerformanceScore)

@@ -32,7 +32,8 @@ double AudioManager::DspNow() const {
 
 void AudioManager::OnCreate() {
     engine::AudioEngine& audio = engine::AudioEngine::Instance();
-    estimatedLatency = static_cast<float>(audio.BufferLength()) / static_cast<float>(audio.OutputSampleRate());
+    estimatedLatency =
+        static_cast<float>(audio.BufferLength()) / static_cast<float>(audio.OutputSampleRate());
     logManager.LogInfo(TAG, fmt::format("Estimated latency {}", estimatedLatency));
 }
 

@@ -30,7 +30,8 @@ void BaseRhythmicPerformanceTracker::Configure(float beatDuration, float latency
     listener = trackerListener;
 }
 
-void BaseRhythmicPerformanceTracker::Configure(float beatDuration, bool empAvailable, AbstractRhythmHandler* handler,
+void BaseRhythmicPerformanceTracker::Configure(float beatDuration, bool empAvailable,
+                                               AbstractRhythmHandler* handler,
                                                IRhythmicPerformanceTrackerListener* trackerListener) {
     Configure(beatDuration, 0.0f, empAvailable, handler, trackerListener);
 }
@@ -60,7 +61,8 @@ void BaseRhythmicPerformanceTracker::HandleTap(float tapTime, float validationDe
 
 engine::Routine BaseRhythmicPerformanceTracker::RecordHeldTap(uint64_t id, float validationDelay) {
     co_await engine::WaitForSeconds{validationDelay};
-    auto it = std::find_if(heldTaps.begin(), heldTaps.end(), [id](const HeldTap& held) { return held.id == id; });
+    auto it =
+        std::find_if(heldTaps.begin(), heldTaps.end(), [id](const HeldTap& held) { return held.id == id; });
     if (it == heldTaps.end())
         co_return;
     const HeldTap held = *it;
@@ -137,9 +139,10 @@ BaseRhythmicPerformanceTracker::GetContinuousTapsParts(const std::vector<float>&
     addPart(start, taps.size());
     parts.resize(count);
     if (!PauseTimes.empty())
-        logManager.LogInfo(TAG, fmt::format("{} pauses were done during evaluation period, so initial list was split "
-                                            "into {} parts.",
-                                            PauseTimes.size(), parts.size()));
+        logManager.LogInfo(
+            TAG, fmt::format("{} pauses were done during evaluation period, so initial list was split "
+                             "into {} parts.",
+                             PauseTimes.size(), parts.size()));
     return parts;
 }
 

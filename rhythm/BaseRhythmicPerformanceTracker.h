@@ -39,7 +39,8 @@ public:
     /// Empties the lists and stores the values. The rhythm handler and the listener (none is
     /// allowed) are not owned and must outlive the tracker's use.
     virtual void Configure(float beatDuration, float latency, bool isEmpAvailable,
-                           AbstractRhythmHandler* rhythmHandler, IRhythmicPerformanceTrackerListener* listener);
+                           AbstractRhythmHandler* rhythmHandler,
+                           IRhythmicPerformanceTrackerListener* listener);
     /// The calibration's form: latency 0 (the calibration measures it).
     void Configure(float beatDuration, bool isEmpAvailable, AbstractRhythmHandler* rhythmHandler,
                    IRhythmicPerformanceTrackerListener* listener);

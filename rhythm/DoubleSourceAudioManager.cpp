@@ -26,7 +26,8 @@ void DoubleSourceAudioManager::Init(const std::string& trackPath, IAudioManagerL
 
 void DoubleSourceAudioManager::StartPreparedMusic() {
     if (TimeHelper* timer = timeHelper.Get())
-        timer->InitTimer(this, [this] { return GetElapsedTime(); }, static_cast<float>(trackDuration), 1.0f);
+        timer->InitTimer(
+            this, [this] { return GetElapsedTime(); }, static_cast<float>(trackDuration), 1.0f);
     AudioManager::StartPreparedMusic();
 }
 

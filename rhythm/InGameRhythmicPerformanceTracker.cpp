@@ -36,7 +36,8 @@ void InGameRhythmicPerformanceTracker::StopBeatNotifications() {
         timer->StopTimer();
 }
 
-void InGameRhythmicPerformanceTracker::OnIntervalElapsed(TimeHelper& /*timeHelper*/, float /*intervalElapsed*/) {
+void InGameRhythmicPerformanceTracker::OnIntervalElapsed(TimeHelper& /*timeHelper*/,
+                                                         float /*intervalElapsed*/) {
     if (listener != nullptr)
         listener->OnBeat();
 }

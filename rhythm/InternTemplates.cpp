@@ -105,8 +105,9 @@ engine::GameObject* InternTemplates::BuildSpeechBubble(engine::Transform* parent
                  {-InternAssistantMessageView::INDICATOR_MARGIN, InternAssistantMessageView::INDICATOR_MARGIN});
     AddImage(indicator, NEXT_INDICATOR_SPRITE);
 
-    // The tail overlaps the bubble's lower edge by 10 units and covers its outline there.
-    const float tailX = (textWidth / 2.0f - 130.0f) * (tailOnLeft ? -1.0f : 1.0f);
+    // The tail overlaps the bubble's lower edge by 10 units and covers its outline there; its tip
+    // comes near the middle, above an intern standing under the bubble's centre.
+    const float tailX = TAIL_OFFSET * (tailOnLeft ? 1.0f : -1.0f);
     engine::RectTransform* tail = MakeRect("BubbleQueue", &root->transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
                                            {0.5f, 1.0f}, {140, 112}, {tailX, -BUBBLE_PADDING + 10.0f});
     AddImage(tail, tailOnLeft ? BUBBLE_TAIL_LEFT_SPRITE : BUBBLE_TAIL_RIGHT_SPRITE, HIDDEN);

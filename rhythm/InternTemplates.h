@@ -21,9 +21,9 @@ namespace game {
 class InternTemplates {
 public:
     static constexpr const char* INTERN = "Intern/InternAssistant";
-    /// Bubble above and to the right of the intern: the tail at its lower left.
+    /// The tail points down and to the left.
     static constexpr const char* SPEECH_BUBBLE = "Intern/InternSpeechBubble";
-    /// Bubble above and to the left of the intern: the tail at its lower right.
+    /// The tail points down and to the right.
     static constexpr const char* SPEECH_BUBBLE_RIGHT = "Intern/InternSpeechBubbleRight";
     static constexpr const char* POINTING_HAND = "Intern/PointingHand";
     static constexpr const char* TRAINING_VIEW = "UI/TrainingView";
@@ -48,6 +48,8 @@ public:
     /// Room on the right of the text for the next-message indicator.
     static constexpr float TEXT_RIGHT_MARGIN = 70.0f;
     static constexpr int MESSAGE_FONT_SIZE = 44;
+    /// From the bubble's middle to the tail's centre, on the side the tail leans away from.
+    static constexpr float TAIL_OFFSET = 100.0f;
 
     static void Register();
 

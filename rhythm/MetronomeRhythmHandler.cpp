@@ -4,7 +4,8 @@
 
 namespace game {
 
-MetronomeRhythmHandler::MetronomeRhythmHandler(std::function<float()> frameClock) : clock(std::move(frameClock)) {}
+MetronomeRhythmHandler::MetronomeRhythmHandler(std::function<float()> frameClock)
+    : clock(std::move(frameClock)) {}
 
 float MetronomeRhythmHandler::Now() const {
     return clock ? clock() : engine::Time::time();
@@ -29,10 +30,17 @@ float MetronomeRhythmHandler::GenerateNextBeatDelay() {
 }
 
 void MetronomeRhythmHandler::Pause() {
+    if (isPaused)
+        return;
+    isPaused = true;
     pauseTime = Now();
 }
 
 void MetronomeRhythmHandler::Resume() {
+    // Only a resume after a pause shifts the clock; a stray one would push it back by its whole reading.
+    if (!isPaused)
+        return;
+    isPaused = false;
     const float paused = Now() - pauseTime;
     initialTime += paused;
     nextBeatTime += paused;

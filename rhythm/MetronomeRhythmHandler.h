@@ -36,6 +36,7 @@ private:
     float initialTime = 0.0f;
     float nextBeatTime = 0.0f;
     float pauseTime = 0.0f;
+    bool isPaused = false;
 };
 
 } // namespace game

@@ -49,7 +49,8 @@ bool RhythmTapHelper::IsGoodOffBeatTap(float lastBeatTapTime, float offBeatAttem
     return accepted;
 }
 
-std::vector<float> RhythmTapHelper::GetTapsWithLatencyFix(const std::vector<float>* taps, float latency) const {
+std::vector<float> RhythmTapHelper::GetTapsWithLatencyFix(const std::vector<float>* taps,
+                                                          float latency) const {
     std::vector<float> fixed;
     if (taps == nullptr)
         return fixed;

@@ -13,8 +13,8 @@ namespace game {
 RhythmVerifier::RhythmVerifier(AbstractRhythmHandler* handler, BaseRhythmicPerformanceTracker* tracker,
                                IRhythmVerifierListener* verifierListener)
     : rhythmicPerformanceTracker(tracker), rhythmHandler(handler),
-      rhythmPerformanceScoreHelper(RhythmicPerformanceScoreHelper::Instance()), logManager(LogManager::Instance()),
-      listener(verifierListener) {}
+      rhythmPerformanceScoreHelper(RhythmicPerformanceScoreHelper::Instance()),
+      logManager(LogManager::Instance()), listener(verifierListener) {}
 
 void RhythmVerifier::HandleRecordedTap(int performanceRequiredTaps, bool usePrecision) {
     rhythmicPerformanceTracker->HandleTap();
@@ -51,7 +51,8 @@ std::vector<float> RhythmVerifier::Clone(const std::vector<float>& list) {
 }
 
 void RhythmVerifier::CheckRhythmicPerformanceIfConsistentRhythm(const std::vector<float>& recorded,
-                                                                 int performanceRequiredTaps, bool usePrecision) {
+                                                                int performanceRequiredTaps,
+                                                                bool usePrecision) {
     const int count = static_cast<int>(recorded.size());
     int required = performanceRequiredTaps;
     judged = recorded;
@@ -63,7 +64,8 @@ void RhythmVerifier::CheckRhythmicPerformanceIfConsistentRhythm(const std::vecto
     CheckRhythmicPerformance(judged, required, usePrecision);
 }
 
-void RhythmVerifier::CheckRhythmicPerformance(const std::vector<float>& kept, int requiredTaps, bool usePrecision) {
+void RhythmVerifier::CheckRhythmicPerformance(const std::vector<float>& kept, int requiredTaps,
+                                              bool usePrecision) {
     const float beat = rhythmHandler->BeatDuration;
     int score;
     if (usePrecision) {
@@ -71,8 +73,8 @@ void RhythmVerifier::CheckRhythmicPerformance(const std::vector<float>& kept, in
         corrected.reserve(kept.size());
         for (float tap : kept)
             corrected.push_back(tap - rhythmicPerformanceTracker->TouchLatency);
-        score = rhythmPerformanceScoreHelper.GetAndLogPrecisePeriodPerformanceScore(corrected, requiredTaps, beat,
-                                                                                    true, false);
+        score = rhythmPerformanceScoreHelper.GetAndLogPrecisePeriodPerformanceScore(corrected, requiredTaps,
+                                                                                    beat, true, false);
     } else {
         score = rhythmPerformanceScoreHelper.GetSimplePeriodPerformanceScore(kept, requiredTaps, beat);
     }
@@ -82,7 +84,8 @@ void RhythmVerifier::CheckRhythmicPerformance(const std::vector<float>& kept, in
             foundRhythm = true;
             if (listener != nullptr)
                 listener->OnRhythmFound();
-            logManager.LogInfo(TAG, fmt::format("Rhythm found after {} successive taps !", totalSuccessiveTaps));
+            logManager.LogInfo(TAG,
+                               fmt::format("Rhythm found after {} successive taps !", totalSuccessiveTaps));
         }
         if (stateSuccessiveTaps >= PERF_MAX_REQUIRED_TAPS && listener != nullptr)
             listener->OnHighPerformanceDone();

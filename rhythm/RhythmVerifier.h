@@ -22,7 +22,8 @@ public:
     static constexpr int PERF_MAX_REQUIRED_TAPS = 8;
 
     /// None of the three is owned; they must outlive the verifier. No listener skips the calls.
-    RhythmVerifier(AbstractRhythmHandler* rhythmHandler, BaseRhythmicPerformanceTracker* rhythmicPerformanceTracker,
+    RhythmVerifier(AbstractRhythmHandler* rhythmHandler,
+                   BaseRhythmicPerformanceTracker* rhythmicPerformanceTracker,
                    IRhythmVerifierListener* listener);
 
     /// Records a tap now and judges the taps: once more than `performanceRequiredTaps` successive
@@ -38,8 +39,8 @@ public:
     bool FoundRhythm() const { return foundRhythm; }
 
 private:
-    void CheckRhythmicPerformanceIfConsistentRhythm(const std::vector<float>& taps, int performanceRequiredTaps,
-                                                    bool usePrecision);
+    void CheckRhythmicPerformanceIfConsistentRhythm(const std::vector<float>& taps,
+                                                    int performanceRequiredTaps, bool usePrecision);
     void CheckRhythmicPerformance(const std::vector<float>& taps, int requiredTaps, bool usePrecision);
 
     BaseRhythmicPerformanceTracker* rhythmicPerformanceTracker;

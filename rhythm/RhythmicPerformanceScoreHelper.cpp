@@ -46,7 +46,8 @@ int RhythmicPerformanceScoreHelper::GetAndLogPrecisePeriodPerformanceScore(const
     return score;
 }
 
-int RhythmicPerformanceScoreHelper::GetCombinedPerformanceScore(float vectorLength, float absoluteVectorAngle) const {
+int RhythmicPerformanceScoreHelper::GetCombinedPerformanceScore(float vectorLength,
+                                                                float absoluteVectorAngle) const {
     const int v = static_cast<int>(vectorLength * 100.0f);
     int score;
     if (absoluteVectorAngle > 110.0f)
@@ -64,7 +65,8 @@ int RhythmicPerformanceScoreHelper::GetCombinedPerformanceScore(float vectorLeng
     return GetRoundScore(score);
 }
 
-int RhythmicPerformanceScoreHelper::GetSimplePeriodPerformanceScore(const std::vector<float>& taps, int beatsPerStep,
+int RhythmicPerformanceScoreHelper::GetSimplePeriodPerformanceScore(const std::vector<float>& taps,
+                                                                    int beatsPerStep,
                                                                     float beatDuration) const {
     const float length = MathsUtils::VectorLength(MathsUtils::MeanResultantVector(taps, beatDuration));
     const float diff = static_cast<float>(GetTapsCountDiff(static_cast<int>(taps.size()), beatsPerStep));

@@ -23,14 +23,16 @@ public:
     /// 0 for no tap; otherwise the combined score of R and |A| when tapsCountEligible, else 0. With
     /// logPerformance, a non-empty list is reported to the session (R and the signed A). beatsPerStep
     /// is not used by the formula.
-    int GetAndLogPrecisePeriodPerformanceScore(const std::vector<float>& taps, int beatsPerStep, float beatDuration,
-                                               bool tapsCountEligible, bool logPerformance);
+    int GetAndLogPrecisePeriodPerformanceScore(const std::vector<float>& taps, int beatsPerStep,
+                                               float beatDuration, bool tapsCountEligible,
+                                               bool logPerformance);
     /// trunc(R x 100) shifted by the angle's band (+3 within 60 degrees down to -47 beyond 110),
     /// clamped to 0..100.
     int GetCombinedPerformanceScore(float vectorLength, float absoluteVectorAngle) const;
     /// R x ((threshold - diff) / threshold) x 100 truncated, 0 beyond the threshold; the expected
     /// count beatsPerStep is above 0.
-    int GetSimplePeriodPerformanceScore(const std::vector<float>& taps, int beatsPerStep, float beatDuration) const;
+    int GetSimplePeriodPerformanceScore(const std::vector<float>& taps, int beatsPerStep,
+                                        float beatDuration) const;
     /// |numberOfTaps - expectedTapsPerStep| is at most a quarter of the expected count.
     bool IsTapsCountEligible(int numberOfTaps, int expectedTapsPerStep) const;
     int GetTapsCountDiff(int numberOfTaps, int expectedTapsPerStep) const;

@@ -14,7 +14,8 @@ void SingleSourceAudioManager::Init(const std::string& trackPath) {
     StartMusicLoad(trackPath);
 }
 
-void SingleSourceAudioManager::Init(const std::string& trackPath, int duration, IAudioManagerListener* newListener) {
+void SingleSourceAudioManager::Init(const std::string& trackPath, int duration,
+                                    IAudioManagerListener* newListener) {
     AudioManager::Init(newListener);
     trackDuration = duration;
     StartMusicLoad(trackPath);

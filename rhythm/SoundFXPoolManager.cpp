@@ -13,8 +13,7 @@ SoundFXPoolManager& SoundFXPoolManager::Instance() {
     return engine::Engine::Current().Local<SoundFXPoolManager>();
 }
 
-template <class T>
-T* SoundFXPoolManager::Take(bool introLoop, const char* objectName) {
+template <class T> T* SoundFXPoolManager::Take(bool introLoop, const char* objectName) {
     std::erase_if(freeControllersPool, [](const engine::Handle<SoundFxController>& h) { return !h; });
     for (auto it = freeControllersPool.begin(); it != freeControllersPool.end(); ++it) {
         SoundFxController* c = it->Get();
@@ -42,8 +41,9 @@ SoundFxIntroLoopController* SoundFXPoolManager::GetIntroLoopController() {
 }
 
 void SoundFXPoolManager::FreeController(SoundFxController* controller) {
-    auto it = std::find_if(usedControllersPool.begin(), usedControllersPool.end(),
-                           [controller](const engine::Handle<SoundFxController>& h) { return h == controller; });
+    auto it =
+        std::find_if(usedControllersPool.begin(), usedControllersPool.end(),
+                     [controller](const engine::Handle<SoundFxController>& h) { return h == controller; });
     if (it == usedControllersPool.end())
         return;
     usedControllersPool.erase(it);
@@ -53,8 +53,9 @@ void SoundFXPoolManager::FreeController(SoundFxController* controller) {
 bool SoundFXPoolManager::IsUsed(const SoundFxController* controller) const {
     if (controller == nullptr)
         return false;
-    return std::any_of(usedControllersPool.begin(), usedControllersPool.end(),
-                       [controller](const engine::Handle<SoundFxController>& h) { return h.Get() == controller; });
+    return std::any_of(
+        usedControllersPool.begin(), usedControllersPool.end(),
+        [controller](const engine::Handle<SoundFxController>& h) { return h.Get() == controller; });
 }
 
 void SoundFXPoolManager::Pause() {

@@ -40,8 +40,7 @@ public:
     size_t FreeCount() const { return freeControllersPool.size(); }
 
 private:
-    template <class T>
-    T* Take(bool introLoop, const char* objectName);
+    template <class T> T* Take(bool introLoop, const char* objectName);
     /// A copy of the used list: the calls below may free controllers while it is walked.
     std::vector<engine::Handle<SoundFxController>> UsedSnapshot() const { return usedControllersPool; }
 

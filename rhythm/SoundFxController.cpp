@@ -105,8 +105,8 @@ void SoundFxController::Resume() {
     state = State::PLAYING;
 }
 
-void SoundFxController::SetSourceProperties(std::shared_ptr<engine::AudioClip> clip, float /*volume*/, float pitch,
-                                            bool loop) {
+void SoundFxController::SetSourceProperties(std::shared_ptr<engine::AudioClip> clip, float /*volume*/,
+                                            float pitch, bool loop) {
     engine::AudioSource* source = EnsureSource();
     if (gameOptionsData == nullptr)
         gameOptionsData = &engine::DataAssets::Load<GameOptionsData>(GameOptionsData::NAME);
@@ -128,8 +128,8 @@ void SoundFxController::ChangePitch(float pitch) {
         source->SetPitch(pitch);
 }
 
-void SoundFxController::SlidePitch(std::shared_ptr<engine::Tween>& slot, engine::AudioSource* source, float to,
-                                   float duration, std::function<void()> done) {
+void SoundFxController::SlidePitch(std::shared_ptr<engine::Tween>& slot, engine::AudioSource* source,
+                                   float to, float duration, std::function<void()> done) {
     if (slot)
         slot->Kill();
     engine::Handle<engine::AudioSource> target(source);
@@ -157,7 +157,8 @@ bool SoundFxController::IsPlaying(const std::string& clipName) const {
 
 bool SoundFxController::IsPaused(const SoundFxData& soundFxData) const {
     engine::AudioSource* source = audioSource.Get();
-    return source != nullptr && source->clip() && source->clip() == soundFxData.Clip && state == State::PAUSED;
+    return source != nullptr && source->clip() && source->clip() == soundFxData.Clip &&
+           state == State::PAUSED;
 }
 
 float SoundFxController::GetFavoriteVolume(float /*volume*/) const {

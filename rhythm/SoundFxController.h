@@ -3,8 +3,8 @@
 // effects bypassed) at the options' effect volume. A one-shot that ends by itself goes back to the
 // pool in the frame after its end; a paused one is never freed that way.
 
-#include "engine/core/Component.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
 #include <cstdint>
@@ -68,8 +68,8 @@ public:
 protected:
     engine::AudioSource* EnsureSource();
     /// Slides the pitch of `source` to `to` over `duration`, replacing `slot`'s previous slide; then `done`.
-    void SlidePitch(std::shared_ptr<engine::Tween>& slot, engine::AudioSource* source, float to, float duration,
-                    std::function<void()> done);
+    void SlidePitch(std::shared_ptr<engine::Tween>& slot, engine::AudioSource* source, float to,
+                    float duration, std::function<void()> done);
 
     engine::Handle<engine::AudioSource> audioSource;
     GameOptionsData* gameOptionsData = nullptr;

@@ -20,8 +20,8 @@ public:
 
     /// Intro and loop sources, both at the options' effect volume (the `volume` given does not count,
     /// as for every pooled effect), with the pitch; the loop source loops.
-    void SetSourceProperties(std::shared_ptr<engine::AudioClip> intro, std::shared_ptr<engine::AudioClip> loop,
-                             float volume, float pitch);
+    void SetSourceProperties(std::shared_ptr<engine::AudioClip> intro,
+                             std::shared_ptr<engine::AudioClip> loop, float volume, float pitch);
     /// The intro at DSP now, the loop at now + the intro's length at this pitch.
     void Play() override;
     void Pause() override;

@@ -18,7 +18,9 @@ SoundFxController* SoundFxRandomData::Play() {
         return nullptr;
     }
     const size_t index =
-        Clips.size() == 1 ? 0 : static_cast<size_t>(engine::Random::Instance().Range(0, static_cast<int>(Clips.size())));
+        Clips.size() == 1
+            ? 0
+            : static_cast<size_t>(engine::Random::Instance().Range(0, static_cast<int>(Clips.size())));
     SoundFxController* c = SoundFXPoolManager::Instance().GetController();
     Remember(c);
     c->SetSourceProperties(Clips[index], Volume, Pitch, Loop);

@@ -1,5 +1,6 @@
 #pragma once
-// The scoring table of the narrative tutorials: "NarrativeTutorials/ScoringSystem", read at the first use of the run.
+// The scoring table of the narrative tutorials: "NarrativeTutorials/ScoringSystem", read at the first use of
+// the run.
 
 #include "rhythm/AbstractScoringSystemHelper.h"
 

@@ -1,13 +1,6 @@
 // The door sounds of the scene base are sound-effect assets played through the pool, and a scene
 // load empties the pool.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <string>
-
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -20,6 +13,12 @@
 #include "frame/TransitionAnimation.h"
 #include "rhythm/SoundFXPoolManager.h"
 #include "rhythm/SoundFxController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace game {
 namespace {

@@ -1,7 +1,8 @@
+#include "rhythm/AndroidAudioConfig.h"
+
 #include "engine/core/Engine.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/DesktopAndroidBridge.h"
-#include "rhythm/AndroidAudioConfig.h"
 #include "rhythm/AudioConfigHelper.h"
 
 #include <gtest/gtest.h>

@@ -91,9 +91,9 @@ TEST_F(AudioManagerTest, PauseAtTwelveAndAHalfSecondsAndResumeThreeSecondsLater)
         float clock;
     };
     const Step steps[] = {
-        {100.0, Step::READ, 0.0f},   {105.25, Step::READ, 5.25f},   {112.5, Step::PAUSE, 12.5f},
-        {113.0, Step::READ, 12.5f},  {115.5, Step::READ, 12.5f},    {115.5, Step::RESUME, 12.5f},
-        {116.0, Step::READ, 13.0f},  {130.5, Step::READ, 27.5f},
+        {100.0, Step::READ, 0.0f},  {105.25, Step::READ, 5.25f}, {112.5, Step::PAUSE, 12.5f},
+        {113.0, Step::READ, 12.5f}, {115.5, Step::READ, 12.5f},  {115.5, Step::RESUME, 12.5f},
+        {116.0, Step::READ, 13.0f}, {130.5, Step::READ, 27.5f},
     };
     for (const Step& s : steps) {
         fakeDsp = s.dsp;
@@ -282,7 +282,8 @@ TEST_F(AudioManagerTest, OverlappingFiltersAreRemovedEachAtItsOwnTime) {
         double time;
         bool reverb, echo;
     };
-    const Check checks[] = {{7.9, true, true}, {8.05, false, true}, {9.9, false, true}, {10.05, false, false}};
+    const Check checks[] = {
+        {7.9, true, true}, {8.05, false, true}, {9.9, false, true}, {10.05, false, false}};
     for (const Check& c : checks) {
         while (engine::Time::timeAsDouble() < c.time)
             Frames(1);

@@ -1,10 +1,11 @@
+#include "rhythm/BackgroundMusicManager.h"
+
 #include "RhythmTestSupport.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
 #include "frame/GameOptionsData.h"
 #include "frame/SceneLoader.h"
-#include "rhythm/BackgroundMusicManager.h"
 #include "rhythm/SingleSourceAudioManager.h"
 
 namespace game {
@@ -36,7 +37,9 @@ protected:
         Frames(1);
         return BackgroundMusicManager::instance();
     }
-    static engine::AudioSource* Source(BackgroundMusicManager* m) { return m->GetAudioManager()->GetAudioSource(); }
+    static engine::AudioSource* Source(BackgroundMusicManager* m) {
+        return m->GetAudioManager()->GetAudioSource();
+    }
 };
 
 TEST_F(BackgroundMusicManagerTest, CreationKeepsTheObjectAndOnlyLoads) {

@@ -20,7 +20,8 @@ class BeatEventsTest : public ScoresTest {
 protected:
     /// A tracker whose rhythm clock reads `start` now and runs with the frame clock.
     InGameRhythmicPerformanceTracker* MakeTracker(float start, BeatCounter* listener) {
-        auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<InGameRhythmicPerformanceTracker>();
+        auto* tracker =
+            engine::GameObject::Create("Tracker")->AddComponent<InGameRhythmicPerformanceTracker>();
         const double origin = engine->GameTime();
         handler.clock = [this, start, origin] {
             return start + offset + static_cast<float>(engine->GameTime() - origin);
@@ -58,7 +59,8 @@ TEST_F(BeatEventsTest, TheFirstBeatEventComesOnTheClosestBeatAheadElseTheNextOne
         Frames(30 * 4);
         ASSERT_EQ(counter.rhythmTimes.size(), 5u);
         for (size_t i = 1; i < counter.rhythmTimes.size(); ++i)
-            EXPECT_NEAR(counter.rhythmTimes[i], c.start + c.delay + 0.5f * static_cast<float>(i), kBeatSlack) << i;
+            EXPECT_NEAR(counter.rhythmTimes[i], c.start + c.delay + 0.5f * static_cast<float>(i), kBeatSlack)
+                << i;
         tracker->StopBeatNotifications();
         Frames(60);
         EXPECT_EQ(counter.rhythmTimes.size(), 5u) << "stopped";
@@ -75,7 +77,8 @@ TEST_F(BeatEventsTest, BeatsAreAlignedOnceAndThenFollowTheFrameClock) {
     Frames(30 * 6);
     ASSERT_EQ(counter.gameTimes.size(), 7u);
     for (size_t i = 1; i < counter.gameTimes.size(); ++i)
-        EXPECT_NEAR(counter.gameTimes[i] - counter.gameTimes[0], 0.5 * static_cast<double>(i), kBeatSlack) << i;
+        EXPECT_NEAR(counter.gameTimes[i] - counter.gameTimes[0], 0.5 * static_cast<double>(i), kBeatSlack)
+            << i;
     EXPECT_NEAR(counter.rhythmTimes.back(), 3.5f + 3.0f + 0.1f, kBeatSlack);
 }
 

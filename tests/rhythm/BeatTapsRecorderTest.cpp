@@ -1,10 +1,11 @@
+#include "rhythm/BeatTapsRecorder.h"
+
 #include "engine/assets/Templates.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "frame/AbstractFingerTapTarget.h"
 #include "frame/FxStateManager.h"
 #include "frame/TapWave.h"
 #include "frame/TouchTemplates.h"
-#include "rhythm/BeatTapsRecorder.h"
 #include "rhythm/IBeatTapsRecorderListener.h"
 #include "tests/frame/TouchTestFixture.h"
 
@@ -46,7 +47,8 @@ protected:
     void SetUp() override {
         TouchTest::SetUp();
         TouchTemplates::Register();
-        const engine::Template* finger = engine::Templates::Instance().Find(TouchTemplates::FINGER_TAP_DETECTOR);
+        const engine::Template* finger =
+            engine::Templates::Instance().Find(TouchTemplates::FINGER_TAP_DETECTOR);
         ASSERT_NE(finger, nullptr);
         fingerObject = engine::Instantiate(*finger);
         trigger = fingerObject->GetComponent<engine::CircleCollider2D>();
@@ -75,7 +77,9 @@ protected:
         return {540.0f + world.x * 1920.0f / 19.0f, 960.0f + world.y * 1920.0f / 19.0f};
     }
 
-    std::vector<TapWave*> Ripples() const { return recorder->gameObject().GetComponentsInChildren<TapWave>(); }
+    std::vector<TapWave*> Ripples() const {
+        return recorder->gameObject().GetComponentsInChildren<TapWave>();
+    }
 
     /// Ticks until a physics step has run.
     void UntilPhysicsStep() {

@@ -27,7 +27,7 @@ protected:
 TEST_F(MusicRhythmHandlerTest, NextBeatDelayIsTheTimeLeftOnlyEarlyInTheBeat) {
     MusicRhythmHandler clock(player, 0.5f);
     EXPECT_EQ(clock.GetRhythmElapsedTime(), -1.0f); // no clip yet
-    EXPECT_EQ(clock.GetNextBeatDelay(), 0.5f);       // repeat(-1, 0.5) is 0
+    EXPECT_EQ(clock.GetNextBeatDelay(), 0.5f);      // repeat(-1, 0.5) is 0
     Prepare();
     struct Case {
         double clock;
@@ -38,7 +38,7 @@ TEST_F(MusicRhythmHandlerTest, NextBeatDelayIsTheTimeLeftOnlyEarlyInTheBeat) {
         {10.2, 0.5f},   // phase 0.2: one whole beat from now
         {10.0, 0.5f},   // on the beat: exactly one beat
         {0.0, 0.5f},
-        {10.1, 0.5f},   // 10.1 in float is a hair past 10.1: phase above 0.1 (in double it would be 0.4)
+        {10.1, 0.5f}, // 10.1 in float is a hair past 10.1: phase above 0.1 (in double it would be 0.4)
         {static_cast<double>(0.1f), 0.5f}, // a phase of 0.1f is above 0.1 once compared in double
         {10.09, 0.41f},
         {7.49, 0.5f},
@@ -94,6 +94,21 @@ TEST(MetronomeRhythmHandlerTest, PauseMovesTheClockAndTheNextBeatByThePause) {
     EXPECT_EQ(clock.GetRhythmElapsedTime(), elapsed);
     EXPECT_EQ(clock.InitialTime(), 13.0f);
     EXPECT_EQ(clock.NextBeatTime(), 13.0f);
+}
+
+TEST(MetronomeRhythmHandlerTest, ResumeWithoutAPauseAndASecondPauseChangeNothing) {
+    float now = 10.0f;
+    MetronomeRhythmHandler clock([&] { return now; });
+    clock.Start(90, 0.0f);
+    now = 10.5f;
+    clock.Resume();
+    EXPECT_EQ(clock.InitialTime(), 10.0f);
+    clock.Pause();
+    now = 11.0f;
+    clock.Pause(); // still paused since 10.5
+    now = 12.5f;
+    clock.Resume();
+    EXPECT_EQ(clock.InitialTime(), 12.0f);
 }
 
 TEST(MetronomeRhythmHandlerTest, ResetTimeRestartsTheClockButKeepsTheNextBeat) {

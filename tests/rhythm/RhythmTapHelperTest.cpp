@@ -1,7 +1,8 @@
+#include "rhythm/RhythmTapHelper.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "frame/DebugUtils.h"
-#include "rhythm/RhythmTapHelper.h"
 #include "rhythm/RhythmUtils.h"
 
 #include <cmath>
@@ -24,8 +25,8 @@ TEST_F(RhythmTapHelperTest, ClosestAndNextBeat) {
     };
     // A time exactly half a beat after a beat belongs to the earlier beat; negative times wrap.
     const Case cases[] = {
-        {1.25f, 0.5f, 1.0f, 1.5f}, {1.26f, 0.5f, 1.5f, 1.5f}, {1.0f, 0.5f, 1.0f, 1.0f},
-        {1.1f, 0.5f, 1.0f, 1.5f},  {1.4f, 0.5f, 1.5f, 1.5f},  {-0.1f, 0.5f, 0.0f, 0.0f},
+        {1.25f, 0.5f, 1.0f, 1.5f}, {1.26f, 0.5f, 1.5f, 1.5f},  {1.0f, 0.5f, 1.0f, 1.0f},
+        {1.1f, 0.5f, 1.0f, 1.5f},  {1.4f, 0.5f, 1.5f, 1.5f},   {-0.1f, 0.5f, 0.0f, 0.0f},
         {0.0f, 0.5f, 0.0f, 0.0f},  {-0.3f, 0.5f, -0.5f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -57,10 +58,11 @@ TEST_F(RhythmTapHelperTest, GoodBeatTapBoundIsStrict) {
 TEST_F(RhythmTapHelperTest, GoodOffBeatTapTableAndLogs) {
     DebugUtils::SetDebugEnabled(true);
     std::vector<std::string> lines;
-    auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view tag, std::string_view message) {
-        if (tag == RhythmTapHelper::TAG)
-            lines.emplace_back(message);
-    });
+    auto previous =
+        engine::Log::SetSink([&](engine::LogLevel, std::string_view tag, std::string_view message) {
+            if (tag == RhythmTapHelper::TAG)
+                lines.emplace_back(message);
+        });
     struct Case {
         float lastBeatTap, attempt, latency;
         bool accepted;
@@ -68,8 +70,8 @@ TEST_F(RhythmTapHelperTest, GoodOffBeatTapTableAndLogs) {
     // b = 0.5, last beat tap at 2.02: its beat is 2.0; accepted between a quarter and three quarters
     // of a beat away, on either side, the quarter itself included.
     const Case cases[] = {
-        {2.02f, 2.25f, 0.0f, true},  {2.02f, 2.125f, 0.0f, true}, {2.02f, 2.1f, 0.0f, false},
-        {2.02f, 1.70f, 0.0f, true},  {2.02f, 2.375f, 0.0f, true}, {2.02f, 2.4f, 0.0f, false},
+        {2.02f, 2.25f, 0.0f, true}, {2.02f, 2.125f, 0.0f, true}, {2.02f, 2.1f, 0.0f, false},
+        {2.02f, 1.70f, 0.0f, true}, {2.02f, 2.375f, 0.0f, true}, {2.02f, 2.4f, 0.0f, false},
         {2.12f, 2.35f, 0.1f, true}, // the latency moves both taps
     };
     for (const Case& c : cases) {

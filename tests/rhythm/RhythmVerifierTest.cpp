@@ -1,7 +1,8 @@
+#include "rhythm/RhythmVerifier.h"
+
 #include "ScoresTestSupport.h"
 #include "rhythm/BaseRhythmicPerformanceTracker.h"
 #include "rhythm/IRhythmVerifierListener.h"
-#include "rhythm/RhythmVerifier.h"
 
 #include <string>
 #include <vector>
@@ -84,7 +85,8 @@ TEST_F(RhythmVerifierTest, HighPerformanceComesEightTapsAfterTheRhythmWasFound) 
     EXPECT_EQ(verifier->StateSuccessiveTaps(), 0);
     log.events.clear();
     Taps(Beats(7.5f, 9), 8, true); // taps 12 to 20
-    EXPECT_EQ(log.events, (std::vector<std::string>{"12:measure", "16:measure", "19:high", "20:measure", "20:high"}));
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"12:measure", "16:measure", "19:high", "20:measure", "20:high"}));
     EXPECT_EQ(verifier->TotalSuccessiveTaps(), 20);
 }
 

@@ -1,5 +1,6 @@
-#include "ScoresTestSupport.h"
 #include "rhythm/RhythmicPerformanceScoreHelper.h"
+
+#include "ScoresTestSupport.h"
 
 #include <cmath>
 #include <numbers>
@@ -41,11 +42,10 @@ TEST_F(RhythmicPerformanceScoreHelperTest, CombinedScoreShiftsTheLengthByTheAngl
         int expected;
     };
     const Case cases[] = {
-        {0.9f, 10.0f, 93},    {0.9f, 65.0f, 83},    {0.3f, 120.0f, 0},    {0.999f, 60.0f, 100},
-        {1.0f, 0.0f, 100},    {1.0f, 90.0f, 83},    {0.5f, 60.0f, 53},    {0.5f, 60.01f, 43},
-        {0.5f, 80.0f, 43},    {0.5f, 80.01f, 33},   {0.5f, 90.0f, 33},    {0.5f, 90.01f, 23},
-        {0.5f, 100.0f, 23},   {0.5f, 100.01f, 13},  {0.5f, 110.0f, 13},   {0.5f, 110.01f, 3},
-        {0.2f, 180.0f, 0},    {0.0f, 0.0f, 3},      {0.456f, 30.0f, 48},
+        {0.9f, 10.0f, 93},  {0.9f, 65.0f, 83},  {0.3f, 120.0f, 0},  {0.999f, 60.0f, 100}, {1.0f, 0.0f, 100},
+        {1.0f, 90.0f, 83},  {0.5f, 60.0f, 53},  {0.5f, 60.01f, 43}, {0.5f, 80.0f, 43},    {0.5f, 80.01f, 33},
+        {0.5f, 90.0f, 33},  {0.5f, 90.01f, 23}, {0.5f, 100.0f, 23}, {0.5f, 100.01f, 13},  {0.5f, 110.0f, 13},
+        {0.5f, 110.01f, 3}, {0.2f, 180.0f, 0},  {0.0f, 0.0f, 3},    {0.456f, 30.0f, 48},
     };
     for (const Case& c : cases)
         EXPECT_EQ(helper().GetCombinedPerformanceScore(c.length, c.angle), c.expected)
@@ -62,7 +62,8 @@ TEST_F(RhythmicPerformanceScoreHelperTest, TapCountIsEligibleWithinAQuarterOfThe
                           {7, 9, true},   {11, 9, true},  {6, 9, false},  {12, 9, false},  {0, 1, false},
                           {1, 1, true},   {3, 4, true},   {2, 4, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(helper().IsTapsCountEligible(c.taps, c.expected), c.eligible) << c.taps << " of " << c.expected;
+        EXPECT_EQ(helper().IsTapsCountEligible(c.taps, c.expected), c.eligible)
+            << c.taps << " of " << c.expected;
     EXPECT_FLOAT_EQ(helper().GetTapsCountThreshold(9), 2.25f);
     EXPECT_EQ(helper().GetTapsCountDiff(7, 9), 2);
     EXPECT_EQ(helper().GetRoundScore(-17), 0);
@@ -87,7 +88,8 @@ TEST_F(RhythmicPerformanceScoreHelperTest, SimpleScoreIgnoresThePhaseAndPenalise
         std::vector<float> late = taps;
         for (float& t : late)
             t += beat / 4.0f;
-        EXPECT_EQ(helper().GetSimplePeriodPerformanceScore(late, 10, beat), c.expected) << c.taps << " late taps";
+        EXPECT_EQ(helper().GetSimplePeriodPerformanceScore(late, 10, beat), c.expected)
+            << c.taps << " late taps";
     }
 }
 

@@ -92,9 +92,13 @@ TEST_F(RhythmicPerformanceTrackerTest, APauseDropsTheFirstTapOfItsWindowAndSplit
     const Case cases[] = {
         // The first tap in (10.3, 11.0), the next beat 10.5 plus a beat, is dropped.
         {"a tap in the window", Join(Join(before, {10.6f}), after), {before, after}},
-        {"the window's first tap only", Join(Join(before, {10.4f, 10.9f}), after), {before, Join({10.9f}, after)}},
+        {"the window's first tap only",
+         Join(Join(before, {10.4f, 10.9f}), after),
+         {before, Join({10.9f}, after)}},
         // 11.0 is the window's end (strict): it does not split.
-        {"a tap at the window's end", Join(Join(before, {11.0f}), after), {Join(Join(before, {11.0f}), after)}},
+        {"a tap at the window's end",
+         Join(Join(before, {11.0f}), after),
+         {Join(Join(before, {11.0f}), after)}},
         // The pause's own time is outside too.
         {"a tap at the pause", Join(Join(before, {10.3f}), after), {Join(Join(before, {10.3f}), after)}},
     };
@@ -109,7 +113,8 @@ TEST_F(RhythmicPerformanceTrackerTest, APauseDropsTheFirstTapOfItsWindowAndSplit
         const int kept = tapCount - static_cast<int>(c.parts.size()) + 1;
         float sum = 0.0f;
         for (const auto& part : c.parts)
-            sum += static_cast<float>(part.size()) / static_cast<float>(kept) * static_cast<float>(PartScore(part));
+            sum += static_cast<float>(part.size()) / static_cast<float>(kept) *
+                   static_cast<float>(PartScore(part));
         const int score = tracker->GetPeriodRhythmicPerformanceScore(16);
         EXPECT_EQ(score, MathsUtils::RoundToEven(sum));
         ASSERT_EQ(session.periods.size(), c.parts.size());
@@ -138,7 +143,8 @@ TEST_F(RhythmicPerformanceTrackerTest, TheResearchEditionNeverSplitsButStillLogs
     EXPECT_EQ(tracker->GetPeriodRhythmicPerformanceScore(16), 100);
     ASSERT_EQ(session.periods.size(), 1u);
     EXPECT_EQ(session.periods[0].taps, taps);
-    EXPECT_TRUE(Logged("1 pauses were done during evaluation period, so initial list was split into 1 parts."));
+    EXPECT_TRUE(
+        Logged("1 pauses were done during evaluation period, so initial list was split into 1 parts."));
 }
 
 TEST_F(RhythmicPerformanceTrackerTest, DebugScoresAHundredButStillScoresAndReportsTheParts) {
@@ -153,7 +159,8 @@ TEST_F(RhythmicPerformanceTrackerTest, DebugScoresAHundredButStillScoresAndRepor
     ASSERT_EQ(session.periods.size(), 1u);
     EXPECT_EQ(session.periods[0].taps, taps);
     EXPECT_LT(session.periods[0].score, 60);
-    EXPECT_TRUE(Logged("2 pauses were done during evaluation period, so initial list was split into 1 parts."));
+    EXPECT_TRUE(
+        Logged("2 pauses were done during evaluation period, so initial list was split into 1 parts."));
     EXPECT_TRUE(Logged("==> Period rhythm performance score : 100"));
 }
 
@@ -191,8 +198,8 @@ TEST_F(RhythmicPerformanceTrackerTest, TapsOnTheBeatWithACalibratedLatencyScoreA
         float beat;
         float latency;
     };
-    const Case cases[] = {{0.5f, 0.0f}, {0.5f, 0.05f}, {0.625f, 0.12f}, {0.625f, 0.2f}, {60.0f / 128.0f, 0.08f},
-                          {60.0f / 90.0f, 0.31f}};
+    const Case cases[] = {{0.5f, 0.0f},   {0.5f, 0.05f},           {0.625f, 0.12f},
+                          {0.625f, 0.2f}, {60.0f / 128.0f, 0.08f}, {60.0f / 90.0f, 0.31f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "beat " << c.beat << ", latency " << c.latency);
         // Each tap reaches the game `latency` seconds after its beat.
@@ -217,7 +224,7 @@ TEST_F(RhythmicPerformanceTrackerTest, ScoresFallAsTheTapsSpreadGrows) {
     const float beat = 0.5f;
     // A fixed pattern of offsets around the beat, scaled by the spread: the mean phase stays on the
     // beat while the taps scatter.
-    const float pattern[] = {0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 0.8f, -0.8f, 0.2f,
+    const float pattern[] = {0.0f,  1.0f, -1.0f, 0.5f, -0.5f, 0.8f, -0.8f, 0.2f,
                              -0.2f, 0.9f, -0.9f, 0.4f, -0.4f, 0.6f, -0.6f, 0.0f};
     int previous = 101;
     int first = -1;
@@ -229,7 +236,11 @@ TEST_F(RhythmicPerformanceTrackerTest, ScoresFallAsTheTapsSpreadGrows) {
             taps.push_back(6.0f + static_cast<float>(i) * beat + pattern[i] * spread);
         TapAt(taps);
         const int score = tracker->GetPeriodRhythmicPerformanceScore(16);
-        EXPECT_LE(score, previous);
+        // Within a twentieth of a beat the taps still score 100; beyond, every step costs points.
+        if (spread > 0.03f)
+            EXPECT_LT(score, previous);
+        else
+            EXPECT_LE(score, previous);
         if (first < 0)
             first = score;
         previous = score;
@@ -257,8 +268,8 @@ TEST_F(RhythmicPerformanceTrackerTest, MeasureScoreTakesTheMeasuresTapsWithoutTh
     TapAt({2.1f, 2.6f}); // two taps of a four-beat measure, on the beat once the latency is removed
     EXPECT_EQ(tracker->GetShortRhythmicPerformanceScore(4), 100);
     EXPECT_TRUE(tracker->IntermediateRecordedTaps().empty());
-    EXPECT_EQ(tracker->RecordedTaps.size(), 2u); // the step keeps them
-    EXPECT_TRUE(session.periods.empty());        // not reported
+    EXPECT_EQ(tracker->RecordedTaps.size(), 2u);                // the step keeps them
+    EXPECT_TRUE(session.periods.empty());                       // not reported
     EXPECT_EQ(tracker->GetShortRhythmicPerformanceScore(4), 0); // no tap
 
     DebugUtils::SetDebugEnabled(true);

@@ -51,8 +51,8 @@ struct Period {
 /// The session's side of the period reports.
 class RecordingSession : public game::IPerformancePeriodListener {
 public:
-    void CompletePeriod(const std::vector<float>& taps, bool tapsEligible, float vectorLength, float vectorAngle,
-                        int performanceScore) override {
+    void CompletePeriod(const std::vector<float>& taps, bool tapsEligible, float vectorLength,
+                        float vectorAngle, int performanceScore) override {
         periods.push_back({taps, tapsEligible, vectorLength, vectorAngle, performanceScore});
     }
     std::vector<Period> periods;
@@ -92,9 +92,10 @@ protected:
         engine::Resources::SetRoots(roots);
         game::DebugUtils::SetDebugEnabled(false);
         UseEdition(engine::Application::DEFAULT_IDENTIFIER);
-        previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view text) {
-            logs.push_back({level, std::string(tag), std::string(text)});
-        });
+        previousSink =
+            engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view text) {
+                logs.push_back({level, std::string(tag), std::string(text)});
+            });
         engine = std::make_unique<engine::Engine>();
     }
 

@@ -21,8 +21,9 @@ std::string Table(const std::vector<int>& minimums, const std::string& combo = R
         if (i > 0)
             rows += ",";
         rows += "{\"rhythmicPerformanceMinimumScore\": " + std::to_string(minimums[i]) +
-                ", \"scorePoints\": " + std::to_string(10 * i) + ", \"constructionPoints\": " +
-                std::to_string(100 + i) + ", \"grade\": \"" + grades[i] + "\"}";
+                ", \"scorePoints\": " + std::to_string(10 * i) +
+                ", \"constructionPoints\": " + std::to_string(100 + i) + ", \"grade\": \"" + grades[i] +
+                "\"}";
     }
     return "{\"floorBonus\": 100, \"saboteurRanAwayBonus\": 150, \"extraSecondBonus\": 10, "
            "\"performancesThresholds\": [" +
@@ -38,7 +39,7 @@ TEST_F(ScoringSystemTest, ScoreTakesTheLastRowWhoseMinimumItReaches) {
         int score;
         PerformanceGrade grade;
     };
-    const Case cases[] = {{95, PerformanceGrade::PERFECT}, {94, PerformanceGrade::GREAT},
+    const Case cases[] = {{95, PerformanceGrade::PERFECT},  {94, PerformanceGrade::GREAT},
                           {100, PerformanceGrade::PERFECT}, {0, PerformanceGrade::MISS},
                           {39, PerformanceGrade::MISS},     {40, PerformanceGrade::BAD},
                           {60, PerformanceGrade::GOOD},     {79, PerformanceGrade::GOOD}};
@@ -79,7 +80,8 @@ TEST_F(ScoringSystemTest, LevelsAndTutorialsReadTheirOwnFolders) {
     EXPECT_EQ(LevelsScoringSystemHelper::Instance().GetScoringSystemFolderName(), "Levels/");
     EXPECT_EQ(TutorialScoringSystemHelper::Instance().GetScoringSystemFolderName(), "NarrativeTutorials/");
     EXPECT_EQ(LevelsScoringSystemHelper::Instance().GetPerformanceThreshold(50).Grade, PerformanceGrade::BAD);
-    EXPECT_EQ(TutorialScoringSystemHelper::Instance().GetPerformanceThreshold(50).Grade, PerformanceGrade::MISS);
+    EXPECT_EQ(TutorialScoringSystemHelper::Instance().GetPerformanceThreshold(50).Grade,
+              PerformanceGrade::MISS);
 }
 
 TEST_F(ScoringSystemTest, TheTableIsReadOnceARun) {
@@ -98,15 +100,18 @@ TEST_F(ScoringSystemTest, BrokenTablesRaiseLoadExceptionNamingTheResourceAndTheR
     };
     const Case cases[] = {
         {"no row", Table({}), "at least one row"},
-        {"first row above 0", Table({10, 40}), "performancesThresholds[0].rhythmicPerformanceMinimumScore\" is 10"},
-        {"rows out of order", Table({0, 60, 40}), "performancesThresholds[2].rhythmicPerformanceMinimumScore\" is 40"},
+        {"first row above 0", Table({10, 40}),
+         "performancesThresholds[0].rhythmicPerformanceMinimumScore\" is 10"},
+        {"rows out of order", Table({0, 60, 40}),
+         "performancesThresholds[2].rhythmicPerformanceMinimumScore\" is 40"},
         {"two equal rows", Table({0, 40, 40}), "not above the row before it (40)"},
         {"row beyond 100", Table({0, 40, 101}), "is 101; scores end at 100"},
         {"fever multiplier 0", Table({0, 40}, R"({"min": 1, "max": 4, "feverModeMultiplier": 0})"),
          "\"comboMultiplier.feverModeMultiplier\" is 0"},
         {"combo bounds crossed", Table({0, 40}, R"({"min": 5, "max": 4, "feverModeMultiplier": 2})"),
          "\"comboMultiplier.min\" (5) is above"},
-        {"unknown grade", R"({"performancesThresholds": [{"rhythmicPerformanceMinimumScore": 0, "grade": "SUPERB"}]})",
+        {"unknown grade",
+         R"({"performancesThresholds": [{"rhythmicPerformanceMinimumScore": 0, "grade": "SUPERB"}]})",
          "does not fit its record"},
         {"not JSON", "{\"performancesThresholds\": [", "does not parse"},
     };
@@ -132,10 +137,12 @@ TEST_F(ScoringSystemTest, AMissingTableRaisesLoadExceptionAndTheNextUseTriesAgai
         TutorialScoringSystemHelper::Instance();
         ADD_FAILURE() << "no exception";
     } catch (const LoadException& e) {
-        EXPECT_NE(std::string(e.what()).find("NarrativeTutorials/ScoringSystem"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("NarrativeTutorials/ScoringSystem"), std::string::npos)
+            << e.what();
     }
     WriteContent("NarrativeTutorials/ScoringSystem.json", Table({0, 40}));
-    EXPECT_EQ(TutorialScoringSystemHelper::Instance().GetPerformanceThreshold(40).Grade, PerformanceGrade::BAD);
+    EXPECT_EQ(TutorialScoringSystemHelper::Instance().GetPerformanceThreshold(40).Grade,
+              PerformanceGrade::BAD);
 }
 
 TEST_F(ScoringSystemTest, ShippedTablesLoadAndGradeTheWholeRange) {
@@ -169,9 +176,9 @@ TEST(OverheatScoreHelperTest, PenaltiesFillUpToTheMaximumAndBonusesEmptyDownToZe
     };
     // From 0: 95, +10 caps at 100, stays at 100, then down to 3, -10 floors at 0, and amounts of 0
     // or less change nothing either way.
-    const Step steps[] = {{true, 95, 95},  {true, 10, 100}, {true, 5, 100},  {true, 0, 100},
-                          {false, 0, 100}, {false, -4, 100}, {false, 97, 3}, {false, 10, 0},
-                          {false, 1, 0},   {true, -3, 0},   {true, 2147483647, 100}};
+    const Step steps[] = {{true, 95, 95},  {true, 10, 100},  {true, 5, 100},         {true, 0, 100},
+                          {false, 0, 100}, {false, -4, 100}, {false, 97, 3},         {false, 10, 0},
+                          {false, 1, 0},   {true, -3, 0},    {true, 2147483647, 100}};
     OverheatScoreHelper gauge;
     EXPECT_EQ(gauge.MaximumScore(), 100);
     EXPECT_EQ(gauge.CurrentScore(), 0);

@@ -37,7 +37,8 @@ std::vector<Track> LevelTracks() {
         if (!d.contains("audioTrack"))
             continue;
         tracks.push_back({entry.path().string(), "Levels/" + d["audioTrack"]["filename"].get<std::string>(),
-                          d["audioTrack"]["length"].get<int>(), d["rhythmConfig"]["beatsPerMinute"].get<int>()});
+                          d["audioTrack"]["length"].get<int>(),
+                          d["rhythmConfig"]["beatsPerMinute"].get<int>()});
     }
     return tracks;
 }
@@ -81,7 +82,8 @@ TEST_F(ShippedMusicTest, EveryLevelTrackLastsTheLevelsLengthAtItsTempo) {
         EXPECT_EQ(clip->channels(), 2);
         EXPECT_EQ(clip->samples(), t.length * 48000);
         // The score is written at the level's tempo, first beat at sample 0.
-        auto score = engine::Resources::ReadFile(std::filesystem::path(HG_CONTENT_DIR) / (t.resource + ".score.json"));
+        auto score =
+            engine::Resources::ReadFile(std::filesystem::path(HG_CONTENT_DIR) / (t.resource + ".score.json"));
         ASSERT_TRUE(score);
         EXPECT_EQ(nlohmann::json::parse(*score)["tempo"].get<double>(), t.bpm);
         EXPECT_GE(BeatsWithAnOnset(*clip, t.bpm), 0.95);

@@ -1,5 +1,6 @@
 #include "RhythmTestSupport.h"
 #include "engine/assets/DataAssets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneRegistry.h"
 #include "frame/GameOptionsData.h"
@@ -305,6 +306,51 @@ TEST_F(SoundFxPoolTest, RandomEffectDrawsAmongItsClipsAndAnEmptyOneWarnsAndPlays
         Frames(1);
     }
     EXPECT_EQ(heard, (std::set<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(SoundFxPoolTest, AssetsTakeTheirSettingsAndClipsFromTheirDefaultsFile) {
+    WriteTrack("FX/Test/Hit1", std::vector<float>(480, 0.1f));
+    WriteTrack("FX/Test/Hit2", std::vector<float>(480, 0.1f));
+    WriteTrack("FX/Test/Intro", std::vector<float>(960, 0.1f));
+    WriteTrack("FX/Test/Loop", std::vector<float>(480, 0.1f));
+    auto writeAsset = [&](const std::string& name, const std::string& json) {
+        std::filesystem::create_directories((root / "content/DataAssets" / name).parent_path());
+        std::ofstream(root / "content/DataAssets" / (name + ".json")) << json;
+    };
+    writeAsset("FX/Scripted/TestHit",
+               R"({"Clips": ["FX/Test/Hit1", "FX/Test/Missing", "FX/Test/Hit2"], "Volume": 0.7, "Pitch": 1.2})");
+    writeAsset("FX/Scripted/TestHum", R"({"Clip": "FX/Test/Intro", "LoopClip": "FX/Test/Loop", "Loop": true,
+                                         "FadeInDuration": 0.5, "FadeOutDuration": 1.5})");
+    writeAsset("FX/Scripted/TestNothing", R"({"Clips": []})");
+    std::vector<std::string> errors;
+    auto previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view tag, std::string_view) {
+        if (level == engine::LogLevel::Error)
+            errors.emplace_back(tag);
+    });
+
+    const auto& hit = engine::DataAssets::Load<SoundFxRandomData>("FX/Scripted/TestHit");
+    ASSERT_EQ(hit.Clips.size(), 2u); // the missing clip is logged and left out
+    EXPECT_EQ(hit.Clips[1]->name(), "Hit2");
+    EXPECT_FLOAT_EQ(hit.Volume, 0.7f);
+    EXPECT_FLOAT_EQ(hit.Pitch, 1.2f);
+    EXPECT_FALSE(hit.Loop);
+    EXPECT_EQ(errors.size(), 1u);
+
+    const auto& hum = engine::DataAssets::Load<SoundFxIntroLoopData>("FX/Scripted/TestHum");
+    ASSERT_TRUE(hum.Clip);
+    ASSERT_TRUE(hum.LoopClip);
+    EXPECT_EQ(hum.LoopClip->name(), "Loop");
+    EXPECT_TRUE(hum.Loop);
+    EXPECT_FLOAT_EQ(hum.FadeInDuration, 0.5f);
+    EXPECT_FLOAT_EQ(hum.FadeOutDuration, 1.5f);
+    EXPECT_FLOAT_EQ(hum.Volume, 0.5f); // the default
+
+    // A random effect without clips is a content error when it loads.
+    SoundFxRandomData nothing = engine::DataAssets::Load<SoundFxRandomData>("FX/Scripted/TestNothing");
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.back(), AbstractSoundFxData::TAG);
+    EXPECT_EQ(nothing.Play(), nullptr);
+    engine::Log::SetSink(previous);
 }
 
 TEST_F(SoundFxPoolTest, ShippedDoorSoundsLoadAsAssetsWithTheirClips) {

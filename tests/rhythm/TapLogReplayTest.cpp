@@ -163,7 +163,8 @@ TEST_F(TapLogReplayTest, ARecordedTapLogGivesTheSameScoresEveryRun) {
     EXPECT_EQ(first, second);
 
     const std::filesystem::path golden = DataFolder() / "ReplayTapLog.golden";
-    if (const char* update = std::getenv("HALLOWGRIT_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
+    if (const char* update = std::getenv("HALLOWGRIT_UPDATE_GOLDEN");
+        update != nullptr && std::string(update) == "1") {
         std::ofstream out(golden);
         for (const std::string& line : first)
             out << line << "\n";
