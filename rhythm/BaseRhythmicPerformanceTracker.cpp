@@ -122,7 +122,7 @@ BaseRhythmicPerformanceTracker::GetContinuousTapsParts(const std::vector<float>&
                             taps.begin() + static_cast<std::ptrdiff_t>(to));
         ++count;
     };
-    // The remaining taps are taps[start..]; the Part's copy of the list, without copying it.
+    // The taps still to split are taps[start..], as if splitting a copy without making one.
     size_t start = 0;
     if (!BuildConfig::IsVeltraneVersion()) {
         for (float pause : PauseTimes) {

@@ -6,7 +6,7 @@ namespace game {
 class IRhythmicPerformanceTrackerListener {
 public:
     virtual ~IRhythmicPerformanceTrackerListener() = default;
-    /// Part of the contract; no tracker raises it.
+    /// Declared for the listeners; no tracker raises it.
     virtual void OnValidOffBeatTap() = 0;
     /// One beat event.
     virtual void OnBeat() = 0;

@@ -1,39 +1,112 @@
+// The intern's armature as shipped: built from its skeleton and atlas with every animation the
+// game plays, timed by the art rules, and drawn with the tambourine only while the instrument is up.
+
 #include "engine/anim/Armature.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "rhythm/InternAssistantAnimation.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/rhythm/InternTestFixture.h"
 
+#include <string>
+
 namespace game::testing {
 namespace {
 
-class InternArmatureTest : public InternTest {};
+class InternArmatureTest : public InternTest {
+protected:
+    InternAssistantAnimation* MakeIntern() {
+        engine::GameObject* go = engine::GameObject::Create("Intern");
+        auto* animation = go->AddComponent<InternAssistantAnimation>();
+        Tick();
+        return animation;
+    }
+};
 
-TEST_F(InternArmatureTest, Poses) {
-    AddRenderer();
+TEST_F(InternArmatureTest, BuildsWithEveryAnimationAtTheArtsTimings) {
     AddMainCamera();
-    engine::GameObject* go = engine::GameObject::Create("Intern");
-    auto* anim = go->AddComponent<InternAssistantAnimation>();
-    anim->TargetViewportYPosition = 0.3f;
+    InternAssistantAnimation* intern = MakeIntern();
+    engine::Armature* body = intern->GetArmature();
+    ASSERT_NE(body, nullptr) << "built from " << InternAssistantAnimation::SKELETON_DATA;
+    EXPECT_EQ(body->gameObject().name(), InternAssistantAnimation::ARMATURE_NAME);
+    EXPECT_EQ(body->transform().parent(), &intern->transform());
+    EXPECT_FLOAT_EQ(body->transform().localScale().x, 0.8f);
+    EXPECT_EQ(body->sortingOrder(), 100);
+    for (const char* name : {InternAssistantAnimation::ANIM_IDLE, InternAssistantAnimation::ANIM_IDLE_BORED,
+                             InternAssistantAnimation::ANIM_RHYTHM, InternAssistantAnimation::ANIM_RHYTHM_SETBACK,
+                             InternAssistantAnimation::ANIM_START, InternAssistantAnimation::ANIM_END})
+        EXPECT_TRUE(body->HasAnimation(name)) << name;
+
+    const engine::ArmatureData& data = body->data();
+    // Idles loop 2 to 4 beats at 100 beats per minute.
+    for (const char* idle : {InternAssistantAnimation::ANIM_IDLE, InternAssistantAnimation::ANIM_IDLE_BORED}) {
+        const engine::AnimationData* a = data.FindAnimation(idle);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->playTimes, 0) << idle;
+        EXPECT_GE(a->duration, 1.2f) << idle;
+        EXPECT_LE(a->duration, 2.4f) << idle;
+    }
+    // One stroke per second of animation time: at time scale bpm / 60 it lasts one beat, and the
+    // stick is up at 0.7 with the stroke's fall to come.
+    const engine::AnimationData* rhythm = data.FindAnimation(InternAssistantAnimation::ANIM_RHYTHM);
+    ASSERT_NE(rhythm, nullptr);
+    EXPECT_FLOAT_EQ(rhythm->duration, 1.0f);
+    EXPECT_EQ(rhythm->playTimes, 0);
+    // The tambourine is up before ShowInstrument stops it.
+    EXPECT_LE(data.FindAnimation(InternAssistantAnimation::ANIM_START)->duration,
+              InternAssistantAnimation::SHOW_INSTRUMENT_DURATION);
+    EXPECT_EQ(data.FindAnimation(InternAssistantAnimation::ANIM_END)->playTimes, 1);
+}
+
+TEST_F(InternArmatureTest, TheTambourineShowsOnlyWhileTheInstrumentIsUp) {
+    AddRenderer(540, 960);
+    AddMainCamera();
+    InternAssistantAnimation* intern = MakeIntern();
+    engine::Armature* body = intern->GetArmature();
+    ASSERT_NE(body, nullptr);
+    body->transform().SetPosition({0.0f, -3.0f, 1.0f});
+    engine::test::TempDir dir;
+    // The drum skin's colour, found nowhere else on the intern.
+    auto skinPixels = [&](const std::string& name) {
+        const std::string file = dir.File(name);
+        renderer->RequestScreenshot(file);
+        Tick();
+        engine::test::Picture shot(file);
+        EXPECT_TRUE(shot.ok());
+        return shot.ok() ? shot.CountNear(0, 0, 540, 960, 255, 243, 224, 8) : -1;
+    };
+
+    intern->PlayIdleAnimation();
+    TickSeconds(0.5f);
+    EXPECT_FALSE(body->GetSlotRenderer("tambourine")->enabled());
+    EXPECT_EQ(skinPixels("idle.png"), 0);
+
+    intern->ShowInstrument(true, {});
+    TickSeconds(1.0f);
+    EXPECT_TRUE(body->GetSlotRenderer("tambourine")->enabled());
+    EXPECT_TRUE(body->GetSlotRenderer("stick")->enabled());
+    EXPECT_GT(skinPixels("up.png"), 800) << "the tambourine is drawn";
+
+    intern->HideInstrument();
+    TickSeconds(1.0f);
+    EXPECT_EQ(skinPixels("hidden.png"), 0);
+}
+
+TEST_F(InternArmatureTest, AMissingSkeletonLeavesAnInvisibleInternAndSaysWhy) {
+    AddMainCamera();
+    const std::vector<std::filesystem::path> saved = engine::Resources::Roots();
+    engine::test::TempDir empty;
+    engine::Resources::SetRoots({empty.path()});
+    InternAssistantAnimation* intern = MakeIntern();
+    engine::Resources::SetRoots(saved);
+    EXPECT_EQ(intern->GetArmature(), nullptr);
+    EXPECT_TRUE(Logged("could not be built"));
+    int arrived = 0;
+    intern->MoveIn([&] { ++arrived; });
+    EXPECT_EQ(arrived, 1) << "the flows waiting on the intern go on";
+    intern->PlayRhythm(90.0f);
     Tick();
-    engine::Armature* arm = anim->GetArmature();
-    ASSERT_NE(arm, nullptr);
-    arm->transform().SetPosition({0, -4, 1});
-    const char* names[] = {"idle_normal01", "idle_normal02", "rhythm_start", "rhythm", "rhythm_end", "rhythm_setback"};
-    float at[] = {0.5f, 1.0f, 0.9f, 0.7f, 0.2f, 0.2f};
-    for (int i = 0; i < 6; ++i) {
-        arm->Play(names[i], 0);
-        TickSeconds(at[i]);
-        renderer->RequestScreenshot(std::string("/tmp/intern-") + names[i] + ".png");
-        Tick();
-    }
-    for (int k = 0; k < 5; ++k) {
-        engine::AnimationConfig c; c.animation = "rhythm"; c.position = k * 0.2f; c.timeScale = 0;
-        arm->Play(c);
-        Tick();
-        renderer->RequestScreenshot("/tmp/intern-rhythm-" + std::to_string(k) + ".png");
-        Tick();
-    }
 }
 
 } // namespace

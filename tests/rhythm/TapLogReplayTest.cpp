@@ -14,10 +14,12 @@
 #include "rhythm/BeatTapsRecorder.h"
 #include "rhythm/DoubleSourceAudioManager.h"
 #include "rhythm/IBeatTapsRecorderListener.h"
+#include "rhythm/IRhythmicPerformanceTrackerListener.h"
 #include "rhythm/InGameRhythmicPerformanceTracker.h"
 #include "rhythm/MusicRhythmHandler.h"
 #include "rhythm/RhythmicPerformanceScoreHelper.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
@@ -43,18 +45,24 @@ std::filesystem::path DataFolder() {
     return std::filesystem::path(__FILE__).parent_path() / "data";
 }
 
-/// Scores every measure and step at its end on the music clock, as the level does, and pauses on a
-/// focus loss, resuming by itself half a second later.
-class ReplayLevel : public engine::Component, public IBeatTapsRecorderListener {
+/// Scores every measure and step at its end on the music clock, as the level does, starts the beat
+/// events once the music plays, and pauses on a focus loss, resuming by itself half a second later.
+class ReplayLevel : public engine::Component,
+                    public IBeatTapsRecorderListener,
+                    public IRhythmicPerformanceTrackerListener {
 public:
     InGameRhythmicPerformanceTracker* tracker = nullptr;
     AudioManager* player = nullptr;
     MusicRhythmHandler* clock = nullptr;
     std::vector<std::string> lines;
+    /// The music clock at each beat event.
+    std::vector<float> beats;
 
     bool Done() const { return step == kSteps; }
 
     void OnTapRecorded() override { tracker->HandleTap(); }
+    void OnValidOffBeatTap() override {}
+    void OnBeat() override { beats.push_back(clock->GetRhythmElapsedTime()); }
 
     void OnFocusChanged(bool hasFocus) override {
         if (hasFocus || paused)
@@ -76,6 +84,10 @@ public:
             engine::Time::SetTimeScale(1.0f);
         }
         const float now = clock->GetRhythmElapsedTime();
+        if (!beatsStarted && now > 0.3f) {
+            beatsStarted = true;
+            tracker->NotifyBeatSynchronizations();
+        }
         const float measureLength = kBeat * static_cast<float>(kBeatsPerMeasure);
         const float stepLength = kBeat * static_cast<float>(kBeatsPerStep);
         while (measure < kSteps * kBeatsPerStep / kBeatsPerMeasure &&
@@ -98,6 +110,7 @@ private:
     int step = 0;
     bool paused = false;
     int pausedFrames = 0;
+    bool beatsStarted = false;
 };
 
 class TapLogReplayTest : public ScoresTest {
@@ -133,8 +146,8 @@ protected:
         auto* recorder = level->AddComponent<BeatTapsRecorder>();
         recorder->IsRecording = true;
         auto* tracker = level->AddComponent<InGameRhythmicPerformanceTracker>();
-        tracker->Configure(kBeat, kLatency, false, &clock, nullptr);
         auto* replay = level->AddComponent<ReplayLevel>();
+        tracker->Configure(kBeat, kLatency, false, &clock, replay);
         replay->tracker = tracker;
         replay->player = player;
         replay->clock = &clock;
@@ -148,7 +161,16 @@ protected:
         EXPECT_TRUE(replay->Done());
         EXPECT_TRUE(script->Finished());
 
+        // The beats were aligned on the music once and then followed the frame clock, the pause
+        // included: each still falls on a beat of the music, within a frame and the timer's slack.
+        EXPECT_GE(replay->beats.size(), static_cast<size_t>(kSteps * kBeatsPerStep - 2));
+        for (float beat : replay->beats) {
+            const float offBeat = std::fabs(beat - kBeat * std::round(beat / kBeat));
+            EXPECT_LT(offBeat, 0.03f + 2.0f * scorestest::kFrame) << "beat at " << beat;
+        }
         std::vector<std::string> lines = replay->lines;
+        lines.push_back(fmt::format("beats: {}, first at {:.3f}", replay->beats.size(),
+                                    replay->beats.empty() ? -1.0f : replay->beats.front()));
         for (const auto& period : session.periods)
             lines.push_back(fmt::format("period: {} ({} taps, eligible {})", period.score, period.taps.size(),
                                         period.eligible));
