@@ -36,7 +36,7 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
-float Engine::DeltaTime() const { return inFixedStep_ ? settings_.fixedDeltaTime * (timeScale_ > 0 ? 1.0f : 0.0f) : delta_; }
+float Engine::DeltaTime() const { return inFixedStep_ ? settings_.fixedDeltaTime : delta_; }
 
 double Engine::GameTime() const { return inFixedStep_ ? fixedTime_ : gameTime_; }
 
