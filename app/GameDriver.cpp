@@ -24,6 +24,7 @@
 #include "frame/FrameTemplates.h"
 #include "frame/TouchTemplates.h"
 #include "frame/WidgetTemplates.h"
+#include "rhythm/InternTemplates.h"
 #include "frontend/FrontendScenes.h"
 
 namespace game {
@@ -73,6 +74,7 @@ void GameDriver::RegisterContent() {
     FrameTemplates::Register();
     TouchTemplates::Register();
     WidgetTemplates::Register();
+    InternTemplates::Register();
 }
 
 GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {}

@@ -132,13 +132,14 @@ void HandAssistantManager::PlaySliceMovement() {
         hidden.a = FadeUtils::ALPHA_OUT;
         picture->SetColor(hidden);
         FadeUtils::ShowImage(*picture);
-        cycle->Append(engine::Tweens::Fade(*picture, FadeUtils::ALPHA_IN, HandFadeInDuration)->SetEase(HandFadeInEase));
+        cycle->Append(
+            engine::Tweens::Fade(*picture, FadeUtils::ALPHA_IN, HandFadeInDuration)->SetEase(HandFadeInEase));
     }
     cycle->Append(engine::Tweens::MoveLocalY(t, startY - SLICE_MOVE_DISTANCE, HandSliceMoveDownDuration)
                       ->SetEase(HandSliceMoveDownEase));
     if (engine::Image* picture = image.Get())
-        cycle->Append(
-            engine::Tweens::Fade(*picture, FadeUtils::ALPHA_OUT, HandFadeOutDuration)->SetEase(HandFadeOutEase));
+        cycle->Append(engine::Tweens::Fade(*picture, FadeUtils::ALPHA_OUT, HandFadeOutDuration)
+                          ->SetEase(HandFadeOutEase));
     StartCycle(std::move(cycle));
 }
 

@@ -22,8 +22,9 @@ void InternAssistantAnimation::OnCreate() {
     engine::Armature* built =
         skeletonLoaded && atlasLoaded ? factory.BuildArmatureComponent(ARMATURE_NAME, &transform()) : nullptr;
     if (built == nullptr) {
-        engine::Log::Error(TAG, std::string("the intern's armature \"") + ARMATURE_NAME + "\" could not be built from " +
-                                     SKELETON_DATA + " and " + TEXTURE_ATLAS + "; the intern stays invisible");
+        engine::Log::Error(TAG, std::string("the intern's armature \"") + ARMATURE_NAME +
+                                    "\" could not be built from " + SKELETON_DATA + " and " + TEXTURE_ATLAS +
+                                    "; the intern stays invisible");
         return;
     }
     armature = built;
@@ -36,7 +37,8 @@ void InternAssistantAnimation::OnStart() {
     engine::Armature* body = armature.Get();
     if (body == nullptr)
         return;
-    const engine::Vec2 start = ViewportUtils::GetViewportToWorldPoint({START_VIEWPORT_X, TargetViewportYPosition});
+    const engine::Vec2 start =
+        ViewportUtils::GetViewportToWorldPoint({START_VIEWPORT_X, TargetViewportYPosition});
     body->transform().SetPosition({start.x, start.y, ARMATURE_Z});
 }
 
@@ -44,8 +46,9 @@ float InternAssistantAnimation::ScreenWidthInWorldUnits() {
     return 2.0f * ViewportUtils::GetScreenSizeWorldDimensions().x;
 }
 
-std::shared_ptr<engine::Tweener> InternAssistantAnimation::MoveHorizontally(float targetXPosition, float duration,
-                                                                            engine::Ease ease, Callback callback) {
+std::shared_ptr<engine::Tweener> InternAssistantAnimation::MoveHorizontally(float targetXPosition,
+                                                                            float duration, engine::Ease ease,
+                                                                            Callback callback) {
     engine::Armature* body = armature.Get();
     if (body == nullptr) {
         // Nothing to move: the flow still goes on.
@@ -105,7 +108,7 @@ engine::AnimationConfig InternAssistantAnimation::BuildPlayConfig(const std::str
 }
 
 engine::AnimationConfig InternAssistantAnimation::BuildPlayRhythmConfig(const std::string& animName,
-                                                                         float bpm) const {
+                                                                        float bpm) const {
     engine::AnimationConfig config = BuildPlayConfig(animName);
     config.timeScale = bpm / 60.0f;
     return config;

@@ -74,8 +74,8 @@ public:
     InternAssistantAnimation();
 
     /// Moves the armature's world x to the target, then runs the callback.
-    std::shared_ptr<engine::Tweener> MoveHorizontally(float targetXPosition, float duration, engine::Ease ease,
-                                                      Callback callback);
+    std::shared_ptr<engine::Tweener> MoveHorizontally(float targetXPosition, float duration,
+                                                      engine::Ease ease, Callback callback);
     /// To world x 0.
     std::shared_ptr<engine::Tweener> MoveIn(Callback callback);
     std::shared_ptr<engine::Tweener> MoveOutToRight(Callback callback);

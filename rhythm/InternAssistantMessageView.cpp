@@ -76,7 +76,8 @@ void InternAssistantMessageView::ShowMessage(const std::string& messageKey, Call
 }
 
 void InternAssistantMessageView::StartMessagesSequenceControlledByPlayer(
-    std::vector<std::string> messages, std::optional<std::vector<Callback>> messagesActions, Callback callback) {
+    std::vector<std::string> messages, std::optional<std::vector<Callback>> messagesActions,
+    Callback callback) {
     currentMessagesSequenceActions = std::move(messagesActions);
     currentMessage = 0;
     StartRoutine(RunMessagesSequence(std::move(messages), std::move(callback)));

@@ -43,7 +43,8 @@ engine::RectTransform* MakeStretched(const char* name, engine::Transform* parent
     return rect;
 }
 
-engine::Image* AddImage(engine::RectTransform* rect, const char* sprite, engine::Color color = engine::Color::White()) {
+engine::Image* AddImage(engine::RectTransform* rect, const char* sprite,
+                        engine::Color color = engine::Color::White()) {
     auto* image = rect->gameObject().AddComponent<engine::Image>();
     image->SetSprite(sprite);
     image->SetColor(color);
@@ -54,7 +55,8 @@ engine::Image* AddImage(engine::RectTransform* rect, const char* sprite, engine:
 } // namespace
 
 std::vector<std::string> InternTemplates::CountInSprites() {
-    return {"UI_training/count_in_4", "UI_training/count_in_3", "UI_training/count_in_2", "UI_training/count_in_1"};
+    return {"UI_training/count_in_4", "UI_training/count_in_3", "UI_training/count_in_2",
+            "UI_training/count_in_1"};
 }
 
 std::vector<std::string> InternTemplates::CountOutSprites() {
@@ -71,38 +73,42 @@ engine::GameObject* InternTemplates::BuildIntern(engine::Transform* parent) {
 
 engine::GameObject* InternTemplates::BuildSpeechBubble(engine::Transform* parent, bool tailOnLeft) {
     // The root's origin is the bubble's lower middle edge of text; the scene places it.
-    engine::RectTransform* root =
-        MakeRect("InternSpeechBubble", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {BUBBLE_WIDTH, 0}, {0, 0});
+    engine::RectTransform* root = MakeRect("InternSpeechBubble", parent, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                           {0.5f, 0.0f}, {BUBBLE_WIDTH, 0}, {0, 0});
     auto* view = root->gameObject().AddComponent<InternAssistantMessageView>();
 
     const float textWidth = BUBBLE_WIDTH - 2.0f * BUBBLE_PADDING;
-    engine::RectTransform* container =
-        MakeRect("Container", &root->transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {textWidth, 0}, {0, 0});
+    engine::RectTransform* container = MakeRect("Container", &root->transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
+                                                {0.5f, 0.0f}, {textWidth, 0}, {0, 0});
 
-    engine::RectTransform* bubble = MakeStretched("Bubble", &container->transform(), {-BUBBLE_PADDING, -BUBBLE_PADDING},
-                                                  {BUBBLE_PADDING, BUBBLE_PADDING});
+    engine::RectTransform* bubble =
+        MakeStretched("Bubble", &container->transform(), {-BUBBLE_PADDING, -BUBBLE_PADDING},
+                      {BUBBLE_PADDING, BUBBLE_PADDING});
     // Fixed caps around a band that only stretches vertically, so the outline stays 6 pixels wide.
     AddImage(MakeStretched("BubbleMiddle", &bubble->transform(), {0, BUBBLE_CAP_HEIGHT - 2.0f},
                            {0, -(BUBBLE_CAP_HEIGHT - 2.0f)}),
              BUBBLE_MIDDLE_SPRITE, HIDDEN);
-    AddImage(MakeRect("BubbleTop", &bubble->transform(), {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, BUBBLE_CAP_HEIGHT}, {0, 0}),
-             BUBBLE_TOP_SPRITE, HIDDEN);
-    AddImage(MakeRect("BubbleBottom", &bubble->transform(), {0, 0}, {1, 0}, {0.5f, 0.0f}, {0, BUBBLE_CAP_HEIGHT},
+    AddImage(MakeRect("BubbleTop", &bubble->transform(), {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, BUBBLE_CAP_HEIGHT},
                       {0, 0}),
+             BUBBLE_TOP_SPRITE, HIDDEN);
+    AddImage(MakeRect("BubbleBottom", &bubble->transform(), {0, 0}, {1, 0}, {0.5f, 0.0f},
+                      {0, BUBBLE_CAP_HEIGHT}, {0, 0}),
              BUBBLE_BOTTOM_SPRITE, HIDDEN);
 
-    engine::RectTransform* textRect = MakeStretched("MessageText", &container->transform(), {0, 0}, {-TEXT_RIGHT_MARGIN, 0});
+    engine::RectTransform* textRect =
+        MakeStretched("MessageText", &container->transform(), {0, 0}, {-TEXT_RIGHT_MARGIN, 0});
     auto* text = textRect->gameObject().AddComponent<engine::RichText>();
     text->SetFontSize(MESSAGE_FONT_SIZE);
     text->SetColor(TEXT_COLOR);
     text->SetAlignment(engine::TextAnchor::UpperLeft);
     text->SetWrap(true);
     text->SetRaycastTarget(false);
-    textRect->gameObject().AddComponent<LocalizedTextMesh>()->textKey.emplace(InternAssistantMessageView::BLANK_MESSAGE_KEY);
+    textRect->gameObject().AddComponent<LocalizedTextMesh>()->textKey.emplace(
+        InternAssistantMessageView::BLANK_MESSAGE_KEY);
 
-    engine::RectTransform* indicator =
-        MakeRect("NextMessageIndicator", &container->transform(), {1, 0}, {1, 0}, {1, 0}, {48, 40},
-                 {-InternAssistantMessageView::INDICATOR_MARGIN, InternAssistantMessageView::INDICATOR_MARGIN});
+    engine::RectTransform* indicator = MakeRect(
+        "NextMessageIndicator", &container->transform(), {1, 0}, {1, 0}, {1, 0}, {48, 40},
+        {-InternAssistantMessageView::INDICATOR_MARGIN, InternAssistantMessageView::INDICATOR_MARGIN});
     AddImage(indicator, NEXT_INDICATOR_SPRITE);
 
     // The tail overlaps the bubble's lower edge by 10 units and covers its outline there; its tip
@@ -122,8 +128,8 @@ engine::GameObject* InternTemplates::BuildSpeechBubble(engine::Transform* parent
 engine::GameObject* InternTemplates::BuildPointingHand(engine::Transform* parent) {
     engine::RectTransform* root =
         MakeRect("PointingHand", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 210}, {0, 0});
-    engine::RectTransform* halo = MakeRect("Halo", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                           {240, 240}, {0, 40});
+    engine::RectTransform* halo =
+        MakeRect("Halo", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 240}, {0, 40});
     AddImage(halo, HALO_SPRITE);
     halo->gameObject().SetActive(false);
     engine::RectTransform* hand =
@@ -141,8 +147,8 @@ engine::GameObject* InternTemplates::BuildTrainingView(engine::Transform* parent
     view->StartTrainingSprites = CountInSprites();
     view->EndTrainingSprites = CountOutSprites();
 
-    engine::RectTransform* caption = MakeRect(TRAINING_CAPTION, &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                              {0.5f, 0.5f}, {900, 130}, {0, 620});
+    engine::RectTransform* caption = MakeRect(TRAINING_CAPTION, &root->transform(), {0.5f, 0.5f},
+                                              {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 130}, {0, 620});
     auto* text = caption->gameObject().AddComponent<engine::Text>();
     text->SetFontSize(84);
     text->SetBold(true);
@@ -164,7 +170,8 @@ engine::GameObject* InternTemplates::BuildTrainingView(engine::Transform* parent
 void InternTemplates::Register() {
     engine::Templates& templates = engine::Templates::Instance();
     templates.Register(INTERN, [](engine::Transform* parent) { return BuildIntern(parent); });
-    templates.Register(SPEECH_BUBBLE, [](engine::Transform* parent) { return BuildSpeechBubble(parent, true); });
+    templates.Register(SPEECH_BUBBLE,
+                       [](engine::Transform* parent) { return BuildSpeechBubble(parent, true); });
     templates.Register(SPEECH_BUBBLE_RIGHT,
                        [](engine::Transform* parent) { return BuildSpeechBubble(parent, false); });
     templates.Register(POINTING_HAND, [](engine::Transform* parent) { return BuildPointingHand(parent); });

@@ -19,8 +19,8 @@ void TrainingInternAssistantAnimation::Show(float bpm) {
     const engine::Vec2 target = ViewportUtils::GetViewportToWorldPoint({SHOW_VIEWPORT_X, SHOW_VIEWPORT_Y});
     TweenHelper::KillTweenIfPlaying(entrance);
     TweenHelper::KillTweenIfPlaying(hover);
-    entrance = engine::Tweens::Move(t, {target.x, target.y, ARMATURE_Z}, SHOW_DURATION)->OnComplete(
-        [this, restY = target.y] { StartHovering(restY); });
+    entrance = engine::Tweens::Move(t, {target.x, target.y, ARMATURE_Z}, SHOW_DURATION)
+                   ->OnComplete([this, restY = target.y] { StartHovering(restY); });
 }
 
 void TrainingInternAssistantAnimation::StartHovering(float restY) {
@@ -29,7 +29,8 @@ void TrainingInternAssistantAnimation::StartHovering(float restY) {
         return;
     engine::Transform& t = body->transform();
     hover = engine::Tweens::NewSequence();
-    hover->Append(engine::Tweens::MoveY(t, restY - HOVER_DEPTH, HOVER_HALF_PERIOD)->SetEase(engine::Ease::InOutCubic));
+    hover->Append(
+        engine::Tweens::MoveY(t, restY - HOVER_DEPTH, HOVER_HALF_PERIOD)->SetEase(engine::Ease::InOutCubic));
     hover->Append(engine::Tweens::MoveY(t, restY, HOVER_HALF_PERIOD)->SetEase(engine::Ease::InOutCubic));
     hover->SetLoops(-1)->SetTarget(body);
 }

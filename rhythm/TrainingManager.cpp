@@ -59,9 +59,11 @@ void TrainingManager::Init(int newBpm, int measure, float touchLatency, DoubleSo
     measureDurationInBeats = measure;
     audioManager = player;
     listener = newListener;
-    if (BaseRhythmicPerformanceTracker* tracker = rhythmicPerformanceTracker.Get())
-        tracker->Configure(60.0f / static_cast<float>(bpm), touchLatency, false, &metronomeRhythmHandler, nullptr);
-    rhythmVerifier = std::make_unique<RhythmVerifier>(&metronomeRhythmHandler, rhythmicPerformanceTracker.Get(), this);
+    if (BaseRhythmicPerformanceTracker* tracker = rhythmicPerformanceTracker.Get()) {
+        tracker->Configure(60.0f / static_cast<float>(bpm), touchLatency, false, &metronomeRhythmHandler,
+                           nullptr);
+        rhythmVerifier = std::make_unique<RhythmVerifier>(&metronomeRhythmHandler, tracker, this);
+    }
     if (InternAssistantManager* intern = internAssistantManager.Get())
         intern->Init(&metronomeRhythmHandler, player, bpm);
     if (BeatTapsRecorder* recorder = beatTapsRecorder.Get())
@@ -103,7 +105,8 @@ void TrainingManager::OnInternArrived() {
 void TrainingManager::OnTrainingViewPrefabSpawned(engine::GameObject& trainingViewGameObject) {
     trainingView = trainingViewGameObject.GetComponent<TrainingView>();
     if (!trainingView)
-        engine::Log::Error(TAG, "the spawned training view " + trainingViewGameObject.name() + " has no TrainingView");
+        engine::Log::Error(TAG, "the spawned training view " + trainingViewGameObject.name() +
+                                    " has no TrainingView");
 }
 
 engine::Routine TrainingManager::WaitForNextBeat() {

@@ -38,9 +38,8 @@ void TrainingView::ShowCount(const std::vector<std::string>& sprites, int stepIn
     const long index = static_cast<long>(sprites.size()) - stepIndex;
     if (index < 0 || index >= static_cast<long>(sprites.size())) {
         // A measure longer than the array: this step shows no number, the timing goes on.
-        engine::Log::Warning(TAG, std::string("no image for step ") + std::to_string(stepIndex) +
-                                                   " in " + arrayName + " (" + std::to_string(sprites.size()) +
-                                                   " images)");
+        engine::Log::Warning(TAG, std::string("no image for step ") + std::to_string(stepIndex) + " in " +
+                                      arrayName + " (" + std::to_string(sprites.size()) + " images)");
         image->SetEnabled(false);
         return;
     }

@@ -39,7 +39,8 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i) {
             Tick();
             engine::Transform& t = hand.transform();
-            samples.push_back({engine::Time::time() - start, t.localPosition(), t.localEulerAngles().x, t.localScale().x});
+            samples.push_back(
+                {engine::Time::time() - start, t.localPosition(), t.localEulerAngles().x, t.localScale().x});
         }
         return samples;
     }

@@ -5,7 +5,9 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "frame/ViewportUtils.h"
 #include "rhythm/InternAssistantAnimation.h"
+#include "rhythm/TrainingInternAssistantAnimation.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/rhythm/InternTestFixture.h"
 
@@ -33,14 +35,16 @@ TEST_F(InternArmatureTest, BuildsWithEveryAnimationAtTheArtsTimings) {
     EXPECT_EQ(body->transform().parent(), &intern->transform());
     EXPECT_FLOAT_EQ(body->transform().localScale().x, 0.8f);
     EXPECT_EQ(body->sortingOrder(), 100);
-    for (const char* name : {InternAssistantAnimation::ANIM_IDLE, InternAssistantAnimation::ANIM_IDLE_BORED,
-                             InternAssistantAnimation::ANIM_RHYTHM, InternAssistantAnimation::ANIM_RHYTHM_SETBACK,
-                             InternAssistantAnimation::ANIM_START, InternAssistantAnimation::ANIM_END})
+    for (const char* name :
+         {InternAssistantAnimation::ANIM_IDLE, InternAssistantAnimation::ANIM_IDLE_BORED,
+          InternAssistantAnimation::ANIM_RHYTHM, InternAssistantAnimation::ANIM_RHYTHM_SETBACK,
+          InternAssistantAnimation::ANIM_START, InternAssistantAnimation::ANIM_END})
         EXPECT_TRUE(body->HasAnimation(name)) << name;
 
     const engine::ArmatureData& data = body->data();
     // Idles loop 2 to 4 beats at 100 beats per minute.
-    for (const char* idle : {InternAssistantAnimation::ANIM_IDLE, InternAssistantAnimation::ANIM_IDLE_BORED}) {
+    for (const char* idle :
+         {InternAssistantAnimation::ANIM_IDLE, InternAssistantAnimation::ANIM_IDLE_BORED}) {
         const engine::AnimationData* a = data.FindAnimation(idle);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->playTimes, 0) << idle;
@@ -107,6 +111,31 @@ TEST_F(InternArmatureTest, AMissingSkeletonLeavesAnInvisibleInternAndSaysWhy) {
     EXPECT_EQ(arrived, 1) << "the flows waiting on the intern go on";
     intern->PlayRhythm(90.0f);
     Tick();
+}
+
+TEST_F(InternArmatureTest, TrainingVariantHoversInWithTheStickUp) {
+    AddMainCamera();
+    auto* intern = engine::GameObject::Create("Intern")->AddComponent<TrainingInternAssistantAnimation>();
+    Tick();
+    engine::Armature* body = intern->GetArmature();
+    ASSERT_NE(body, nullptr);
+    intern->Show(100.0f);
+    EXPECT_EQ(body->lastAnimationName(), InternAssistantAnimation::ANIM_RHYTHM);
+    TickSeconds(0.45f); // 0.7 of a 0.6 s beat is 0.42 s
+    EXPECT_FALSE(body->IsPlaying()) << "stopped in the prepared position";
+    EXPECT_NEAR(body->currentTime(), InternAssistantAnimation::TAMBOURIN_STICK_UP_PROGRESS, 0.05f);
+    TickSeconds(0.6f);
+    const engine::Vec2 target = ViewportUtils::GetViewportToWorldPoint({0.5f, 0.55f});
+    EXPECT_NEAR(body->transform().position().x, target.x, 1e-3f);
+    EXPECT_NEAR(body->transform().position().y, target.y, 1e-2f);
+    float lowest = target.y, highest = target.y - 1.0f;
+    for (int i = 0; i < static_cast<int>(4.0f / FRAME); ++i) {
+        Tick();
+        lowest = std::fmin(lowest, body->transform().position().y);
+        highest = std::fmax(highest, body->transform().position().y);
+    }
+    EXPECT_NEAR(lowest, target.y - 0.2f, 1e-3f) << "down 0.2 in 2 s";
+    EXPECT_NEAR(highest, target.y, 1e-2f) << "and back up";
 }
 
 } // namespace

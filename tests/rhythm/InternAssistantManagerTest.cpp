@@ -168,7 +168,8 @@ TEST_F(InternAssistantManagerTest, StrokeStarts0Point2BeforeTheFirstBeatAndFalls
     // Each stroke ends (the stick on the tambourine) on a beat, within the frame that passes it.
     ASSERT_GE(strokeEnds.size(), 3u);
     for (size_t n = 0; n < strokeEnds.size(); ++n)
-        EXPECT_NEAR(strokeEnds[n], metronome.InitialTime() + static_cast<float>(n + 1) * BEAT_90, 1.01f * FRAME)
+        EXPECT_NEAR(strokeEnds[n], metronome.InitialTime() + static_cast<float>(n + 1) * BEAT_90,
+                    1.01f * FRAME)
             << "stroke " << n;
 }
 
@@ -179,7 +180,8 @@ TEST_F(InternAssistantManagerTest, AStrokeTooLateForTheBeatMovesStrokeAndFirstTa
         float firstTapAt;
     };
     // Beat 0.5 s: the stroke waits next delay - 0.2; down to -0.015 it starts at once; below, a beat later.
-    const Case cases[] = {{0.5f, 0.3f, 0.5f}, {0.19f, 0.0f, 0.19f}, {0.186f, 0.0f, 0.186f}, {0.1f, 0.4f, 0.6f}};
+    const Case cases[] = {
+        {0.5f, 0.3f, 0.5f}, {0.19f, 0.0f, 0.19f}, {0.186f, 0.0f, 0.186f}, {0.1f, 0.4f, 0.6f}};
     for (const Case& c : cases) {
         FixedDelayRhythmHandler clock;
         clock.BeatDuration = 0.5f;

@@ -45,9 +45,9 @@ protected:
 
     /// The bubble on the overlay canvas, its lower edge `y` canvas units above the screen's middle.
     InternAssistantMessageView* MakeBubble(float y = 0.0f, bool tailOnLeft = true) {
-        engine::GameObject* go = Instantiate(tailOnLeft ? InternTemplates::SPEECH_BUBBLE
-                                                        : InternTemplates::SPEECH_BUBBLE_RIGHT,
-                                             &Canvas()->transform());
+        engine::GameObject* go =
+            Instantiate(tailOnLeft ? InternTemplates::SPEECH_BUBBLE : InternTemplates::SPEECH_BUBBLE_RIGHT,
+                        &Canvas()->transform());
         go->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, y});
         return go->GetComponent<InternAssistantMessageView>();
     }
@@ -64,7 +64,9 @@ protected:
         return mesh != nullptr ? mesh->GetTextElement() : nullptr;
     }
 
-    static std::string Translation(const std::string& key) { return LocalizationManager::Instance().GetText(key); }
+    static std::string Translation(const std::string& key) {
+        return LocalizationManager::Instance().GetText(key);
+    }
 
     engine::Canvas* canvas = nullptr;
 };

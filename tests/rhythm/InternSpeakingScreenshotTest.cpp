@@ -22,8 +22,8 @@ protected:
         intern->PlayIdleAnimation();
         intern->MoveIn({});
         bool revealed = false;
-        bubble->StartMessagesSequenceControlledByPlayer({"CalibrationWelcomeMessage2", "CalibrationWelcomeMessage3"},
-                                                        std::nullopt, {});
+        bubble->StartMessagesSequenceControlledByPlayer(
+            {"CalibrationWelcomeMessage2", "CalibrationWelcomeMessage3"}, std::nullopt, {});
         EXPECT_TRUE(TickUntil([&] { return bubble->IsWholeMessageDisplayed; }, 5.0f));
         revealed = bubble->IsWholeMessageDisplayed;
         EXPECT_TRUE(revealed);
@@ -33,8 +33,8 @@ protected:
         renderer->RequestScreenshot(file);
         Tick();
         if (const char* docs = std::getenv("HG_WRITE_DOCS"); docs != nullptr && *docs != '\0') {
-            std::filesystem::path target = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                                           "docs" / name;
+            std::filesystem::path target =
+                std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / name;
             std::filesystem::copy_file(file, target, std::filesystem::copy_options::overwrite_existing);
         }
         return file;
@@ -51,7 +51,8 @@ protected:
         // Three lines of 44-unit text: the bubble's light fill around them, 50 units of padding.
         const int fill = shot.CountNear(100, TEXT_BOTTOM - 35, 980, TEXT_BOTTOM + 135, 241, 250, 238, 10);
         EXPECT_GT(fill, 880 * 170 * 6 / 10) << "the bubble's fill";
-        EXPECT_GT(shot.CountNear(110, TEXT_BOTTOM, 900, TEXT_BOTTOM + 150, 43, 45, 66, 30), 3000) << "dark text";
+        EXPECT_GT(shot.CountNear(110, TEXT_BOTTOM, 900, TEXT_BOTTOM + 150, 43, 45, 66, 30), 3000)
+            << "dark text";
         EXPECT_GT(shot.CountNear(110, TEXT_BOTTOM, 900, TEXT_BOTTOM + 150, 42, 157, 143, 30), 300)
             << "the word in its colour tag";
         // Sky on the left under the bubble; the intern's suit below it.

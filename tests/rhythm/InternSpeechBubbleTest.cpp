@@ -22,7 +22,10 @@ protected:
 
     /// Appends "name@seconds" at each call, to read the order and the times of what happened.
     std::function<void()> Mark(const std::string& name) {
-        return [this, name] { events.push_back(name); times.push_back(engine::Time::time()); };
+        return [this, name] {
+            events.push_back(name);
+            times.push_back(engine::Time::time());
+        };
     }
     int IndexOf(const std::string& name) const {
         for (size_t i = 0; i < events.size(); ++i)
@@ -68,9 +71,9 @@ TEST_F(InternSpeechBubbleTest, RevealsOneMoreCharacterEachFrameThenCallsBackOnce
 }
 
 TEST_F(InternSpeechBubbleTest, FirstTapCompletesTheRevealSecondRunsTheAction) {
-    bubble->StartMessagesSequenceControlledByPlayer({"CalibrationWelcomeMessage1", "CalibrationWelcomeMessage2"},
-                                                    std::vector<InternAssistantMessageView::Callback>{Mark("action1")},
-                                                    Mark("done"));
+    bubble->StartMessagesSequenceControlledByPlayer(
+        {"CalibrationWelcomeMessage1", "CalibrationWelcomeMessage2"},
+        std::vector<InternAssistantMessageView::Callback>{Mark("action1")}, Mark("done"));
     Tick(3);
     ASSERT_FALSE(bubble->IsWholeMessageDisplayed);
     bubble->HandleTap();
@@ -84,7 +87,8 @@ TEST_F(InternSpeechBubbleTest, FirstTapCompletesTheRevealSecondRunsTheAction) {
     bubble->HandleTap();
     EXPECT_EQ(events, std::vector<std::string>{"action1"});
     Tick(30);
-    EXPECT_EQ(Shown(), Translation("CalibrationWelcomeMessage1")) << "the action did not let the sequence go on";
+    EXPECT_EQ(Shown(), Translation("CalibrationWelcomeMessage1"))
+        << "the action did not let the sequence go on";
 
     // With the actions used up, a tap moves on.
     bubble->HandleTap();
@@ -105,7 +109,8 @@ TEST_F(InternSpeechBubbleTest, ThreeMessagesTwoActionsCallBackAboutOneSecondAfte
     const std::vector<std::string> keys{"CalibrationValidationMessage1", "CalibrationValidationMessage2",
                                         "CalibrationValidationMessage3"};
     bubble->StartMessagesSequenceControlledByPlayer(
-        keys, std::vector<InternAssistantMessageView::Callback>{action("action1"), action("action2")}, Mark("done"));
+        keys, std::vector<InternAssistantMessageView::Callback>{action("action1"), action("action2")},
+        Mark("done"));
     for (int message = 0; message < 2; ++message) {
         ASSERT_TRUE(WholeAfter(5.0f));
         EXPECT_EQ(Shown(), Translation(keys[message]));
@@ -161,8 +166,8 @@ TEST_F(InternSpeechBubbleTest, AMessageShownAloneKeepsTheSequencesActionsForTheN
 }
 
 TEST_F(InternSpeechBubbleTest, ContainerGrowsToTheTextAndTheIndicatorSitsInItsCorner) {
-    bubble->StartMessagesSequenceControlledByPlayer({"CalibrationWelcomeMessage1", "CalibrationWelcomeMessage4"},
-                                                    std::nullopt, {});
+    bubble->StartMessagesSequenceControlledByPlayer(
+        {"CalibrationWelcomeMessage1", "CalibrationWelcomeMessage4"}, std::nullopt, {});
     ASSERT_TRUE(WholeAfter(5.0f));
     auto* container = bubble->ContainerGameObject->GetComponent<engine::RectTransform>();
     const float width = container->sizeDelta().x;

@@ -17,9 +17,8 @@
 #include "frame/DebugUtils.h"
 #include "frame/MainCameraHolder.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,9 +31,10 @@ class InternTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DebugUtils::SetDebugEnabled(false);
-        previousSink = engine::Log::SetSink([this](engine::LogLevel, std::string_view tag, std::string_view message) {
-            logs.push_back(std::string(tag) + ": " + std::string(message));
-        });
+        previousSink =
+            engine::Log::SetSink([this](engine::LogLevel, std::string_view tag, std::string_view message) {
+                logs.push_back(std::string(tag) + ": " + std::string(message));
+            });
         engine = std::make_unique<engine::Engine>();
         audio = engine->AddSystem(std::make_unique<engine::AudioEngine>());
         auto source = std::make_unique<engine::ScriptedInputSource>();

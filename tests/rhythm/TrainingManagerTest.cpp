@@ -2,6 +2,8 @@
 // hand-over: the count-in on the metronome's beats, the recording the verifier judges, the count-out
 // and the end one beat after it; the pause, the debug shortcut and a measure longer than the images.
 
+#include "rhythm/TrainingManager.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "frame/TapWave.h"
@@ -11,7 +13,6 @@
 #include "rhythm/DoubleSourceAudioManager.h"
 #include "rhythm/ITrainingManagerListener.h"
 #include "rhythm/ITrainingViewHost.h"
-#include "rhythm/TrainingManager.h"
 #include "rhythm/TrainingView.h"
 #include "tests/rhythm/InternSceneSupport.h"
 
@@ -32,7 +33,8 @@ class TestTrainingCanvas : public engine::Component, public ITrainingViewHost {
 public:
     void SetListener(IInGameCanvasListener* newListener) override { listener = newListener; }
     void ReleaseTrainingView(engine::GameObject& view) override {
-        released.push_back(&view);
+        ++releases;
+        releasedTheSpawnedView = &view == spawned.Get();
         engine::Destroy(&view);
     }
     void OnStart() override {
@@ -40,12 +42,13 @@ public:
         ASSERT_NE(tmpl, nullptr);
         spawned = engine::Instantiate(*tmpl, &transform());
         if (listener != nullptr)
-            listener->OnTrainingViewPrefabSpawned(*spawned);
+            listener->OnTrainingViewPrefabSpawned(*spawned.Get());
     }
 
     IInGameCanvasListener* listener = nullptr;
-    engine::GameObject* spawned = nullptr;
-    std::vector<engine::GameObject*> released;
+    engine::Handle<engine::GameObject> spawned;
+    int releases = 0;
+    bool releasedTheSpawnedView = false;
 };
 
 struct FinishListener : ITrainingManagerListener {
@@ -103,7 +106,9 @@ protected:
     double Beats() { return training->GetMetronomeRhythmHandler().GetRhythmElapsedTime() / BEAT; }
 
     /// A space-key tap at that many beats of the metronome.
-    void TapAt(double beats) { input->Key(engine::ScriptedInputSource::When::AtClock("beats", beats), engine::KeyCode::Space); }
+    void TapAt(double beats) {
+        input->Key(engine::ScriptedInputSource::When::AtClock("beats", beats), engine::KeyCode::Space);
+    }
 
     struct Shown {
         std::string sprite; // empty: no image
@@ -125,13 +130,16 @@ protected:
             if (recorder->IsRecording && recordingFrom < 0.0)
                 recordingFrom = Beats();
             // Once it taps, the intern stands at x 0 until it leaves.
-            if (leavingFrom < 0.0 && intern->IsTapping() && std::fabs(Body()->transform().position().x) > 1e-3f)
+            if (leavingFrom < 0.0 && intern->IsTapping() &&
+                std::fabs(Body()->transform().position().x) > 1e-3f)
                 leavingFrom = Beats();
         }
         return changes;
     }
 
-    TrainingView* View() const { return host->spawned != nullptr ? host->spawned->GetComponent<TrainingView>() : nullptr; }
+    TrainingView* View() const {
+        return host->spawned ? host->spawned->GetComponent<TrainingView>() : nullptr;
+    }
     engine::Armature* Body() { return intern->GetAnimation()->GetArmature(); }
     size_t Ripples() const { return recorder->gameObject().GetComponentsInChildren<TapWave>(true).size(); }
 
@@ -180,7 +188,8 @@ TEST_F(TrainingManagerTest, CountsInRecordsCountsOutAndHandsOverOneBeatAfterTheL
     ExpectOnBeat(finished.at, 13, "one beat after the last image");
     EXPECT_EQ(counts[9].sprite, "") << "the view goes with the hand-over";
     ExpectOnBeat(counts[9].beats, 13, "released with the hand-over");
-    EXPECT_EQ(host->released, std::vector<engine::GameObject*>{host->spawned}) << "the view is released";
+    EXPECT_EQ(host->releases, 1);
+    EXPECT_TRUE(host->releasedTheSpawnedView) << "the view is released";
     EXPECT_EQ(tracker->RecordedTaps.size(), 5u) << "the count-in taps were not judged";
     EXPECT_FALSE(recorder->IsRecording);
     EXPECT_TRUE(recorder->TapFeedbackEnabled);
@@ -215,7 +224,8 @@ TEST_F(TrainingManagerTest, IrregularTapsKeepItRecordingUntilTheLastTapsAreRegul
     const std::vector<Shown> counts = RunRecordingCounts(30.0f);
     ASSERT_EQ(finished.calls, 1);
     const std::vector<std::string> out = InternTemplates::CountOutSprites();
-    auto first = std::find_if(counts.begin(), counts.end(), [&](const Shown& s) { return s.sprite == out[0]; });
+    auto first =
+        std::find_if(counts.begin(), counts.end(), [&](const Shown& s) { return s.sprite == out[0]; });
     ASSERT_NE(first, counts.end());
     ExpectOnBeat(first->beats, 14, "the count-out starts on the beat after the judged tap");
     EXPECT_EQ(tracker->RecordedTaps.size(), 14u) << "recording stopped with the fourteenth tap";
