@@ -6,24 +6,10 @@
 #include "engine/tween/Tweener.h"
 #include "engine/tween/Tweens.h"
 #include "frame/AdditiveRotation.h"
+#include "frame/GameObjectUtils.h"
 #include "frame/TweenHelper.h"
 
 namespace game {
-
-namespace {
-
-engine::GameObject* FirstChild(engine::GameObject* object) {
-    if (object == nullptr || object->transform().childCount() == 0)
-        return nullptr;
-    return &object->transform().GetChild(0)->gameObject();
-}
-
-engine::GameObject* Named(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    return t == nullptr ? nullptr : &t->gameObject();
-}
-
-} // namespace
 
 void AbstractVerticalAnimatedButton::OnEnable() {
     if (frontScrewPoint.Get() == nullptr)
@@ -31,11 +17,11 @@ void AbstractVerticalAnimatedButton::OnEnable() {
 }
 
 void AbstractVerticalAnimatedButton::Init() {
-    frontScrewPoint = Named(transform(), FRONT_SCREW_POINT);
-    buttonScrewPoint = Named(transform(), BUTTON_SCREW_POINT);
-    frontArm = FirstChild(frontScrewPoint.Get());
-    button = FirstChild(buttonScrewPoint.Get());
-    frontNutPoint = FirstChild(frontArm.Get());
+    frontScrewPoint = GameObjectUtils::FindChild(transform(), FRONT_SCREW_POINT);
+    buttonScrewPoint = GameObjectUtils::FindChild(transform(), BUTTON_SCREW_POINT);
+    frontArm = GameObjectUtils::FirstChild(frontScrewPoint.Get());
+    button = GameObjectUtils::FirstChild(buttonScrewPoint.Get());
+    frontNutPoint = GameObjectUtils::FirstChild(frontArm.Get());
 }
 
 bool AbstractVerticalAnimatedButton::HasJoints() const {

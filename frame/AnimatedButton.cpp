@@ -6,24 +6,10 @@
 #include "engine/tween/Tweener.h"
 #include "engine/tween/Tweens.h"
 #include "frame/AdditiveRotation.h"
+#include "frame/GameObjectUtils.h"
 #include "frame/TweenHelper.h"
 
 namespace game {
-
-namespace {
-
-engine::GameObject* FirstChild(engine::GameObject* object) {
-    if (object == nullptr || object->transform().childCount() == 0)
-        return nullptr;
-    return &object->transform().GetChild(0)->gameObject();
-}
-
-engine::GameObject* Named(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    return t == nullptr ? nullptr : &t->gameObject();
-}
-
-} // namespace
 
 void AnimatedButton::OnEnable() {
     if (frontScrewPoint.Get() == nullptr)
@@ -31,14 +17,14 @@ void AnimatedButton::OnEnable() {
 }
 
 void AnimatedButton::Init() {
-    frontScrewPoint = Named(transform(), FRONT_SCREW_POINT);
-    backScrewPoint = Named(transform(), BACK_SCREW_POINT);
-    buttonScrewPoint = Named(transform(), BUTTON_SCREW_POINT);
-    backArm = FirstChild(backScrewPoint.Get());
-    frontArm = FirstChild(frontScrewPoint.Get());
-    button = FirstChild(buttonScrewPoint.Get());
-    backNutPoint = FirstChild(backArm.Get());
-    frontNutPoint = FirstChild(frontArm.Get());
+    frontScrewPoint = GameObjectUtils::FindChild(transform(), FRONT_SCREW_POINT);
+    backScrewPoint = GameObjectUtils::FindChild(transform(), BACK_SCREW_POINT);
+    buttonScrewPoint = GameObjectUtils::FindChild(transform(), BUTTON_SCREW_POINT);
+    backArm = GameObjectUtils::FirstChild(backScrewPoint.Get());
+    frontArm = GameObjectUtils::FirstChild(frontScrewPoint.Get());
+    button = GameObjectUtils::FirstChild(buttonScrewPoint.Get());
+    backNutPoint = GameObjectUtils::FirstChild(backArm.Get());
+    frontNutPoint = GameObjectUtils::FirstChild(frontArm.Get());
 }
 
 bool AnimatedButton::HasJoints() const {

@@ -37,4 +37,15 @@ engine::Button* GameObjectUtils::AddButton(engine::GameObject& gameObject, std::
     return button;
 }
 
+engine::GameObject* GameObjectUtils::FirstChild(engine::GameObject* object) {
+    if (object == nullptr || object->transform().childCount() == 0)
+        return nullptr;
+    return &object->transform().GetChild(0)->gameObject();
+}
+
+engine::GameObject* GameObjectUtils::FindChild(engine::Transform& root, const char* path) {
+    engine::Transform* t = root.Find(path);
+    return t == nullptr ? nullptr : &t->gameObject();
+}
+
 } // namespace game

@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class GameObject;
 class SpriteRenderer;
+class Transform;
 } // namespace engine
 
 namespace game {
@@ -25,6 +26,10 @@ public:
     static engine::Vec2 GetRendererSize(const engine::SpriteRenderer* renderer);
     /// Width and height of the world bounds of the object's 2D collider.
     static engine::Vec2 GetColliderSize(const engine::GameObject* gameObject);
+    /// The object's first child, or null (also for a null object).
+    static engine::GameObject* FirstChild(engine::GameObject* object);
+    /// The descendant at the '/'-separated path of names, or null.
+    static engine::GameObject* FindChild(engine::Transform& root, const char* path);
     /// Adds a button whose pointer-down runs `call` (none: the button does nothing on a press).
     static engine::Button* AddButton(engine::GameObject& gameObject, std::function<void()> call);
 };
