@@ -15,7 +15,10 @@
 #include "frame/MainCameraHolder.h"
 #include "frame/SceneLoader.h"
 #include "frame/TransitionAnimation.h"
+#include "level/LevelSceneLoader.h"
 #include "rhythm/SoundFxData.h"
+#include "services/ISessionManager.h"
+#include "services/SessionManagerProvider.h"
 
 namespace game {
 
@@ -131,7 +134,7 @@ void SceneBase::CloseDoorAndLoadLevel() {
 }
 
 void SceneBase::LoadLevel() {
-    std::shared_ptr<engine::AsyncOperation> operation = sceneLoader.LoadSceneAsync(SceneLoader::SCENE_LEVEL);
+    std::shared_ptr<engine::AsyncOperation> operation = LevelSceneLoader::Instance().LoadLevelAsync();
     ShowLoadingDoor(operation);
     operation->SetAllowSceneActivation(false);
     StartRoutine(WaitUntilSceneIsLoaded(operation));
@@ -161,6 +164,7 @@ void SceneBase::StopLoadingDoor() {
 }
 
 void SceneBase::Quit() {
+    SessionManagerProvider::Instance().GetSessionManager().QuitSession();
     engine::Application::Quit();
     engine::Application::ExitProcess(0);
 }

@@ -58,7 +58,7 @@ public:
     void CloseDoorAndLoadLevel();
     void LoadLevel();
     void StopLoadingDoor();
-    /// Asks the engine to quit, then ends the process at once.
+    /// Tells the session, asks the engine to quit, then ends the process at once.
     void Quit();
 
     TransitionAnimation* transitionAnimation() const { return transitionAnimation_.Get(); }

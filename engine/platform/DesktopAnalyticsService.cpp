@@ -1,0 +1,67 @@
+#include "engine/platform/DesktopAnalyticsService.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+constexpr const char* TAG = "DesktopAnalyticsService";
+}
+
+DesktopAnalyticsService::~DesktopAnalyticsService() {
+    WaitForCheck();
+}
+
+void DesktopAnalyticsService::WaitForCheck() {
+    if (checkThread.joinable())
+        checkThread.join();
+}
+
+void DesktopAnalyticsService::CheckAndFixDependenciesAsync(
+    std::function<void(DependencyStatus)> continuation) {
+    WaitForCheck();
+    DependencyStatus status = dependencyStatus;
+    checkThread = std::thread([status, continuation = std::move(continuation)] {
+        if (continuation)
+            continuation(status);
+    });
+}
+
+std::string DesktopAnalyticsService::EventsFilePath() {
+    return (std::filesystem::path(Application::persistentDataPath()) / EVENTS_FILE).string();
+}
+
+void DesktopAnalyticsService::LogEvent(const std::string& name) {
+    LogEvent(name, {});
+}
+
+void DesktopAnalyticsService::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
+    if (!analyticsEnabled)
+        return;
+    nlohmann::ordered_json line;
+    line["event"] = name;
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const Parameter& parameter : parameters)
+        std::visit([&](const auto& value) { values[parameter.name] = value; }, parameter.value);
+    line["parameters"] = std::move(values);
+    Append(line.dump());
+}
+
+void DesktopAnalyticsService::Append(const std::string& line) {
+    std::lock_guard lock(fileMutex);
+    const std::string path = EventsFilePath();
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (out)
+        out << line << '\n';
+    if (!out)
+        Log::Error(TAG, "could not append an analytics event to " + path);
+}
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#include "services/CrashReportsInitializer.h"
+
+#include "engine/core/Engine.h"
+#include "frame/BuildConfig.h"
+#include "frame/DebugUtils.h"
+
+namespace game {
+
+CrashReportsInitializer& CrashReportsInitializer::Instance() {
+    return engine::Engine::Current().Local<CrashReportsInitializer>();
+}
+
+CrashReportsInitializer::CrashReportsInitializer() {
+    engine::AnalyticsService::Instance().SetCrashlyticsCollectionEnabled(!BuildConfig::IsInternVersion() &&
+                                                                         DebugUtils::IsAnalyticsEnabled);
+}
+
+} // namespace game

@@ -1,0 +1,89 @@
+#include "engine/platform/DesktopAnalyticsService.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class DesktopAnalyticsServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hg-analytics-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        engine::Application::SetPersistentDataPath((root / "data").string());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    std::vector<nlohmann::ordered_json> Lines() const {
+        std::vector<nlohmann::ordered_json> lines;
+        std::ifstream in(root / "data" / engine::DesktopAnalyticsService::EVENTS_FILE);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::ordered_json::parse(line));
+        return lines;
+    }
+
+    engine::Engine engine;
+    std::filesystem::path root;
+};
+
+TEST_F(DesktopAnalyticsServiceTest, RecordsEventsWithTheirParametersOnlyWhileCollectionIsOn) {
+    engine::DesktopAnalyticsService service;
+    service.LogEvent("Dropped");
+    service.SetAnalyticsCollectionEnabled(true);
+    service.LogEvent("CalibrationRestartAfterLostFocus");
+    service.LogEvent("CalibrationEnd",
+                     {{"Mandatory", std::string("True")}, {"TapsCount", int64_t{24}}, {"Latency", 0.125}});
+    service.SetAnalyticsCollectionEnabled(false);
+    service.LogEvent("AlsoDropped");
+
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "CalibrationRestartAfterLostFocus");
+    EXPECT_TRUE(lines[0]["parameters"].empty());
+    EXPECT_EQ(lines[1]["event"], "CalibrationEnd");
+    EXPECT_EQ(lines[1]["parameters"]["Mandatory"], "True");
+    EXPECT_EQ(lines[1]["parameters"]["TapsCount"], 24);
+    EXPECT_DOUBLE_EQ(lines[1]["parameters"]["Latency"].get<double>(), 0.125);
+    // Parameters keep the order they were added in.
+    EXPECT_EQ(lines[1]["parameters"].begin().key(), "Mandatory");
+}
+
+TEST_F(DesktopAnalyticsServiceTest, StartUpCheckAnswersOnAWorkerThreadWithTheConfiguredStatus) {
+    engine::DesktopAnalyticsService service;
+    service.SetDependencyStatus(engine::AnalyticsService::DependencyStatus::UnavailableMissing);
+    std::atomic<bool> answered{false};
+    std::thread::id answeringThread;
+    engine::AnalyticsService::DependencyStatus answer = engine::AnalyticsService::DependencyStatus::Available;
+    service.CheckAndFixDependenciesAsync([&](engine::AnalyticsService::DependencyStatus status) {
+        answeringThread = std::this_thread::get_id();
+        answer = status;
+        answered = true;
+    });
+    service.WaitForCheck();
+    ASSERT_TRUE(answered);
+    EXPECT_NE(answeringThread, std::this_thread::get_id());
+    EXPECT_EQ(answer, engine::AnalyticsService::DependencyStatus::UnavailableMissing);
+}
+
+TEST_F(DesktopAnalyticsServiceTest, CrashReportSwitchIsKept) {
+    engine::DesktopAnalyticsService service;
+    EXPECT_FALSE(service.IsCrashlyticsCollectionEnabled());
+    service.SetCrashlyticsCollectionEnabled(true);
+    EXPECT_TRUE(service.IsCrashlyticsCollectionEnabled());
+}
+
+} // namespace
