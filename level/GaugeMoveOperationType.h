@@ -1,0 +1,7 @@
+#pragma once
+
+namespace game {
+
+enum class GaugeMoveOperationType { ADD = 0, REMOVE = 1, RESET = 2 };
+
+} // namespace game
