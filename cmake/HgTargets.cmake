@@ -55,4 +55,8 @@ function(hg_test)
   hg_sanitize(${ARG_NAME})
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
   set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # Tests that play sounds need the rendered audio content.
+  if(TARGET content_audio)
+    add_dependencies(${ARG_NAME} content_audio)
+  endif()
 endfunction()
