@@ -1,6 +1,8 @@
 #pragma once
 // The game's command line: parsed into LaunchOptions, or a usage error with its message.
 
+#include "frame/Difficulty.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,19 +15,30 @@ struct ScreenshotRequest {
     std::string file;
 };
 
+/// The level given by --level LOOP:LEVEL:DIFFICULTY, checked against the content when the game starts.
+struct LevelChoice {
+    int gameLoopIndex = 0;
+    /// From 1; 0 when the level was named.
+    int levelNumber = 0;
+    /// The configuration name when the level was named, else empty.
+    std::string levelName;
+    Difficulty difficulty = Difficulty::Training;
+};
+
 struct LaunchOptions {
     bool help = false;
     bool version = false;
     bool headless = false;
     bool debug = false;
-    std::optional<uint64_t> frames;  // stop after this many frames
-    float fps = 60.0f;               // headless frame step is 1/fps; window frames are paced to it
+    std::optional<uint64_t> frames; // stop after this many frames
+    float fps = 60.0f;              // headless frame step is 1/fps; window frames are paced to it
     uint64_t seed = 0;
-    std::string dataDir;             // empty: the default persistent data folder
-    std::string appId;               // empty: the store edition's identifier
-    std::string scene;               // empty: the first scene
+    std::string dataDir; // empty: the default persistent data folder
+    std::string appId;   // empty: the store edition's identifier
+    std::string scene;   // empty: the first scene
     std::vector<ScreenshotRequest> screenshots;
     std::string inputScript;
+    std::optional<LevelChoice> level; // fills "CurrentLevel" before the first scene
 };
 
 class CommandLine {
@@ -37,6 +50,9 @@ public:
 
     static Result Parse(const std::vector<std::string>& args);
     static std::string Usage();
+    /// "LOOP:LEVEL:DIFFICULTY": a game loop index from 0, a level number from 1 or a level's
+    /// configuration name, and a stage by name (any case) or number. Empty error on success.
+    static std::string ParseLevel(const std::string& text, LevelChoice& out);
 };
 
 } // namespace game

@@ -1,10 +1,5 @@
 #include "app/GameDriver.h"
 
-#include <chrono>
-#include <cstdio>
-#include <exception>
-#include <thread>
-
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
@@ -22,10 +17,30 @@
 #include "frame/DebugUtils.h"
 #include "frame/EncryptionHelper.h"
 #include "frame/FrameTemplates.h"
+#include "frame/LevelDescription.h"
+#include "frame/LoadException.h"
+#include "frame/PlayableConfigLoader.h"
+#include "frame/SceneLoader.h"
 #include "frame/TouchTemplates.h"
 #include "frame/WidgetTemplates.h"
-#include "rhythm/InternTemplates.h"
 #include "frontend/FrontendScenes.h"
+#include "level/AbstractLevelScene.h"
+#include "level/LevelSceneLoader.h"
+#include "level/controls/ControlsTemplates.h"
+#include "level/decor/DecorTemplates.h"
+#include "level/manager/LevelScenes.h"
+#include "level/progression/RecapTemplates.h"
+#include "level/scaffolding/ScaffoldingTemplates.h"
+#include "level/site/SiteTemplates.h"
+#include "level/tower/TowerTemplates.h"
+#include "level/workers/WorkerTemplates.h"
+#include "rhythm/InternTemplates.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <thread>
 
 namespace game {
 
@@ -55,7 +70,8 @@ int GameDriver::Main(const std::vector<std::string>& args) {
     RegisterContent();
     if (!parsed.options.scene.empty() && !engine::SceneRegistry::Instance().Has(parsed.options.scene)) {
         std::string known;
-        for (const std::string& name : engine::SceneRegistry::Instance().Names()) known += " " + name;
+        for (const std::string& name : engine::SceneRegistry::Instance().Names())
+            known += " " + name;
         std::fprintf(stderr, "hallowgrit: unknown scene '%s'; scenes:%s\n", parsed.options.scene.c_str(),
                      known.c_str());
         return 2;
@@ -63,6 +79,9 @@ int GameDriver::Main(const std::vector<std::string>& args) {
     try {
         GameDriver driver(parsed.options);
         return driver.Run();
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "hallowgrit: %s\n", e.what());
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hallowgrit: %s\n", e.what());
         return 1;
@@ -71,10 +90,18 @@ int GameDriver::Main(const std::vector<std::string>& args) {
 
 void GameDriver::RegisterContent() {
     FrontendScenes::Register();
+    LevelScenes::Register();
     FrameTemplates::Register();
     TouchTemplates::Register();
     WidgetTemplates::Register();
     InternTemplates::Register();
+    TowerTemplates::Register();
+    ScaffoldingTemplates::Register();
+    WorkerTemplates::Register();
+    SiteTemplates::Register();
+    RecapTemplates::Register();
+    ControlsTemplates::Register();
+    DecorTemplates::Register();
 }
 
 GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {}
@@ -84,10 +111,77 @@ GameDriver::~GameDriver() = default;
 void GameDriver::ApplyApplicationFacts() const {
     engine::Application::SetIdentifier(options_.appId.empty() ? engine::Application::DEFAULT_IDENTIFIER
                                                               : options_.appId);
-    if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
+    if (!options_.dataDir.empty())
+        engine::Application::SetPersistentDataPath(options_.dataDir);
     engine::Application::ResetQuitRequest();
     DebugUtils::SetDebugEnabled(options_.debug);
     BuildConfig::Reload();
+}
+
+void GameDriver::ApplyLevelChoice() const {
+    if (!options_.level) {
+        // The level scene opened straight from the command line plays the debug level, as a debug
+        // build does when no level was chosen on the map.
+        if (options_.scene == SceneLoader::SCENE_LEVEL &&
+            LevelSceneLoader::Instance().CurrentLevelData == nullptr) {
+            LevelSceneLoader::Instance().SetLevelToLoad(0, AbstractLevelScene::DEBUG_LEVEL_NAME, 1,
+                                                        Difficulty::Medium);
+            engine::Log::Info(TAG,
+                              std::string("no --level: playing ") + AbstractLevelScene::DEBUG_LEVEL_NAME);
+        }
+        return;
+    }
+    const LevelChoice& choice = *options_.level;
+    const std::string given =
+        std::to_string(choice.gameLoopIndex) + ":" +
+        (choice.levelName.empty() ? std::to_string(choice.levelNumber) : choice.levelName) + ":" +
+        std::string(EnumName(choice.difficulty));
+    auto refuse = [&](const std::string& why) { throw UsageError("--level " + given + ": " + why); };
+    GameContentSummary summary;
+    try {
+        summary = PlayableConfigLoader::Instance().GetGameContentSummary();
+    } catch (const LoadException& e) {
+        refuse(std::string("the level list cannot be read: ") + e.what());
+    }
+    if (choice.gameLoopIndex >= static_cast<int>(summary.GameLoops.size()))
+        refuse("the game has " + std::to_string(summary.GameLoops.size()) + " game loops, counted from 0");
+    const std::vector<Difficulty>& stages =
+        summary.GameLoops[static_cast<size_t>(choice.gameLoopIndex)].DifficultyStages;
+    if (std::find(stages.begin(), stages.end(), choice.difficulty) == stages.end()) {
+        std::string names;
+        for (Difficulty stage : stages)
+            names += (names.empty() ? "" : ", ") + std::string(EnumName(stage));
+        refuse("game loop " + std::to_string(choice.gameLoopIndex) + " has the stages " + names);
+    }
+    int number = choice.levelNumber;
+    std::string name = choice.levelName;
+    if (name.empty()) {
+        if (number > static_cast<int>(summary.Levels.size()))
+            refuse("the game has " + std::to_string(summary.Levels.size()) + " levels, counted from 1");
+        name = summary.Levels[static_cast<size_t>(number - 1)].ConfigurationFile;
+    } else {
+        for (size_t i = 0; i < summary.Levels.size(); ++i)
+            if (summary.Levels[i].ConfigurationFile == name || summary.Levels[i].Name == name) {
+                number = static_cast<int>(i) + 1;
+                name = summary.Levels[i].ConfigurationFile;
+            }
+    }
+    PlayableConfig config;
+    try {
+        config =
+            PlayableConfigLoader::Instance().GetPlayableConfig<LevelDescription>(name, choice.difficulty);
+    } catch (const LoadException& e) {
+        refuse("level " + name + " cannot be loaded: " + e.what());
+    }
+    // A level outside the list (the debug level) takes the number its description gives.
+    if (number == 0) {
+        const auto* description = dynamic_cast<const LevelDescription*>(config.PlayableDescription.get());
+        number = description != nullptr && description->LevelNumber > 0 ? description->LevelNumber : 1;
+    }
+    LevelSceneLoader::Instance().SetLevelToLoad(choice.gameLoopIndex, name, number, choice.difficulty);
+    engine::Log::Info(TAG, "level " + name + " (" + std::to_string(number) + ") of game loop " +
+                               std::to_string(choice.gameLoopIndex) + " at " +
+                               std::string(EnumName(choice.difficulty)));
 }
 
 void GameDriver::AddSystems() {
@@ -119,10 +213,13 @@ void GameDriver::Start() {
     engine::EngineSettings settings;
     settings.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(settings);
-    if (!options_.headless) engine_->SetRealtimeClock([start = SteadySeconds()] { return SteadySeconds() - start; });
+    if (!options_.headless)
+        engine_->SetRealtimeClock([start = SteadySeconds()] { return SteadySeconds() - start; });
     AddSystems();
+    ApplyLevelChoice();
     // An enciphering edition without a usable key and vector stops here, naming the setting.
-    if (BuildConfig::HasEncryptionEnabled()) EncryptionHelper::Instance().RequireKey();
+    if (BuildConfig::HasEncryptionEnabled())
+        EncryptionHelper::Instance().RequireKey();
     engine_->scenes().LoadSceneNow(options_.scene.empty() ? FrontendScenes::SPLASH_SCENE : options_.scene);
     lastFrameTime_ = SteadySeconds();
 }
@@ -130,7 +227,8 @@ void GameDriver::Start() {
 void GameDriver::TakeScreenshotsDue() {
     engine::Renderer* renderer = engine::Renderer::Instance();
     uint64_t frame = engine_->FrameCount() + 1; // the frame about to run
-    while (nextScreenshot_ < options_.screenshots.size() && options_.screenshots[nextScreenshot_].frame <= frame) {
+    while (nextScreenshot_ < options_.screenshots.size() &&
+           options_.screenshots[nextScreenshot_].frame <= frame) {
         if (options_.screenshots[nextScreenshot_].frame == frame && renderer != nullptr)
             renderer->RequestScreenshot(options_.screenshots[nextScreenshot_].file);
         ++nextScreenshot_;
@@ -138,8 +236,10 @@ void GameDriver::TakeScreenshotsDue() {
 }
 
 bool GameDriver::Step() {
-    if (engine::Application::IsQuitRequested()) return false;
-    if (options_.frames && engine_->FrameCount() >= *options_.frames) return false;
+    if (engine::Application::IsQuitRequested())
+        return false;
+    if (options_.frames && engine_->FrameCount() >= *options_.frames)
+        return false;
     TakeScreenshotsDue();
     float delta;
     if (options_.headless) {

@@ -3,11 +3,12 @@
 // systems (window or headless), starts the first scene and drives the frame loop until the game quits
 // or the frame budget is spent.
 
+#include "app/CommandLine.h"
+
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "app/CommandLine.h"
 
 namespace engine {
 class Engine;
@@ -17,6 +18,12 @@ namespace game {
 
 class GameDriver {
 public:
+    /// A command-line value that the content refuses (exit code 2).
+    class UsageError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     /// Exit codes: 0 success, 1 runtime failure (e.g. no display), 2 bad command line.
     static int Main(const std::vector<std::string>& args);
 
@@ -42,6 +49,8 @@ public:
 
 private:
     void ApplyApplicationFacts() const;
+    /// Fills "CurrentLevel" from --level; throws UsageError when the content has no such level.
+    void ApplyLevelChoice() const;
     void AddSystems();
     void TakeScreenshotsDue();
 

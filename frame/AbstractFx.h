@@ -7,13 +7,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 
 #include <string>
-
-namespace engine {
-class Image;
-class SpriteRenderer;
-} // namespace engine
 
 namespace game {
 

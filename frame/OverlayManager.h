@@ -5,18 +5,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "frame/FastMenuButton.h"
 #include "frame/IFastMenuListener.h"
 
 #include <memory>
 
 namespace engine {
-class Image;
 class Sequence;
 } // namespace engine
 
 namespace game {
 
-class FastMenuButton;
 class IOverlayManagerListener;
 
 class OverlayManager : public engine::Component, public IFastMenuListener {

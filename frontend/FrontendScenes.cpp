@@ -24,7 +24,8 @@ engine::Camera* AddCamera() {
     return camera;
 }
 
-void AddLabel(engine::Transform& canvas, const char* name, const std::string& text, int size, bool bold, float y) {
+void AddLabel(engine::Transform& canvas, const char* name, const std::string& text, int size, bool bold,
+              float y) {
     engine::GameObject* label = engine::GameObject::Create(name, &canvas);
     auto* rect = label->AddComponent<engine::RectTransform>();
     rect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
@@ -38,7 +39,8 @@ void AddLabel(engine::Transform& canvas, const char* name, const std::string& te
     t->SetAlignment(engine::TextAnchor::MiddleCenter);
 }
 
-void BuildStandIn(const std::string& title, const std::string& nextScene) {
+void BuildStandIn(const std::string& title, const std::string& nextScene, const std::string& note = {},
+                  const std::string& hint = "Tap to continue") {
     engine::Camera* camera = AddCamera();
     engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
     canvasObject->AddComponent<engine::RectTransform>();
@@ -47,7 +49,9 @@ void BuildStandIn(const std::string& title, const std::string& nextScene) {
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
     AddLabel(canvasObject->transform(), "Title", title, 96, true, 200.0f);
-    AddLabel(canvasObject->transform(), "Hint", "Tap to continue", 48, false, -120.0f);
+    if (!note.empty())
+        AddLabel(canvasObject->transform(), "Note", note, 48, false, 40.0f);
+    AddLabel(canvasObject->transform(), "Hint", hint, 48, false, -120.0f);
     engine::GameObject* controller = engine::GameObject::Create("SceneController");
     controller->AddComponent<StandInSceneController>()->NextScene = nextScene;
 }
@@ -56,8 +60,14 @@ void BuildStandIn(const std::string& title, const std::string& nextScene) {
 
 void FrontendScenes::Register() {
     engine::SceneRegistry& registry = engine::SceneRegistry::Instance();
-    registry.Register(SPLASH_SCENE, [](engine::Scene&) { BuildStandIn("Hallowgrit", SceneLoader::SCENE_HOME); });
+    registry.Register(SPLASH_SCENE,
+                      [](engine::Scene&) { BuildStandIn("Hallowgrit", SceneLoader::SCENE_HOME); });
     registry.Register(SceneLoader::SCENE_HOME, [](engine::Scene&) { BuildStandIn("Home", SPLASH_SCENE); });
+    // Until the map exists, leaving a level comes here and a tap plays the level again.
+    registry.Register(SceneLoader::SCENE_MAP, [](engine::Scene&) {
+        BuildStandIn("Map", SceneLoader::SCENE_LEVEL, "The map is not built yet",
+                     "Tap to play the level again");
+    });
 }
 
 } // namespace game

@@ -54,6 +54,7 @@ AbstractPlayableManager::~AbstractPlayableManager() = default;
 void AbstractPlayableManager::OnCreate() {
     AbstractLevelScene::OnCreate();
     mainCamera = Find<MainCamera>(mainCameraGameObject);
+    mainCameraHandle = mainCamera;
     controlsManager = Find<IControlsManager>(ControlsManagerGameObject);
     rhythmicPerformanceTracker = gameObject().GetComponent<InGameRhythmicPerformanceTracker>();
     drumrollLoopSoundFx =
@@ -109,8 +110,9 @@ void AbstractPlayableManager::OnUpdate() {
 }
 
 void AbstractPlayableManager::OnDestroy() {
-    if (mainCamera != nullptr)
-        mainCamera->RemoveListener(this);
+    // At the scene's teardown the camera may already be gone.
+    if (MainCamera* camera = mainCameraHandle.Get())
+        camera->RemoveListener(this);
     AbstractLevelScene::OnDestroy();
 }
 

@@ -195,6 +195,7 @@ protected:
     State stateBeforePause = State::READY;
     bool isWorkerEmpAvailable = false;
     MainCamera* mainCamera = nullptr;
+    engine::Handle<MainCamera> mainCameraHandle;
     IConstructionSiteManager* constructionSiteManager = nullptr;
     std::unique_ptr<LevelScoreManager> levelScoreManager;
     IControlsManager* controlsManager = nullptr;

@@ -156,7 +156,7 @@ engine::Routine ScaffoldingGaugeManager::HandleAddOperation(std::shared_ptr<Gaug
     }
     // A gauge that cannot build stays full: its leftover is dropped, not queued again and again.
     if (leftover > 0 && canBuildFloor)
-        QueueAdd(leftover, {});
+        QueueAdd(leftover, op->Callback); // a leftover that fills the gauge builds its floor too
     ++handledAddOperationsCounts;
 }
 

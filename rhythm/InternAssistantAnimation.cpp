@@ -17,16 +17,10 @@ InternAssistantAnimation::InternAssistantAnimation() : logManager(LogManager::In
 
 void InternAssistantAnimation::OnCreate() {
     auto& factory = engine::ArmatureFactory::Instance();
-    const bool skeletonLoaded = factory.LoadSkeletonData(SKELETON_DATA, SKELETON_SCALE) != nullptr;
-    const bool atlasLoaded = factory.LoadTextureAtlasData(TEXTURE_ATLAS) != nullptr;
-    engine::Armature* built =
-        skeletonLoaded && atlasLoaded ? factory.BuildArmatureComponent(ARMATURE_NAME, &transform()) : nullptr;
-    if (built == nullptr) {
-        engine::Log::Error(TAG, std::string("the intern's armature \"") + ARMATURE_NAME +
-                                    "\" could not be built from " + SKELETON_DATA + " and " + TEXTURE_ATLAS +
-                                    "; the intern stays invisible");
-        return;
-    }
+    engine::Armature* built = factory.LoadAndBuildArmature(SKELETON_DATA, SKELETON_SCALE, TEXTURE_ATLAS,
+                                                           ARMATURE_NAME, &transform(), TAG);
+    if (built == nullptr)
+        return; // the intern stays invisible
     armature = built;
     built->transform().SetLocalScale({ScaleFactor, ScaleFactor, 1.0f});
     built->SetSortingLayerName(SORTING_LAYER);

@@ -22,17 +22,7 @@ constexpr engine::Color TEXT_COLOR{0.169f, 0.176f, 0.259f, 1.0f};    // #2B2D42
 constexpr engine::Color CAPTION_COLOR{0.114f, 0.208f, 0.341f, 1.0f}; // #1D3557
 constexpr engine::Color HIDDEN{1.0f, 1.0f, 1.0f, 0.0f};
 
-engine::RectTransform* MakeRect(const char* name, engine::Transform* parent, engine::Vec2 anchorMin,
-                                engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 sizeDelta,
-                                engine::Vec2 anchoredPosition) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(sizeDelta);
-    rect->SetAnchoredPosition(anchoredPosition);
-    return rect;
-}
+constexpr auto MakeRect = &engine::RectTransform::CreateObject;
 
 /// Stretched over its parent, inset by the offsets (negative grows it).
 engine::RectTransform* MakeStretched(const char* name, engine::Transform* parent, engine::Vec2 offsetMin,

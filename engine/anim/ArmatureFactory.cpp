@@ -176,4 +176,17 @@ Armature* ArmatureFactory::BuildArmatureComponent(std::string_view armatureName,
     return component;
 }
 
+Armature* ArmatureFactory::LoadAndBuildArmature(const std::string& skeletonPath, float skeletonScale,
+                                                const std::string& atlasPath, std::string_view armatureName,
+                                                Transform* parent, std::string_view logTag) {
+    const bool skeletonLoaded = LoadSkeletonData(skeletonPath, skeletonScale) != nullptr;
+    const bool atlasLoaded = LoadTextureAtlasData(atlasPath) != nullptr;
+    Armature* built = skeletonLoaded && atlasLoaded ? BuildArmatureComponent(armatureName, parent) : nullptr;
+    if (built == nullptr)
+        Log::Error(std::string(logTag), "the armature \"" + std::string(armatureName) +
+                                            "\" could not be built from " + skeletonPath + " and " +
+                                            atlasPath);
+    return built;
+}
+
 } // namespace engine

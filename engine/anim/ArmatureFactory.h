@@ -89,6 +89,12 @@ public:
     Armature* BuildArmatureComponent(std::string_view armatureName, Transform* parent = nullptr,
                                      std::string_view skeletonName = {});
 
+    /// Loads the skeleton (at `skeletonScale`) and the atlas, then builds the armature under `parent`.
+    /// Null, after an error in the log naming the three resources, when any of them fails.
+    Armature* LoadAndBuildArmature(const std::string& skeletonPath, float skeletonScale,
+                                   const std::string& atlasPath, std::string_view armatureName,
+                                   Transform* parent, std::string_view logTag);
+
 private:
     std::vector<std::shared_ptr<const SkeletonData>> skeletons_;
     std::vector<std::shared_ptr<const TextureAtlasData>> atlases_;

@@ -8,6 +8,17 @@
 
 namespace engine {
 
+RectTransform* RectTransform::CreateObject(const char* name, Transform* parent, Vec2 anchorMin, Vec2 anchorMax,
+                                           Vec2 pivot, Vec2 sizeDelta, Vec2 anchoredPosition) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->SetAnchors(anchorMin, anchorMax);
+    rect->SetPivot(pivot);
+    rect->SetSizeDelta(sizeDelta);
+    rect->SetAnchoredPosition(anchoredPosition);
+    return rect;
+}
+
 namespace {
 Vec2 Scale(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};

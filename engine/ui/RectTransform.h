@@ -25,6 +25,10 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+    /// A new object under `parent` with a rectangle set from the anchors, pivot, size and position.
+    static RectTransform* CreateObject(const char* name, Transform* parent, Vec2 anchorMin, Vec2 anchorMax,
+                                       Vec2 pivot, Vec2 sizeDelta, Vec2 anchoredPosition);
+
     Vec2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vec2 v);
     Vec2 anchorMax() const { return anchorMax_; }

@@ -172,6 +172,17 @@ TEST_F(ScaffoldingGaugeManagerTest, OverflowBuildsResetsAndCarriesTheLeftoverAft
     EXPECT_NEAR(floor.WonX(), 0.8f, 1e-3f);
 }
 
+TEST_F(ScaffoldingGaugeManagerTest, OneAddWorthSeveralFloorsBuildsEachOfThem) {
+    // 230 points at once: the leftovers 130 and 30 must still ask for their floors, or the holder
+    // would run ahead of the tower and the gauge.
+    Run(0.1f);
+    AddPoints(230);
+    Run(10.0f);
+    EXPECT_EQ(floors, 2);
+    EXPECT_EQ(floor.gauge->GetGaugePoints(), 30);
+    EXPECT_EQ(holder.GetCurrentConstructionPoints(), 30);
+}
+
 TEST_F(ScaffoldingGaugeManagerTest, FreezeWhenFullStallsTheQueueUntilUnfrozen) {
     Run(0.1f);
     manager->FreezeWhenFull = true;

@@ -1,0 +1,375 @@
+#include "level/controls/ControlsTemplates.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frame/FastMenuButton.h"
+#include "frame/LocalizedText.h"
+#include "frame/MenuButton.h"
+#include "frame/OverlayManager.h"
+#include "frame/SwipeDetector.h"
+#include "frame/TouchTemplates.h"
+#include "level/controls/ActivableItem.h"
+#include "level/controls/FeverComboFx.h"
+#include "level/controls/FeverTextFx.h"
+#include "level/controls/InGameCanvas.h"
+#include "level/controls/InGameControlsManager.h"
+#include "level/controls/MachineComboView.h"
+#include "level/controls/MachineInterfaceCollidingView.h"
+#include "level/controls/MachineInterfaceViewManager.h"
+#include "level/controls/MachineScoreView.h"
+#include "level/controls/MachineTimeView.h"
+#include "level/controls/PopInFeedbackView.h"
+#include "level/controls/SliceFX.h"
+#include "level/progression/ScoreRecapView.h"
+#include "rhythm/BaseRhythmicPerformanceTracker.h"
+#include "rhythm/BeatTapsRecorder.h"
+#include "rhythm/InternTemplates.h"
+#include "rhythm/TrainingManager.h"
+
+#include <cmath>
+
+namespace game {
+namespace {
+
+constexpr const char* TAG = "ControlsTemplates";
+
+// Canvas units of the 1080 x 1920 reference.
+constexpr float SCREEN_WIDTH = 1080.0f;
+constexpr float SCREEN_HEIGHT = 1920.0f;
+constexpr float TOP_FRAME_HEIGHT = 260.0f;
+constexpr float BOTTOM_FRAME_HEIGHT = 200.0f;
+constexpr float DISPLAY_CENTRE_FROM_TOP = 124.0f;
+constexpr float PAUSE_BUTTON_SIZE = 160.0f;
+constexpr float PAUSE_HALO_SIZE = 220.0f;
+constexpr float PAUSE_BUTTON_INSET = 110.0f;
+
+constexpr engine::Color TEXT_COLOR{0.945f, 0.980f, 0.933f, 1.0f};      // #F1FAEE
+constexpr engine::Color HIGHLIGHT_COLOR{1.0f, 0.718f, 0.012f, 1.0f};   // #FFB703
+constexpr engine::Color DARK_TEXT_COLOR{0.114f, 0.208f, 0.341f, 1.0f}; // #1D3557
+constexpr engine::Color OVERLAY_COLOR{0.169f, 0.176f, 0.259f, 0.6f};   // #2B2D42
+constexpr engine::Color HIDDEN{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr engine::Color SLICE_HEAD{0.945f, 0.980f, 0.933f, 0.95f};
+constexpr engine::Color SLICE_TAIL{1.0f, 0.718f, 0.012f, 0.0f};
+
+const char* const FRAME_TOP_SPRITE = "UI/HUD/machine_frame_top";
+const char* const FRAME_BOTTOM_SPRITE = "UI/HUD/machine_frame_bottom";
+const char* const PAUSE_BUTTON_SPRITE = "UI/HUD/pause_button";
+const char* const PAUSE_HALO_SPRITE = "UI/HUD/pause_button_halo";
+const char* const PAUSE_PANEL_SPRITE = "UI/HUD/pause_menu_panel";
+const char* const PAUSE_MENU_BUTTON_SPRITE = "UI/HUD/pause_menu_button";
+const char* const FEVER_LIGHTNINGS_SPRITE = "UI/HUD/fever_lightnings";
+const char* const FEVER_BANNER_SPRITE = "UI/HUD/fever_banner";
+const char* const FEVER_TEXT_SPRITE = "UI/HUD/fever_text";
+
+constexpr auto MakeRect = &engine::RectTransform::CreateObject;
+
+engine::RectTransform* MakeStretched(const char* name, engine::Transform* parent) {
+    return MakeRect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+engine::Image* AddImage(engine::RectTransform* rect, const char* sprite,
+                        engine::Color color = engine::Color::White(), bool raycastTarget = false) {
+    auto* image = rect->gameObject().AddComponent<engine::Image>();
+    if (sprite != nullptr)
+        image->SetSprite(sprite);
+    image->SetColor(color);
+    image->SetRaycastTarget(raycastTarget);
+    return image;
+}
+
+engine::Text* AddText(engine::RectTransform* rect, const char* text, int size, engine::Color color,
+                      bool bold = true) {
+    auto* t = rect->gameObject().AddComponent<engine::Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetBold(bold);
+    t->SetColor(color);
+    t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+/// A display of the top frame: a holder object (what the controls point at) with the view's
+/// object in it and the text in that.
+template <class View>
+View* MakeDisplay(const char* holderName, const char* viewName, engine::Transform* parent, float centreX,
+                  float width, const char* initialText, int fontSize, engine::Color color) {
+    engine::RectTransform* holder = MakeRect(holderName, parent, {0, 1}, {0, 1}, {0.5f, 0.5f},
+                                             {width, 132.0f}, {centreX, -DISPLAY_CENTRE_FROM_TOP});
+    holder->gameObject().SetTag("UI");
+    engine::RectTransform* viewRect = MakeStretched(viewName, &holder->transform());
+    auto* view = viewRect->gameObject().template AddComponent<View>();
+    AddText(MakeStretched("Text", &viewRect->transform()), initialText, fontSize, color);
+    holder->gameObject().AddComponent<MachineInterfaceCollidingView>();
+    return view;
+}
+
+/// An effect state on an interface image: `drive` shows it, the end hides it through "OnHitFxEnded".
+std::shared_ptr<const engine::AnimatorDefinition>
+FxDefinition(const char* state, float duration, float firstTrigger,
+             std::function<void(engine::Animator&, float)> drive) {
+    engine::AnimatorDefinition d;
+    engine::AnimatorStateDefinition idle;
+    idle.name = "Idle";
+    engine::AnimatorStateDefinition fx;
+    fx.name = state;
+    fx.duration = duration;
+    fx.drive = std::move(drive);
+    if (firstTrigger > 0.0f)
+        fx.events.push_back({firstTrigger, AbstractFx::FIRST_TRIGGER_EVENT});
+    fx.events.push_back({duration, AbstractFx::HIT_FX_ENDED_EVENT});
+    d.states = {idle, fx};
+    d.transitions = {{.from = state, .to = "Idle", .atStateEnd = true}};
+    return std::make_shared<const engine::AnimatorDefinition>(std::move(d));
+}
+
+void SetImageAlpha(engine::Animator& animator, float alpha) {
+    if (auto* image = animator.GetComponent<engine::Image>())
+        image->SetColor(image->color().WithAlpha(alpha));
+}
+
+/// Lightnings: two slow flashes (well under three a second) over 1.6 s.
+std::shared_ptr<const engine::AnimatorDefinition> FeverLightningsDefinition() {
+    static auto definition = FxDefinition(FeverComboFx::STATE, 1.6f, 0.0f, [](engine::Animator& a, float t) {
+        const float phase = std::fmod(t, 0.8f) / 0.8f;
+        SetImageAlpha(a, phase < 0.5f ? phase * 2.0f : (1.0f - phase) * 2.0f);
+    });
+    return definition;
+}
+
+/// Banner: pops in, holds, and its cue pops the fever text at 0.4 s; gone at 1.5 s.
+std::shared_ptr<const engine::AnimatorDefinition> FeverBannerDefinition() {
+    static auto definition = FxDefinition(FeverTextFx::STATE, 1.5f, 0.4f, [](engine::Animator& a, float t) {
+        const float in = std::fmin(t / 0.25f, 1.0f);
+        const float out = t > 1.2f ? std::fmax(0.0f, 1.0f - (t - 1.2f) / 0.3f) : 1.0f;
+        SetImageAlpha(a, in * out);
+        const float scale = 0.6f + 0.4f * in;
+        a.transform().SetLocalScale({scale, scale, 1.0f});
+    });
+    return definition;
+}
+
+engine::Image* MakeFx(engine::RectTransform* rect, const char* sprite,
+                      std::shared_ptr<const engine::AnimatorDefinition> definition) {
+    engine::Image* image = AddImage(rect, sprite, HIDDEN);
+    image->SetEnabled(false);
+    rect->gameObject().AddComponent<engine::Animator>()->Setup(std::move(definition));
+    return image;
+}
+
+MenuButton* MakeMenuButton(const char* name, engine::Transform* parent, float y) {
+    engine::RectTransform* rect =
+        MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 150}, {0, y});
+    AddImage(rect, PAUSE_MENU_BUTTON_SPRITE, engine::Color::White(), true);
+    auto* button = rect->gameObject().AddComponent<MenuButton>();
+    AddText(MakeStretched("Label", &rect->transform()), name, 56, DARK_TEXT_COLOR);
+    rect->gameObject().AddComponent<LocalizedText>();
+    return button;
+}
+
+engine::GameObject* InstantiateIfRegistered(const char* path, engine::Transform* parent) {
+    const engine::Template* tmpl = engine::Templates::Instance().Find(path);
+    if (tmpl == nullptr) {
+        engine::Log::Error(TAG,
+                           std::string("template \"") + path + "\" is not registered: its slot stays empty");
+        return nullptr;
+    }
+    return engine::Instantiate(*tmpl, parent);
+}
+
+} // namespace
+
+engine::GameObject* ControlsTemplates::BuildSliceFx(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("SliceFx", parent);
+    auto* trail = root->AddComponent<engine::TrailRenderer>();
+    trail->time = 0.25f;
+    trail->startWidth = 0.22f;
+    trail->endWidth = 0.02f;
+    trail->startColor = SLICE_HEAD;
+    trail->endColor = SLICE_TAIL;
+    trail->minVertexDistance = 0.04f;
+    trail->sortingLayerName = "Foreground";
+    trail->sortingOrder = 50;
+    root->AddComponent<SliceFX>();
+    return root;
+}
+
+engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("LevelControls", parent);
+    auto* controls = root->AddComponent<InGameControlsManager>();
+    controls->sliceFxAssetReference = engine::AssetReference(SLICE_FX);
+    controls->lostLevelFilterAssetReference = engine::AssetReference(LOST_LEVEL_FILTER_SPRITE);
+    engine::Handle<InGameControlsManager> controlsHandle(controls);
+
+    // The interface canvas.
+    engine::RectTransform* canvasRect =
+        MakeRect("LevelCanvas", &root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    engine::GameObject* canvasObject = &canvasRect->gameObject();
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas->SetReferenceResolution({SCREEN_WIDTH, SCREEN_HEIGHT});
+    canvas->SetMatchWidthOrHeight(0.5f);
+    canvas->SetSortingLayerName("UI");
+    canvas->SetSortingOrder(10);
+    auto* inGameCanvas = canvasObject->AddComponent<InGameCanvas>();
+    inGameCanvas->trainingViewAssetReference = engine::AssetReference(InternTemplates::TRAINING_VIEW);
+    engine::Transform* canvasTransform = &canvasRect->transform();
+
+    // Machine frame.
+    engine::RectTransform* machine = MakeStretched("MachineInterface", canvasTransform);
+    auto* frame = machine->gameObject().AddComponent<MachineInterfaceViewManager>();
+    controls->MachineInterfaceViewGameObject = &machine->gameObject();
+
+    engine::RectTransform* top = MakeRect("TopContainer", &machine->transform(), {0, 1}, {1, 1}, {0.5f, 1.0f},
+                                          {0, TOP_FRAME_HEIGHT}, {0, 0});
+    engine::RectTransform* topFrame = MakeStretched("Top", &top->transform());
+    AddImage(topFrame, FRAME_TOP_SPRITE);
+    frame->TopContainerGameObject = &top->gameObject();
+    frame->TopGameObject = &topFrame->gameObject();
+
+    auto* time = MakeDisplay<MachineTimeView>("MachineTime", "TimeView", &top->transform(), 180.0f, 280.0f,
+                                              "0:00", 64, TEXT_COLOR);
+    auto* score = MakeDisplay<MachineScoreView>("MachineScore", "ScoreView", &top->transform(), 540.0f,
+                                                360.0f, "0", 72, TEXT_COLOR);
+    auto* combo = MakeDisplay<MachineComboView>("MachineCombo", "ComboView", &top->transform(), 900.0f,
+                                                280.0f, "x0", 64, HIGHLIGHT_COLOR);
+    controls->MachineTimeViewGameObject = &time->transform().parent()->gameObject();
+    controls->MachineScoreViewGameObject = &score->transform().parent()->gameObject();
+    controls->MachineComboViewGameObject = &combo->transform().parent()->gameObject();
+
+    engine::RectTransform* lightnings = MakeStretched("FeverLightningsFx", &top->transform());
+    MakeFx(lightnings, FEVER_LIGHTNINGS_SPRITE, FeverLightningsDefinition());
+    lightnings->gameObject().AddComponent<FeverComboFx>();
+    frame->FeverLightningsFxGameObject = &lightnings->gameObject();
+
+    engine::RectTransform* banner = MakeRect("FeverTextFx", &top->transform(), {0.5f, 1}, {0.5f, 1},
+                                             {0.5f, 0.5f}, {760, 170}, {0, -TOP_FRAME_HEIGHT - 110.0f});
+    MakeFx(banner, FEVER_BANNER_SPRITE, FeverBannerDefinition());
+    banner->gameObject().AddComponent<FeverTextFx>();
+    frame->FeverTextFxGameObject = &banner->gameObject();
+
+    engine::RectTransform* feverText = MakeRect("FeverText", &top->transform(), {0.5f, 1}, {0.5f, 1},
+                                                {0.5f, 0.5f}, {520, 200}, {0, -TOP_FRAME_HEIGHT - 110.0f});
+    AddImage(feverText, FEVER_TEXT_SPRITE);
+    AddText(MakeStretched("Label", &feverText->transform()), "FEVER!", 72, TEXT_COLOR);
+    feverText->gameObject().AddComponent<LocalizedText>()->textKey = "FeverText";
+    auto* popIn = feverText->gameObject().AddComponent<PopInFeedbackView>();
+    popIn->BackgroundGameObject = &feverText->gameObject();
+    feverText->gameObject().SetActive(false);
+    frame->FeverTextGameObject = &feverText->gameObject();
+
+    engine::RectTransform* bottom =
+        MakeRect("BottomContainer", &machine->transform(), {0, 0}, {1, 0}, {0.5f, 0.5f},
+                 {0, BOTTOM_FRAME_HEIGHT}, {0, BOTTOM_FRAME_HEIGHT * 0.5f});
+    engine::RectTransform* bottomFrame = MakeStretched("Bottom", &bottom->transform());
+    AddImage(bottomFrame, FRAME_BOTTOM_SPRITE);
+    bottomFrame->gameObject().SetTag("UI");
+    bottomFrame->gameObject().AddComponent<MachineInterfaceCollidingView>();
+    engine::RectTransform* bottomHalo =
+        MakeRect("BottomHalo", &bottom->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                 {PAUSE_HALO_SIZE, PAUSE_HALO_SIZE}, {0, 0});
+    AddImage(bottomHalo, PAUSE_HALO_SPRITE);
+    bottomHalo->gameObject().SetActive(false);
+    frame->BottomContainerGameObject = &bottom->gameObject();
+    frame->BottomGameObject = &bottomFrame->gameObject();
+    frame->BottomHaloGameObject = &bottomHalo->gameObject();
+
+    // The pause button stays on screen while the bottom frame is out of view, in its corner.
+    engine::RectTransform* halo =
+        MakeRect("PauseButtonHalo", &machine->transform(), {1, 0}, {1, 0}, {0.5f, 0.5f},
+                 {PAUSE_HALO_SIZE, PAUSE_HALO_SIZE}, {-PAUSE_BUTTON_INSET, PAUSE_BUTTON_INSET});
+    AddImage(halo, PAUSE_HALO_SPRITE);
+    engine::RectTransform* pause =
+        MakeRect("PauseButton", &machine->transform(), {1, 0}, {1, 0}, {0.5f, 0.5f},
+                 {PAUSE_BUTTON_SIZE, PAUSE_BUTTON_SIZE}, {-PAUSE_BUTTON_INSET, PAUSE_BUTTON_INSET});
+    AddImage(pause, PAUSE_BUTTON_SPRITE, engine::Color::White(), true);
+    pause->gameObject().SetTag("PauseButton");
+    pause->gameObject().AddComponent<FastMenuButton>();
+    pause->gameObject().AddComponent<ActivableItem>();
+    controls->PauseButtonGameObject = &pause->gameObject();
+    controls->PauseButtonHaloGameObject = &halo->gameObject();
+
+    // Lost-level filter, recap, overlay; the pause menu is the last child so that the training view
+    // goes just below it.
+    engine::RectTransform* filter = MakeStretched("LostLevelFilter", canvasTransform);
+    AddImage(filter, nullptr, HIDDEN);
+    filter->gameObject().SetActive(false);
+    controls->LostLevelFilterGameObject = &filter->gameObject();
+
+    if (engine::GameObject* recap = InstantiateIfRegistered(SCORE_RECAP, canvasTransform)) {
+        recap->transform().SetLocalPosition({0.0f, -SCREEN_HEIGHT, 0.0f});
+        if (auto* view = recap->GetComponent<ScoreRecapView>())
+            view->SetEnabled(false);
+        controls->ScoreRecapGameObject = recap;
+    }
+
+    engine::RectTransform* overlay = MakeStretched("Overlay", canvasTransform);
+    AddImage(overlay, nullptr, OVERLAY_COLOR, true);
+    overlay->gameObject().AddComponent<FastMenuButton>();
+    overlay->gameObject().AddComponent<OverlayManager>();
+    controls->OverlayGameObject = &overlay->gameObject();
+
+    engine::RectTransform* menu = MakeStretched("PauseMenu", canvasTransform);
+    engine::RectTransform* panel =
+        MakeRect("Panel", &menu->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {820, 980}, {0, 0});
+    AddImage(panel, PAUSE_PANEL_SPRITE, engine::Color::White(), true);
+    engine::RectTransform* title = MakeRect("PauseMenuTitle", &panel->transform(), {0.5f, 1}, {0.5f, 1},
+                                            {0.5f, 0.5f}, {700, 120}, {0, -90});
+    AddText(title, "Pause", 80, TEXT_COLOR);
+    title->gameObject().AddComponent<LocalizedText>();
+    MenuButton* resume = MakeMenuButton("PauseResumeButton", &panel->transform(), 150.0f);
+    MenuButton* restart = MakeMenuButton("PauseRestartButton", &panel->transform(), -40.0f);
+    MenuButton* leave = MakeMenuButton("PauseLeaveButton", &panel->transform(), -230.0f);
+    resume->onClick().AddListener([controlsHandle] {
+        if (InGameControlsManager* c = controlsHandle.Get())
+            c->ResumeGame();
+    });
+    restart->onClick().AddListener([controlsHandle] {
+        if (InGameControlsManager* c = controlsHandle.Get())
+            c->RestartGame();
+    });
+    leave->onClick().AddListener([controlsHandle] {
+        if (InGameControlsManager* c = controlsHandle.Get())
+            c->LeaveGame();
+    });
+    menu->gameObject().AddComponent<ActivableItem>();
+    controls->PauseMenuGameObject = &menu->gameObject();
+
+    // Input and training, in the world.
+    engine::GameObject* recorderObject = engine::GameObject::Create("BeatTapsRecorder", &root->transform());
+    auto* recorder = recorderObject->AddComponent<BeatTapsRecorder>();
+    if (engine::GameObject* finger =
+            InstantiateIfRegistered(TouchTemplates::FINGER_TAP_DETECTOR, &root->transform()))
+        recorder->FingerTapDetectorGameObject = finger;
+    controls->BeatTapsRecorderGameObject = recorderObject;
+
+    engine::GameObject* swipeObject = engine::GameObject::Create("SwipeDetector", &root->transform());
+    swipeObject->AddComponent<SwipeDetector>();
+    controls->SwipeDetectorGameObject = swipeObject;
+
+    engine::GameObject* trainingObject = engine::GameObject::Create("TrainingManager", &root->transform());
+    trainingObject->AddComponent<BaseRhythmicPerformanceTracker>();
+    auto* training = trainingObject->AddComponent<TrainingManager>();
+    training->InGameCanvasGameObject = canvasObject;
+    training->BeatTapsRecorderGameObject = recorderObject;
+    if (engine::GameObject* intern = InstantiateIfRegistered(InternTemplates::INTERN, &root->transform()))
+        training->InternAssistantGameObject = intern;
+    controls->TrainingManagerGameObject = trainingObject;
+    return root;
+}
+
+void ControlsTemplates::Register() {
+    engine::Templates& templates = engine::Templates::Instance();
+    templates.Register(LEVEL_CONTROLS, [](engine::Transform* parent) { return BuildLevelControls(parent); });
+    templates.Register(SLICE_FX, [](engine::Transform* parent) { return BuildSliceFx(parent); });
+}
+
+} // namespace game

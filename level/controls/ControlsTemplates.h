@@ -1,0 +1,32 @@
+#pragma once
+// Registers the object templates of the level controls: "LevelControls" (the level's interface
+// canvas: machine frame with time, score and combo, the pause button and menu, the overlay, the
+// lost-level filter, the tap recorder and swipe detector, a "ScoreRecap" instance below the screen
+// and the training manager with the intern, every field linked) and "FX/SliceFx" (the slice trail).
+// Called once at start-up, and by tests. "LevelControls" instantiates "ScoreRecap", "FingerTapDetector"
+// and "Intern/InternAssistant": register those before instantiating it (a missing one leaves its
+// slot empty, with an error in the log). The root is a plain object holding the canvas
+// ("LevelCanvas") and the world-space objects (recorder, swipe detector, training, intern).
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace game {
+
+class ControlsTemplates {
+public:
+    static constexpr const char* LEVEL_CONTROLS = "LevelControls";
+    static constexpr const char* SLICE_FX = "FX/SliceFx";
+    static constexpr const char* LOST_LEVEL_FILTER_SPRITE = "UI/HUD/lost_level_filter";
+    static constexpr const char* SCORE_RECAP = "ScoreRecap";
+
+    static void Register();
+
+    /// The whole canvas; the level scene gives no parent.
+    static engine::GameObject* BuildLevelControls(engine::Transform* parent);
+    static engine::GameObject* BuildSliceFx(engine::Transform* parent);
+};
+
+} // namespace game

@@ -1,0 +1,553 @@
+#include "level/manager/LevelManager.h"
+
+#include "engine/assets/DataAssets.h"
+#include "engine/core/Time.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/AnimatedButton.h"
+#include "frame/BuildConfig.h"
+#include "frame/FastMenuButton.h"
+#include "frame/LevelDescription.h"
+#include "frame/LoadException.h"
+#include "frame/LogManager.h"
+#include "frame/MainCamera.h"
+#include "frame/MathsUtils.h"
+#include "frame/OverlayManager.h"
+#include "frame/PersistenceManager.h"
+#include "frame/PlayableConfigLoader.h"
+#include "frame/SceneLoader.h"
+#include "frame/SwipeDetector.h"
+#include "level/LevelData.h"
+#include "level/LevelSceneLoader.h"
+#include "level/LevelScoreManager.h"
+#include "level/controls/InGameControlsManager.h"
+#include "level/controls/MachineComboView.h"
+#include "level/controls/MachineInterfaceViewManager.h"
+#include "level/controls/MachineScoreView.h"
+#include "level/controls/MachineTimeView.h"
+#include "level/controls/SliceFX.h"
+#include "level/decor/DecorBuilder.h"
+#include "level/manager/ScriptedMusicClock.h"
+#include "level/progression/LevelRewardsHelper.h"
+#include "level/progression/LevelsProgressionManager.h"
+#include "level/progression/ScoreRecapView.h"
+#include "level/site/ConstructionSiteManager.h"
+#include "level/tower/Floor.h"
+#include "rhythm/BeatTapsRecorder.h"
+#include "rhythm/DoubleSourceAudioManager.h"
+#include "rhythm/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/LevelsScoringSystemHelper.h"
+#include "rhythm/MusicRhythmHandler.h"
+#include "rhythm/RhythmUtils.h"
+#include "rhythm/SoundFxData.h"
+#include "rhythm/TrainingManager.h"
+#include "services/AbstractGamesPlatformManager.h"
+#include "services/AbstractLeaderboardManager.h"
+#include "services/GamesPlatformManagerProvider.h"
+#include "services/ISessionManager.h"
+#include "services/LeaderboardManagerProvider.h"
+#include "services/SessionManagerProvider.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr const char* LEVELS_FOLDER = "Levels/";
+
+std::shared_ptr<SoundFxData> LoadEndSound(const char* name) {
+    return std::make_shared<SoundFxData>(engine::DataAssets::Load<SoundFxData>(name));
+}
+
+const LevelDescription* AsLevelDescription(const PlayableConfig& config) {
+    return dynamic_cast<const LevelDescription*>(config.PlayableDescription.get());
+}
+
+} // namespace
+
+LevelManager::LevelManager() = default;
+LevelManager::~LevelManager() = default;
+
+// ---- creation and start -----------------------------------------------------------------------
+
+void LevelManager::OnCreate() {
+    AbstractPlayableManager::OnCreate();
+    cameraHandle = mainCamera;
+    progression = &LevelsProgressionManager::Instance();
+    levelsProgressionManager = progression;
+    decorBuilder = &DecorBuilder::Instance();
+    levelRewardsHelper = &LevelRewardsHelper::Instance();
+    gamesPlatformManager = &GamesPlatformManagerProvider::Instance().GetGamesPlatformManager();
+    if (engine::GameObject* site = ConstructionSiteGameObject.Get()) {
+        constructionSiteManager = site->GetComponent<IConstructionSiteManager>();
+        constructionSite = dynamic_cast<ConstructionSiteManager*>(constructionSiteManager);
+    }
+    if (constructionSiteManager == nullptr)
+        logManager.LogWarning(std::string(TAG), "No construction site: nothing is built in this level");
+    try {
+        scoringSystemHelper = &LevelsScoringSystemHelper::Instance();
+    } catch (const LoadException& exception) {
+        // Without the scoring table no step can be scored: the level does not start.
+        logManager.LogError(AbstractLevelScene::TAG, exception.what());
+        engine::Destroy(&gameObject());
+        return;
+    }
+    audioManager = gameObject().GetComponent<DoubleSourceAudioManager>();
+    if (!WonLevelCheer)
+        WonLevelCheer = LoadEndSound(WON_LEVEL_CHEER);
+    if (!LostLevelBoo)
+        LostLevelBoo = LoadEndSound(LOST_LEVEL_BOO);
+    if (!LostLevelViolin)
+        LostLevelViolin = LoadEndSound(LOST_LEVEL_VIOLIN);
+}
+
+void LevelManager::OnStart() {
+    if (gameObject().IsDestroyPending())
+        return;
+    // A level opened straight from the command line has no home screen to set the progression up.
+    if (progression->GetGameStatus() == nullptr)
+        progression->Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
+    AbstractPlayableManager::OnStart();
+    if (gameObject().IsDestroyPending())
+        return;
+    if (levelData != nullptr)
+        progression->SaveLevelStarted(*levelData);
+    sessionManager = &SessionManagerProvider::Instance().GetSessionManager();
+    if (InGameControlsManager* controls = GetControlsManager())
+        controls->InitTrainingManager(touchLatency);
+    ScriptedMusicClock::Attach(this, ScriptedMusicClock::CLOCK_NAME,
+                               [this]() -> double { return GetAudioElapsedTime(); });
+    if (InGameControlsManager* controls = GetControlsManager()) {
+        engine::Handle<TrainingManager> training(controls->trainingManager());
+        ScriptedMusicClock::Attach(this, ScriptedMusicClock::TRAINING_CLOCK_NAME, [training]() -> double {
+            TrainingManager* manager = training.Get();
+            // Only while the warm-up runs: its metronome goes on ticking after the training ends.
+            if (manager == nullptr || !manager->isActiveAndEnabled() ||
+                manager->GetMetronomeRhythmHandler().BeatDuration <= 0.0f)
+                return -1.0;
+            return manager->GetMetronomeRhythmHandler().GetRhythmElapsedTime();
+        });
+    }
+}
+
+void LevelManager::OnDestroy() {
+    ScriptedMusicClock::Detach(this);
+    // The base unregisters from the camera, which the scene's teardown may already have destroyed.
+    if (cameraHandle.Get() == nullptr)
+        mainCamera = nullptr;
+    AbstractPlayableManager::OnDestroy();
+}
+
+InGameControlsManager* LevelManager::GetControlsManager() const {
+    return dynamic_cast<InGameControlsManager*>(controlsManager);
+}
+
+DoubleSourceAudioManager* LevelManager::GetDoubleSourceAudioManager() const {
+    return dynamic_cast<DoubleSourceAudioManager*>(audioManager);
+}
+
+void LevelManager::InitSpecificComponents() {
+    // The celebration comes in a later build: LevelCelebrationManagerGameObject holds nothing yet.
+}
+
+// ---- the base's operations --------------------------------------------------------------------
+
+PlayableConfig LevelManager::LoadPlayableConfig() {
+    const std::string* name = levelData != nullptr ? &levelData->LevelName : nullptr;
+    return AbstractLevelScene::LoadPlayableConfig(name, levelData != nullptr ? levelData->Difficulty
+                                                                             : Difficulty::None);
+}
+
+void LevelManager::ConfigureAudio() {
+    DoubleSourceAudioManager* player = GetDoubleSourceAudioManager();
+    const LevelDescription* description = AsLevelDescription(playableConfig);
+    if (player == nullptr || description == nullptr) {
+        logManager.LogError(std::string(TAG), "No music player or level description: the level has no music");
+        return;
+    }
+    player->Init(LEVELS_FOLDER + description->LevelAudioTrack.Filename, this, false);
+}
+
+void LevelManager::StartPlayingAudio() {
+    if (audioManager != nullptr)
+        audioManager->ConfigureForPlayingMusic(playableConfig.PlayableDescription->PlayIndefinitely);
+    StartPlayingAudioAfterDelay();
+}
+
+void LevelManager::StartPlayingAudioAfterDelay() {
+    const RhythmConfig& rhythm = playableConfig.PlayableDescription->RhythmConfig;
+    const float beat = RhythmUtils::GetBeatDuration(static_cast<float>(rhythm.BeatsPerMinute));
+    rhythmHandler = std::make_unique<MusicRhythmHandler>(audioManager, beat);
+    if (rhythmicPerformanceTracker != nullptr)
+        rhythmicPerformanceTracker->Configure(beat, touchLatency, isWorkerEmpAvailable, rhythmHandler.get(),
+                                              this);
+    if (audioManager != nullptr)
+        audioManager->StartRoutine(audioManager->LoadPrepareAndStartMusic(false));
+    if (sessionManager != nullptr)
+        sessionManager->StartLevel();
+}
+
+float LevelManager::GetAudioElapsedTime() {
+    return audioManager != nullptr ? audioManager->GetElapsedTime()
+                                   : static_cast<float>(AudioManager::NO_MUSIC);
+}
+
+int LevelManager::GetGameDuration() {
+    const LevelDescription* description = AsLevelDescription(playableConfig);
+    if (description == nullptr || description->PlayIndefinitely)
+        return 0;
+    return description->LevelAudioTrack.Length;
+}
+
+void LevelManager::OnTapRecorded() {
+    if (rhythmicPerformanceTracker != nullptr && rhythmHandler)
+        rhythmicPerformanceTracker->HandleTap();
+}
+
+bool LevelManager::KeepPlayingSteps(int stepNumber) {
+    return stepNumber < playableConfig.PlayableDescription->RhythmConfig.NumberOfSteps;
+}
+
+void LevelManager::ReloadScene() {
+    levelSceneLoader.LoadLevelAsync();
+}
+
+void LevelManager::OnNextRequested() {
+    CloseDoorAndLoadScene(SceneLoader::SCENE_MAP);
+}
+
+// ---- scenario, training hand-over, session reports --------------------------------------------
+
+void LevelManager::StartScenario() {
+    AbstractPlayableManager::StartScenario();
+    if (mainCamera != nullptr) {
+        mainCamera->StopBreathingAnimation();
+        mainCamera->HandleZoomTransition();
+    }
+    currentState = State::TRAINING;
+    if (InGameControlsManager* controls = GetControlsManager())
+        controls->StartTraining();
+    else // Without the training nothing would ever start the music.
+        OnTrainingFinished();
+    const LevelDescription* description = AsLevelDescription(playableConfig);
+    if (sessionManager != nullptr && levelData != nullptr)
+        sessionManager->LaunchLevel(
+            *levelData, static_cast<float>(playableConfig.PlayableDescription->RhythmConfig.BeatsPerMinute),
+            description != nullptr ? static_cast<float>(description->LevelAudioTrack.Length) : 0.0f);
+}
+
+void LevelManager::OnTrainingFinished() {
+    // Only the first end of the training starts play.
+    if (currentState != State::TRAINING &&
+        !(currentState == State::PAUSED && stateBeforePause == State::TRAINING))
+        return;
+    StartPlaying();
+    // The steps start with the music (OnMusicStarted): until the track has loaded and played its
+    // first samples the music clock reads -1 or restarts, which would shift every step's window by
+    // however long the load took.
+    isWaitingForMusicStart = true;
+    if (constructionSiteManager != nullptr) {
+        constructionSiteManager->ShowScaffoldingAndWorkers();
+        constructionSiteManager->StartConstruction();
+    }
+}
+
+void LevelManager::OnMusicStarted() {
+    AbstractPlayableManager::OnMusicStarted();
+    if (!isWaitingForMusicStart)
+        return;
+    isWaitingForMusicStart = false;
+    // The beats align once on the music clock: align them on the clock that now runs.
+    if (rhythmicPerformanceTracker != nullptr) {
+        rhythmicPerformanceTracker->StopBeatNotifications();
+        rhythmicPerformanceTracker->NotifyBeatSynchronizations();
+    }
+    StartRoutine(StartEvaluatingStepsPerformances());
+}
+
+void LevelManager::OnPausedLevel() {
+    AbstractPlayableManager::OnPausedLevel();
+    if (sessionManager != nullptr)
+        sessionManager->PauseLevel();
+}
+
+void LevelManager::OnResumedLevel() {
+    AbstractPlayableManager::OnResumedLevel();
+    if (sessionManager != nullptr)
+        sessionManager->ResumeLevel();
+}
+
+void LevelManager::OnQuitRequested() {
+    AbstractPlayableManager::OnQuitRequested();
+    if (sessionManager != nullptr)
+        sessionManager->QuitLevel(GetLastBuiltFloorNumber());
+}
+
+void LevelManager::OnRestartLevel() {
+    AbstractPlayableManager::OnRestartLevel();
+    if (sessionManager != nullptr)
+        sessionManager->QuitLevel(GetLastBuiltFloorNumber());
+}
+
+void LevelManager::OnLastFloorBuilt() {
+    if (sessionManager != nullptr)
+        sessionManager->CompleteConstruction(GetAudioElapsedTime());
+}
+
+void LevelManager::StopLevel(bool moveCameraDown) {
+    AbstractPlayableManager::StopLevel(moveCameraDown);
+    if (sessionManager == nullptr || levelData == nullptr)
+        return;
+    LevelRewardType highest = LevelRewardType::NONE;
+    if (std::optional<std::vector<LevelReward>> rewards =
+            progression->GetLevelRewards(levelData->LevelNumber, levelData->Difficulty))
+        highest = levelRewardsHelper->GetHighestWonReward(levelScoreManager->GetLevelScore().Score, *rewards);
+    sessionManager->CompleteLevel(*levelData, currentState == State::DONE_WON, highest,
+                                  GetLastBuiltFloorNumber());
+}
+
+void LevelManager::StopLevelItems(bool moveCameraDown) {
+    AbstractPlayableManager::StopLevelItems(moveCameraDown);
+    if (InGameControlsManager* controls = GetControlsManager())
+        controls->StopTraining();
+}
+
+int LevelManager::GetLastBuiltFloorNumber() const {
+    const Floor* floor = constructionSite != nullptr ? constructionSite->GetLastFloorBuilt() : nullptr;
+    return floor != nullptr ? floor->GetNumber() : 0;
+}
+
+// ---- overheat and the off-beat metronome ------------------------------------------------------
+
+void LevelManager::OnOverheatShouldIncrease(int points) {
+    if (InGameControlsManager* controls = GetControlsManager())
+        controls->IncreaseOverheat(points);
+}
+
+void LevelManager::OnOverheatShouldDecrease(int points) {
+    if (InGameControlsManager* controls = GetControlsManager())
+        controls->DecreaseOverheat(points);
+}
+
+void LevelManager::OnMaximumOverheatReached() {
+    AbstractPlayableManager::OnMaximumOverheatReached();
+}
+
+float LevelManager::OffbeatClickDelay(float musicTime, float beat) {
+    // The true time to the next beat; the rhythm handler's GetNextBeatDelay answers a whole beat past
+    // the first tenth of a second, which would put the clicks on the beats.
+    const float d = beat - MathsUtils::PositiveModulo(musicTime, beat);
+    return beat / 2.0f < d ? d - beat / 2.0f : d + beat / 2.0f;
+}
+
+void LevelManager::OnSoundEffectRequested(SoundEffect soundEffect, float duration) {
+    if (soundEffect != SoundEffect::OFFBEAT) {
+        AbstractPlayableManager::OnSoundEffectRequested(soundEffect, duration);
+        return;
+    }
+    if (audioManager == nullptr)
+        return;
+    audioManager->ConfigureForBaguetteMetronome();
+    const float beat = RhythmUtils::GetBeatDuration(
+        static_cast<float>(playableConfig.PlayableDescription->RhythmConfig.BeatsPerMinute));
+    StartRoutine(PlayMetronomeAfterDelay(OffbeatClickDelay(GetAudioElapsedTime(), beat), beat));
+    StartRoutine(StopPlayingOffbeatBaguette(duration));
+}
+
+engine::Routine LevelManager::PlayMetronomeAfterDelay(float delay, float beatDuration) {
+    keepPlayingOffbeatBaguette = true;
+    co_await engine::WaitForSeconds(delay);
+    while (keepPlayingOffbeatBaguette) {
+        if (audioManager != nullptr)
+            audioManager->PlayMetronomeBeat();
+        co_await engine::WaitForSeconds(beatDuration);
+    }
+}
+
+engine::Routine LevelManager::StopPlayingOffbeatBaguette(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    keepPlayingOffbeatBaguette = false;
+}
+
+// ---- the end of the level ---------------------------------------------------------------------
+
+bool LevelManager::IsResearchTraining() const {
+    return BuildConfig::IsVeltraneVersion() && levelData != nullptr &&
+           levelData->Difficulty == Difficulty::Training;
+}
+
+void LevelManager::SaveEndedLevel() {
+    if (levelData == nullptr) {
+        logManager.LogError(std::string(TAG), "No chosen level: the result is not saved");
+        return;
+    }
+    const int score = levelScoreManager->GetLevelScore().Score;
+    std::vector<LevelRewardType> medals;
+    if (playableConfig.GamePlayConfig && playableConfig.GamePlayConfig->LevelRewards && !IsResearchTraining())
+        medals = levelRewardsHelper->GetWonRewards(score, *playableConfig.GamePlayConfig->LevelRewards);
+    progression->SaveLevel(*levelData, currentState == State::DONE_WON, score, medals);
+}
+
+void LevelManager::PlayEndSound(const std::shared_ptr<SoundFxData>& sound) {
+    if (sound && sound->Clip)
+        sound->Play();
+}
+
+void LevelManager::ShowLostLevel() {
+    AbstractPlayableManager::ShowLostLevel();
+    if (InGameControlsManager* controls = GetControlsManager())
+        controls->ShowLostLevel();
+    else // Nothing would call OnReadyToShowScore.
+        OnReadyToShowScore();
+    PlayEndSound(LostLevelBoo);
+    PlayEndSound(LostLevelViolin);
+}
+
+void LevelManager::CelebrateWonLevel(bool moveCameraDown) {
+    PlayEndSound(WonLevelCheer);
+    auto afterUnzoom = [this, moveCameraDown] {
+        if (IsResearchTraining()) {
+            CloseDoorAndGoToScoreScreen();
+            return;
+        }
+        // No celebration in this build: the camera ride leads to the victory, which opens the recap.
+        ShowCelebrateWonLevel(moveCameraDown);
+    };
+    if (mainCamera != nullptr)
+        mainCamera->Unzoom(afterUnzoom);
+    else
+        afterUnzoom();
+}
+
+void LevelManager::ShowVictory() {
+    StartRoutine(HandleGamesPlatformRequestAndShowVictory());
+}
+
+engine::Routine LevelManager::HandleGamesPlatformRequestAndShowVictory() {
+    co_await CheckGamesPlatformAndPostScoreToLeaderboard();
+    // The celebration's won-level interface comes in a later build; its end would open the recap.
+    OnInaugurationDone();
+}
+
+engine::Routine LevelManager::CheckGamesPlatformAndPostScoreToLeaderboard() {
+    const int score = levelScoreManager->GetLevelScore().Score;
+    if (gamesPlatformManager == nullptr || !gamesPlatformManager->IsGamesPlatformAllowed())
+        co_return;
+    if (!gamesPlatformManager->HasAskedForGamesPlatform()) {
+        ShowPermissionRequestDialog();
+        co_await engine::WaitWhile(
+            [this] { return isShowingGamesPlatformPermissionDialog || isWaitingForAuthentication; });
+    }
+    PostScoreToLeaderboard(levelData != nullptr ? levelData->LevelNumber : 0, progression->IsHardMode(),
+                           score);
+}
+
+void LevelManager::PostScoreToLeaderboard(int levelNumber, bool isHardMode, int score) {
+    if (gamesPlatformManager == nullptr || !gamesPlatformManager->IsGamesPlatformAvailable())
+        return;
+    LeaderboardManagerProvider::Instance().GetLeaderboardManager().ReportLevelScore(levelNumber, isHardMode,
+                                                                                    score);
+}
+
+void LevelManager::ShowPermissionRequestDialog() {
+    isShowingGamesPlatformPermissionDialog = true;
+    gamesPlatformManager->SaveHasAskedForGamesPlatform(true);
+    if (engine::GameObject* dialog = GamesPlatformPermissionDialogGameObject.Get())
+        dialog->SetActive(true);
+    else // A dialog nobody can answer would hold the victory for ever.
+        isShowingGamesPlatformPermissionDialog = false;
+    if (AnimatedButton* yes = GamesPlatformYesButton.Get())
+        yes->Show();
+    if (AnimatedButton* no = GamesPlatformNoButton.Get())
+        no->Show();
+}
+
+void LevelManager::OnGamesPlatformPermissionGranted() {
+    if (engine::GameObject* dialog = GamesPlatformPermissionDialogGameObject.Get())
+        dialog->SetActive(false);
+    isShowingGamesPlatformPermissionDialog = false;
+    LaunchGamesPlatformLogIn();
+}
+
+void LevelManager::OnGamesPlatformPermissionRefused() {
+    if (engine::GameObject* dialog = GamesPlatformPermissionDialogGameObject.Get())
+        dialog->SetActive(false);
+    isShowingGamesPlatformPermissionDialog = false;
+}
+
+void LevelManager::LaunchGamesPlatformLogIn() {
+    const uint64_t attempt = ++loginAttempt;
+    isWaitingForAuthentication = true;
+    if (engine::GameObject* overlay = LoadingOverlayGameObject.Get())
+        overlay->SetActive(true);
+    StartRoutine(LimitLogInTime(attempt));
+    engine::Handle<LevelManager> self(this);
+    gamesPlatformManager->LogIn(this, [self, attempt](bool success) {
+        if (LevelManager* manager = self.Get())
+            manager->OnLogInAnswered(attempt, success);
+    });
+}
+
+engine::Routine LevelManager::LimitLogInTime(uint64_t attempt) {
+    co_await engine::WaitForSecondsRealtime(static_cast<float>(LOGIN_TIME_LIMIT));
+    if (attempt == loginAttempt && isWaitingForAuthentication) {
+        logManager.LogWarning(std::string(TAG), "The games-platform login did not answer in time");
+        OnLogInAnswered(attempt, false);
+    }
+}
+
+void LevelManager::OnLogInAnswered(uint64_t attempt, bool success) {
+    // Only the first answer of the current attempt counts; a late or repeated one changes nothing.
+    if (attempt != loginAttempt || !isWaitingForAuthentication) {
+        logManager.LogInfo(std::string(TAG), "Ignored a late games-platform login answer");
+        return;
+    }
+    if (success)
+        gamesPlatformManager->SaveGamesPlatformEnabled(true);
+    if (engine::GameObject* overlay = LoadingOverlayGameObject.Get())
+        overlay->SetActive(false);
+    isWaitingForAuthentication = false;
+}
+
+void LevelManager::OnApplicationRetrievedFocus() {
+    AbstractPlayableManager::OnApplicationRetrievedFocus();
+    if (isWaitingForAuthentication)
+        LaunchGamesPlatformLogIn();
+}
+
+void LevelManager::OnInaugurationDone() {
+    CloseDoorAndGoToScoreScreen();
+}
+
+void LevelManager::OnReadyToShowScore() {
+    CloseDoorAndGoToScoreScreen();
+}
+
+void LevelManager::CloseDoorAndGoToScoreScreen() {
+    if (hasGoneToScoreScreen)
+        return;
+    hasGoneToScoreScreen = true;
+    const bool showMedals = !BuildConfig::IsVeltraneVersion() ||
+                            (levelData != nullptr && levelData->Difficulty > Difficulty::Training);
+    const bool won = currentState == State::DONE_WON;
+    const bool hardMode = progression->IsHardMode();
+    CloseDoor([this, won, showMedals, hardMode] {
+        if (InGameControlsManager* controls = GetControlsManager())
+            controls->ShowScoreRecap(won, showMedals, hardMode);
+        else // Without the controls there is no recap: leave as its leave button would.
+            OnQuitRequested();
+    });
+}
+
+void LevelManager::OnBackPressed() {
+    const bool leadsOut =
+        currentState == State::READY || currentState == State::DONE_WON || currentState == State::DONE_LOST;
+    if (!isWaitingForAuthentication && leadsOut)
+        StopAllRoutines();
+    // The celebration's StopCelebration would come here; this build has no celebration.
+    AbstractPlayableManager::OnBackPressed();
+}
+
+} // namespace game

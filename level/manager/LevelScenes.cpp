@@ -1,0 +1,137 @@
+#include "level/manager/LevelScenes.h"
+
+#include "engine/assets/Templates.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/render/Camera.h"
+#include "frame/DebugUtils.h"
+#include "frame/LevelDescription.h"
+#include "frame/LoadException.h"
+#include "frame/LogManager.h"
+#include "frame/MainCamera.h"
+#include "frame/PlayableConfigLoader.h"
+#include "level/LevelData.h"
+#include "level/LevelSceneLoader.h"
+#include "level/SolidityManager.h"
+#include "level/controls/ControlsTemplates.h"
+#include "level/controls/InGameControlsManager.h"
+#include "level/decor/Background.h"
+#include "level/manager/EndlessPlayableManager.h"
+#include "level/manager/LevelManager.h"
+#include "level/site/ConstructionSiteManager.h"
+#include "level/site/SiteTemplates.h"
+#include "rhythm/DoubleSourceAudioManager.h"
+#include "rhythm/InGameRhythmicPerformanceTracker.h"
+
+#include <string>
+
+// Complete types for the handles the controls' header keeps inline.
+#include "engine/fx/TrailRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/FastMenuButton.h"
+#include "frame/OverlayManager.h"
+#include "frame/SwipeDetector.h"
+#include "level/controls/MachineComboView.h"
+#include "level/controls/MachineInterfaceViewManager.h"
+#include "level/controls/MachineScoreView.h"
+#include "level/controls/MachineTimeView.h"
+#include "level/controls/SliceFX.h"
+#include "level/progression/ScoreRecapView.h"
+#include "rhythm/BeatTapsRecorder.h"
+#include "rhythm/TrainingManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* TAG = "LevelScenes";
+
+/// A copy of the template, or null (named in the log) while the game has no such template.
+engine::GameObject* InstantiateIfRegistered(const char* path, const char* piece) {
+    const engine::Template* tmpl = engine::Templates::Instance().Find(path);
+    if (tmpl == nullptr) {
+        LogManager::Instance().LogWarning(TAG, std::string("No \"") + path +
+                                                   "\" template: the level has no " + piece);
+        return nullptr;
+    }
+    return engine::Instantiate(*tmpl, nullptr);
+}
+
+/// Whether the chosen level plays indefinitely; a level that cannot be read is left to the
+/// controller, which reports it.
+bool ChosenLevelPlaysIndefinitely() {
+    const LevelData* level = LevelSceneLoader::Instance().CurrentLevelData;
+    std::string name = level != nullptr ? level->LevelName : std::string();
+    Difficulty difficulty = level != nullptr ? level->Difficulty : Difficulty::Medium;
+    if (level == nullptr && DebugUtils::IsDebugEnabled())
+        name = AbstractLevelScene::DEBUG_LEVEL_NAME;
+    if (name.empty())
+        return false;
+    try {
+        PlayableConfig config =
+            PlayableConfigLoader::Instance().GetPlayableConfig<LevelDescription>(name, difficulty);
+        return config.PlayableDescription && config.PlayableDescription->PlayIndefinitely;
+    } catch (const LoadException&) {
+        return false;
+    }
+}
+
+engine::GameObject* BuildCamera() {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(SimpleCamera::ORTHOGRAPHIC_SIZE);
+    camera->SetBackgroundColor(engine::Color::FromHex("#8ECAE6"));
+    cameraObject->AddComponent<MainCamera>();
+    return cameraObject;
+}
+
+} // namespace
+
+engine::GameObject* LevelScenes::Build() {
+    engine::GameObject* cameraObject = BuildCamera();
+
+    engine::GameObject* background = engine::GameObject::Create(BACKGROUND);
+    background->AddComponent<Background>();
+
+    engine::GameObject* site = InstantiateIfRegistered(SiteTemplates::CONSTRUCTION_SITE, "construction site");
+    if (site != nullptr && site->GetComponentInChildren<ConstructionSiteManager>(true) != nullptr)
+        site = &site->GetComponentInChildren<ConstructionSiteManager>(true)->gameObject();
+
+    // The controls start on a later frame than the controller: the controller's start activates them.
+    engine::GameObject* controls = InstantiateIfRegistered(ControlsTemplates::LEVEL_CONTROLS, "controls");
+    if (controls != nullptr) {
+        if (auto* manager = controls->GetComponentInChildren<InGameControlsManager>(true))
+            controls = &manager->gameObject();
+        controls->SetActive(false);
+    }
+
+    engine::GameObject* controller = engine::GameObject::Create(CONTROLLER);
+    auto* player = controller->AddComponent<DoubleSourceAudioManager>();
+    player->MainAudioSource = controller->AddComponent<engine::AudioSource>();
+    player->SecondaryAudioSource = controller->AddComponent<engine::AudioSource>();
+    controller->AddComponent<InGameRhythmicPerformanceTracker>();
+    LevelManager* manager = nullptr;
+    if (ChosenLevelPlaysIndefinitely()) {
+        controller->AddComponent<SolidityManager>();
+        manager = controller->AddComponent<EndlessPlayableManager>();
+    } else {
+        manager = controller->AddComponent<LevelManager>();
+    }
+    manager->mainCameraGameObject = cameraObject;
+    manager->BackgroundGameObject = background;
+    manager->ConstructionSiteGameObject = site;
+    manager->ControlsManagerGameObject = controls;
+    return controller;
+}
+
+void LevelScenes::Register() {
+    engine::SceneRegistry::Instance().Register(LEVEL_SCENE, [](engine::Scene&) { Build(); });
+}
+
+} // namespace game

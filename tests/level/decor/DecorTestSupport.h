@@ -1,0 +1,155 @@
+#pragma once
+// A fresh engine for the decor tests: tweens, addressables (the shipped catalogue, or one of the
+// test's own), a level camera (MainCamera, size 9.5 at the origin, held as the main camera), the
+// scene's background object with its Background component, and the log kept for inspection. A
+// headless renderer on demand for bounds and screenshots.
+
+#include "engine/assets/Addressables.h"
+#include "engine/assets/AddressablesCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenRunner.h"
+#include "frame/AbstractTargetToFollow.h"
+#include "frame/DebugUtils.h"
+#include "frame/MainCamera.h"
+#include "frame/MainCameraHolder.h"
+#include "frame/PlayableDescription.h"
+#include "level/decor/Background.h"
+#include "level/decor/DecorBuilder.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game::decor_testing {
+
+inline constexpr float FRAME = 1.0f / 60.0f;
+
+struct LoggedLine {
+    engine::LogLevel level;
+    std::string tag;
+    std::string message;
+};
+
+/// Something the level camera can follow, put where a test wants it.
+class FollowPoint : public AbstractTargetToFollow {
+public:
+    void Place(engine::Vec3 position) { SetTargetPositionForFollower(position); }
+};
+
+class DecorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Screen::SetSize(1080, 1920);
+        engine::Screen::ResetSafeArea();
+        DebugUtils::SetDebugEnabled(false);
+        previousSink = engine::Log::SetSink(
+            [this](engine::LogLevel level, std::string_view tag, std::string_view message) {
+                logs.push_back({level, std::string(tag), std::string(message)});
+            });
+        engine = std::make_unique<engine::Engine>();
+    }
+
+    void TearDown() override {
+        engine.reset();
+        engine::Log::SetSink(previousSink);
+        engine::Screen::SetSize(1080, 1920);
+        engine::Screen::ResetSafeArea();
+    }
+
+    /// The systems, the camera and the background; call once from the test's set-up. Without a
+    /// catalogue the shipped one is read.
+    void Start(std::optional<engine::AddressablesCatalog> catalog = std::nullopt, bool withRenderer = false) {
+        if (withRenderer)
+            renderer = engine->AddSystem(
+                std::make_unique<engine::Renderer>(engine::RendererSettings{true, 1080, 1920, ""}));
+        engine->AddSystem(catalog ? std::make_unique<engine::Addressables>(std::move(*catalog))
+                                  : std::make_unique<engine::Addressables>());
+        engine->AddSystem(std::make_unique<engine::TweenRunner>());
+
+        cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
+        camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetOrthographicSize(9.5f);
+        MainCameraHolder::Instance().SetMainCamera(camera);
+        levelCamera = cameraObject->AddComponent<MainCamera>();
+
+        backgroundObject = engine::GameObject::Create("Background");
+        background = backgroundObject->AddComponent<Background>();
+        Tick(); // the camera starts (and takes its first breath)
+        levelCamera->StopBreathingAnimation();
+    }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            engine->Tick(FRAME);
+    }
+    void TickSeconds(float seconds) { Tick(static_cast<int>(seconds / FRAME + 0.5f)); }
+    bool TickUntil(const std::function<bool()>& done, int maxFrames = 10) {
+        for (int i = 0; i < maxFrames && !done(); ++i)
+            Tick();
+        return done();
+    }
+
+    static PlayableDescription Describe(const nlohmann::json& json) {
+        PlayableDescription description;
+        description.FromJson(json);
+        return description;
+    }
+
+    /// The camera rides to a follow point at that height (a 1 s move, telling the decor).
+    void RideTo(float y) {
+        if (followPoint == nullptr)
+            followPoint = engine::GameObject::Create("FollowPoint")->AddComponent<FollowPoint>();
+        followPoint->Place({0.0f, y, 0.0f});
+        levelCamera->ChangeTarget(followPoint);
+        levelCamera->FollowTarget();
+    }
+
+    float CameraY() const { return cameraObject->transform().position().y; }
+
+    int LinesAtLeast(engine::LogLevel level) const {
+        int n = 0;
+        for (const auto& line : logs)
+            if (static_cast<int>(line.level) >= static_cast<int>(level))
+                ++n;
+        return n;
+    }
+    std::string AllLines() const {
+        std::string text;
+        for (const auto& line : logs)
+            text += line.tag + ": " + line.message + "\n";
+        return text;
+    }
+    int LinesContaining(const std::string& part) const {
+        int n = 0;
+        for (const auto& line : logs)
+            if (line.message.find(part) != std::string::npos)
+                ++n;
+        return n;
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+    engine::Renderer* renderer = nullptr;
+    engine::GameObject* cameraObject = nullptr;
+    engine::Camera* camera = nullptr;
+    MainCamera* levelCamera = nullptr;
+    FollowPoint* followPoint = nullptr;
+    engine::GameObject* backgroundObject = nullptr;
+    Background* background = nullptr;
+    std::vector<LoggedLine> logs;
+
+private:
+    engine::Log::Sink previousSink;
+};
+
+} // namespace game::decor_testing

@@ -1,0 +1,262 @@
+// The level controller on its own: the off-beat clicks' first delay, and the games-platform step of
+// the victory (dialog, login with its time limit, leaderboard post) on a stand-in platform.
+
+#include "level/manager/LevelManager.h"
+
+#include "engine/assets/Addressables.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/tween/TweenRunner.h"
+#include "frame/FrameTemplates.h"
+#include "level/LevelSceneLoader.h"
+#include "level/LevelScoreManager.h"
+#include "rhythm/DoubleSourceAudioManager.h"
+#include "rhythm/InGameRhythmicPerformanceTracker.h"
+#include "services/AbstractGamesPlatformManager.h"
+#include "services/AbstractLeaderboardManager.h"
+#include "services/GamesPlatformManagerProvider.h"
+#include "services/LeaderboardManagerProvider.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+TEST(OffbeatClickDelayTest, TheFirstClickFallsHalfwayBetweenBeats) {
+    const float beat = 0.6f;
+    struct Case {
+        float beatsToNextBeat; // where the request falls
+        float expectedBeats;   // delay of the first click
+    };
+    const Case cases[] = {
+        {0.4f, 0.9f},   // half a beat after the next beat
+        {0.8f, 0.3f},   // the half-beat before the next beat is still ahead
+        {1.0f, 0.5f},   // on a beat
+        {0.45f, 0.95f}, // just past the half beat: the one after the next beat
+        {0.55f, 0.05f}, // just before it
+        {0.05f, 0.55f},
+    };
+    for (float bars : {0.0f, 3.0f, 97.0f}) {
+        for (const Case& c : cases) {
+            const float musicTime = bars * beat + (1.0f - c.beatsToNextBeat) * beat;
+            SCOPED_TRACE(testing::Message()
+                         << "music " << musicTime << " next beat in " << c.beatsToNextBeat);
+            EXPECT_NEAR(LevelManager::OffbeatClickDelay(musicTime, beat), c.expectedBeats * beat, 1e-4f);
+        }
+    }
+}
+
+class StandInPlatform : public AbstractGamesPlatformManager {
+public:
+    bool allowed = true;
+    int logIns = 0;
+    std::optional<bool> answerAtOnce;
+    std::vector<LogInCallback> pending;
+
+    void LogIn(engine::Component*, LogInCallback callback) override {
+        ++logIns;
+        if (answerAtOnce)
+            callback(*answerAtOnce);
+        else
+            pending.push_back(std::move(callback));
+    }
+    void LogOut() override {}
+    bool IsGamesPlatformAllowed() const override { return allowed; }
+
+protected:
+    bool IsLocalUserAuthenticated() const override { return false; }
+};
+
+class RecordingLeaderboard : public AbstractLeaderboardManager {
+public:
+    struct Report {
+        int level;
+        bool hard;
+        int score;
+    };
+    std::vector<Report> reports;
+
+    void ReportLevelScore(int levelNumber, bool isHardMode, int playerScore) override {
+        reports.push_back({levelNumber, isHardMode, playerScore});
+    }
+    void ShowLeaderboardUI(int, bool) override {}
+    void GetRank(int, bool, RankAction rankAction) override { rankAction(UNAVAILABLE); }
+    std::optional<std::string> GetLeaderboardId(int, bool) override { return std::nullopt; }
+};
+
+class LevelManagerVictoryTest : public ::testing::Test {
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hg-levelmanager-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        engine::Application::SetPersistentDataPath((root / "data").string());
+        engine = std::make_unique<engine::Engine>();
+        engine->AddSystem(std::make_unique<engine::TweenRunner>());
+        engine->AddSystem(std::make_unique<engine::AudioEngine>());
+        engine->AddSystem(std::make_unique<engine::Addressables>());
+        FrameTemplates::Register();
+        // Where the recap's leave goes; nothing there.
+        engine::SceneRegistry::Instance().Register("MapScene", [](engine::Scene&) {});
+        platform = std::make_unique<StandInPlatform>();
+        GamesPlatformManagerProvider::Instance().SetGamesPlatformManager(platform.get());
+        leaderboard = std::make_unique<RecordingLeaderboard>();
+        LeaderboardManagerProvider::Instance().SetLeaderboardManager(leaderboard.get());
+        LevelSceneLoader::Instance().SetLevelToLoad(0, "Level_01", 1, Difficulty::Easy);
+
+        dialog = engine::GameObject::Create("GamesPlatformDialog");
+        dialog->SetActive(false);
+        overlay = engine::GameObject::Create("LoadingOverlay");
+        overlay->SetActive(false);
+        engine::GameObject* controller = engine::GameObject::Create("LevelController");
+        auto* player = controller->AddComponent<DoubleSourceAudioManager>();
+        player->MainAudioSource = controller->AddComponent<engine::AudioSource>();
+        player->SecondaryAudioSource = controller->AddComponent<engine::AudioSource>();
+        controller->AddComponent<InGameRhythmicPerformanceTracker>();
+        auto* level = controller->AddComponent<LevelManager>();
+        level->GamesPlatformPermissionDialogGameObject = dialog.Get();
+        level->LoadingOverlayGameObject = overlay.Get();
+        manager = level;
+        Frames(3);
+        ASSERT_NE(manager.Get(), nullptr) << "the level did not start";
+        ASSERT_NE(manager->GetLevelScoreManager(), nullptr);
+    }
+
+    void TearDown() override {
+        GamesPlatformManagerProvider::Instance().SetGamesPlatformManager(nullptr);
+        LeaderboardManagerProvider::Instance().SetLeaderboardManager(nullptr);
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->Tick(FRAME);
+    }
+
+    /// Whether the victory has moved on to the recap's door.
+    bool WentToScoreScreen() const { return manager.Get() != nullptr && manager->HasGoneToScoreScreen(); }
+
+    std::filesystem::path root;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<StandInPlatform> platform;
+    std::unique_ptr<RecordingLeaderboard> leaderboard;
+    // Handles: the recap's door leads out of the scene, which takes these objects with it.
+    engine::Handle<engine::GameObject> dialog;
+    engine::Handle<engine::GameObject> overlay;
+    engine::Handle<LevelManager> manager;
+};
+
+TEST_F(LevelManagerVictoryTest, APlatformThatIsNotAllowedIsAskedNothingAndTheVictoryGoesOn) {
+    platform->allowed = false;
+    manager->ShowVictory();
+    Frames(2);
+    EXPECT_TRUE(WentToScoreScreen());
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_FALSE(platform->HasAskedForGamesPlatform());
+    EXPECT_EQ(platform->logIns, 0);
+    EXPECT_TRUE(leaderboard->reports.empty());
+}
+
+TEST_F(LevelManagerVictoryTest, APlayerAskedBeforeIsNotAskedAgainAndTheScoreIsPostedWhenEnabled) {
+    platform->SaveHasAskedForGamesPlatform(true);
+    platform->SaveGamesPlatformEnabled(true);
+    manager->ShowVictory();
+    Frames(2);
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_TRUE(WentToScoreScreen());
+    ASSERT_EQ(leaderboard->reports.size(), 1u);
+    EXPECT_EQ(leaderboard->reports[0].level, 1);
+    EXPECT_FALSE(leaderboard->reports[0].hard);
+    EXPECT_EQ(leaderboard->reports[0].score, manager->GetLevelScoreManager()->GetLevelScore().Score);
+}
+
+TEST_F(LevelManagerVictoryTest, ARefusedDialogPostsNothingAndTheVictoryGoesOn) {
+    manager->ShowVictory();
+    Frames(30);
+    EXPECT_TRUE(dialog->activeSelf());
+    EXPECT_TRUE(platform->HasAskedForGamesPlatform()) << "the question is remembered at once";
+    EXPECT_FALSE(WentToScoreScreen()) << "the victory waits for the answer";
+    manager->OnGamesPlatformPermissionRefused();
+    Frames(2);
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_TRUE(WentToScoreScreen());
+    EXPECT_EQ(platform->logIns, 0);
+    EXPECT_TRUE(leaderboard->reports.empty());
+}
+
+TEST_F(LevelManagerVictoryTest, AGrantedDialogLogsInShowsTheOverlayAndPostsAfterASuccess) {
+    manager->ShowVictory();
+    Frames(2);
+    manager->OnGamesPlatformPermissionGranted();
+    Frames(30);
+    EXPECT_EQ(platform->logIns, 1);
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_FALSE(WentToScoreScreen());
+    ASSERT_EQ(platform->pending.size(), 1u);
+    platform->pending[0](true);
+    Frames(2);
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_TRUE(platform->IsGamesPlatformEnabled());
+    EXPECT_TRUE(WentToScoreScreen());
+    EXPECT_EQ(leaderboard->reports.size(), 1u);
+}
+
+TEST_F(LevelManagerVictoryTest, ALoginThatNeverAnswersCountsAsFailedAfterItsTimeLimit) {
+    manager->ShowVictory();
+    Frames(2);
+    manager->OnGamesPlatformPermissionGranted();
+    Frames(static_cast<int>((LevelManager::LOGIN_TIME_LIMIT - 1.0) * 60.0));
+    EXPECT_TRUE(manager->IsWaitingForAuthentication());
+    EXPECT_FALSE(WentToScoreScreen());
+    Frames(60 + 6);
+    ASSERT_NE(manager.Get(), nullptr);
+    EXPECT_FALSE(manager->IsWaitingForAuthentication());
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_TRUE(WentToScoreScreen());
+    EXPECT_TRUE(leaderboard->reports.empty());
+    // An answer after the limit changes nothing.
+    ASSERT_EQ(platform->pending.size(), 1u);
+    platform->pending[0](true);
+    EXPECT_FALSE(platform->IsGamesPlatformEnabled());
+}
+
+TEST_F(LevelManagerVictoryTest, RegainingTheFocusRelaunchesAPendingLoginAndOnlyItsAnswerCounts) {
+    manager->ShowVictory();
+    Frames(2);
+    manager->OnGamesPlatformPermissionGranted();
+    Frames(10);
+    engine->SetFocus(false);
+    Frames(1);
+    engine->SetFocus(true);
+    Frames(1);
+    ASSERT_EQ(platform->logIns, 2);
+    ASSERT_EQ(platform->pending.size(), 2u);
+    platform->pending[0](true); // the first attempt's late answer
+    Frames(2);
+    EXPECT_TRUE(manager->IsWaitingForAuthentication());
+    EXPECT_FALSE(platform->IsGamesPlatformEnabled());
+    platform->pending[1](false);
+    Frames(2);
+    EXPECT_FALSE(manager->IsWaitingForAuthentication());
+    EXPECT_TRUE(WentToScoreScreen());
+    EXPECT_TRUE(leaderboard->reports.empty());
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,247 @@
+// Whole levels played headless from the level scene to the recap, with the result read back from
+// the saved progress.
+
+#include "LevelScenarioSupport.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "frontend/StandInSceneController.h"
+#include "level/controls/InGameControlsManager.h"
+#include "level/progression/ScoreRecapView.h"
+
+// Complete types for the handles the controls' header keeps inline.
+#include "engine/fx/TrailRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frame/FastMenuButton.h"
+#include "frame/OverlayManager.h"
+#include "frame/SwipeDetector.h"
+#include "level/controls/MachineComboView.h"
+#include "level/controls/MachineInterfaceViewManager.h"
+#include "level/controls/MachineScoreView.h"
+#include "level/controls/MachineTimeView.h"
+#include "level/controls/SliceFX.h"
+#include "rhythm/BeatTapsRecorder.h"
+#include "rhythm/TrainingManager.h"
+
+namespace game::scenarios {
+namespace {
+
+using State = AbstractPlayableManager::State;
+
+constexpr const char* LEVEL = "0:1:Easy";
+constexpr const char* LEVEL_NAME = "Level_01";
+constexpr int LEVEL_NUMBER = 1;
+
+class LevelPlayTest : public ::testing::Test {
+protected:
+    static LevelTiming Timing() { return TimingOf(LEVEL_NAME, Difficulty::Easy); }
+};
+
+TEST_F(LevelPlayTest, APlayerOnEveryBeatWinsWithEveryFloorAndFeverAndTheWinIsSaved) {
+    TempFolder folder("onbeat");
+    const LevelTiming timing = Timing();
+    LevelRun run = PlayLevel(LEVEL, OnBeatPlayer(timing), folder.path);
+    ASSERT_TRUE(run.reachedRecap) << run.failure;
+    EXPECT_EQ(run.state, State::DONE_WON);
+    EXPECT_EQ(run.floorsBuilt, timing.floors);
+    // Only a complete tower with its fever shield up at the end of the music wins.
+    EXPECT_TRUE(run.feverAtEnd);
+    EXPECT_GT(run.score, 0);
+
+    SavedStage saved = ReadSavedStage(folder.path, 0, LEVEL_NUMBER, Difficulty::Easy);
+    ASSERT_TRUE(saved.hasStatus) << saved.gameStatusJson;
+    EXPECT_EQ(saved.status.LevelDifficultyState, LevelDifficultyState::Completed);
+    EXPECT_EQ(saved.status.BestScore, run.score);
+    ASSERT_TRUE(saved.status.WonMedals.has_value());
+    EXPECT_FALSE(saved.status.WonMedals->empty()) << "a steady player earns at least the bronze medal";
+}
+
+TEST_F(LevelPlayTest, APlayerWhoNeverTapsLosesAndNothingIsWon) {
+    TempFolder folder("idle");
+    LevelRun run = PlayLevel(LEVEL, IdlePlayer(Timing()), folder.path);
+    ASSERT_TRUE(run.reachedRecap) << run.failure;
+    EXPECT_EQ(run.state, State::DONE_LOST);
+    EXPECT_EQ(run.score, 0);
+    EXPECT_EQ(run.floorsBuilt, 0);
+
+    SavedStage saved = ReadSavedStage(folder.path, 0, LEVEL_NUMBER, Difficulty::Easy);
+    ASSERT_TRUE(saved.hasStatus) << saved.gameStatusJson;
+    // Started when the level opened, and a loss completes nothing.
+    EXPECT_EQ(saved.status.LevelDifficultyState, LevelDifficultyState::Started);
+    EXPECT_EQ(saved.status.BestScore, 0);
+    EXPECT_TRUE(!saved.status.WonMedals.has_value() || saved.status.WonMedals->empty());
+}
+
+TEST_F(LevelPlayTest, ACarelessPlayerDoesNotWinEasy) {
+    const LevelTiming timing = Timing();
+    for (uint32_t seed : {11u, 29u}) {
+        SCOPED_TRACE(seed);
+        TempFolder folder("careless");
+        LevelRun run = PlayLevel(LEVEL, CarelessPlayer(timing, seed), folder.path);
+        ASSERT_TRUE(run.reachedRecap) << run.failure;
+        EXPECT_EQ(run.state, State::DONE_LOST);
+        SavedStage saved = ReadSavedStage(folder.path, 0, LEVEL_NUMBER, Difficulty::Easy);
+        ASSERT_TRUE(saved.hasStatus);
+        EXPECT_NE(saved.status.LevelDifficultyState, LevelDifficultyState::Completed);
+    }
+}
+
+TEST_F(LevelPlayTest, APlayerLateByTheCalibratedLatencyScoresAsAnOnBeatPlayer) {
+    const LevelTiming timing = Timing();
+    TempFolder onBeatFolder("ontime");
+    SaveCalibratedLatency(onBeatFolder.path / "data", 0.0f);
+    LevelRun onBeat = PlayLevel(LEVEL, OnBeatPlayer(timing), onBeatFolder.path);
+    ASSERT_TRUE(onBeat.reachedRecap) << onBeat.failure;
+    const int onBeatSaved =
+        ReadSavedStage(onBeatFolder.path, 0, LEVEL_NUMBER, Difficulty::Easy).status.BestScore;
+    EXPECT_EQ(onBeatSaved, onBeat.score);
+
+    // 80 ms, and 150 ms, where late taps without the calibration would lose points.
+    for (float latency : {0.08f, 0.15f}) {
+        SCOPED_TRACE(latency);
+        TempFolder lateFolder("late");
+        SaveCalibratedLatency(lateFolder.path / "data", latency);
+        LevelRun late = PlayLevel(LEVEL, OnBeatPlayer(timing, latency), lateFolder.path);
+        ASSERT_TRUE(late.reachedRecap) << late.failure;
+        EXPECT_EQ(late.state, onBeat.state);
+        EXPECT_EQ(late.score, onBeat.score);
+        EXPECT_EQ(ReadSavedStage(lateFolder.path, 0, LEVEL_NUMBER, Difficulty::Easy).status.BestScore,
+                  onBeatSaved);
+    }
+
+    // The calibration is what makes up for it: the same 150 ms late taps, uncalibrated, score less.
+    TempFolder uncalibratedFolder("uncalibrated");
+    SaveCalibratedLatency(uncalibratedFolder.path / "data", 0.0f);
+    LevelRun uncalibrated = PlayLevel(LEVEL, OnBeatPlayer(timing, 0.15), uncalibratedFolder.path);
+    ASSERT_TRUE(uncalibrated.reachedRecap) << uncalibrated.failure;
+    EXPECT_LT(uncalibrated.score, onBeat.score);
+}
+
+TEST_F(LevelPlayTest, TheSameScriptSavesTheSameResultTwice) {
+    const LevelTiming timing = Timing();
+    const Player player = JitteryPlayer(timing, 5, 0.04);
+    std::string saved[2];
+    int scores[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i) {
+        TempFolder folder("twice");
+        LevelRun run = PlayLevel(LEVEL, player, folder.path);
+        ASSERT_TRUE(run.reachedRecap) << run.failure;
+        scores[i] = run.score;
+        saved[i] = ReadSavedStage(folder.path, 0, LEVEL_NUMBER, Difficulty::Easy).gameStatusJson;
+    }
+    EXPECT_EQ(scores[0], scores[1]);
+    EXPECT_FALSE(saved[0].empty());
+    EXPECT_EQ(saved[0], saved[1]);
+}
+
+TEST_F(LevelPlayTest, TheResultDoesNotDependOnTheFrameRate) {
+    // Steps are judged on the music clock: how many frames the music takes to load and start, and how
+    // the frames fall on the beats, change nothing.
+    const LevelTiming timing = Timing();
+    TempFolder reference("fps100");
+    LevelRun atHundred = PlayLevel(LEVEL, OnBeatPlayer(timing), reference.path);
+    ASSERT_TRUE(atHundred.reachedRecap) << atHundred.failure;
+    for (float fps : {60.0f, 50.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        TempFolder folder("fps");
+        LevelRun run = PlayLevel(LEVEL, OnBeatPlayer(timing), folder.path, 7, {}, {}, fps);
+        ASSERT_TRUE(run.reachedRecap) << run.failure;
+        EXPECT_EQ(run.state, atHundred.state);
+        EXPECT_EQ(run.score, atHundred.score);
+    }
+}
+
+TEST_F(LevelPlayTest, TheBackKeyPausesAndResumesAndTheLevelStillEnds) {
+    TempFolder folder("back");
+    int pauses = 0;
+    int pausedFrames = 0;
+    bool clockStood = true;
+    float musicAtPause = -1.0f;
+    auto director = [&](LevelManager& manager) {
+        // Between two beats, so that no tap of the player lands on the pause menu.
+        if (manager.GetCurrentState() == State::PLAYING && pauses == 0 &&
+            manager.GetAudioElapsedTime() >= 20.3f) {
+            manager.OnBackPressed();
+            ++pauses;
+            musicAtPause = manager.GetAudioElapsedTime();
+            EXPECT_EQ(manager.GetCurrentState(), State::PAUSED);
+            EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        } else if (manager.GetCurrentState() == State::PAUSED && ++pausedFrames == 90) {
+            clockStood = manager.GetAudioElapsedTime() == musicAtPause;
+            manager.OnBackPressed();
+            EXPECT_EQ(manager.GetCurrentState(), State::PLAYING);
+            EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        }
+    };
+    LevelRun run = PlayLevel(LEVEL, OnBeatPlayer(Timing()), folder.path, 7, {}, director);
+    ASSERT_TRUE(run.reachedRecap) << run.failure;
+    EXPECT_EQ(pauses, 1);
+    EXPECT_GE(pausedFrames, 90);
+    EXPECT_TRUE(clockStood) << "the music clock stands still while paused";
+    EXPECT_EQ(run.state, State::DONE_WON) << "the steps go on after the resume";
+}
+
+TEST_F(LevelPlayTest, LeavingTheRecapGoesToTheMapStandInWhichPlaysTheLevelAgain) {
+    TempFolder folder("leave");
+    std::unique_ptr<GameDriver> driver = MakeDriver(LEVEL, IdlePlayer(Timing()), folder.path);
+    ASSERT_NE(driver, nullptr);
+    driver->Start();
+    auto stepUntil = [&](const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * FPS); ++i) {
+            if (done())
+                return true;
+            driver->Step();
+        }
+        return done();
+    };
+    auto recapShown = [&] {
+        LevelManager* manager = FindLevelManager();
+        InGameControlsManager* controls = manager != nullptr ? manager->GetControlsManager() : nullptr;
+        return controls != nullptr && controls->scoreRecapView() != nullptr &&
+               controls->scoreRecapView()->gameObject().activeInHierarchy() &&
+               manager->HasGoneToScoreScreen();
+    };
+    ASSERT_TRUE(stepUntil(recapShown, 200.0f));
+    stepUntil([] { return false; }, 3.0f); // the recap slides in
+    FindLevelManager()->GetControlsManager()->scoreRecapView()->OnLeave();
+    auto onMap = [] {
+        for (engine::GameObject* root :
+             engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects())
+            if (auto* standIn = root->GetComponent<StandInSceneController>())
+                return standIn->NextScene == "LevelScene";
+        return false;
+    };
+    ASSERT_TRUE(stepUntil(onMap, 10.0f)) << "the map stand-in did not load";
+    // The stand-in opens its door, then a tap plays the level again.
+    stepUntil([] { return false; }, 3.0f);
+    auto* script = dynamic_cast<engine::ScriptedInputSource*>(
+        driver->engine().GetSystem<engine::InputSystem>()->source());
+    ASSERT_NE(script, nullptr);
+    script->Tap(engine::ScriptedInputSource::When::AtFrame(driver->engine().FrameCount() + 1),
+                engine::ScriptedInputSource::Point::Fraction(0.5f, 0.5f));
+    EXPECT_TRUE(stepUntil([] { return FindLevelManager() != nullptr; }, 10.0f))
+        << "the level did not load again";
+}
+
+TEST_F(LevelPlayTest, InTheResearchEditionATrainingWinSavesNoMedals) {
+    const std::string research = "com.hallowgrit.veltrane";
+    TempFolder folder("research");
+    LevelRun run = PlayLevel("0:1:Training", OnBeatPlayer(TimingOf(LEVEL_NAME, Difficulty::Training)),
+                             folder.path, 7, research);
+    ASSERT_TRUE(run.reachedRecap) << run.failure;
+    ASSERT_EQ(run.state, State::DONE_WON);
+    const int bronze = LowestMedalOf(LEVEL_NAME, Difficulty::Training, research);
+    ASSERT_GT(bronze, 0);
+    EXPECT_GE(run.score, bronze)
+        << "the score reached a medal, which the research Training stage does not keep";
+    SavedStage saved = ReadSavedStage(folder.path, 0, LEVEL_NUMBER, Difficulty::Training, research);
+    ASSERT_TRUE(saved.hasStatus) << saved.gameStatusJson;
+    EXPECT_EQ(saved.status.LevelDifficultyState, LevelDifficultyState::Completed);
+    EXPECT_TRUE(!saved.status.WonMedals.has_value() || saved.status.WonMedals->empty());
+    engine::Application::SetIdentifier(engine::Application::DEFAULT_IDENTIFIER);
+    BuildConfig::Reload();
+}
+
+} // namespace
+} // namespace game::scenarios
