@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/AssetReferenceLoader.h"
 #include "rhythm/IInGameCanvasListener.h"
 
@@ -23,6 +24,9 @@ void InGameCanvas::OnTrainingViewSpawned(engine::GameObject* instance) {
         return;
     trainingView_ = instance;
     instance->transform().SetParent(&transform(), false);
+    // Spawned at the world origin, which is the canvas's lower-left corner: back onto its anchors.
+    if (auto* rect = instance->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({0.0f, 0.0f});
     // Just below the last child, which stays on top (the pause menu).
     const int index = static_cast<int>(transform().childCount()) - 2;
     instance->transform().SetSiblingIndex(index < 0 ? 0 : index);

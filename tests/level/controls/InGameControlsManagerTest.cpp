@@ -17,6 +17,8 @@
 #include "rhythm/BeatTapsRecorder.h"
 #include "rhythm/TrainingManager.h"
 #include "rhythm/TrainingView.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/level/controls/ControlsTestFixture.h"
 
 namespace game::testing {
@@ -340,6 +342,8 @@ TEST_F(InGameControlsManagerTest, FeverShowsTheLightningsBannerAndPopsTheFeverTe
 TEST_F(InGameControlsManagerTest, TheTrainingViewIsSpawnedJustBelowThePauseMenu) {
     InGameControlsManager* controls = MakeControls();
     ASSERT_NE(controls, nullptr);
+    // Where a drawn frame puts the overlay canvas: its centre on the screen's centre.
+    Find("LevelCanvas").GetComponent<engine::Canvas>()->UpdateRootTransform();
     Tick(2);
     engine::GameObject& canvas = Find("LevelCanvas");
     const size_t count = canvas.transform().childCount();
@@ -348,6 +352,12 @@ TEST_F(InGameControlsManagerTest, TheTrainingViewIsSpawnedJustBelowThePauseMenu)
     engine::GameObject& view = canvas.transform().GetChild(count - 2)->gameObject();
     ASSERT_NE(controls->trainingManager()->GetTrainingView(), nullptr);
     EXPECT_EQ(&controls->trainingManager()->GetTrainingView()->gameObject(), &view);
+    // Spawned at the world origin (the canvas's corner), it must still cover the canvas on its anchors.
+    auto* rect = view.GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const engine::Vec2 placed = rect->anchoredPosition();
+    EXPECT_FLOAT_EQ(placed.x, 0.0f);
+    EXPECT_FLOAT_EQ(placed.y, 0.0f);
 }
 
 TEST_F(InGameControlsManagerTest, SetScoreShowsScoreAndComboAndKeepsTheSnapshot) {
