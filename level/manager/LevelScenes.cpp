@@ -21,8 +21,10 @@
 #include "level/decor/Background.h"
 #include "level/manager/EndlessPlayableManager.h"
 #include "level/manager/LevelManager.h"
+#include "level/progression/LevelsProgressionManager.h"
 #include "level/site/ConstructionSiteManager.h"
 #include "level/site/SiteTemplates.h"
+#include "level/tower/TowerManager.h"
 #include "rhythm/DoubleSourceAudioManager.h"
 #include "rhythm/InGameRhythmicPerformanceTracker.h"
 
@@ -94,6 +96,9 @@ engine::GameObject* BuildCamera() {
 } // namespace
 
 engine::GameObject* LevelScenes::Build() {
+    // An endless level's plain tower builds from the towers the player has earned.
+    TowerManager::SetEarnedTowersSource(
+        [] { return LevelsProgressionManager::Instance().EarnedTowersDescriptions; });
     engine::GameObject* cameraObject = BuildCamera();
 
     engine::GameObject* background = engine::GameObject::Create(BACKGROUND);

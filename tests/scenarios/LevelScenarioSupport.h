@@ -9,16 +9,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/BuildConfig.h"
 #include "frame/LevelDescription.h"
 #include "frame/LevelDifficultyStatus.h"
 #include "frame/LevelMode.h"
 #include "frame/PersistenceManager.h"
 #include "frame/PlayableConfigLoader.h"
+#include "frame/ViewportUtils.h"
 #include "level/LevelScoreManager.h"
 #include "level/manager/LevelManager.h"
 #include "level/manager/LevelScenes.h"
 #include "level/progression/LevelsProgressionManager.h"
+#include "level/progression/NarrativeTutorialHelper.h"
 #include "level/site/ConstructionSiteManager.h"
 #include "level/tower/Floor.h"
 
@@ -284,6 +290,56 @@ inline SavedStage ReadSavedStage(const std::filesystem::path& folder, int loop, 
     saved.hasStatus = true;
     saved.status = stage->second;
     return saved;
+}
+
+// ---- taps on what the scene shows -------------------------------------------------------------
+
+/// The running game's input script, to add taps on objects found in the scene during a run.
+inline engine::ScriptedInputSource* RunningInputScript() {
+    auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>();
+    return input != nullptr ? dynamic_cast<engine::ScriptedInputSource*>(input->source()) : nullptr;
+}
+
+/// The centre of an interface object's rectangle on screen, in pixels; none without a rectangle.
+inline std::optional<engine::Vec2> ScreenCentreOf(engine::GameObject* object) {
+    auto* rect = object != nullptr ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr)
+        return std::nullopt;
+    return rect->GetScreenRect().center();
+}
+
+/// The centre of a collider on screen, in pixels, through the main camera.
+inline engine::Vec2 ScreenCentreOf(const engine::Collider2D& collider) {
+    const engine::Vec2 centre = collider.bounds().center();
+    const engine::Vec3 screen = ViewportUtils::GetWorldToScreenPoint({centre.x, centre.y, 0.0f});
+    return {screen.x, screen.y};
+}
+
+/// Saves, through the progression model, that the narrative tutorial teaching `progress` was started
+/// (or completed) into the data folder, before a run.
+inline void SaveTutorialProgress(const std::filesystem::path& dataDir, GamePlayProgress progress,
+                                 bool completed) {
+    engine::Application::SetIdentifier(engine::Application::DEFAULT_IDENTIFIER);
+    BuildConfig::Reload();
+    engine::Application::SetPersistentDataPath(dataDir.string());
+    engine::Engine scratch;
+    LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
+    progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
+    const int level = NarrativeTutorialHelper::Instance().GetLevelForGamePlayProgress(progress);
+    if (completed)
+        progression.SaveCompletedTutorial(level);
+    else
+        progression.SaveStartedTutorial(level);
+}
+
+/// The tutorial progress saved in the data folder, read back by the progression model.
+inline bool HasSavedStartedOrCompletedTutorial(const std::filesystem::path& dataDir,
+                                               GamePlayProgress progress) {
+    engine::Application::SetPersistentDataPath(dataDir.string());
+    engine::Engine scratch;
+    LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
+    progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
+    return progression.HasStartedOrCompletedTutorial(progress);
 }
 
 } // namespace game::scenarios
