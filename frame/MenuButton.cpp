@@ -6,20 +6,14 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<SoundFxData> LoadCopy(const char* name) {
-    return std::make_shared<SoundFxData>(engine::DataAssets::Load<SoundFxData>(name));
-}
-
-} // namespace
+namespace {} // namespace
 
 void MenuButton::OnStart() {
     // The presses play from the event system's stage: the mixer must exist before then.
     engine::AudioEngine::Instance();
-    buttonDownSoundFx = LoadCopy(BUTTON_DOWN_SOUND_FX);
-    buttonUpSoundFx = LoadCopy(BUTTON_UP_SOUND_FX);
-    buttonDownAndUpFx = LoadCopy(BUTTON_DOWN_AND_UP_SOUND_FX);
+    buttonDownSoundFx = SoundFxData::LoadCopy(BUTTON_DOWN_SOUND_FX);
+    buttonUpSoundFx = SoundFxData::LoadCopy(BUTTON_UP_SOUND_FX);
+    buttonDownAndUpFx = SoundFxData::LoadCopy(BUTTON_DOWN_AND_UP_SOUND_FX);
 }
 
 void MenuButton::OnPointerDown() {

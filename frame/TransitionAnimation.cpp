@@ -12,15 +12,12 @@
 namespace game {
 
 void TransitionAnimation::OnCreate() {
-    engine::ArmatureFactory& factory = engine::ArmatureFactory::Instance();
-    factory.LoadSkeletonData(SKELETON_PATH, 0.01f);
-    factory.LoadTextureAtlasData(ATLAS_PATH, 1.0f);
     engine::Camera* camera = MainCameraHolder::Instance().MainCamera();
     engine::Transform* cameraTransform = camera != nullptr ? &camera->transform() : nullptr;
-    engine::Armature* door = factory.BuildArmatureComponent(ARMATURE_NAME, cameraTransform);
+    engine::Armature* door = engine::ArmatureFactory::Instance().LoadAndBuildArmature(
+        SKELETON_PATH, 0.01f, ATLAS_PATH, ARMATURE_NAME, cameraTransform, TAG);
     if (door == nullptr) {
-        // The factory has said what is missing; a scene without its door still works.
-        engine::Log::Error(TAG, "the door armature could not be built");
+        // A scene without its door still works.
         isDoorClosed = true;
         return;
     }
@@ -36,18 +33,22 @@ void TransitionAnimation::OnCreate() {
 void TransitionAnimation::PlayOnce(const char* animation, Callback callback) {
     engine::Armature* door = armature_.Get();
     if (door == nullptr) {
-        if (callback) callback();
+        if (callback)
+            callback();
         return;
     }
-    door->AddEventListenerOnce(engine::ArmatureEvent::COMPLETE, [callback = std::move(callback)](const engine::ArmatureEvent&) {
-        if (callback) callback();
-    });
+    door->AddEventListenerOnce(engine::ArmatureEvent::COMPLETE,
+                               [callback = std::move(callback)](const engine::ArmatureEvent&) {
+                                   if (callback)
+                                       callback();
+                               });
     door->Play(animation, 1);
 }
 
 void TransitionAnimation::Open(Callback callback) {
     if (!isDoorClosed) {
-        if (callback) callback();
+        if (callback)
+            callback();
         return;
     }
     isDoorClosed = false;
@@ -57,7 +58,8 @@ void TransitionAnimation::Open(Callback callback) {
 
 void TransitionAnimation::Close(Callback callback) {
     if (isDoorClosed) {
-        if (callback) callback();
+        if (callback)
+            callback();
         return;
     }
     isDoorClosed = true;
@@ -73,7 +75,8 @@ void TransitionAnimation::ShowLoading() {
     }
     engine::Handle<TransitionAnimation> self(this);
     door->AddEventListener(engine::ArmatureEvent::LOOP_COMPLETE, [self](const engine::ArmatureEvent&) {
-        if (TransitionAnimation* t = self.Get()) t->OnLoadingLoopComplete(nullptr);
+        if (TransitionAnimation* t = self.Get())
+            t->OnLoadingLoopComplete(nullptr);
     });
     door->Play(ANIM_LOAD, -1);
 }
@@ -81,7 +84,8 @@ void TransitionAnimation::ShowLoading() {
 void TransitionAnimation::StopLoading(Callback callback) {
     // Without an armature no loop will ever end: the stop is at once.
     if (!armature_) {
-        if (callback) callback();
+        if (callback)
+            callback();
         return;
     }
     loadingStoppedCallback = std::move(callback);
@@ -89,7 +93,8 @@ void TransitionAnimation::StopLoading(Callback callback) {
 
 void TransitionAnimation::OnLoadingLoopComplete(Callback callback) {
     if (loadingStoppedCallback) {
-        if (engine::Armature* door = armature_.Get()) door->Stop();
+        if (engine::Armature* door = armature_.Get())
+            door->Stop();
         Callback stopped = std::move(loadingStoppedCallback);
         loadingStoppedCallback = nullptr;
         stopped();
@@ -103,10 +108,13 @@ engine::GameObject* TransitionAnimation::GetTransitionDoorGameObject() const {
     return door != nullptr ? &door->gameObject() : nullptr;
 }
 
-engine::Armature* TransitionAnimation::armature() const { return armature_.Get(); }
+engine::Armature* TransitionAnimation::armature() const {
+    return armature_.Get();
+}
 
 void TransitionAnimation::Shake() {
-    if (ScreenShake* shake = screenShake.Get()) shake->Shake();
+    if (ScreenShake* shake = screenShake.Get())
+        shake->Shake();
 }
 
 bool TransitionAnimation::IsShaking() const {

@@ -1,11 +1,16 @@
 #include "rhythm/SoundFxData.h"
 
+#include "engine/assets/DataAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "frame/JsonReader.h"
 
 #include <string>
 
 namespace game {
+
+std::shared_ptr<SoundFxData> SoundFxData::LoadCopy(const char* name) {
+    return std::make_shared<SoundFxData>(engine::DataAssets::Load<SoundFxData>(name));
+}
 
 SoundFxController* SoundFxData::Play() {
     return Play(Clip, 0.0f);

@@ -9,6 +9,9 @@ namespace game {
 
 class SoundFxData : public AbstractSoundFxData {
 public:
+    /// A private copy of the named data asset, so that its owner's controller is its own.
+    static std::shared_ptr<SoundFxData> LoadCopy(const char* name);
+
     std::shared_ptr<engine::AudioClip> Clip;
 
     SoundFxData() = default;

@@ -1,5 +1,5 @@
 #pragma once
-// Small sprite particles thrown from their object: smoke puffs, sparks, flying nails. A system
+// Small sprite particles thrown from their object: puffs, sparks, debris. A system
 // emits at a rate (particles per second) while it plays, moves each particle under gravity, and
 // draws it with a size and colour that follow its age. The pool is fixed when the settings are
 // given, so a running system never allocates; a full pool skips new particles.
@@ -25,7 +25,7 @@
 namespace engine {
 
 struct ParticleSystemSettings {
-    /// Sprite resource path drawn for every particle ("Scaffolding/smoke_puff").
+    /// Sprite resource path drawn for every particle (e.g. "Effects/puff").
     std::string sprite;
     /// Pool size: at most this many particles alive at once. Usually 16 to 200.
     int maxParticles = 50;

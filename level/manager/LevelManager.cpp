@@ -57,10 +57,6 @@ namespace {
 
 constexpr const char* LEVELS_FOLDER = "Levels/";
 
-std::shared_ptr<SoundFxData> LoadEndSound(const char* name) {
-    return std::make_shared<SoundFxData>(engine::DataAssets::Load<SoundFxData>(name));
-}
-
 const LevelDescription* AsLevelDescription(const PlayableConfig& config) {
     return dynamic_cast<const LevelDescription*>(config.PlayableDescription.get());
 }
@@ -74,7 +70,6 @@ LevelManager::~LevelManager() = default;
 
 void LevelManager::OnCreate() {
     AbstractPlayableManager::OnCreate();
-    cameraHandle = mainCamera;
     progression = &LevelsProgressionManager::Instance();
     levelsProgressionManager = progression;
     decorBuilder = &DecorBuilder::Instance();
@@ -96,11 +91,11 @@ void LevelManager::OnCreate() {
     }
     audioManager = gameObject().GetComponent<DoubleSourceAudioManager>();
     if (!WonLevelCheer)
-        WonLevelCheer = LoadEndSound(WON_LEVEL_CHEER);
+        WonLevelCheer = SoundFxData::LoadCopy(WON_LEVEL_CHEER);
     if (!LostLevelBoo)
-        LostLevelBoo = LoadEndSound(LOST_LEVEL_BOO);
+        LostLevelBoo = SoundFxData::LoadCopy(LOST_LEVEL_BOO);
     if (!LostLevelViolin)
-        LostLevelViolin = LoadEndSound(LOST_LEVEL_VIOLIN);
+        LostLevelViolin = SoundFxData::LoadCopy(LOST_LEVEL_VIOLIN);
 }
 
 void LevelManager::OnStart() {
@@ -117,8 +112,10 @@ void LevelManager::OnStart() {
     sessionManager = &SessionManagerProvider::Instance().GetSessionManager();
     if (InGameControlsManager* controls = GetControlsManager())
         controls->InitTrainingManager(touchLatency);
-    ScriptedMusicClock::Attach(this, ScriptedMusicClock::CLOCK_NAME,
-                               [this]() -> double { return GetAudioElapsedTime(); });
+    ScriptedMusicClock::Attach(
+        this, ScriptedMusicClock::CLOCK_NAME,
+        // -1 until the music is seen playing, when its clock restarts from 0.
+        [this]() -> double { return isWaitingForMusicStart ? -1.0 : GetAudioElapsedTime(); });
     if (InGameControlsManager* controls = GetControlsManager()) {
         engine::Handle<TrainingManager> training(controls->trainingManager());
         ScriptedMusicClock::Attach(this, ScriptedMusicClock::TRAINING_CLOCK_NAME, [training]() -> double {
@@ -134,9 +131,6 @@ void LevelManager::OnStart() {
 
 void LevelManager::OnDestroy() {
     ScriptedMusicClock::Detach(this);
-    // The base unregisters from the camera, which the scene's teardown may already have destroyed.
-    if (cameraHandle.Get() == nullptr)
-        mainCamera = nullptr;
     AbstractPlayableManager::OnDestroy();
 }
 
@@ -452,12 +446,13 @@ void LevelManager::PostScoreToLeaderboard(int levelNumber, bool isHardMode, int 
 }
 
 void LevelManager::ShowPermissionRequestDialog() {
+    engine::GameObject* dialog = GamesPlatformPermissionDialogGameObject.Get();
+    // Without a dialog the player is not asked: nothing is recorded, and the victory does not wait.
+    if (dialog == nullptr)
+        return;
     isShowingGamesPlatformPermissionDialog = true;
     gamesPlatformManager->SaveHasAskedForGamesPlatform(true);
-    if (engine::GameObject* dialog = GamesPlatformPermissionDialogGameObject.Get())
-        dialog->SetActive(true);
-    else // A dialog nobody can answer would hold the victory for ever.
-        isShowingGamesPlatformPermissionDialog = false;
+    dialog->SetActive(true);
     if (AnimatedButton* yes = GamesPlatformYesButton.Get())
         yes->Show();
     if (AnimatedButton* no = GamesPlatformNoButton.Get())

@@ -165,8 +165,6 @@ protected:
     /// Play has started; the steps wait for the music's clock.
     bool isWaitingForMusicStart = false;
     uint64_t loginAttempt = 0;
-    /// The camera as a handle: at the scene's teardown it may go before the controller.
-    engine::Handle<MainCamera> cameraHandle;
 };
 
 } // namespace game

@@ -24,8 +24,7 @@ void MedalsRecapView::OnCreate() {
     silverMedal = MedalOf(SilverMedalGameObject);
     goldMedal = MedalOf(GoldMedalGameObject);
     levelRewardsHelper = &LevelRewardsHelper::Instance();
-    medalReachedSlotSoundFx =
-        std::make_shared<SoundFxData>(engine::DataAssets::Load<SoundFxData>(MEDAL_REACHED_SLOT_SOUND));
+    medalReachedSlotSoundFx = SoundFxData::LoadCopy(MEDAL_REACHED_SLOT_SOUND);
 }
 
 void MedalsRecapView::Init(int score, const std::vector<LevelReward>& newRewards,

@@ -30,10 +30,6 @@ std::string Localized(const std::string& key) {
     return LocalizationManager::Instance().GetText(key);
 }
 
-std::shared_ptr<SoundFxData> CopyOf(const char* name) {
-    return std::make_shared<SoundFxData>(engine::DataAssets::Load<SoundFxData>(name));
-}
-
 } // namespace
 
 void ScoreRecapView::OnCreate() {
@@ -49,8 +45,8 @@ void ScoreRecapView::OnCreate() {
     }
     gamesPlatformManager = &GamesPlatformManagerProvider::Instance().GetGamesPlatformManager();
     leaderboardManager = &LeaderboardManagerProvider::Instance().GetLeaderboardManager();
-    scoreShownSoundFx = CopyOf(SCORE_SHOWN_SOUND);
-    rankShownSoundFx = CopyOf(RANK_SHOWN_SOUND);
+    scoreShownSoundFx = SoundFxData::LoadCopy(SCORE_SHOWN_SOUND);
+    rankShownSoundFx = SoundFxData::LoadCopy(RANK_SHOWN_SOUND);
 }
 
 void ScoreRecapView::OnEnable() {

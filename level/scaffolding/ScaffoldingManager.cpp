@@ -127,12 +127,13 @@ void ScaffoldingManager::MoveUp(engine::Vec3 lastFloorPosition) {
     const float t = lastFloorPosition.y;
     SetTargetPositionForFollower({0.0f, t + h / 2.0f, 0.0f});
     targetPosition = {0.0f, t + h / 4.0f, 0.0f};
-    engine::Tweens::MoveY(transform(), targetPosition.y, MOVE_UP_DURATION)
-        ->SetEase(engine::Ease::OutBack)
-        ->OnComplete([this] {
-            if (listener != nullptr)
-                listener->OnScaffoldingMovedUp(targetPosition.xy());
-        });
+    if (moveUpTween)
+        moveUpTween->Kill();
+    moveUpTween = engine::Tweens::MoveY(transform(), targetPosition.y, MOVE_UP_DURATION);
+    moveUpTween->SetEase(engine::Ease::OutBack)->OnComplete([this] {
+        if (listener != nullptr)
+            listener->OnScaffoldingMovedUp(targetPosition.xy());
+    });
     if (listener != nullptr)
         listener->OnScaffoldingMoveUp(targetPosition.xy());
 }

@@ -30,6 +30,7 @@
 
 namespace engine {
 class Sequence;
+class Tweener;
 } // namespace engine
 
 namespace game {
@@ -122,6 +123,8 @@ private:
     LogManager& logManager = LogManager::Instance();
     engine::Handle<engine::SpriteRenderer> faceSprite;
     std::shared_ptr<engine::Sequence> haloSequence;
+    /// The running lift; a new lift replaces it (two floors can be built within one lift).
+    std::shared_ptr<engine::Tweener> moveUpTween;
 };
 
 } // namespace game

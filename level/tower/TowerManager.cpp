@@ -29,7 +29,7 @@ struct EarnedTowersHolder {
 };
 
 std::shared_ptr<SoundFxData> LoadSound(const char* name) {
-    auto sound = std::make_shared<SoundFxData>(engine::DataAssets::Load<SoundFxData>(name));
+    auto sound = SoundFxData::LoadCopy(name);
     if (sound->Clip == nullptr)
         engine::Log::Warning("TowerManager",
                              std::string("sound \"") + name + "\" has no clip; it is not played");

@@ -52,10 +52,6 @@ engine::SpriteRenderer* AddSprite(engine::GameObject& object, const char* sprite
     return renderer;
 }
 
-std::shared_ptr<SoundFxData> LoadSound(const char* name) {
-    return std::make_shared<SoundFxData>(engine::DataAssets::Load<SoundFxData>(name));
-}
-
 // The pulse grows from the worker to the edge of its reach while it fades out.
 std::shared_ptr<const engine::AnimatorDefinition> PulseAnimations() {
     static const std::shared_ptr<const engine::AnimatorDefinition> definition = [] {
@@ -164,7 +160,7 @@ engine::GameObject* BuildEmpMachine(engine::Transform& worker) {
 
     auto* generator = generatorObject->AddComponent<EmpGenerator>();
     generator->FlashGameObject = flashObject;
-    generator->EmpSoundFx = LoadSound(WorkerTemplates::EMP_SOUND);
+    generator->EmpSoundFx = SoundFxData::LoadCopy(WorkerTemplates::EMP_SOUND);
 
     auto* empMachine = machine->AddComponent<EmpMachine>();
     empMachine->EmpLoadsIndicatorGameObject = indicatorObject;
@@ -190,7 +186,7 @@ engine::GameObject* BuildWorker(engine::Transform* parent) {
     worker->Collider = collider;
     worker->EmpMachineGameObject = machine;
     worker->HorlobombExplosionBlocksEmp = true;
-    worker->NoMoreEmpSoundFx = LoadSound(WorkerTemplates::NO_MORE_EMP_SOUND);
+    worker->NoMoreEmpSoundFx = SoundFxData::LoadCopy(WorkerTemplates::NO_MORE_EMP_SOUND);
     return root;
 }
 

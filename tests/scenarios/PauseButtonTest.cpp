@@ -5,22 +5,6 @@
 #include "engine/core/Time.h"
 #include "level/controls/InGameControlsManager.h"
 
-// Complete types for the handles the controls' header keeps inline.
-#include "engine/fx/TrailRenderer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "frame/FastMenuButton.h"
-#include "frame/OverlayManager.h"
-#include "frame/SwipeDetector.h"
-#include "level/controls/MachineComboView.h"
-#include "level/controls/MachineInterfaceViewManager.h"
-#include "level/controls/MachineScoreView.h"
-#include "level/controls/MachineTimeView.h"
-#include "level/controls/SliceFX.h"
-#include "level/progression/ScoreRecapView.h"
-#include "rhythm/BeatTapsRecorder.h"
-#include "rhythm/TrainingManager.h"
-
 namespace game::scenarios {
 namespace {
 

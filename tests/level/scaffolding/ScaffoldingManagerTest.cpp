@@ -121,6 +121,19 @@ TEST_F(ScaffoldingTest, EachLiftReportsItsOwnTargetFromTheNextFloorTop) {
     EXPECT_NEAR(Y(), -1.0f + HEIGHT / 4, EPS);
 }
 
+TEST_F(ScaffoldingTest, ALiftStartedDuringAnotherReplacesIt) {
+    // Two floors built within one lift: only the second lift ends, once, on its own target.
+    scaffolding->Init(-6.5f, true, &listener);
+    scaffolding->MoveUp({0.0f, -4.0f, 0.0f});
+    Seconds(0.3f);
+    scaffolding->MoveUp({0.0f, -1.0f, 0.0f});
+    Seconds(1.5f);
+    ASSERT_EQ(listener.calls.size(), 3u);
+    EXPECT_EQ(listener.calls[2].what, "MovedUp");
+    ExpectNear(listener.calls[2].toPosition, {0.0f, -1.0f + HEIGHT / 4});
+    EXPECT_NEAR(Y(), -1.0f + HEIGHT / 4, EPS);
+}
+
 // --- Emission table --------------------------------------------------------------------------
 
 struct EmissionCase {
