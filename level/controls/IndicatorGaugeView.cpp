@@ -11,10 +11,13 @@ void IndicatorGaugeView::OnStart() {
 }
 
 void IndicatorGaugeView::OnUpdate() {
-    engine::GameObject* target = TargetGameObject.Get();
-    if (target == nullptr)
-        return;
-    auto* bar = target->GetComponent<engine::RectTransform>();
+    if (!bar_) {
+        engine::GameObject* target = TargetGameObject.Get();
+        if (target == nullptr)
+            return;
+        bar_ = target->GetComponent<engine::RectTransform>();
+    }
+    engine::RectTransform* bar = bar_.Get();
     if (bar == nullptr)
         return;
     const float width = bar->rect().width * bar->transform().localScale().x;

@@ -7,7 +7,8 @@
 
 namespace engine {
 class GameObject;
-}
+class RectTransform;
+} // namespace engine
 
 namespace game {
 
@@ -21,6 +22,8 @@ public:
 
 private:
     float initialPositon = 0.0f;
+    /// The bar's rectangle, found once.
+    engine::Handle<engine::RectTransform> bar_;
 };
 
 } // namespace game

@@ -48,7 +48,11 @@ void MachineScoreView::OnUpdate() {
     if (targetScore > previousScore && scoreIncreaseDuration > 0.0f)
         shown = previousScore + static_cast<int>(timer / scoreIncreaseDuration *
                                                  static_cast<float>(targetScore - previousScore));
-    SetScore(shown);
+    // The text already shows an unchanged value: only the listener hears of this frame.
+    if (shown != score)
+        SetScore(shown);
+    else if (listener != nullptr)
+        listener->OnScoreUpdated(score);
     if (shown == targetScore) {
         previousScore = targetScore;
         smoothlySetScore = false;
