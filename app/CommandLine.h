@@ -1,7 +1,7 @@
 #pragma once
 // The game's command line: parsed into LaunchOptions, or a usage error with its message.
 
-#include "frame/Difficulty.h"
+#include "frame/records/Difficulty.h"
 
 #include <cstdint>
 #include <optional>

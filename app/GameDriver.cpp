@@ -1,5 +1,6 @@
 #include "app/GameDriver.h"
 
+#include "app/GameBindings.h"
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
@@ -13,19 +14,19 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/EventSystem.h"
-#include "frame/BuildConfig.h"
-#include "frame/DebugUtils.h"
-#include "frame/EncryptionHelper.h"
-#include "frame/FrameTemplates.h"
-#include "frame/LevelDescription.h"
-#include "frame/LoadException.h"
-#include "frame/PlayableConfigLoader.h"
-#include "frame/SceneLoader.h"
-#include "frame/TouchTemplates.h"
-#include "frame/WidgetTemplates.h"
+#include "frame/core/BuildConfig.h"
+#include "frame/core/DebugUtils.h"
+#include "frame/saves/EncryptionHelper.h"
+#include "frame/scenes/FrameTemplates.h"
+#include "frame/records/LevelDescription.h"
+#include "frame/core/LoadException.h"
+#include "frame/records/PlayableConfigLoader.h"
+#include "frame/scenes/SceneLoader.h"
+#include "frame/touch/TouchTemplates.h"
+#include "frame/widgets/WidgetTemplates.h"
 #include "frontend/FrontendScenes.h"
 #include "level/AbstractLevelScene.h"
-#include "level/LevelSceneLoader.h"
+#include "frame/scenes/LevelSceneLoader.h"
 #include "level/controls/ControlsTemplates.h"
 #include "level/decor/DecorTemplates.h"
 #include "level/manager/LevelScenes.h"
@@ -216,6 +217,7 @@ void GameDriver::Start() {
     if (!options_.headless)
         engine_->SetRealtimeClock([start = SteadySeconds()] { return SteadySeconds() - start; });
     AddSystems();
+    GameBindings::Install();
     ApplyLevelChoice();
     // An enciphering edition without a usable key and vector stops here, naming the setting.
     if (BuildConfig::HasEncryptionEnabled())

@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "frame/LevelDescription.h"
-#include "frame/PlayableConfigLoader.h"
+#include "frame/records/LevelDescription.h"
+#include "frame/records/PlayableConfigLoader.h"
 #include "level/manager/LevelManager.h"
 #include "level/manager/LevelScenes.h"
 

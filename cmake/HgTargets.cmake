@@ -15,15 +15,20 @@ function(hg_sanitize target)
   endif()
 endfunction()
 
-# hg_library(NAME <target> [RECURSE] DEPS <targets...>)
-# Builds every .cpp of the current source folder (and below with RECURSE) into a static library.
+# hg_library(NAME <target> [RECURSE] [DIRS <subfolders...>] DEPS <targets...>)
+# Builds every .cpp of the current source folder (and below with RECURSE, or of the named
+# subfolders with DIRS) into a static library.
 function(hg_library)
-  cmake_parse_arguments(ARG "RECURSE" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "NAME" "DIRS;DEPS" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   else()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  foreach(dir ${ARG_DIRS})
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
   if(sources)
     add_library(${ARG_NAME} STATIC ${sources})
     target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/SceneLoader.h"
+#include "frame/scenes/SceneLoader.h"
 #include "frontend/StandInSceneController.h"
 
 namespace game {

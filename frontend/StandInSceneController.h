@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frame/SceneBase.h"
+#include "frame/scenes/SceneBase.h"
 
 namespace game {
 

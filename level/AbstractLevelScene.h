@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "frame/Difficulty.h"
-#include "frame/PlayableConfig.h"
-#include "frame/RhythmConfig.h"
-#include "frame/SceneBase.h"
+#include "frame/records/Difficulty.h"
+#include "frame/records/PlayableConfig.h"
+#include "frame/records/RhythmConfig.h"
+#include "frame/scenes/SceneBase.h"
 
 #include <string>
 

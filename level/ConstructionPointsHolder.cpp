@@ -2,9 +2,9 @@
 
 #include "engine/assets/DataAssets.h"
 #include "engine/core/Engine.h"
-#include "frame/MathsUtils.h"
+#include "frame/core/MathsUtils.h"
 #include "level/ConstructionPointsUtils.h"
-#include "level/IConstructionPointsHolderListener.h"
+#include "level/interfaces/IConstructionPointsHolderListener.h"
 
 #include <algorithm>
 #include <cstdlib>

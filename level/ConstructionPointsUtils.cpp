@@ -1,6 +1,6 @@
 #include "level/ConstructionPointsUtils.h"
 
-#include "frame/MathsUtils.h"
+#include "frame/core/MathsUtils.h"
 
 namespace game {
 

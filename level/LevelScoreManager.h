@@ -3,7 +3,7 @@
 // by the step's grade within the limits of the mode; fever multiplies the limits, the moves and (at
 // the next period score) the combo itself by the table's fever multiplier.
 
-#include "frame/LevelMode.h"
+#include "frame/records/LevelMode.h"
 #include "level/LevelScore.h"
 #include "rhythm/PerformanceGrade.h"
 #include "rhythm/ScoringSystem.h"

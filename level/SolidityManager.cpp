@@ -1,7 +1,7 @@
 #include "level/SolidityManager.h"
 
-#include "frame/MathsUtils.h"
-#include "level/ISolidityManagerListener.h"
+#include "frame/core/MathsUtils.h"
+#include "level/interfaces/ISolidityManagerListener.h"
 
 #include <string>
 

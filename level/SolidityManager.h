@@ -4,8 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "frame/LogManager.h"
-#include "level/SolidityGaugeView.h"
+#include "frame/core/LogManager.h"
+#include "level/gauges/SolidityGaugeView.h"
 
 #include <string_view>
 

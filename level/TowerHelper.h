@@ -1,8 +1,8 @@
 #pragma once
 // Picks floors from the towers the player has earned: first floors, middle floors and roofs.
 
-#include "frame/FloorDescription.h"
-#include "frame/TowerDescription.h"
+#include "frame/records/FloorDescription.h"
+#include "frame/records/TowerDescription.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // What the device tells about its sound output: the music stream volume and the output's kind.
 
-#include "rhythm/AudioDeviceType.h"
+#include "frame/services/AudioDeviceType.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "rhythm/AbstractSoundFxData.h"
 
-#include "frame/JsonReader.h"
+#include "frame/records/JsonReader.h"
 #include "rhythm/SoundFXPoolManager.h"
 #include "rhythm/SoundFxController.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AndroidBridge.h"
-#include "frame/AndroidUtils.h"
-#include "frame/LogManager.h"
+#include "frame/core/AndroidUtils.h"
+#include "frame/core/LogManager.h"
 
 #include <exception>
 #include <vector>

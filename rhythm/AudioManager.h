@@ -9,8 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "frame/ITimeHelperListener.h"
-#include "frame/LogManager.h"
+#include "frame/core/ITimeHelperListener.h"
+#include "frame/core/LogManager.h"
 #include "rhythm/IAudioManagerListener.h"
 #include "rhythm/SoundEffect.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "frame/GameOptionsData.h"
+#include "frame/saves/GameOptionsData.h"
 #include "rhythm/SingleSourceAudioManager.h"
 
 namespace game {

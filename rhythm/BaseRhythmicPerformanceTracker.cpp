@@ -1,9 +1,9 @@
 #include "rhythm/BaseRhythmicPerformanceTracker.h"
 
-#include "frame/BuildConfig.h"
-#include "frame/DebugUtils.h"
-#include "frame/LogManager.h"
-#include "frame/MathsUtils.h"
+#include "frame/core/BuildConfig.h"
+#include "frame/core/DebugUtils.h"
+#include "frame/core/LogManager.h"
+#include "frame/core/MathsUtils.h"
 #include "rhythm/AbstractRhythmHandler.h"
 #include "rhythm/RhythmTapHelper.h"
 #include "rhythm/RhythmicPerformanceScoreHelper.h"

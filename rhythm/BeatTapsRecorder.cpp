@@ -3,11 +3,11 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "frame/FingerTapCollisionDetector.h"
-#include "frame/FxStateManager.h"
-#include "frame/InteractionsUtils.h"
-#include "frame/LogManager.h"
-#include "frame/TapWave.h"
+#include "frame/touch/FingerTapCollisionDetector.h"
+#include "frame/fx/FxStateManager.h"
+#include "frame/touch/InteractionsUtils.h"
+#include "frame/core/LogManager.h"
+#include "frame/fx/TapWave.h"
 #include "rhythm/IBeatTapsRecorderListener.h"
 
 #include <algorithm>

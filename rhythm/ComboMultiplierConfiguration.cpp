@@ -1,6 +1,6 @@
 #include "rhythm/ComboMultiplierConfiguration.h"
 
-#include "frame/JsonReader.h"
+#include "frame/records/JsonReader.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "rhythm/DoubleSourceAudioManager.h"
 
 #include "engine/core/GameObject.h"
-#include "frame/TimeHelper.h"
+#include "frame/core/TimeHelper.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
-#include "frame/TimeHelper.h"
+#include "frame/core/TimeHelper.h"
 #include "rhythm/AudioManager.h"
 
 #include <string>

@@ -7,8 +7,8 @@
 #include "engine/tween/Tweener.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "frame/FadeUtils.h"
-#include "frame/TweenHelper.h"
+#include "frame/fx/FadeUtils.h"
+#include "frame/fx/TweenHelper.h"
 
 #include <cmath>
 

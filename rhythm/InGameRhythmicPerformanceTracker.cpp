@@ -1,7 +1,7 @@
 #include "rhythm/InGameRhythmicPerformanceTracker.h"
 
 #include "engine/core/GameObject.h"
-#include "frame/TimeHelper.h"
+#include "frame/core/TimeHelper.h"
 #include "rhythm/IRhythmicPerformanceTrackerListener.h"
 #include "rhythm/RhythmTapHelper.h"
 

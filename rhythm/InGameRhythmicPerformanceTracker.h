@@ -5,7 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "frame/ITimeHelperListener.h"
+#include "frame/core/ITimeHelperListener.h"
 #include "rhythm/BaseRhythmicPerformanceTracker.h"
 
 namespace game {

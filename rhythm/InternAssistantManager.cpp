@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "frame/LogManager.h"
+#include "frame/core/LogManager.h"
 #include "rhythm/AbstractRhythmHandler.h"
 #include "rhythm/AudioManager.h"
 #include "rhythm/InternAssistantAnimation.h"

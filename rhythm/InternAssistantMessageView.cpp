@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "frame/FadeUtils.h"
-#include "frame/LocalizedTextMesh.h"
-#include "frame/TweenHelper.h"
+#include "frame/fx/FadeUtils.h"
+#include "frame/text/LocalizedTextMesh.h"
+#include "frame/fx/TweenHelper.h"
 
 namespace game {
 

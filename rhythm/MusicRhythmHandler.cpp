@@ -1,6 +1,6 @@
 #include "rhythm/MusicRhythmHandler.h"
 
-#include "frame/MathsUtils.h"
+#include "frame/core/MathsUtils.h"
 #include "rhythm/AudioManager.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // The grade of a rhythmic performance score, from the worst to the best.
 
-#include "frame/EnumNames.h"
+#include "frame/core/EnumNames.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "rhythm/RhythmTapHelper.h"
 
 #include "engine/core/Engine.h"
-#include "frame/MathsUtils.h"
+#include "frame/core/MathsUtils.h"
 
 #include <cmath>
 #include <fmt/format.h>

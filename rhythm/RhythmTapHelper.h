@@ -4,7 +4,7 @@
 // seconds on a rhythm clock, in single precision; a time exactly half a beat after a beat belongs to
 // the earlier beat.
 
-#include "frame/LogManager.h"
+#include "frame/core/LogManager.h"
 
 #include <vector>
 

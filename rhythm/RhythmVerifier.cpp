@@ -1,6 +1,6 @@
 #include "rhythm/RhythmVerifier.h"
 
-#include "frame/LogManager.h"
+#include "frame/core/LogManager.h"
 #include "rhythm/AbstractRhythmHandler.h"
 #include "rhythm/BaseRhythmicPerformanceTracker.h"
 #include "rhythm/IRhythmVerifierListener.h"

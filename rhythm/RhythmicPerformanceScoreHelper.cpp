@@ -1,7 +1,7 @@
 #include "rhythm/RhythmicPerformanceScoreHelper.h"
 
 #include "engine/core/Engine.h"
-#include "frame/MathsUtils.h"
+#include "frame/core/MathsUtils.h"
 #include "rhythm/IPerformancePeriodListener.h"
 
 #include <cmath>

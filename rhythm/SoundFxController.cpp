@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "frame/GameOptionsData.h"
+#include "frame/saves/GameOptionsData.h"
 #include "rhythm/SoundFXPoolManager.h"
 #include "rhythm/SoundFxData.h"
 

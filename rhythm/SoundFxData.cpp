@@ -2,7 +2,7 @@
 
 #include "engine/assets/DataAssets.h"
 #include "engine/audio/AudioClip.h"
-#include "frame/JsonReader.h"
+#include "frame/records/JsonReader.h"
 
 #include <string>
 

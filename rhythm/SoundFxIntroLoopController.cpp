@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
-#include "frame/GameOptionsData.h"
+#include "frame/saves/GameOptionsData.h"
 
 namespace game {
 

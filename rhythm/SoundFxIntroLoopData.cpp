@@ -1,7 +1,7 @@
 #include "rhythm/SoundFxIntroLoopData.h"
 
 #include "engine/audio/AudioClip.h"
-#include "frame/JsonReader.h"
+#include "frame/records/JsonReader.h"
 #include "rhythm/SoundFXPoolManager.h"
 #include "rhythm/SoundFxIntroLoopController.h"
 

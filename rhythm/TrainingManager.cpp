@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "frame/DebugUtils.h"
+#include "frame/core/DebugUtils.h"
 #include "rhythm/BaseRhythmicPerformanceTracker.h"
 #include "rhythm/BeatTapsRecorder.h"
 #include "rhythm/DoubleSourceAudioManager.h"

@@ -5,7 +5,7 @@
 #include "engine/tween/Tweener.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "frame/TweenHelper.h"
+#include "frame/fx/TweenHelper.h"
 
 #include <string>
 

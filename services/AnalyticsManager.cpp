@@ -1,9 +1,9 @@
 #include "services/AnalyticsManager.h"
 
 #include "engine/core/Engine.h"
-#include "frame/DebugUtils.h"
-#include "frame/EnumNames.h"
-#include "level/LevelData.h"
+#include "frame/core/DebugUtils.h"
+#include "frame/core/EnumNames.h"
+#include "frame/scenes/LevelData.h"
 #include "services/AnalyticsParameter.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "services/AnalyticsServiceManager.h"
 
 #include "engine/core/Engine.h"
-#include "frame/LogManager.h"
+#include "frame/core/LogManager.h"
 
 #include <atomic>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "services/CrashReportsInitializer.h"
 
 #include "engine/core/Engine.h"
-#include "frame/BuildConfig.h"
-#include "frame/DebugUtils.h"
+#include "frame/core/BuildConfig.h"
+#include "frame/core/DebugUtils.h"
 
 namespace game {
 

@@ -2,22 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "frame/DebugUtils.h"
-#include "frame/LogManager.h"
+#include "frame/core/DebugUtils.h"
+#include "frame/core/LogManager.h"
+#include "frame/services/SessionManagerProvider.h"
 
 #include <cmath>
 
 namespace game {
-
-namespace {
-struct InGameDurationSaverSlot {
-    SessionManager::InGameDurationSaver saver;
-};
-} // namespace
-
-void SessionManager::SetInGameDurationSaver(InGameDurationSaver saver) {
-    engine::Engine::Current().Local<InGameDurationSaverSlot>().saver = std::move(saver);
-}
 
 SessionManager::SessionManager() : logManager(LogManager::Instance()) {}
 
@@ -64,10 +55,7 @@ void SessionManager::HandleLevelEnd() {
         return;
     isLevelEnded = true;
     const float duration = engine::Time::time() - currentLevelStartTime;
-    auto& saver = engine::Engine::Current().Local<InGameDurationSaverSlot>().saver;
-    if (saver)
-        saver(duration);
-    else
+    if (!SessionManagerProvider::Instance().SaveInGameDuration(duration))
         logManager.LogWarning(TAG, "No progression model to keep the level's in-game duration");
 }
 

@@ -5,7 +5,7 @@
 
 #include "rhythm/IPerformancePeriodListener.h"
 #include "services/DetailedRhythmicPerformance.h"
-#include "services/ISessionManager.h"
+#include "frame/services/ISessionManager.h"
 
 #include <functional>
 #include <string>
@@ -20,11 +20,6 @@ public:
     static constexpr const char* TAG = "SessionManager";
     /// The average answered with no eligible period while the debug switch is on.
     static constexpr int DEBUG_PERFORMANCE_AVERAGE = 56;
-
-    /// Receives each level's in-game duration once, at its end (the campaign progression adds it
-    /// to the analytics record). Per run; set by the progression model.
-    using InGameDurationSaver = std::function<void(float duration)>;
-    static void SetInGameDurationSaver(InGameDurationSaver saver);
 
     SessionManager();
 

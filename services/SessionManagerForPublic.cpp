@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "frame/EnumNames.h"
+#include "frame/core/EnumNames.h"
 #include "rhythm/LevelsScoringSystemHelper.h"
 #include "services/AnalyticsManager.h"
 

@@ -8,7 +8,7 @@
 // AbstractFx.h reads its image handle inline, so the image must be a complete type here.
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "frame/AbstractFx.h"
+#include "frame/fx/AbstractFx.h"
 
 #include <memory>
 

@@ -1,20 +1,26 @@
 #include "enemies/hub/EnemiesAttacksManager.h"
 
 #include "enemies/hub/IEnemiesAttacksManagerListener.h"
-#include "frame/AbstractEnemySpawn.h"
-#include "frame/EnumNames.h"
+#include "enemies/records/AbstractEnemySpawn.h"
+#include "enemies/records/EnemiesConfiguration.h"
+#include "frame/core/EnumNames.h"
 
 #include <string>
 
 namespace game {
 
-void EnemiesAttacksManager::Init(const PlayableConfig& playableConfig, Difficulty /*difficulty*/,
+void EnemiesAttacksManager::Init(const PlayableConfig& playableConfig, Difficulty difficulty,
                                  IEnemiesAttacksManagerListener* hubListener) {
     listener = hubListener;
-    hasEnemiesConfiguration = playableConfig.GamePlayConfig != nullptr &&
-                              playableConfig.GamePlayConfig->EnemiesConfiguration.has_value();
+    hasEnemiesConfiguration =
+        playableConfig.GamePlayConfig != nullptr && playableConfig.GamePlayConfig->EnemiesBlock != nullptr;
     if (!hasEnemiesConfiguration)
         return;
+    // The block is read here, when the level loads, so a timeline that does not fit stops the load.
+    const std::string codeName =
+        playableConfig.PlayableDescription != nullptr ? playableConfig.PlayableDescription->CodeName : "";
+    EnemiesConfiguration::FromGamePlay(*playableConfig.GamePlayConfig,
+                                       "the gameplay of " + codeName + " at " + std::string(EnumName(difficulty)));
     // No enemy kind exists in this build: the level plays without enemies, visibly so in the log.
     logManager.LogWarning(TAG, "The level has an enemy timeline but no enemy kind is available: it plays "
                                "without enemies");

@@ -16,9 +16,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
-#include "frame/Difficulty.h"
-#include "frame/LogManager.h"
-#include "frame/PlayableConfig.h"
+#include "frame/records/Difficulty.h"
+#include "frame/core/LogManager.h"
+#include "frame/records/PlayableConfig.h"
 
 #include <string_view>
 #include <vector>

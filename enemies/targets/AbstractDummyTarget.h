@@ -9,7 +9,7 @@
 #include "enemies/targets/IAnnoyingDummy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
-#include "frame/AbstractFingerTapTarget.h"
+#include "frame/touch/AbstractFingerTapTarget.h"
 #include "rhythm/Position.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // What the level controller hears from the in-game controls besides the session's calls: the end of
 // the metronome training, the lost-level filter being in place, and the overheat reaching its maximum.
 
-#include "level/IControlsListener.h"
+#include "level/interfaces/IControlsListener.h"
 
 namespace game {
 

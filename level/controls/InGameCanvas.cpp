@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/AssetReferenceLoader.h"
+#include "frame/assets/AssetReferenceLoader.h"
 #include "rhythm/IInGameCanvasListener.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
-#include "frame/LevelMode.h"
+#include "frame/records/LevelMode.h"
 
 namespace engine {
 class GameObject;

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/ViewportUtils.h"
+#include "frame/cameras/ViewportUtils.h"
 #include "level/controls/FeverComboFx.h"
 #include "level/controls/FeverTextFx.h"
 #include "level/controls/PopInFeedbackView.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Ease.h"
-#include "frame/IIntermediateTriggerFxListener.h"
+#include "frame/fx/IIntermediateTriggerFxListener.h"
 #include "level/controls/FeverComboFx.h"
 #include "level/controls/FeverTextFx.h"
 #include "level/controls/PopInFeedbackView.h"

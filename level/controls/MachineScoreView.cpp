@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "frame/Formatter.h"
+#include "frame/core/Formatter.h"
 #include "level/controls/IMachineScoreViewListener.h"
 
 #include <algorithm>

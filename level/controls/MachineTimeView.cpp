@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "frame/Formatter.h"
+#include "frame/core/Formatter.h"
 #include "level/controls/IMachineTimeViewListener.h"
 
 namespace game {

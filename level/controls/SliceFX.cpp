@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/TrailRenderer.h"
-#include "frame/ViewportUtils.h"
+#include "frame/cameras/ViewportUtils.h"
 #include "rhythm/SoundFxRandomData.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frame/AnimatedItem.h"
+#include "frame/widgets/AnimatedItem.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // won level's celebration by hiding the front items and taking the moving items away.
 
 #include "engine/core/Component.h"
-#include "level/ILevelBackground.h"
+#include "level/interfaces/ILevelBackground.h"
 
 namespace game {
 

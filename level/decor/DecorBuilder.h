@@ -7,10 +7,10 @@
 // orders interleave with the site's: the shipped content keeps back items below 0 and front items
 // above 2000 (those the celebration removes, Background).
 
-#include "frame/LevelDecorAnimation.h"
-#include "frame/LevelDecorItem.h"
-#include "frame/LevelDecorPrefabItem.h"
-#include "level/IDecorBuilder.h"
+#include "frame/records/LevelDecorAnimation.h"
+#include "frame/records/LevelDecorItem.h"
+#include "frame/records/LevelDecorPrefabItem.h"
+#include "level/interfaces/IDecorBuilder.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweener.h"
 #include "engine/tween/Tweens.h"
-#include "frame/MainCamera.h"
-#include "frame/MainCameraHolder.h"
+#include "frame/cameras/MainCamera.h"
+#include "frame/cameras/MainCameraHolder.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
 #include "engine/tween/Ease.h"
-#include "frame/ILevelCameraListener.h"
+#include "frame/cameras/ILevelCameraListener.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 //
 // Scene set-up: as LevelManager, plus a SolidityManager on the controller's own object.
 
-#include "level/ISolidityManagerListener.h"
+#include "level/interfaces/ISolidityManagerListener.h"
 #include "level/manager/LevelManager.h"
 
 namespace game {

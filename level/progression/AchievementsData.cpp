@@ -1,6 +1,6 @@
 #include "level/progression/AchievementsData.h"
 
-#include "frame/JsonReader.h"
+#include "frame/records/JsonReader.h"
 
 namespace game {
 

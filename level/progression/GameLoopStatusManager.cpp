@@ -1,6 +1,6 @@
 #include "level/progression/GameLoopStatusManager.h"
 
-#include "level/LevelData.h"
+#include "frame/scenes/LevelData.h"
 #include "level/progression/GameLoopHelper.h"
 
 #include <algorithm>

@@ -3,12 +3,12 @@
 // progression model's record (it keeps a pointer: the model makes a new manager whenever that
 // record's list may have moved).
 
-#include "frame/Difficulty.h"
-#include "frame/GameLoop.h"
-#include "frame/GameLoopStatus.h"
-#include "frame/LevelDifficultyState.h"
-#include "frame/LevelRewardType.h"
-#include "frame/LevelStatus.h"
+#include "frame/records/Difficulty.h"
+#include "frame/records/GameLoop.h"
+#include "frame/saves/GameLoopStatus.h"
+#include "frame/saves/LevelDifficultyState.h"
+#include "frame/records/LevelRewardType.h"
+#include "frame/saves/LevelStatus.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "level/progression/LevelLockHelper.h"
 
 #include "engine/core/Engine.h"
-#include "frame/BuildConfig.h"
+#include "frame/core/BuildConfig.h"
 #include "level/progression/LevelsProgressionManager.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #pragma once
 // Turns a score into the medals won against a level's reward thresholds.
 
-#include "frame/LevelReward.h"
-#include "frame/LevelRewardType.h"
+#include "frame/records/LevelReward.h"
+#include "frame/records/LevelRewardType.h"
 
 #include <vector>
 

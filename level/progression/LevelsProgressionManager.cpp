@@ -2,23 +2,22 @@
 
 #include "engine/assets/DataAssets.h"
 #include "engine/core/Engine.h"
-#include "frame/BuildConfig.h"
-#include "frame/DebugUtils.h"
-#include "frame/GameStatusStorageManager.h"
-#include "frame/IPersistenceManager.h"
-#include "frame/LoadException.h"
-#include "frame/LogManager.h"
-#include "frame/PersistenceManager.h"
-#include "frame/RateUsInfo.h"
-#include "level/LevelData.h"
+#include "frame/core/BuildConfig.h"
+#include "frame/core/DebugUtils.h"
+#include "frame/saves/GameStatusStorageManager.h"
+#include "frame/saves/IPersistenceManager.h"
+#include "frame/core/LoadException.h"
+#include "frame/core/LogManager.h"
+#include "frame/saves/PersistenceManager.h"
+#include "frame/saves/RateUsInfo.h"
+#include "frame/scenes/LevelData.h"
 #include "level/progression/AchievementsData.h"
 #include "level/progression/GameLoopHelper.h"
 #include "level/progression/LevelRewardsHelper.h"
 #include "level/progression/NarrativeTutorialHelper.h"
-#include "services/GamesPlatformManagerProvider.h"
-#include "services/ISessionManager.h"
-#include "services/SessionManager.h"
-#include "services/SessionManagerProvider.h"
+#include "frame/services/GamesPlatformManagerProvider.h"
+#include "frame/services/ISessionManager.h"
+#include "frame/services/SessionManagerProvider.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -53,7 +52,7 @@ void LevelsProgressionManager::Init(PlayableConfigLoader& loader, IPersistenceMa
     // The session reports each level's in-game duration here. The slot outlives a model made for
     // a test, so the saver checks that this model still exists.
     std::weak_ptr<bool> alive = aliveToken;
-    SessionManager::SetInGameDurationSaver([this, alive](float duration) {
+    SessionManagerProvider::Instance().SetInGameDurationSaver([this, alive](float duration) {
         if (!alive.expired())
             SaveInGameDuration(duration);
     });

@@ -3,7 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/AbstractFx.h"
+#include "frame/fx/AbstractFx.h"
 
 #include <string>
 

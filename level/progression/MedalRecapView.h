@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "frame/LevelReward.h"
+#include "frame/records/LevelReward.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "frame/LevelReward.h"
+#include "frame/records/LevelReward.h"
 
 #include <memory>
 #include <vector>

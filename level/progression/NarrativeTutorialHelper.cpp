@@ -1,7 +1,7 @@
 #include "level/progression/NarrativeTutorialHelper.h"
 
 #include "engine/core/Engine.h"
-#include "frame/BuildConfig.h"
+#include "frame/core/BuildConfig.h"
 
 #include <algorithm>
 #include <array>

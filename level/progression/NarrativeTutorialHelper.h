@@ -1,9 +1,9 @@
 #pragma once
 // Which levels have a narrative tutorial and which tutorial progress each level needs.
 
-#include "frame/Difficulty.h"
-#include "frame/GamePlayProgress.h"
-#include "level/NarrativeTutorialData.h"
+#include "frame/records/Difficulty.h"
+#include "frame/saves/GamePlayProgress.h"
+#include "frame/scenes/NarrativeTutorialData.h"
 
 #include <optional>
 #include <string>

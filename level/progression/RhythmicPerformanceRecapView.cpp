@@ -3,8 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "rhythm/LevelsScoringSystemHelper.h"
-#include "services/ISessionManager.h"
-#include "services/SessionManagerProvider.h"
+#include "frame/services/ISessionManager.h"
+#include "frame/services/SessionManagerProvider.h"
 
 #include <string>
 

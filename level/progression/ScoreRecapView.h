@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "frame/LevelDescription.h"
-#include "frame/LevelReward.h"
+#include "frame/records/LevelDescription.h"
+#include "frame/records/LevelReward.h"
 #include "level/LevelScore.h"
 #include "level/progression/IMedalsRecapListener.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "frame/AbstractFx.h"
+#include "frame/fx/AbstractFx.h"
 
 namespace game {
 

@@ -7,10 +7,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "frame/FadeUtils.h"
-#include "frame/GameObjectUtils.h"
-#include "frame/ViewportUtils.h"
-#include "level/IScaffoldingManagerListener.h"
+#include "frame/fx/FadeUtils.h"
+#include "frame/core/GameObjectUtils.h"
+#include "frame/cameras/ViewportUtils.h"
+#include "level/interfaces/IScaffoldingManagerListener.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -18,9 +18,9 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
-#include "frame/AbstractTargetToFollow.h"
-#include "frame/LogManager.h"
-#include "level/ScaffoldingGaugeManager.h"
+#include "frame/cameras/AbstractTargetToFollow.h"
+#include "frame/core/LogManager.h"
+#include "level/scaffolding/ScaffoldingGaugeManager.h"
 #include "rhythm/PerformanceGrade.h"
 
 #include <functional>

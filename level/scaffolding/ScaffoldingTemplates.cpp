@@ -8,8 +8,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/FillableGauge.h"
-#include "level/ScaffoldingGaugeManager.h"
+#include "level/gauges/FillableGauge.h"
+#include "level/scaffolding/ScaffoldingGaugeManager.h"
 #include "level/scaffolding/FeverScaffoldingFx.h"
 #include "level/scaffolding/ScaffoldingManager.h"
 

@@ -2,17 +2,17 @@
 
 #include "enemies/hub/EnemiesAttacksManager.h"
 #include "engine/assets/Addressables.h"
-#include "frame/MathsUtils.h"
+#include "frame/core/MathsUtils.h"
 #include "level/ConstructionPointsHolder.h"
-#include "level/IConstructionSiteManagerListener.h"
+#include "level/interfaces/IConstructionSiteManagerListener.h"
 #include "level/scaffolding/ScaffoldingManager.h"
 #include "level/tower/Floor.h"
 #include "level/tower/HouseManager.h"
 #include "level/tower/TowerManager.h"
 #include "level/workers/Worker.h"
 #include "level/workers/WorkerManager.h"
-#include "services/ISessionManager.h"
-#include "services/SessionManagerProvider.h"
+#include "frame/services/ISessionManager.h"
+#include "frame/services/SessionManagerProvider.h"
 
 namespace game {
 

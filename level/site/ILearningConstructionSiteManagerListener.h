@@ -3,7 +3,7 @@
 // attack failed (a training success), an enemy annoyed the workers on a beat, or the enemy's
 // attack succeeded (a training failure).
 
-#include "level/IConstructionSiteManagerListener.h"
+#include "level/interfaces/IConstructionSiteManagerListener.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frame/LogManager.h"
+#include "frame/core/LogManager.h"
 #include "level/site/ConstructionSiteManager.h"
 #include "level/site/LearningConstructionSiteManager.h"
 #include "level/workers/Worker.h"

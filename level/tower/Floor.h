@@ -10,9 +10,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
-#include "frame/AbstractTargetToFollow.h"
-#include "frame/FloorDescription.h"
-#include "frame/IIntermediateTriggerFxListener.h"
+#include "frame/cameras/AbstractTargetToFollow.h"
+#include "frame/records/FloorDescription.h"
+#include "frame/fx/IIntermediateTriggerFxListener.h"
 
 #include <optional>
 #include <string>

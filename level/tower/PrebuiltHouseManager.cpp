@@ -1,6 +1,6 @@
 #include "level/tower/PrebuiltHouseManager.h"
 
-#include "level/ITowerManagerListener.h"
+#include "level/interfaces/ITowerManagerListener.h"
 
 namespace game {
 

@@ -17,8 +17,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec3.h"
-#include "frame/FloorDescription.h"
-#include "frame/TowerDescription.h"
+#include "frame/records/FloorDescription.h"
+#include "frame/records/TowerDescription.h"
 
 #include <functional>
 #include <memory>

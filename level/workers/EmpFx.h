@@ -4,7 +4,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "frame/AbstractFx.h"
+#include "frame/fx/AbstractFx.h"
 
 #include <string>
 

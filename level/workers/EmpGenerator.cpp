@@ -4,7 +4,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "frame/AbstractFx.h"
+#include "frame/fx/AbstractFx.h"
 #include "level/workers/EmpFx.h"
 #include "rhythm/SoundFxData.h"
 

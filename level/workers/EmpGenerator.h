@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "frame/IFxListener.h"
+#include "frame/fx/IFxListener.h"
 #include "level/workers/EmpFx.h"
 
 #include <memory>

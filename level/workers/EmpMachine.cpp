@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "frame/LogManager.h"
+#include "frame/core/LogManager.h"
 #include "level/workers/EmpGenerator.h"
 #include "level/workers/EmpLoadsIndicator.h"
 

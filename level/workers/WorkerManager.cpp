@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "frame/LogManager.h"
+#include "frame/core/LogManager.h"
 #include "level/workers/IWorkerManagerListener.h"
 #include "level/workers/Worker.h"
 

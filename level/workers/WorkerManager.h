@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
-#include "frame/RhythmConfig.h"
+#include "frame/records/RhythmConfig.h"
 #include "level/workers/IWorkerListener.h"
 
 #include <functional>

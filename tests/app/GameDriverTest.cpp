@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
-#include "frame/TransitionAnimation.h"
+#include "frame/scenes/TransitionAnimation.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/GameDriver.h"
-#include "level/LevelData.h"
-#include "level/LevelSceneLoader.h"
+#include "frame/scenes/LevelData.h"
+#include "frame/scenes/LevelSceneLoader.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

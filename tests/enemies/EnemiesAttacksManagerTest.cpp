@@ -4,10 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "frame/DebugUtils.h"
-#include "frame/EnemiesTimelineItem.h"
+#include "frame/core/DebugUtils.h"
+#include "enemies/records/EnemiesTimelineItem.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,13 +73,8 @@ protected:
         config.PlayableDescription = std::make_shared<PlayableDescription>();
         config.GamePlayConfig = std::make_shared<GamePlayConfig>();
         if (withEnemiesBlock) {
-            EnemiesConfiguration enemies;
-            EnemiesTimelineItem item;
-            item.Type = EnemyType::Dummy;
-            item.Version = EnemyVersion::Mk1;
-            item.SpawnPointName = "spawn1";
-            enemies.TimelineItems.push_back(item);
-            config.GamePlayConfig->EnemiesConfiguration = enemies;
+            config.GamePlayConfig->EnemiesBlock = std::make_shared<const nlohmann::json>(nlohmann::json::parse(
+                R"({"timeline": [{"timeInSeconds": 0, "type": "Dummy", "version": "Mk1", "spawnPoint": "spawn1"}]})"));
         }
         return config;
     }

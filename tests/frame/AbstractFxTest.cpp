@@ -5,9 +5,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frame/FxStateManager.h"
-#include "frame/IIntermediateTriggerFxListener.h"
-#include "frame/LoaderFx.h"
+#include "frame/fx/FxStateManager.h"
+#include "frame/fx/IIntermediateTriggerFxListener.h"
+#include "frame/fx/LoaderFx.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "frame/AbstractManualCamera.h"
+#include "frame/cameras/AbstractManualCamera.h"
 
 #include "engine/tween/Tweens.h"
 #include "tests/frame/CameraTestSupport.h"

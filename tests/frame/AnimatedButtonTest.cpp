@@ -1,14 +1,14 @@
 // The arm buttons: their swings out and back with the callback after the first turn, the mirrored
 // swing from the left, the vertical variants' angles and the joints hung from each other.
 
-#include "frame/AnimatedButton.h"
+#include "frame/widgets/AnimatedButton.h"
 
 #include "WidgetTestSupport.h"
 #include "engine/assets/Templates.h"
-#include "frame/BottomAnimatedButton.h"
-#include "frame/MenuButton.h"
-#include "frame/TopAnimatedButton.h"
-#include "frame/WidgetTemplates.h"
+#include "frame/widgets/BottomAnimatedButton.h"
+#include "frame/widgets/MenuButton.h"
+#include "frame/widgets/TopAnimatedButton.h"
+#include "frame/widgets/WidgetTemplates.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Decor items moving out and, on a round trip, back for as long as they live, with their flips.
 
-#include "frame/AnimatedItem.h"
+#include "frame/widgets/AnimatedItem.h"
 
 #include "WidgetTestSupport.h"
 #include "engine/tween/Tweener.h"

@@ -1,10 +1,10 @@
-#include "frame/AssetReferenceLoader.h"
+#include "frame/assets/AssetReferenceLoader.h"
 
 #include "engine/assets/AssetReference.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frame/AddressableLocationLoader.h"
-#include "frame/AddressableSpriteLoader.h"
-#include "frame/RendererLifecycleHandler.h"
+#include "frame/assets/AddressableLocationLoader.h"
+#include "frame/assets/AddressableSpriteLoader.h"
+#include "frame/fx/RendererLifecycleHandler.h"
 #include "tests/frame/AddressableContentFixture.h"
 
 #include <gtest/gtest.h>

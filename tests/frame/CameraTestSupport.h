@@ -9,7 +9,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenRunner.h"
-#include "frame/MainCameraHolder.h"
+#include "frame/cameras/MainCameraHolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,10 +1,11 @@
-#include "frame/GameContentSummary.h"
-#include "frame/GamePlayConfig.h"
-#include "frame/GameSettings.h"
-#include "frame/JsonReader.h"
-#include "frame/JsonResourceLoader.h"
-#include "frame/LevelDescription.h"
-#include "frame/LoadException.h"
+#include "enemies/records/EnemiesConfiguration.h"
+#include "frame/records/GameContentSummary.h"
+#include "frame/records/GamePlayConfig.h"
+#include "frame/saves/GameSettings.h"
+#include "frame/records/JsonReader.h"
+#include "frame/records/JsonResourceLoader.h"
+#include "frame/records/LevelDescription.h"
+#include "frame/core/LoadException.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,14 +22,15 @@ TEST(ConfigRecordsTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     auto gamePlay = Parse<GamePlayConfig>(R"({"medalsNeededToUnlock": 3, "somethingElse": [1, 2]})");
     EXPECT_EQ(gamePlay.MedalsNeededToUnlock, 3);
     EXPECT_FALSE(gamePlay.LevelRewards.has_value()) << "a gameplay without \"rewards\" has none";
-    EXPECT_FALSE(gamePlay.EnemiesConfiguration.has_value()) << "no \"enemies\": a level without enemies";
+    EXPECT_EQ(gamePlay.EnemiesBlock, nullptr) << "no \"enemies\": a level without enemies";
     EXPECT_EQ(gamePlay.ConstructionConfiguration.RequiredPointsToBuildAFloor, 0);
     EXPECT_TRUE(gamePlay.TutorialPages.empty());
 
     // A present "enemies" block without "timeline" is an empty timeline, and null keeps the default.
     auto withEnemies = Parse<GamePlayConfig>(R"({"enemies": {}, "rewards": null})");
-    ASSERT_TRUE(withEnemies.EnemiesConfiguration.has_value());
-    EXPECT_TRUE(withEnemies.EnemiesConfiguration->TimelineItems.empty());
+    auto withEnemiesTimeline = EnemiesConfiguration::FromGamePlay(withEnemies, "Test/Record");
+    ASSERT_TRUE(withEnemiesTimeline.has_value());
+    EXPECT_TRUE(withEnemiesTimeline->TimelineItems.empty());
     EXPECT_FALSE(withEnemies.LevelRewards.has_value());
 }
 
@@ -42,7 +44,9 @@ TEST(ConfigRecordsTest, EnumerationsAreReadByNameOrByNumber) {
     ASSERT_EQ(gamePlay.LevelRewards->size(), 4u);
     EXPECT_EQ((*gamePlay.LevelRewards)[1].Type, LevelRewardType::SILVER);
     EXPECT_EQ((*gamePlay.LevelRewards)[2].Type, LevelRewardType::GOLD);
-    const auto& timeline = gamePlay.EnemiesConfiguration->TimelineItems;
+    auto enemies = EnemiesConfiguration::FromGamePlay(gamePlay, "Test/Record");
+    ASSERT_TRUE(enemies.has_value());
+    const auto& timeline = enemies->TimelineItems;
     ASSERT_EQ(timeline.size(), 2u);
     EXPECT_EQ(timeline[0].Type, EnemyType::Thief);
     EXPECT_EQ(timeline[0].Version, EnemyVersion::Mk2);

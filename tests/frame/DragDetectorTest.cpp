@@ -1,6 +1,6 @@
-#include "frame/DragDetector.h"
+#include "frame/touch/DragDetector.h"
 
-#include "frame/DirectionChangeDetector.h"
+#include "frame/touch/DirectionChangeDetector.h"
 #include "tests/frame/TouchTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "frame/BuildConfig.h"
-#include "frame/DebugUtils.h"
-#include "frame/LogManager.h"
+#include "frame/core/BuildConfig.h"
+#include "frame/core/DebugUtils.h"
+#include "frame/core/LogManager.h"
 
 namespace game {
 namespace {

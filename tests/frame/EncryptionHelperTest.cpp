@@ -1,9 +1,9 @@
-#include "frame/EncryptionHelper.h"
+#include "frame/saves/EncryptionHelper.h"
 
 #include "FrameTestFixture.h"
-#include "frame/BuildSettings.h"
-#include "frame/DecryptionException.h"
-#include "frame/SettingsException.h"
+#include "frame/core/BuildSettings.h"
+#include "frame/saves/DecryptionException.h"
+#include "frame/saves/SettingsException.h"
 
 #include <cstdio>
 #include <cstdlib>

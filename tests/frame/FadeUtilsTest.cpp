@@ -1,6 +1,6 @@
 // Fades of every element kind, tween clean-up, colour helpers, object sizes and the pointer tests.
 
-#include "frame/FadeUtils.h"
+#include "frame/fx/FadeUtils.h"
 
 #include "WidgetTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
@@ -8,10 +8,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "frame/ColorHelper.h"
-#include "frame/GameObjectUtils.h"
-#include "frame/InteractionsUtils.h"
-#include "frame/TweenHelper.h"
+#include "frame/core/ColorHelper.h"
+#include "frame/core/GameObjectUtils.h"
+#include "frame/touch/InteractionsUtils.h"
+#include "frame/fx/TweenHelper.h"
 
 #include <cmath>
 #include <functional>

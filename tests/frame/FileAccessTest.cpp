@@ -2,12 +2,12 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/DesktopAndroidBridge.h"
-#include "frame/AndroidFileAccess.h"
-#include "frame/AndroidUtils.h"
-#include "frame/DeviceDataManager.h"
-#include "frame/FileAccessHelper.h"
-#include "frame/IOSFileAccess.h"
-#include "frame/PersistenceManager.h"
+#include "frame/saves/AndroidFileAccess.h"
+#include "frame/core/AndroidUtils.h"
+#include "frame/saves/DeviceDataManager.h"
+#include "frame/saves/FileAccessHelper.h"
+#include "frame/saves/IOSFileAccess.h"
+#include "frame/saves/PersistenceManager.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "engine/assets/Templates.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "frame/AbstractFingerTapTarget.h"
-#include "frame/FingerTapCollisionDetector.h"
-#include "frame/IDamageableTapTarget.h"
-#include "frame/TouchTemplates.h"
+#include "frame/touch/AbstractFingerTapTarget.h"
+#include "frame/touch/FingerTapCollisionDetector.h"
+#include "frame/touch/IDamageableTapTarget.h"
+#include "frame/touch/TouchTemplates.h"
 #include "tests/frame/TouchTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,14 @@
 // A fresh engine, a temporary data folder, a known progress key and the store edition for every
 // test; content roots, edition, environment and log sink are put back afterwards.
 
+#include "app/GameBindings.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "frame/BuildConfig.h"
-#include "frame/BuildSettings.h"
-#include "frame/DebugUtils.h"
+#include "frame/core/BuildConfig.h"
+#include "frame/core/BuildSettings.h"
+#include "frame/core/DebugUtils.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +51,7 @@ protected:
                 logs.push_back({level, std::string(tag), std::string(message)});
             });
         engine = std::make_unique<engine::Engine>();
+        game::GameBindings::Install();
     }
 
     void TearDown() override {
@@ -73,6 +75,7 @@ protected:
     void Restart() {
         engine.reset();
         engine = std::make_unique<engine::Engine>();
+        game::GameBindings::Install();
     }
 
     void UseEdition(const std::string& identifier) {

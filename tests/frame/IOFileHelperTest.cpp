@@ -1,7 +1,7 @@
-#include "frame/IOFileHelper.h"
+#include "frame/saves/IOFileHelper.h"
 
 #include "FrameTestFixture.h"
-#include "frame/IOException.h"
+#include "frame/saves/IOException.h"
 
 #include <csignal>
 #include <filesystem>

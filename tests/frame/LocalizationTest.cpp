@@ -1,11 +1,11 @@
 #include "FrameTestFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DeviceLanguage.h"
-#include "frame/GenericLocalizedText.h"
-#include "frame/LoadException.h"
-#include "frame/LocalizationManager.h"
-#include "frame/LocalizedText.h"
-#include "frame/TextReveal.h"
+#include "frame/text/GenericLocalizedText.h"
+#include "frame/core/LoadException.h"
+#include "frame/text/LocalizationManager.h"
+#include "frame/text/LocalizedText.h"
+#include "frame/text/TextReveal.h"
 
 #include <gtest/gtest.h>
 #include <memory>

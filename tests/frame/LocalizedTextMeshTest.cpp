@@ -1,13 +1,13 @@
-#include "frame/LocalizedTextMesh.h"
+#include "frame/text/LocalizedTextMesh.h"
 
 #include "FrameTestFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
-#include "frame/LocalizedInputField.h"
-#include "frame/TextMeshHelper.h"
-#include "frame/TextUtils.h"
+#include "frame/text/LocalizedInputField.h"
+#include "frame/text/TextMeshHelper.h"
+#include "frame/text/TextUtils.h"
 
 #include <gtest/gtest.h>
 #include <memory>

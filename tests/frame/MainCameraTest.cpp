@@ -1,4 +1,4 @@
-#include "frame/MainCamera.h"
+#include "frame/cameras/MainCamera.h"
 
 #include "engine/tween/Tweens.h"
 #include "tests/frame/CameraTestSupport.h"

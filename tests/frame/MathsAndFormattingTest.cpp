@@ -1,7 +1,7 @@
-#include "frame/DateTimeUtils.h"
-#include "frame/Formatter.h"
-#include "frame/MathsUtils.h"
-#include "frame/StringUtils.h"
+#include "frame/core/DateTimeUtils.h"
+#include "frame/core/Formatter.h"
+#include "frame/core/MathsUtils.h"
+#include "frame/core/StringUtils.h"
 
 #include <chrono>
 #include <cmath>

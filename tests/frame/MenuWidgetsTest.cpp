@@ -2,10 +2,10 @@
 
 #include "WidgetTestSupport.h"
 #include "engine/core/Scene.h"
-#include "frame/FastMenuButton.h"
-#include "frame/IFastMenuListener.h"
-#include "frame/IOverlayManagerListener.h"
-#include "frame/OverlayManager.h"
+#include "frame/widgets/FastMenuButton.h"
+#include "frame/widgets/IFastMenuListener.h"
+#include "frame/widgets/IOverlayManagerListener.h"
+#include "frame/widgets/OverlayManager.h"
 #include "rhythm/SoundFXPoolManager.h"
 #include "rhythm/SoundFxController.h"
 

@@ -1,14 +1,14 @@
-#include "frame/PersistenceManager.h"
+#include "frame/saves/PersistenceManager.h"
 
 #include "FrameTestFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DeviceLanguage.h"
-#include "frame/EncryptionHelper.h"
-#include "frame/GameOptionsData.h"
-#include "frame/GameStatusStorageManager.h"
-#include "frame/LocalizationManager.h"
-#include "frame/SettingsException.h"
+#include "frame/saves/EncryptionHelper.h"
+#include "frame/saves/GameOptionsData.h"
+#include "frame/saves/GameStatusStorageManager.h"
+#include "frame/text/LocalizationManager.h"
+#include "frame/saves/SettingsException.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,8 +1,9 @@
-#include "frame/PlayableConfigLoader.h"
+#include "enemies/records/EnemiesCommonConfiguration.h"
+#include "frame/records/PlayableConfigLoader.h"
 
 #include "FrameTestFixture.h"
-#include "frame/JsonResourceLoader.h"
-#include "frame/LoadException.h"
+#include "frame/records/JsonResourceLoader.h"
+#include "frame/core/LoadException.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -270,7 +271,7 @@ TEST_F(PlayableConfigLoaderTest, CommonFilesAndLanguages) {
               }).find("\"fever.shieldMaxProtectionPoints\" must be above 0"),
               std::string::npos);
     Put("Common/Enemies", R"({"spawnPoints": [{"name": "spawn1", "coordinates": {"x": -0.1, "y": 0.75}}]})");
-    auto enemies = loader.GetEnemiesCommonConfiguration();
+    auto enemies = loader.GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>();
     ASSERT_EQ(enemies.SpawnPoints.size(), 1u);
     EXPECT_EQ(enemies.SpawnPoints[0].Coordinates, engine::Vec2(-0.1f, 0.75f));
     Put("Languages/English", R"({"name": "English", "texts": {"b": "B", "a": "A"}})");

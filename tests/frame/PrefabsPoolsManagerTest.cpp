@@ -1,4 +1,4 @@
-#include "frame/PrefabsPoolsManager.h"
+#include "frame/assets/PrefabsPoolsManager.h"
 
 #include "engine/assets/AssetReference.h"
 #include "engine/core/SceneManager.h"

@@ -1,16 +1,17 @@
 // The door sounds of the scene base are sound-effect assets played through the pool, and a scene
 // load empties the pool.
 
+#include "app/GameBindings.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/render/Camera.h"
-#include "frame/FrameTemplates.h"
-#include "frame/SceneBase.h"
-#include "frame/SceneLoader.h"
-#include "frame/TransitionAnimation.h"
+#include "frame/scenes/FrameTemplates.h"
+#include "frame/scenes/SceneBase.h"
+#include "frame/scenes/SceneLoader.h"
+#include "frame/scenes/TransitionAnimation.h"
 #include "rhythm/SoundFXPoolManager.h"
 #include "rhythm/SoundFxController.h"
 
@@ -45,6 +46,7 @@ protected:
         engine::SceneRegistry::Instance().Register("DoorSoundScene", BuildDoorSoundScene);
         engine::SceneRegistry::Instance().Register("DoorSoundNextScene", [](engine::Scene&) {});
         audio = engine.AddSystem(std::make_unique<engine::AudioEngine>());
+        GameBindings::Install();
         audio->SetOutputTap([this](const float* interleaved, int frames) {
             for (int i = 0; i < 2 * frames; ++i)
                 peak = std::max(peak, std::abs(interleaved[i]));

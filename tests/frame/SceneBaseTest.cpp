@@ -13,11 +13,11 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "frame/DebugUtils.h"
-#include "frame/FrameTemplates.h"
-#include "frame/SceneBase.h"
-#include "frame/SceneLoader.h"
-#include "frame/TransitionAnimation.h"
+#include "frame/core/DebugUtils.h"
+#include "frame/scenes/FrameTemplates.h"
+#include "frame/scenes/SceneBase.h"
+#include "frame/scenes/SceneLoader.h"
+#include "frame/scenes/TransitionAnimation.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "frame/DebugUtils.h"
-#include "frame/SceneLoader.h"
+#include "frame/core/DebugUtils.h"
+#include "frame/scenes/SceneLoader.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "frame/ScreenShake.h"
+#include "frame/cameras/ScreenShake.h"
 
 namespace game {
 namespace {

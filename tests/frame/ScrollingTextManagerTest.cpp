@@ -1,7 +1,7 @@
 // The marquee of a text too wide for its frame: when it starts, how it steps, and that it always
 // scrolls the text it was given (put back on disable, started again from it on enable).
 
-#include "frame/ScrollingTextManager.h"
+#include "frame/text/ScrollingTextManager.h"
 
 #include "WidgetTestSupport.h"
 #include "engine/ui/RichText.h"

@@ -1,6 +1,8 @@
 #include "FrameTestFixture.h"
-#include "frame/JsonResourceLoader.h"
-#include "frame/PlayableConfigLoader.h"
+#include "enemies/records/EnemiesCommonConfiguration.h"
+#include "enemies/records/EnemiesConfiguration.h"
+#include "frame/records/JsonResourceLoader.h"
+#include "frame/records/PlayableConfigLoader.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -69,9 +71,9 @@ TEST_F(ShippedContentTest, DebugLevelAndCommonFilesLoad) {
     auto& loader = PlayableConfigLoader::Instance();
     PlayableConfig debug = loader.GetPlayableConfig<LevelDescription>("Debug_level", Difficulty::Medium);
     EXPECT_NE(debug.GamePlayConfig, nullptr);
-    EXPECT_FALSE(debug.GamePlayConfig->EnemiesConfiguration.has_value());
+    EXPECT_EQ(debug.GamePlayConfig->EnemiesBlock, nullptr);
     EXPECT_GT(JsonResourceLoader::Instance().GetLevelsCommonConfiguration().SolidityPoints, 0);
-    auto spawns = JsonResourceLoader::Instance().GetEnemiesCommonConfiguration().SpawnPoints;
+    auto spawns = JsonResourceLoader::Instance().GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>().SpawnPoints;
     std::set<std::string> names;
     for (const auto& s : spawns)
         names.insert(s.Name);
@@ -79,7 +81,7 @@ TEST_F(ShippedContentTest, DebugLevelAndCommonFilesLoad) {
 }
 
 TEST_F(ShippedContentTest, EveryTimelineOrderNamesAnExistingSpawnPoint) {
-    auto spawns = JsonResourceLoader::Instance().GetEnemiesCommonConfiguration().SpawnPoints;
+    auto spawns = JsonResourceLoader::Instance().GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>().SpawnPoints;
     std::set<std::string> names;
     for (const auto& s : spawns)
         names.insert(s.Name);
@@ -89,10 +91,11 @@ TEST_F(ShippedContentTest, EveryTimelineOrderNamesAnExistingSpawnPoint) {
              {Difficulty::Training, Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
             auto gamePlay =
                 loader.GetPlayableConfig<LevelDescription>(entry.ConfigurationFile, stage).GamePlayConfig;
-            if (!gamePlay->EnemiesConfiguration)
+            auto enemies = EnemiesConfiguration::FromGamePlay(*gamePlay, entry.Name);
+            if (!enemies)
                 continue;
             int previous = -1;
-            for (const auto& order : gamePlay->EnemiesConfiguration->TimelineItems) {
+            for (const auto& order : enemies->TimelineItems) {
                 EXPECT_TRUE(names.count(order.SpawnPointName)) << entry.Name << " " << order.SpawnPointName;
                 EXPECT_GE(order.TimeInSeconds, previous) << entry.Name << ": orders are taken from the head";
                 previous = order.TimeInSeconds;

@@ -1,4 +1,4 @@
-#include "frame/SimpleCamera.h"
+#include "frame/cameras/SimpleCamera.h"
 
 #include "tests/frame/CameraTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "frame/SwipeDetector.h"
+#include "frame/touch/SwipeDetector.h"
 
-#include "frame/IPreciseSwipeHandlerListener.h"
-#include "frame/PreciseSwipeHandler.h"
+#include "frame/touch/IPreciseSwipeHandlerListener.h"
+#include "frame/touch/PreciseSwipeHandler.h"
 #include "tests/frame/TouchTestFixture.h"
 
 #include <gtest/gtest.h>

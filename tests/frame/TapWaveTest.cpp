@@ -1,9 +1,9 @@
-#include "frame/TapWave.h"
+#include "frame/fx/TapWave.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frame/TouchTemplates.h"
+#include "frame/touch/TouchTemplates.h"
 #include "tests/frame/TouchTestFixture.h"
 
 #include <gtest/gtest.h>

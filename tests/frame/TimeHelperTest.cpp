@@ -1,4 +1,4 @@
-#include "frame/TimeHelper.h"
+#include "frame/core/TimeHelper.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/DebugUtils.h"
+#include "frame/core/DebugUtils.h"
 
 #include <cstdlib>
 #include <filesystem>

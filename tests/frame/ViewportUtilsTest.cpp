@@ -1,14 +1,14 @@
 // Screen, viewport and world conversions through the main camera at two window shapes, the
 // off-screen margin, the screen walls and the canvas scale adaptation.
 
-#include "frame/ViewportUtils.h"
+#include "frame/cameras/ViewportUtils.h"
 
 #include "WidgetTestSupport.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "frame/CanvasScaleAdapter.h"
-#include "frame/GameObjectUtils.h"
-#include "frame/ScreenBounds.h"
-#include "frame/SimpleCamera.h"
+#include "frame/cameras/CanvasScaleAdapter.h"
+#include "frame/core/GameObjectUtils.h"
+#include "frame/cameras/ScreenBounds.h"
+#include "frame/cameras/SimpleCamera.h"
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 // camera (size 9.5 at z -10) held by MainCameraHolder and a log catcher, for the tests of the view
 // helpers, effects and menu widgets. The screen and the log sink are put back afterwards.
 
+#include "app/GameBindings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/MainCameraHolder.h"
+#include "frame/cameras/MainCameraHolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,6 +45,7 @@ protected:
                 logs.push_back({level, std::string(tag), std::string(message)});
             });
         engine = std::make_unique<engine::Engine>();
+        game::GameBindings::Install();
         engine->AddSystem(std::make_unique<engine::TweenRunner>());
         auto source = std::make_unique<engine::ScriptedInputSource>();
         script = source.get();

@@ -11,7 +11,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "frame/FrameTemplates.h"
+#include "frame/scenes/FrameTemplates.h"
 #include "frontend/FrontendScenes.h"
 #include "frontend/StandInSceneController.h"
 

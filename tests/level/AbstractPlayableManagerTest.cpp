@@ -1,6 +1,6 @@
 #include "PlayableManagerTestSupport.h"
-#include "frame/LoadException.h"
-#include "level/LevelSceneLoader.h"
+#include "frame/core/LoadException.h"
+#include "frame/scenes/LevelSceneLoader.h"
 
 namespace game::testing {
 namespace {

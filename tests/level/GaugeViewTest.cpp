@@ -1,8 +1,8 @@
 #include "GaugeTestSupport.h"
 #include "engine/core/Engine.h"
 #include "level/ConstructionPointsHolder.h"
-#include "level/FillableGauge.h"
-#include "level/SolidityGaugeView.h"
+#include "level/gauges/FillableGauge.h"
+#include "level/gauges/SolidityGaugeView.h"
 
 #include <gtest/gtest.h>
 

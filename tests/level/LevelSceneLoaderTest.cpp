@@ -1,4 +1,4 @@
-#include "level/LevelSceneLoader.h"
+#include "frame/scenes/LevelSceneLoader.h"
 
 #include "engine/assets/DataAssets.h"
 #include "engine/core/Engine.h"

@@ -2,7 +2,7 @@
 
 #include "GaugeTestSupport.h"
 #include "engine/core/Engine.h"
-#include "level/ISolidityManagerListener.h"
+#include "level/interfaces/ISolidityManagerListener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "level/StolenPointsIndicator.h"
+#include "level/gauges/StolenPointsIndicator.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

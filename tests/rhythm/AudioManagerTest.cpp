@@ -5,7 +5,7 @@
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioReverbFilter.h"
 #include "engine/core/Time.h"
-#include "frame/TimeHelper.h"
+#include "frame/core/TimeHelper.h"
 
 #include <cmath>
 

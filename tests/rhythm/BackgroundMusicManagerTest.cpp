@@ -4,8 +4,8 @@
 #include "engine/assets/DataAssets.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
-#include "frame/GameOptionsData.h"
-#include "frame/SceneLoader.h"
+#include "frame/saves/GameOptionsData.h"
+#include "frame/scenes/SceneLoader.h"
 #include "rhythm/SingleSourceAudioManager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "ScoresTestSupport.h"
 #include "engine/core/Time.h"
-#include "frame/TimeHelper.h"
+#include "frame/core/TimeHelper.h"
 #include "rhythm/InGameRhythmicPerformanceTracker.h"
 
 #include <vector>

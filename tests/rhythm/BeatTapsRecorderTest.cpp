@@ -2,10 +2,10 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "frame/AbstractFingerTapTarget.h"
-#include "frame/FxStateManager.h"
-#include "frame/TapWave.h"
-#include "frame/TouchTemplates.h"
+#include "frame/touch/AbstractFingerTapTarget.h"
+#include "frame/fx/FxStateManager.h"
+#include "frame/fx/TapWave.h"
+#include "frame/touch/TouchTemplates.h"
 #include "rhythm/IBeatTapsRecorderListener.h"
 #include "tests/frame/TouchTestFixture.h"
 

@@ -5,7 +5,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frame/ViewportUtils.h"
+#include "frame/cameras/ViewportUtils.h"
 #include "rhythm/InternAssistantAnimation.h"
 #include "rhythm/TrainingInternAssistantAnimation.h"
 #include "tests/engine/render/RenderTestSupport.h"

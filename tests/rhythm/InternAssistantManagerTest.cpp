@@ -6,7 +6,7 @@
 #include "engine/anim/ArmatureEvent.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frame/ViewportUtils.h"
+#include "frame/cameras/ViewportUtils.h"
 #include "rhythm/AbstractRhythmHandler.h"
 #include "rhythm/DoubleSourceAudioManager.h"
 #include "rhythm/MetronomeRhythmHandler.h"

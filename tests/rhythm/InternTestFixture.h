@@ -4,6 +4,7 @@
 // demand for screenshots. The debug switch is off (the training skips itself with it on) and the
 // log is collected.
 
+#include "app/GameBindings.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,8 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
-#include "frame/DebugUtils.h"
-#include "frame/MainCameraHolder.h"
+#include "frame/core/DebugUtils.h"
+#include "frame/cameras/MainCameraHolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ protected:
                 logs.push_back(std::string(tag) + ": " + std::string(message));
             });
         engine = std::make_unique<engine::Engine>();
+        game::GameBindings::Install();
         audio = engine->AddSystem(std::make_unique<engine::AudioEngine>());
         auto source = std::make_unique<engine::ScriptedInputSource>();
         input = source.get();

@@ -4,7 +4,7 @@
 
 #include "RhythmTestSupport.h"
 #include "engine/assets/DataAssets.h"
-#include "frame/GameOptionsData.h"
+#include "frame/saves/GameOptionsData.h"
 #include "rhythm/DoubleSourceAudioManager.h"
 #include "rhythm/IAudioManagerListener.h"
 #include "rhythm/SingleSourceAudioManager.h"

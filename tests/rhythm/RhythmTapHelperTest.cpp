@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "frame/DebugUtils.h"
+#include "frame/core/DebugUtils.h"
 #include "rhythm/RhythmUtils.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 // content folder searched first (for test tracks written as WAV files), a recording of everything
 // the mixer renders, and clip makers.
 
+#include "app/GameBindings.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
@@ -90,6 +91,7 @@ protected:
         roots.insert(roots.end(), savedRoots.begin(), savedRoots.end());
         engine::Resources::SetRoots(roots);
         engine = std::make_unique<engine::Engine>();
+        game::GameBindings::Install();
         audio = engine->AddSystem(std::make_unique<engine::AudioEngine>());
         engine->AddSystem(std::make_unique<engine::TweenRunner>());
         audio->SetOutputTap([this](const float* interleaved, int frames) {

@@ -1,5 +1,5 @@
 #include "ScoresTestSupport.h"
-#include "frame/MathsUtils.h"
+#include "frame/core/MathsUtils.h"
 #include "rhythm/BaseRhythmicPerformanceTracker.h"
 #include "rhythm/RhythmicPerformanceScoreHelper.h"
 

@@ -4,13 +4,14 @@
 // for inspection, a rhythm clock the test sets by hand, and a session stand-in that records every
 // scored period.
 
+#include "app/GameBindings.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "frame/BuildConfig.h"
-#include "frame/DebugUtils.h"
+#include "frame/core/BuildConfig.h"
+#include "frame/core/DebugUtils.h"
 #include "rhythm/AbstractRhythmHandler.h"
 #include "rhythm/IPerformancePeriodListener.h"
 #include "rhythm/IRhythmicPerformanceTrackerListener.h"
@@ -97,6 +98,7 @@ protected:
                 logs.push_back({level, std::string(tag), std::string(text)});
             });
         engine = std::make_unique<engine::Engine>();
+        game::GameBindings::Install();
     }
 
     void TearDown() override {

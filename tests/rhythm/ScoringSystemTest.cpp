@@ -1,5 +1,5 @@
 #include "ScoresTestSupport.h"
-#include "frame/LoadException.h"
+#include "frame/core/LoadException.h"
 #include "rhythm/LevelsScoringSystemHelper.h"
 #include "rhythm/OverheatScoreHelper.h"
 #include "rhythm/TutorialScoringSystemHelper.h"

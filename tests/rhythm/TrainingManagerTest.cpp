@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
-#include "frame/TapWave.h"
-#include "frame/TouchTemplates.h"
+#include "frame/fx/TapWave.h"
+#include "frame/touch/TouchTemplates.h"
 #include "rhythm/BaseRhythmicPerformanceTracker.h"
 #include "rhythm/BeatTapsRecorder.h"
 #include "rhythm/DoubleSourceAudioManager.h"

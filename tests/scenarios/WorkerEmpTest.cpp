@@ -6,7 +6,7 @@
 #include "LevelScenarioSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
-#include "frame/GamePlayProgress.h"
+#include "frame/saves/GamePlayProgress.h"
 #include "level/workers/EmpGenerator.h"
 #include "level/workers/EmpLoadsIndicator.h"
 #include "level/workers/EmpMachine.h"

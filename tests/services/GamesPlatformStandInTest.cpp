@@ -1,11 +1,11 @@
 // The shipped games-platform stand-in: not allowed, never signed in, no score posted, no rank.
 
 #include "engine/assets/DataAssets.h"
-#include "frame/GameOptionsData.h"
-#include "services/AbstractLeaderboardManager.h"
-#include "services/AndroidGamesPlatformManager.h"
-#include "services/GamesPlatformManagerProvider.h"
-#include "services/LeaderboardManagerProvider.h"
+#include "frame/saves/GameOptionsData.h"
+#include "frame/services/AbstractLeaderboardManager.h"
+#include "frame/services/AndroidGamesPlatformManager.h"
+#include "frame/services/GamesPlatformManagerProvider.h"
+#include "frame/services/LeaderboardManagerProvider.h"
 #include "tests/frame/FrameTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "SessionTestFixture.h"
 #include "engine/core/GameObject.h"
-#include "frame/SceneBase.h"
+#include "frame/scenes/SceneBase.h"
 #include "services/CrashReportsInitializer.h"
-#include "services/ISessionManager.h"
-#include "services/SessionManagerProvider.h"
+#include "frame/services/ISessionManager.h"
+#include "frame/services/SessionManagerProvider.h"
 
 namespace game::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include "services/SessionManagerForPublic.h"
 
 #include "SessionTestFixture.h"
-#include "level/LevelData.h"
+#include "frame/scenes/LevelData.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsServiceManager.h"
 #include "services/CrashReportsInitializer.h"

@@ -2,10 +2,10 @@
 
 #include "SessionTestFixture.h"
 #include "engine/core/Time.h"
-#include "level/LevelData.h"
+#include "frame/scenes/LevelData.h"
 #include "rhythm/RhythmicPerformanceScoreHelper.h"
 #include "services/SessionManagerForPublic.h"
-#include "services/SessionManagerProvider.h"
+#include "frame/services/SessionManagerProvider.h"
 
 #include <vector>
 
@@ -19,7 +19,7 @@ class SessionManagerTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        SessionManager::SetInGameDurationSaver(
+        SessionManagerProvider::Instance().SetInGameDurationSaver(
             [this](float duration) { savedDurations.push_back(duration); });
     }
     std::vector<float> savedDurations;
@@ -130,6 +130,7 @@ TEST_F(SessionManagerTest, ProviderHandsTheStoreSessionToEveryEditionAndFeedsItT
         UseEdition(identifier);
         engine.reset();
         engine = std::make_unique<engine::Engine>();
+        GameBindings::Install();
         engine::AnalyticsService::SetInstance(analytics.get());
         ISessionManager& session = SessionManagerProvider::Instance().GetSessionManager();
         EXPECT_EQ(&session, static_cast<ISessionManager*>(&SessionManagerForPublic::Instance()))

@@ -2,11 +2,12 @@
 // A fresh engine over a temporary data folder, the store edition and the debug switch off, for the
 // session and analytics tests; the desktop analytics stand-in records into the data folder.
 
+#include "app/GameBindings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DesktopAnalyticsService.h"
-#include "frame/BuildConfig.h"
-#include "frame/DebugUtils.h"
+#include "frame/core/BuildConfig.h"
+#include "frame/core/DebugUtils.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@ protected:
         engine::Application::SetPersistentDataPath((root / "data").string());
         UseEdition(engine::Application::DEFAULT_IDENTIFIER);
         engine = std::make_unique<engine::Engine>();
+        game::GameBindings::Install();
         analytics = std::make_unique<engine::DesktopAnalyticsService>();
         engine::AnalyticsService::SetInstance(analytics.get());
     }

@@ -3,7 +3,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frame/AnimatedItem.h"
+#include "frame/widgets/AnimatedItem.h"
 #include "tests/level/decor/DecorTestSupport.h"
 
 namespace game::decor_testing {

@@ -2,7 +2,7 @@
 // HG_WRITE_DOCS is set), checked here for its sky, its city, its ground and its front items.
 
 #include "engine/assets/Resources.h"
-#include "frame/LevelDescription.h"
+#include "frame/records/LevelDescription.h"
 #include "level/decor/DecorTemplates.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/level/decor/DecorTestSupport.h"

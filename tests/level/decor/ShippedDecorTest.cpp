@@ -5,9 +5,9 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frame/AddressableLocationLoader.h"
-#include "frame/AnimatedItem.h"
-#include "frame/LevelDescription.h"
+#include "frame/assets/AddressableLocationLoader.h"
+#include "frame/widgets/AnimatedItem.h"
+#include "frame/records/LevelDescription.h"
 #include "level/decor/DecorTemplates.h"
 #include "tests/level/decor/DecorTestSupport.h"
 

@@ -13,15 +13,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/tween/TweenRunner.h"
-#include "frame/FrameTemplates.h"
-#include "level/LevelSceneLoader.h"
+#include "frame/scenes/FrameTemplates.h"
+#include "frame/scenes/LevelSceneLoader.h"
 #include "level/LevelScoreManager.h"
 #include "rhythm/DoubleSourceAudioManager.h"
 #include "rhythm/InGameRhythmicPerformanceTracker.h"
-#include "services/AbstractGamesPlatformManager.h"
-#include "services/AbstractLeaderboardManager.h"
-#include "services/GamesPlatformManagerProvider.h"
-#include "services/LeaderboardManagerProvider.h"
+#include "frame/services/AbstractGamesPlatformManager.h"
+#include "frame/services/AbstractLeaderboardManager.h"
+#include "frame/services/GamesPlatformManagerProvider.h"
+#include "frame/services/LeaderboardManagerProvider.h"
 
 #include <cstdlib>
 #include <filesystem>

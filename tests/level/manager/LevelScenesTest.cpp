@@ -11,8 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/TweenRunner.h"
-#include "frame/FrameTemplates.h"
-#include "level/LevelSceneLoader.h"
+#include "frame/scenes/FrameTemplates.h"
+#include "frame/scenes/LevelSceneLoader.h"
 #include "level/manager/LevelManager.h"
 #include "rhythm/DoubleSourceAudioManager.h"
 

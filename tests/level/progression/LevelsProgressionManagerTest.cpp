@@ -3,13 +3,13 @@
 #include "ProgressionTestSupport.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/core/Time.h"
-#include "frame/GameSettings.h"
-#include "frame/GameStatusStorageManager.h"
-#include "frame/RateUsInfo.h"
+#include "frame/saves/GameSettings.h"
+#include "frame/saves/GameStatusStorageManager.h"
+#include "frame/saves/RateUsInfo.h"
 #include "level/progression/AchievementsData.h"
 #include "level/progression/GameLoopHelper.h"
-#include "services/ISessionManager.h"
-#include "services/SessionManagerProvider.h"
+#include "frame/services/ISessionManager.h"
+#include "frame/services/SessionManagerProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 // needs 4.
 // Saves go to the fixture's temporary data folder through the real persistence service.
 
-#include "frame/GameContentSummary.h"
-#include "frame/GamePlayConfig.h"
-#include "frame/LevelDescription.h"
-#include "frame/PersistenceManager.h"
-#include "frame/PlayableConfigLoader.h"
-#include "level/LevelData.h"
+#include "frame/records/GameContentSummary.h"
+#include "frame/records/GamePlayConfig.h"
+#include "frame/records/LevelDescription.h"
+#include "frame/saves/PersistenceManager.h"
+#include "frame/records/PlayableConfigLoader.h"
+#include "frame/scenes/LevelData.h"
 #include "level/progression/LevelsProgressionManager.h"
 #include "tests/frame/FrameTestFixture.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/assets/DataAssets.h"
 #include "engine/assets/Resources.h"
-#include "frame/LocalizationManager.h"
+#include "frame/text/LocalizationManager.h"
 #include "level/progression/AchievementsData.h"
 #include "level/progression/MedalsRecapView.h"
 #include "level/progression/RecapTemplates.h"

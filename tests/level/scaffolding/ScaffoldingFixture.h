@@ -9,9 +9,9 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenRunner.h"
-#include "frame/MainCameraHolder.h"
+#include "frame/cameras/MainCameraHolder.h"
 #include "level/ConstructionPointsHolder.h"
-#include "level/IScaffoldingManagerListener.h"
+#include "level/interfaces/IScaffoldingManagerListener.h"
 #include "level/scaffolding/ScaffoldingManager.h"
 #include "level/scaffolding/ScaffoldingTemplates.h"
 

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/FillableGauge.h"
+#include "level/gauges/FillableGauge.h"
 #include "level/scaffolding/FeverScaffoldingFx.h"
 #include "tests/engine/render/RenderTestSupport.h"
 

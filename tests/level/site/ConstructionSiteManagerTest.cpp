@@ -2,8 +2,8 @@
 
 #include "SiteTestSupport.h"
 #include "enemies/hub/EnemiesAttacksManager.h"
-#include "level/FillableGauge.h"
-#include "level/ScaffoldingGaugeManager.h"
+#include "level/gauges/FillableGauge.h"
+#include "level/scaffolding/ScaffoldingGaugeManager.h"
 #include "level/scaffolding/ScaffoldingManager.h"
 #include "level/tower/Floor.h"
 #include "level/tower/HouseManager.h"

@@ -1,8 +1,8 @@
 #include "level/site/LearningConstructionSiteManager.h"
 
 #include "SiteTestSupport.h"
-#include "level/FillableGauge.h"
-#include "level/ScaffoldingGaugeManager.h"
+#include "level/gauges/FillableGauge.h"
+#include "level/scaffolding/ScaffoldingGaugeManager.h"
 #include "level/scaffolding/ScaffoldingManager.h"
 #include "level/tower/GhostedHouseManager.h"
 #include "level/tower/PrebuiltHouseManager.h"

@@ -10,8 +10,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenRunner.h"
-#include "frame/MainCameraHolder.h"
-#include "frame/TouchTemplates.h"
+#include "frame/cameras/MainCameraHolder.h"
+#include "frame/touch/TouchTemplates.h"
 #include "level/ConstructionPointsHolder.h"
 #include "level/scaffolding/ScaffoldingTemplates.h"
 #include "level/site/ConstructionSiteManager.h"
@@ -19,7 +19,7 @@
 #include "level/site/SiteTemplates.h"
 #include "level/tower/TowerTemplates.h"
 #include "level/workers/WorkerTemplates.h"
-#include "services/ISessionManager.h"
+#include "frame/services/ISessionManager.h"
 
 #include <gtest/gtest.h>
 #include <memory>

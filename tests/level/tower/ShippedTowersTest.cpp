@@ -5,7 +5,7 @@
 #include "TowerTestSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "frame/LevelDescription.h"
+#include "frame/records/LevelDescription.h"
 
 #include <nlohmann/json.hpp>
 

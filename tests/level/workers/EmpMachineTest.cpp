@@ -7,7 +7,7 @@
 #include "enemies/targets/HitEmpFx.h"
 #include "enemies/targets/IEmpTarget.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "frame/FxStateManager.h"
+#include "frame/fx/FxStateManager.h"
 #include "level/workers/EmpGenerator.h"
 #include "level/workers/EmpLoad.h"
 #include "level/workers/EmpLoadsIndicator.h"

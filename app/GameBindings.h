@@ -1,0 +1,13 @@
+#pragma once
+// Fills the seams that lower layers own with what the layers above provide: the session of the
+// run's edition, the rhythmic score helper's session lookup and the frame's sound cues. Called
+// once per engine, after its systems exist and before the first scene.
+
+namespace game {
+
+class GameBindings {
+public:
+    static void Install();
+};
+
+} // namespace game

@@ -1,0 +1,24 @@
+#include "frame/saves/GameStatus.h"
+
+#include "frame/records/JsonReader.h"
+#include "frame/records/JsonWriter.h"
+
+namespace game {
+
+void GameStatus::FromJson(const nlohmann::json& json) {
+    JsonReader::Read(json, "gameLoopStatusList", GameLoopStatusList);
+    JsonReader::Read(json, "gamePlayProgressSet", GamePlayProgressMap);
+    JsonReader::Read(json, "selectedGameLoopIndex", SelectedGameLoopIndex);
+    JsonReader::Read(json, "totalPlayedTime", TotalPlayedTimeInSeconds);
+}
+
+nlohmann::ordered_json GameStatus::ToJson() const {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["gameLoopStatusList"] = JsonWriter::Write(GameLoopStatusList);
+    json["gamePlayProgressSet"] = JsonWriter::Write(GamePlayProgressMap);
+    json["selectedGameLoopIndex"] = JsonWriter::Write(SelectedGameLoopIndex);
+    json["totalPlayedTime"] = JsonWriter::Write(TotalPlayedTimeInSeconds);
+    return json;
+}
+
+} // namespace game

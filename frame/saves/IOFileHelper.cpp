@@ -1,0 +1,139 @@
+#include "frame/saves/IOFileHelper.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "frame/saves/IOException.h"
+#include "frame/core/LogManager.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace game {
+
+namespace {
+std::string ErrorText(int error) {
+    return std::strerror(error);
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename durable: the folder's entry is flushed too.
+void SyncFolder(const std::string& filePath) {
+    std::string folder = std::filesystem::path(filePath).parent_path().string();
+    if (folder.empty())
+        folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
+
+IOFileHelper::IOFileHelper() : encryptionHelper(EncryptionHelper::Instance()) {}
+
+IOFileHelper& IOFileHelper::Instance() {
+    return engine::Engine::Current().Local<IOFileHelper>();
+}
+
+bool IOFileHelper::DoesFileExists(const std::string& filePath) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(filePath, ec);
+}
+
+bool IOFileHelper::Write(const std::string& content, const std::optional<std::string>& filePath,
+                         bool overwrite) {
+    if (!filePath) {
+        LogManager::Instance().LogWarning(TAG, "Can't write : file path is null");
+        return false;
+    }
+    if (overwrite || !DoesFileExists(*filePath))
+        return Overwrite(content, *filePath);
+    return Append(content, *filePath);
+}
+
+bool IOFileHelper::Overwrite(const std::string& content, const std::string& filePath) {
+    const std::string temporary = filePath + TEMPORARY_SUFFIX;
+    auto fail = [&](const std::string& step, int error, int fd) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.c_str());
+        engine::Log::Warning(TAG, "Couldn't save " + filePath + " (" + step + ": " + ErrorText(error) +
+                                      "); the previous file is kept");
+        return false;
+    };
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return fail("create", errno, -1);
+    if (!WriteAll(fd, content.data(), content.size()))
+        return fail("write", errno, fd);
+    if (interruptionHook)
+        interruptionHook();
+    if (!WriteAll(fd, LINE_END, std::strlen(LINE_END)))
+        return fail("write", errno, fd);
+    if (::fsync(fd) != 0)
+        return fail("flush", errno, fd);
+    if (::close(fd) != 0)
+        return fail("close", errno, -1);
+    if (::rename(temporary.c_str(), filePath.c_str()) != 0)
+        return fail("rename", errno, -1);
+    SyncFolder(filePath);
+    return true;
+}
+
+bool IOFileHelper::Append(const std::string& content, const std::string& filePath) {
+    int fd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::Log::Warning(TAG, "Couldn't append to " + filePath + ": " + ErrorText(errno));
+        return false;
+    }
+    std::string line = content + LINE_END;
+    bool ok = WriteAll(fd, line.data(), line.size());
+    int error = errno;
+    ::close(fd);
+    if (!ok)
+        engine::Log::Warning(TAG, "Couldn't append to " + filePath + ": " + ErrorText(error));
+    return ok;
+}
+
+std::string IOFileHelper::Read(const std::string& filePath) const {
+    if (!DoesFileExists(filePath))
+        throw IOException(filePath + " does not exist");
+    std::optional<std::string> text = engine::Resources::ReadFile(filePath);
+    if (!text)
+        throw IOException(filePath + " cannot be read");
+    return *text;
+}
+
+std::optional<std::string> IOFileHelper::MoveAside(const std::string& filePath) {
+    std::string target = filePath + UNREADABLE_SUFFIX;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(target, ec); ++n)
+        target = filePath + UNREADABLE_SUFFIX + "." + std::to_string(n);
+    if (::rename(filePath.c_str(), target.c_str()) != 0) {
+        engine::Log::Error(TAG,
+                           "Couldn't move the unreadable file " + filePath + " aside: " + ErrorText(errno));
+        return std::nullopt;
+    }
+    SyncFolder(target);
+    return target;
+}
+
+} // namespace game

@@ -1,0 +1,18 @@
+#include "frame/services/GamesPlatformManagerProvider.h"
+
+#include "engine/core/Engine.h"
+#include "frame/services/AndroidGamesPlatformManager.h"
+
+namespace game {
+
+GamesPlatformManagerProvider& GamesPlatformManagerProvider::Instance() {
+    return engine::Engine::Current().Local<GamesPlatformManagerProvider>();
+}
+
+AbstractGamesPlatformManager& GamesPlatformManagerProvider::GetGamesPlatformManager() {
+    if (replacement != nullptr)
+        return *replacement;
+    return AndroidGamesPlatformManager::Instance();
+}
+
+} // namespace game

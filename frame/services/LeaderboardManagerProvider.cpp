@@ -1,0 +1,18 @@
+#include "frame/services/LeaderboardManagerProvider.h"
+
+#include "engine/core/Engine.h"
+#include "frame/services/AndroidLeaderboardManager.h"
+
+namespace game {
+
+LeaderboardManagerProvider& LeaderboardManagerProvider::Instance() {
+    return engine::Engine::Current().Local<LeaderboardManagerProvider>();
+}
+
+AbstractLeaderboardManager& LeaderboardManagerProvider::GetLeaderboardManager() {
+    if (replacement != nullptr)
+        return *replacement;
+    return AndroidLeaderboardManager::Instance();
+}
+
+} // namespace game

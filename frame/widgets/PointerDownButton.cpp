@@ -1,0 +1,11 @@
+#include "frame/widgets/PointerDownButton.h"
+
+namespace game {
+
+void PointerDownButton::OnPointerDown() {
+    engine::Button::OnPointerDown();
+    if (OnPointerDownAction)
+        OnPointerDownAction();
+}
+
+} // namespace game
