@@ -1,12 +1,12 @@
 // Cost of one headless frame for a scene of N objects, each with one updating component, one
 // running routine and one tween.
 
-#include <benchmark/benchmark.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -31,12 +31,14 @@ void BM_HeadlessFrame(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         engine::GameObject* go = engine::GameObject::Create("object");
         go->AddComponent<Spinner>();
-        engine::Tweens::MoveLocal(go->transform(), {1.0f, 1.0f, 0.0f}, 1.0f)->SetLoops(-1, engine::LoopType::Yoyo);
+        engine::Tweens::MoveLocal(go->transform(), {1.0f, 1.0f, 0.0f}, 1.0f)
+            ->SetLoops(-1, engine::LoopType::Yoyo);
     }
     engine.Tick(1.0f / 60.0f);
-    for (auto _ : state) engine.Tick(1.0f / 60.0f);
-    state.counters["ns_per_object"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        engine.Tick(1.0f / 60.0f);
+    state.counters["ns_per_object"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -12,15 +12,19 @@ void StandInSceneController::OnStart() {
 
 void StandInSceneController::OnUpdate() {
     SceneBase::OnUpdate();
-    if (!doorOpen || leaving || NextScene.empty()) return;
+    if (!doorOpen || leaving || NextScene.empty())
+        return;
     bool tapped = engine::Input::GetMouseButtonDown(0) && !engine::EventSystem::IsPointerOverUI();
-    bool key = engine::Input::GetKeyDown(engine::KeyCode::Space) || engine::Input::GetKeyDown(engine::KeyCode::Return);
+    bool key = engine::Input::GetKeyDown(engine::KeyCode::Space) ||
+               engine::Input::GetKeyDown(engine::KeyCode::Return);
     if (tapped || key) {
         leaving = true;
         CloseDoorAndLoadScene(NextScene);
     }
 }
 
-void StandInSceneController::OnBackPressed() { Quit(); }
+void StandInSceneController::OnBackPressed() {
+    Quit();
+}
 
 } // namespace game

@@ -2,9 +2,9 @@
 // Controller of the first screens until the real front end stands: it opens the door when the scene
 // is ready and, on a tap or a key, closes it and goes to `NextScene`. The back key quits.
 
-#include <string>
-
 #include "frame/scenes/SceneBase.h"
+
+#include <string>
 
 namespace game {
 

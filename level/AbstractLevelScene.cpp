@@ -1,14 +1,14 @@
 #include "level/AbstractLevelScene.h"
 
 #include "frame/core/DebugUtils.h"
-#include "frame/records/JsonResourceLoader.h"
-#include "frame/records/LevelDescription.h"
 #include "frame/core/LoadException.h"
 #include "frame/core/LogManager.h"
+#include "frame/records/JsonResourceLoader.h"
+#include "frame/records/LevelDescription.h"
 #include "frame/records/PlayableConfigLoader.h"
+#include "frame/scenes/LevelSceneLoader.h"
 #include "level/interfaces/IDecorBuilder.h"
 #include "level/interfaces/ILevelsProgression.h"
-#include "frame/scenes/LevelSceneLoader.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 // shield's protection points, the floor counters that keep building in step with the gauge, and
 // the mode. The site is its only writer. One per run.
 
+#include "frame/core/LogManager.h"
 #include "frame/records/InGameConstructionData.h"
 #include "frame/records/LevelMode.h"
-#include "frame/core/LogManager.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "rhythm/AbstractScoringSystemHelper.h"
 
-#include "frame/records/JsonResourceLoader.h"
 #include "frame/core/LoadException.h"
+#include "frame/records/JsonResourceLoader.h"
 
 #include <fmt/format.h>
 

@@ -11,8 +11,8 @@
 #include "engine/audio/AudioReverbFilter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "frame/saves/GameOptionsData.h"
 #include "frame/core/MathsUtils.h"
+#include "frame/saves/GameOptionsData.h"
 
 #include <fmt/format.h>
 

@@ -3,11 +3,11 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "frame/touch/FingerTapCollisionDetector.h"
-#include "frame/fx/FxStateManager.h"
-#include "frame/touch/InteractionsUtils.h"
 #include "frame/core/LogManager.h"
+#include "frame/fx/FxStateManager.h"
 #include "frame/fx/TapWave.h"
+#include "frame/touch/FingerTapCollisionDetector.h"
+#include "frame/touch/InteractionsUtils.h"
 #include "rhythm/IBeatTapsRecorderListener.h"
 
 #include <algorithm>

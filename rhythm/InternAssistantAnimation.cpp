@@ -8,8 +8,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 #include "engine/tween/Tweens.h"
-#include "frame/core/LogManager.h"
 #include "frame/cameras/ViewportUtils.h"
+#include "frame/core/LogManager.h"
 
 namespace game {
 

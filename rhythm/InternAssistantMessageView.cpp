@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "frame/fx/FadeUtils.h"
-#include "frame/text/LocalizedTextMesh.h"
 #include "frame/fx/TweenHelper.h"
+#include "frame/text/LocalizedTextMesh.h"
 
 namespace game {
 

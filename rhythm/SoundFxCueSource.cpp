@@ -20,12 +20,16 @@ private:
 };
 } // namespace
 
-SoundFxCueSource& SoundFxCueSource::Instance() { return engine::Engine::Current().Local<SoundFxCueSource>(); }
+SoundFxCueSource& SoundFxCueSource::Instance() {
+    return engine::Engine::Current().Local<SoundFxCueSource>();
+}
 
 std::shared_ptr<ISoundCue> SoundFxCueSource::LoadSoundCue(const char* name) {
     return std::make_shared<SoundFxCue>(SoundFxData::LoadCopy(name));
 }
 
-void SoundFxCueSource::CleanSoundEffects() { SoundFXPoolManager::Instance().Clean(); }
+void SoundFxCueSource::CleanSoundEffects() {
+    SoundFXPoolManager::Instance().Clean();
+}
 
 } // namespace game

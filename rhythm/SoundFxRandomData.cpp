@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "frame/records/JsonReader.h"
 #include "frame/core/LogManager.h"
+#include "frame/records/JsonReader.h"
 #include "rhythm/SoundFXPoolManager.h"
 #include "rhythm/SoundFxController.h"
 

@@ -5,8 +5,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 #include "engine/tween/Tweens.h"
-#include "frame/fx/TweenHelper.h"
 #include "frame/cameras/ViewportUtils.h"
+#include "frame/fx/TweenHelper.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 // start time on the game clock with pauses removed, whether its end was handled, and its lost
 // construction points. The game clock is the engine's scaled time.
 
+#include "frame/services/ISessionManager.h"
 #include "rhythm/IPerformancePeriodListener.h"
 #include "services/DetailedRhythmicPerformance.h"
-#include "frame/services/ISessionManager.h"
 
 #include <functional>
 #include <string>

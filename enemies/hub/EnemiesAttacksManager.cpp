@@ -19,8 +19,9 @@ void EnemiesAttacksManager::Init(const PlayableConfig& playableConfig, Difficult
     // The block is read here, when the level loads, so a timeline that does not fit stops the load.
     const std::string codeName =
         playableConfig.PlayableDescription != nullptr ? playableConfig.PlayableDescription->CodeName : "";
-    EnemiesConfiguration::FromGamePlay(*playableConfig.GamePlayConfig,
-                                       "the gameplay of " + codeName + " at " + std::string(EnumName(difficulty)));
+    EnemiesConfiguration::FromGamePlay(*playableConfig.GamePlayConfig, "the gameplay of " + codeName +
+                                                                           " at " +
+                                                                           std::string(EnumName(difficulty)));
     // No enemy kind exists in this build: the level plays without enemies, visibly so in the log.
     logManager.LogWarning(TAG, "The level has an enemy timeline but no enemy kind is available: it plays "
                                "without enemies");

@@ -16,8 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
-#include "frame/records/Difficulty.h"
 #include "frame/core/LogManager.h"
+#include "frame/records/Difficulty.h"
 #include "frame/records/PlayableConfig.h"
 
 #include <string_view>

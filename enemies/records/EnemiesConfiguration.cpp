@@ -14,7 +14,8 @@ std::optional<EnemiesConfiguration> EnemiesConfiguration::FromGamePlay(const Gam
                                                                        const std::string& resource) {
     if (!gamePlay.EnemiesBlock)
         return std::nullopt;
-    return JsonResourceLoader::Read<EnemiesConfiguration>(resource + " (\"enemies\")", *gamePlay.EnemiesBlock);
+    return JsonResourceLoader::Read<EnemiesConfiguration>(resource + " (\"enemies\")",
+                                                          *gamePlay.EnemiesBlock);
 }
 
 } // namespace game

@@ -451,9 +451,12 @@ Animator::ListenerId Animator::AddEventListener(EventCallback callback) {
     return listeners_.Add(std::move(callback));
 }
 
-void Animator::RemoveEventListener(ListenerId id) { listeners_.Remove(id); }
+void Animator::RemoveEventListener(ListenerId id) {
+    listeners_.Remove(id);
+}
 
-void Animator::RemoveAllEventListeners() { listeners_.RemoveAll(); }
-
+void Animator::RemoveAllEventListeners() {
+    listeners_.RemoveAll();
+}
 
 } // namespace engine

@@ -16,8 +16,8 @@
 #include "engine/anim/AnimatorDefinition.h"
 #include "engine/anim/AnimatorEvent.h"
 #include "engine/core/Component.h"
-#include "engine/core/ListenerList.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ListenerList.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -332,9 +332,13 @@ Armature::ListenerId Armature::AddEventListenerOnce(std::string_view type, Event
     return AddListener(type, std::move(callback), true);
 }
 
-void Armature::RemoveEventListener(ListenerId id) { listeners_.Remove(id); }
+void Armature::RemoveEventListener(ListenerId id) {
+    listeners_.Remove(id);
+}
 
-void Armature::RemoveAllEventListeners() { listeners_.RemoveAll(); }
+void Armature::RemoveAllEventListeners() {
+    listeners_.RemoveAll();
+}
 
 bool Armature::HasEventListener(std::string_view type) const {
     for (size_t k = 0; k < static_cast<size_t>(EventKind::Count); ++k)

@@ -14,8 +14,8 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/ListenerList.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ListenerList.h"
 
 #include <cstdint>
 #include <functional>
@@ -93,7 +93,6 @@ private:
     friend class ArmatureFactory;
 
     enum class EventKind : uint8_t { Start, Complete, LoopComplete, FrameEvent, Count };
-
 
     struct Slot {
         Handle<GameObject> object;

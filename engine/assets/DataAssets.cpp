@@ -10,9 +10,11 @@ bool DataAssets::IsLoaded(const std::string& name) {
 
 void DataAssets::ApplyDefaults(DataAsset& asset, const std::string& name) {
     auto text = Resources::LoadText("DataAssets/" + name);
-    if (!text) return;
+    if (!text)
+        return;
     nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) throw std::runtime_error("data asset DataAssets/" + name + ".json does not parse");
+    if (json.is_discarded())
+        throw std::runtime_error("data asset DataAssets/" + name + ".json does not parse");
     asset.FromJson(json);
 }
 

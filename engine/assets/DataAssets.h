@@ -3,15 +3,14 @@
 // made on first load from their defaults: the type's own defaults, then content/DataAssets/NAME.json
 // when that file exists.
 
+#include "engine/core/Engine.h"
+
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -26,8 +25,7 @@ class DataAssets {
 public:
     /// The run's instance of the named asset, made on first load. Throws std::runtime_error when
     /// the authored defaults exist but do not parse.
-    template <class T>
-    static T& Load(const std::string& name) {
+    template <class T> static T& Load(const std::string& name) {
         auto& store = Engine::Current().Local<Store>();
         auto it = store.assets.find(name);
         if (it == store.assets.end()) {
@@ -36,7 +34,8 @@ public:
             it = store.assets.emplace(name, std::move(asset)).first;
         }
         auto* typed = dynamic_cast<T*>(it->second.get());
-        if (typed == nullptr) throw std::logic_error("data asset " + name + " loaded as another type");
+        if (typed == nullptr)
+            throw std::logic_error("data asset " + name + " loaded as another type");
         return *typed;
     }
 

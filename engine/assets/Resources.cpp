@@ -1,10 +1,10 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/assets/Templates.h"
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
-
-#include "engine/assets/Templates.h"
 
 namespace engine {
 
@@ -21,44 +21,56 @@ bool IsFile(const std::filesystem::path& p) {
 
 // Resource paths are relative and never climb out of the content roots.
 bool IsSafeRelative(const std::string& path) {
-    if (path.empty() || path.front() == '/') return false;
+    if (path.empty() || path.front() == '/')
+        return false;
     std::filesystem::path p(path);
     for (const auto& part : p)
-        if (part == "..") return false;
+        if (part == "..")
+            return false;
     return true;
 }
 } // namespace
 
-const std::vector<std::filesystem::path>& Resources::Roots() { return RootList(); }
+const std::vector<std::filesystem::path>& Resources::Roots() {
+    return RootList();
+}
 
-void Resources::SetRoots(std::vector<std::filesystem::path> roots) { RootList() = std::move(roots); }
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
+    RootList() = std::move(roots);
+}
 
 std::optional<std::filesystem::path> Resources::Resolve(const std::string& path,
-                                                       std::initializer_list<const char*> extensions) {
-    if (!IsSafeRelative(path)) return std::nullopt;
+                                                        std::initializer_list<const char*> extensions) {
+    if (!IsSafeRelative(path))
+        return std::nullopt;
     for (const auto& root : RootList()) {
         for (const char* ext : extensions) {
             std::filesystem::path candidate = root / (path + ext);
-            if (IsFile(candidate)) return candidate;
+            if (IsFile(candidate))
+                return candidate;
         }
         std::filesystem::path exact = root / path;
-        if (exact.has_extension() && IsFile(exact)) return exact;
+        if (exact.has_extension() && IsFile(exact))
+            return exact;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream out;
     out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return out.str();
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     auto file = Resolve(path, {".json"});
-    if (!file) return std::nullopt;
+    if (!file)
+        return std::nullopt;
     return ReadFile(*file);
 }
 
@@ -70,6 +82,8 @@ std::optional<std::filesystem::path> Resources::ResolveSprite(const std::string&
     return Resolve(path, {".svg", ".png"});
 }
 
-const Template* Resources::LoadTemplate(const std::string& path) { return Templates::Instance().Find(path); }
+const Template* Resources::LoadTemplate(const std::string& path) {
+    return Templates::Instance().Find(path);
+}
 
 } // namespace engine

@@ -27,7 +27,8 @@ GameObject* Instantiate(const Template& tmpl, Transform* parent) {
 GameObject* Instantiate(const Template& tmpl, Vec3 position, Transform* parent) {
     ConstructionScope scope;
     GameObject* root = tmpl.build(parent);
-    if (root != nullptr) root->transform().SetPosition(position);
+    if (root != nullptr)
+        root->transform().SetPosition(position);
     return root;
 }
 

@@ -2,11 +2,11 @@
 // Object templates ("prefabs"): C++ builders registered under their resource path. Instantiate
 // builds a fresh copy; its components get their creation hooks once the whole copy is built.
 
+#include "engine/core/Vec3.h"
+
 #include <functional>
 #include <map>
 #include <string>
-
-#include "engine/core/Vec3.h"
 
 namespace engine {
 

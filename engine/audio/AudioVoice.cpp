@@ -130,7 +130,8 @@ void AudioVoice::MixFrom(float* out, int frames, int outputRate) {
                         dst[2 * k + 1] += src[k] * gi;
                     }
                 } else {
-                    for (int k = 0; k < 2 * count; ++k) dst[k] += src[k] * gi;
+                    for (int k = 0; k < 2 * count; ++k)
+                        dst[k] += src[k] * gi;
                 }
             } else if (channels == 1) {
                 for (int k = 0; k < count; ++k) {

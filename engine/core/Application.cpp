@@ -1,10 +1,10 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/Log.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -25,10 +25,18 @@ State& S() {
 
 const std::string Application::DEFAULT_IDENTIFIER = "com.hallowgrit.game";
 
-const std::string& Application::identifier() { return S().identifier; }
-void Application::SetIdentifier(std::string identifier) { S().identifier = std::move(identifier); }
-const std::string& Application::version() { return S().version; }
-void Application::SetVersion(std::string version) { S().version = std::move(version); }
+const std::string& Application::identifier() {
+    return S().identifier;
+}
+void Application::SetIdentifier(std::string identifier) {
+    S().identifier = std::move(identifier);
+}
+const std::string& Application::version() {
+    return S().version;
+}
+void Application::SetVersion(std::string version) {
+    S().version = std::move(version);
+}
 
 const std::string& Application::persistentDataPath() {
     State& s = S();
@@ -44,7 +52,8 @@ const std::string& Application::persistentDataPath() {
         s.dataPath = (base / s.identifier).string();
         std::error_code ec;
         std::filesystem::create_directories(s.dataPath, ec);
-        if (ec) Log::Error("Application", "cannot create the data folder " + s.dataPath + ": " + ec.message());
+        if (ec)
+            Log::Error("Application", "cannot create the data folder " + s.dataPath + ": " + ec.message());
     }
     return s.dataPath;
 }
@@ -52,26 +61,42 @@ const std::string& Application::persistentDataPath() {
 void Application::SetPersistentDataPath(std::string path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec) Log::Error("Application", "cannot create the data folder " + path + ": " + ec.message());
+    if (ec)
+        Log::Error("Application", "cannot create the data folder " + path + ": " + ec.message());
     S().dataPath = std::move(path);
 }
 
-RuntimePlatform Application::platform() { return S().platform; }
-void Application::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
+RuntimePlatform Application::platform() {
+    return S().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    S().platform = platform;
+}
 
 const char* Application::PlatformName(RuntimePlatform platform) {
     switch (platform) {
-    case RuntimePlatform::Android: return "Android";
-    case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
-    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
-    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-    default: return "LinuxPlayer";
+    case RuntimePlatform::Android:
+        return "Android";
+    case RuntimePlatform::WindowsPlayer:
+        return "WindowsPlayer";
+    case RuntimePlatform::OSXPlayer:
+        return "OSXPlayer";
+    case RuntimePlatform::IPhonePlayer:
+        return "IPhonePlayer";
+    default:
+        return "LinuxPlayer";
     }
 }
 
-void Application::Quit() { S().quitRequested = true; }
-bool Application::IsQuitRequested() { return S().quitRequested; }
-void Application::ResetQuitRequest() { S().quitRequested = false; }
+void Application::Quit() {
+    S().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+    return S().quitRequested;
+}
+void Application::ResetQuitRequest() {
+    S().quitRequested = false;
+}
 
 void Application::ExitProcess(int code) {
     if (S().exitHandler) {
@@ -81,6 +106,8 @@ void Application::ExitProcess(int code) {
     std::exit(code);
 }
 
-void Application::SetExitHandler(std::function<void(int)> handler) { S().exitHandler = std::move(handler); }
+void Application::SetExitHandler(std::function<void(int)> handler) {
+    S().exitHandler = std::move(handler);
+}
 
 } // namespace engine

@@ -6,10 +6,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
     Engine::Current().OnComponentEnabledChanged(*this);
 }
@@ -22,8 +25,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Current().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    Engine::Current().routines().StopAll(*this);
+}
 
 } // namespace engine

@@ -4,12 +4,12 @@
 // made it is fully built), OnEnable/OnDisable as it becomes live or not, OnStart once before its
 // first OnUpdate, then OnFixedUpdate per fixed step, OnUpdate and OnLateUpdate per frame.
 
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -31,12 +31,9 @@ public:
     /// Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const { return live_; }
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     /// Runs the routine at once up to its first wait; it then goes on in the frame loop while the
     /// object is active, and ends with the component. Null handle when the object is inactive.
@@ -67,7 +64,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool live_ = false; // OnEnable ran and OnDisable has not
+    bool live_ = false;        // OnEnable ran and OnDisable has not
     size_t registryIndex_ = 0; // place in the engine's component list
 };
 

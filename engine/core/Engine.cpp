@@ -1,12 +1,12 @@
 #include "engine/core/Engine.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 
@@ -24,30 +24,42 @@ Engine::~Engine() {
     // Scenes first: components may still talk to systems while they are destroyed.
     scenes_.reset();
     routines_.Clear();
-    for (auto it = localOrder_.rbegin(); it != localOrder_.rend(); ++it) locals_.erase(*it);
+    for (auto it = localOrder_.rbegin(); it != localOrder_.rend(); ++it)
+        locals_.erase(*it);
     systems_.clear();
     g_current = previous_;
 }
 
 Engine& Engine::Current() {
-    if (g_current == nullptr) throw std::logic_error("no engine is running");
+    if (g_current == nullptr)
+        throw std::logic_error("no engine is running");
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
-float Engine::DeltaTime() const { return inFixedStep_ ? settings_.fixedDeltaTime : delta_; }
+float Engine::DeltaTime() const {
+    return inFixedStep_ ? settings_.fixedDeltaTime : delta_;
+}
 
-double Engine::GameTime() const { return inFixedStep_ ? fixedTime_ : gameTime_; }
+double Engine::GameTime() const {
+    return inFixedStep_ ? fixedTime_ : gameTime_;
+}
 
-double Engine::RealtimeSinceStartup() const { return realtimeClock_ ? realtimeClock_() : unscaledTime_; }
+double Engine::RealtimeSinceStartup() const {
+    return realtimeClock_ ? realtimeClock_() : unscaledTime_;
+}
 
 void Engine::ForEachSystem(void (EngineSystem::*stage)()) {
-    for (auto& s : systems_) (s.get()->*stage)();
+    for (auto& s : systems_)
+        (s.get()->*stage)();
 }
 
 void Engine::Tick(float unscaledDelta) {
-    if (unscaledDelta < 0.0f) unscaledDelta = 0.0f;
+    if (unscaledDelta < 0.0f)
+        unscaledDelta = 0.0f;
     ++frameCount_;
     unscaledDelta_ = unscaledDelta;
     unscaledTime_ += unscaledDelta;
@@ -66,9 +78,11 @@ void Engine::Tick(float unscaledDelta) {
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c != nullptr && c->live_ && c->started_) c->OnFixedUpdate();
+            if (c != nullptr && c->live_ && c->started_)
+                c->OnFixedUpdate();
         }
-        for (auto& s : systems_) s->FixedStep(settings_.fixedDeltaTime);
+        for (auto& s : systems_)
+            s->FixedStep(settings_.fixedDeltaTime);
         ++physicsSteps_;
         routines_.ResumePhysicsWaits(physicsSteps_);
         inFixedStep_ = false;
@@ -78,14 +92,16 @@ void Engine::Tick(float unscaledDelta) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c != nullptr && c->live_ && c->started_) c->OnUpdate();
+        if (c != nullptr && c->live_ && c->started_)
+            c->OnUpdate();
     }
     routines_.ResumeFrameWaits(frameCount_, gameTime_, unscaledTime_);
     ForEachSystem(&EngineSystem::AfterRoutines);
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c != nullptr && c->live_ && c->started_) c->OnLateUpdate();
+        if (c != nullptr && c->live_ && c->started_)
+            c->OnLateUpdate();
     }
     ForEachSystem(&EngineSystem::AudioUpdate);
     ForEachSystem(&EngineSystem::RenderFrame);
@@ -118,20 +134,24 @@ void Engine::OnComponentAttached(Component& c) {
     }
     if (c.gameObject().activeInHierarchy()) {
         Create(c);
-        if (c.enabled_ && c.gameObject().activeInHierarchy()) MakeLive(c);
+        if (c.enabled_ && c.gameObject().activeInHierarchy())
+            MakeLive(c);
     }
 }
 
 void Engine::EndConstruction() {
-    if (--constructionDepth_ > 0) return;
+    if (--constructionDepth_ > 0)
+        return;
     std::vector<Component*> batch;
     batch.swap(pendingCreate_);
     std::vector<Handle<Component>> handles(batch.begin(), batch.end());
     for (auto& h : handles) {
         Component* c = h.Get();
-        if (c == nullptr || c->created_ || !c->gameObject().activeInHierarchy()) continue;
+        if (c == nullptr || c->created_ || !c->gameObject().activeInHierarchy())
+            continue;
         Create(*c);
-        if (c->enabled_ && c->gameObject().activeInHierarchy()) MakeLive(*c);
+        if (c->enabled_ && c->gameObject().activeInHierarchy())
+            MakeLive(*c);
     }
 }
 
@@ -141,14 +161,17 @@ void Engine::Create(Component& c) {
 }
 
 void Engine::MakeLive(Component& c) {
-    if (c.live_) return;
+    if (c.live_)
+        return;
     c.live_ = true;
     c.OnEnable();
-    if (!c.started_) pendingStart_.emplace_back(&c);
+    if (!c.started_)
+        pendingStart_.emplace_back(&c);
 }
 
 void Engine::MakeDead(Component& c) {
-    if (!c.live_) return;
+    if (!c.live_)
+        return;
     c.live_ = false;
     c.OnDisable();
 }
@@ -157,15 +180,20 @@ void Engine::OnActiveInHierarchyChanged(GameObject& object) {
     // Copy: hooks may add components to this object.
     std::vector<Handle<Component>> list;
     list.reserve(object.components_.size());
-    for (auto& c : object.components_) list.emplace_back(c.get());
+    for (auto& c : object.components_)
+        list.emplace_back(c.get());
     bool active = object.activeInHierarchy();
     for (auto& h : list) {
         Component* c = h.Get();
-        if (c == nullptr) continue;
+        if (c == nullptr)
+            continue;
         if (active) {
-            if (constructionDepth_ > 0 && !c->created_) continue; // EndConstruction creates it
-            if (!c->created_) Create(*c);
-            if (c->enabled_ && object.activeInHierarchy()) MakeLive(*c);
+            if (constructionDepth_ > 0 && !c->created_)
+                continue; // EndConstruction creates it
+            if (!c->created_)
+                Create(*c);
+            if (c->enabled_ && object.activeInHierarchy())
+                MakeLive(*c);
         } else {
             routines_.StopAll(*c);
             MakeDead(*c);
@@ -174,7 +202,8 @@ void Engine::OnActiveInHierarchyChanged(GameObject& object) {
 }
 
 void Engine::OnComponentEnabledChanged(Component& c) {
-    if (!c.created_ || !c.gameObject().activeInHierarchy()) return;
+    if (!c.created_ || !c.gameObject().activeInHierarchy())
+        return;
     if (c.enabled_)
         MakeLive(c);
     else
@@ -182,9 +211,12 @@ void Engine::OnComponentEnabledChanged(Component& c) {
 }
 
 void Engine::RequestDestroy(Object* object, float delaySeconds) {
-    if (object == nullptr) return;
-    if (delaySeconds <= 0.0f) object->destroyPending_ = true;
-    pendingDestroy_.push_back({Handle<Object>(object), delaySeconds <= 0.0f ? -1.0 : gameTime_ + delaySeconds});
+    if (object == nullptr)
+        return;
+    if (delaySeconds <= 0.0f)
+        object->destroyPending_ = true;
+    pendingDestroy_.push_back(
+        {Handle<Object>(object), delaySeconds <= 0.0f ? -1.0 : gameTime_ + delaySeconds});
 }
 
 void Engine::ProcessDestroys() {
@@ -216,48 +248,59 @@ void Engine::DestroyNow(Object* object) {
 void Engine::DestroyGameObjectNow(GameObject& object) {
     object.destroyPending_ = true;
     std::vector<Handle<GameObject>> children;
-    for (Transform* t : object.transform().children()) children.emplace_back(&t->gameObject());
+    for (Transform* t : object.transform().children())
+        children.emplace_back(&t->gameObject());
     for (auto& h : children)
-        if (GameObject* child = h.Get()) DestroyGameObjectNow(*child);
+        if (GameObject* child = h.Get())
+            DestroyGameObjectNow(*child);
 
     std::vector<Handle<Component>> list;
-    for (auto& c : object.components_) list.emplace_back(c.get());
+    for (auto& c : object.components_)
+        list.emplace_back(c.get());
     for (auto& h : list) {
         Component* c = h.Get();
-        if (c == nullptr) continue;
+        if (c == nullptr)
+            continue;
         c->destroyPending_ = true;
         routines_.StopAll(*c);
         MakeDead(*c);
     }
     for (auto& h : list) {
         Component* c = h.Get();
-        if (c == nullptr) continue;
-        if (c->created_) c->OnDestroy();
+        if (c == nullptr)
+            continue;
+        if (c->created_)
+            c->OnDestroy();
         routines_.StopAll(*c); // OnDestroy may have started one
         components_[c->registryIndex_] = nullptr;
         componentsDirty_ = true;
     }
     object.transform().DetachFromParent();
-    for (Transform* t : object.transform().children()) t->parent_ = nullptr;
+    for (Transform* t : object.transform().children())
+        t->parent_ = nullptr;
     object.transform().children_.clear();
-    if (Scene* scene = object.scene()) scene->Release(&object).reset();
+    if (Scene* scene = object.scene())
+        scene->Release(&object).reset();
 }
 
 void Engine::DestroyComponentNow(Component& c) {
     c.destroyPending_ = true;
     routines_.StopAll(c);
     MakeDead(c);
-    if (c.created_) c.OnDestroy();
+    if (c.created_)
+        c.OnDestroy();
     routines_.StopAll(c);
     components_[c.registryIndex_] = nullptr;
     componentsDirty_ = true;
     auto& list = c.gameObject().components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end())
+        list.erase(it);
 }
 
 void Engine::CompactComponents() {
-    if (!componentsDirty_) return;
+    if (!componentsDirty_)
+        return;
     size_t out = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
         if (Component* c = components_[i]) {
@@ -270,13 +313,17 @@ void Engine::CompactComponents() {
 }
 
 void Engine::TearDown(Scene& scene) {
-    for (auto& s : systems_) s->SceneUnloading(scene);
+    for (auto& s : systems_)
+        s->SceneUnloading(scene);
     std::vector<Handle<GameObject>> roots;
-    for (GameObject* go : scene.GetRootGameObjects()) roots.emplace_back(go);
+    for (GameObject* go : scene.GetRootGameObjects())
+        roots.emplace_back(go);
     for (auto& h : roots)
-        if (GameObject* go = h.Get()) DestroyGameObjectNow(*go);
+        if (GameObject* go = h.Get())
+            DestroyGameObjectNow(*go);
     // Objects made by OnDestroy hooks of the torn-down scene go too.
-    while (!scene.objects().empty()) DestroyGameObjectNow(*scene.objects().front());
+    while (!scene.objects().empty())
+        DestroyGameObjectNow(*scene.objects().front());
     CompactComponents();
 }
 
@@ -284,18 +331,25 @@ void Engine::SetFocus(bool hasFocus) {
     hasFocus_ = hasFocus;
     std::vector<Handle<Component>> list;
     for (Component* c : components_)
-        if (c != nullptr && c->created_ && c->gameObject().activeInHierarchy()) list.emplace_back(c);
+        if (c != nullptr && c->created_ && c->gameObject().activeInHierarchy())
+            list.emplace_back(c);
     for (auto& h : list)
-        if (Component* c = h.Get()) c->OnFocusChanged(hasFocus);
+        if (Component* c = h.Get())
+            c->OnFocusChanged(hasFocus);
 }
 
 void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c != nullptr && c->live_) fn(*c);
+        if (Component* c = components_[i]; c != nullptr && c->live_)
+            fn(*c);
 }
 
-ConstructionScope::ConstructionScope() { Engine::Current().BeginConstruction(); }
-ConstructionScope::~ConstructionScope() { Engine::Current().EndConstruction(); }
+ConstructionScope::ConstructionScope() {
+    Engine::Current().BeginConstruction();
+}
+ConstructionScope::~ConstructionScope() {
+    Engine::Current().EndConstruction();
+}
 
 } // namespace engine

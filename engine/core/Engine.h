@@ -14,18 +14,18 @@
 //   8. systems' AudioUpdate, then RenderFrame
 //   9. deferred destroys, then a pending scene switch
 
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/SceneManager.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/core/EngineSystem.h"
-#include "engine/core/Handle.h"
-#include "engine/core/Random.h"
-#include "engine/core/RoutineRunner.h"
-#include "engine/core/SceneManager.h"
 
 namespace engine {
 
@@ -53,30 +53,28 @@ public:
     static bool HasCurrent();
 
     /// Adds a system; the engine owns it. Systems run in the order added within each stage.
-    template <class T>
-    T* AddSystem(std::unique_ptr<T> system) {
+    template <class T> T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
         systems_.push_back(std::move(system));
         return raw;
     }
-    template <class T>
-    T* GetSystem() const {
+    template <class T> T* GetSystem() const {
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
         return nullptr;
     }
 
     /// A per-run singleton, made on first use and destroyed with the engine (after the scenes,
     /// before the systems), so that every run and every test starts from fresh services.
-    template <class T>
-    T& Local() {
+    template <class T> T& Local() {
         auto it = locals_.find(std::type_index(typeid(T)));
-        if (it != locals_.end()) return static_cast<LocalHolder<T>*>(it->second.get())->value;
+        if (it != locals_.end())
+            return static_cast<LocalHolder<T>*>(it->second.get())->value;
         auto owned = std::make_unique<LocalHolder<T>>();
         T& ref = owned->value;
-        locals_.emplace(std::type_index(typeid(T)), LocalPtr(owned.release(), [](void* p) {
-            delete static_cast<LocalHolder<T>*>(p);
-        }));
+        locals_.emplace(std::type_index(typeid(T)),
+                        LocalPtr(owned.release(), [](void* p) { delete static_cast<LocalHolder<T>*>(p); }));
         localOrder_.push_back(std::type_index(typeid(T)));
         return ref;
     }
@@ -142,10 +140,7 @@ private:
     void CompactComponents();
     void ForEachSystem(void (EngineSystem::*stage)());
 
-    template <class T>
-    struct LocalHolder {
-        T value;
-    };
+    template <class T> struct LocalHolder { T value; };
     using LocalPtr = std::unique_ptr<void, void (*)(void*)>;
 
     EngineSettings settings_;
@@ -155,7 +150,7 @@ private:
     RoutineRunner routines_;
     Random random_;
 
-    std::vector<Component*> components_;   // every component, creation order; null when destroyed
+    std::vector<Component*> components_; // every component, creation order; null when destroyed
     std::vector<Component*> pendingCreate_;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;

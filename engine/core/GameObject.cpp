@@ -5,26 +5,32 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : transform_(*this), scene_(scene) { name_ = std::move(name); }
+GameObject::GameObject(std::string name, Scene* scene) : transform_(*this), scene_(scene) {
+    name_ = std::move(name);
+}
 
-GameObject::~GameObject() { components_.clear(); }
+GameObject::~GameObject() {
+    components_.clear();
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     Engine& engine = Engine::Current();
-    Scene& scene = parent != nullptr && parent->gameObject().scene() != nullptr ? *parent->gameObject().scene()
-                                                                                : engine.scenes().GetActiveScene();
+    Scene& scene = parent != nullptr && parent->gameObject().scene() != nullptr
+                       ? *parent->gameObject().scene()
+                       : engine.scenes().GetActiveScene();
     GameObject* object = scene.Adopt(std::make_unique<GameObject>(std::move(name), &scene));
-    if (parent != nullptr) object->transform_.SetParent(parent, false);
+    if (parent != nullptr)
+        object->transform_.SetParent(parent, false);
     return object;
 }
 
 namespace {
-template <class Pred>
-GameObject* FindFirst(Pred pred) {
+template <class Pred> GameObject* FindFirst(Pred pred) {
     SceneManager& sm = Engine::Current().scenes();
     for (Scene* scene : {&sm.GetActiveScene(), &sm.PersistentScene()})
         for (const auto& o : scene->objects())
-            if (o->activeInHierarchy() && !o->IsDestroyPending() && pred(*o)) return o.get();
+            if (o->activeInHierarchy() && !o->IsDestroyPending() && pred(*o))
+                return o.get();
     return nullptr;
 }
 } // namespace
@@ -42,12 +48,14 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     SceneManager& sm = Engine::Current().scenes();
     for (Scene* scene : {&sm.GetActiveScene(), &sm.PersistentScene()})
         for (const auto& o : scene->objects())
-            if (o->activeInHierarchy() && !o->IsDestroyPending() && o->tag() == tag) found.push_back(o.get());
+            if (o->activeInHierarchy() && !o->IsDestroyPending() && o->tag() == tag)
+                found.push_back(o.get());
     return found;
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     RefreshActiveInHierarchy();
 }
@@ -55,12 +63,14 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshActiveInHierarchy() {
     Transform* parent = transform_.parent();
     bool now = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
-    if (now == activeInHierarchy_) return;
+    if (now == activeInHierarchy_)
+        return;
     activeInHierarchy_ = now;
     Engine::Current().OnActiveInHierarchyChanged(*this);
     // Copy: hooks may re-parent.
     std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy();
+    for (Transform* child : children)
+        child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::OnParentChanged() {
@@ -75,7 +85,8 @@ void GameObject::MoveToScene(Scene& target) {
         target.Adopt(scene_->Release(this));
         scene_ = &target;
     }
-    for (Transform* child : transform_.children()) child->gameObject().MoveToScene(target);
+    for (Transform* child : transform_.children())
+        child->gameObject().MoveToScene(target);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

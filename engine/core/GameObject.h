@@ -1,14 +1,14 @@
 #pragma once
 // A named object of a scene: tag, layer, active flag, a Transform and its components.
 
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -42,50 +42,50 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         Attach(std::move(owned));
         return raw;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                found.push_back(t);
         return found;
     }
 
     /// Depth-first, this object first; inactive children are skipped unless asked for.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
         for (Transform* child : transform_.children())
-            if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         CollectInChildren(found, includeInactive);
         return found;
     }
 
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const Transform* t = &transform_; t != nullptr; t = t->parent())
-            if (T* c = t->gameObject().GetComponent<T>()) return c;
+            if (T* c = t->gameObject().GetComponent<T>())
+                return c;
         return nullptr;
     }
 
@@ -97,10 +97,11 @@ private:
     friend class Scene;
     friend class SceneManager;
 
-    template <class T>
-    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) found.push_back(t);
+    template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_)
+            return;
+        for (T* t : GetComponents<T>())
+            found.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject().CollectInChildren(found, includeInactive);
     }
@@ -119,16 +120,13 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return gameObject().GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject().GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return gameObject().GetComponentInParent<T>();
 }
 

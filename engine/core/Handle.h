@@ -2,14 +2,13 @@
 // A reference to a scene object that knows when its target has been destroyed. Pools and
 // singletons that outlive scenes hold handles, never raw pointers.
 
-#include <memory>
-
 #include "engine/core/Object.h"
+
+#include <memory>
 
 namespace engine {
 
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}

@@ -11,8 +11,7 @@
 
 namespace engine {
 
-template <class Event>
-class ListenerList {
+template <class Event> class ListenerList {
 public:
     /// 0 is never a listener.
     using Id = uint32_t;
@@ -91,8 +90,9 @@ private:
     void CompactIfIdle() {
         if (depth_ != 0 || !anyRemoved_)
             return;
-        listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l->removed; }),
-                         listeners_.end());
+        listeners_.erase(
+            std::remove_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l->removed; }),
+            listeners_.end());
         anyRemoved_ = false;
     }
 

@@ -16,9 +16,12 @@ Log::Sink& CurrentSink() {
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    default: return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    default:
+        return "info";
     }
 }
 } // namespace

@@ -19,7 +19,9 @@ public:
     static void Warning(std::string_view tag, std::string_view message) {
         Write(LogLevel::Warning, tag, message);
     }
-    static void Error(std::string_view tag, std::string_view message) { Write(LogLevel::Error, tag, message); }
+    static void Error(std::string_view tag, std::string_view message) {
+        Write(LogLevel::Error, tag, message);
+    }
 
     /// Replaces the sink; an empty one restores standard error. Returns the previous sink.
     static Sink SetSink(Sink sink);

@@ -4,16 +4,22 @@
 
 namespace engine {
 
-Object::Object() : life_(std::make_shared<ObjectLife>()) { life_->object = this; }
+Object::Object() : life_(std::make_shared<ObjectLife>()) {
+    life_->object = this;
+}
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+    life_->object = nullptr;
+}
 
 void Destroy(Object* object) {
-    if (object != nullptr && Engine::HasCurrent()) Engine::Current().RequestDestroy(object, 0.0f);
+    if (object != nullptr && Engine::HasCurrent())
+        Engine::Current().RequestDestroy(object, 0.0f);
 }
 
 void Destroy(Object* object, float delaySeconds) {
-    if (object != nullptr && Engine::HasCurrent()) Engine::Current().RequestDestroy(object, delaySeconds);
+    if (object != nullptr && Engine::HasCurrent())
+        Engine::Current().RequestDestroy(object, delaySeconds);
 }
 
 } // namespace engine

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) {
         if (p.entry != nullptr)
@@ -19,7 +19,8 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = o.handle_;
         o.handle_ = nullptr;
     }
@@ -27,19 +28,22 @@ Routine& Routine::operator=(Routine&& o) noexcept {
 }
 
 Routine::~Routine() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+        handle_.destroy();
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
     child.entry = parent.promise().entry;
     child.continuation = parent;
-    if (child.entry != nullptr) child.entry->current = handle_;
+    if (child.entry != nullptr)
+        child.entry->current = handle_;
     return handle_;
 }
 
 void Routine::await_resume() const {
-    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+    if (handle_ && handle_.promise().error)
+        std::rethrow_exception(handle_.promise().error);
 }
 
 void RoutineAwaiter::Suspend(Routine::Handle h, RoutineWait wait) {

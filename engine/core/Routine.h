@@ -33,9 +33,9 @@ struct RoutineHandle {
 struct RoutineWait {
     enum class Kind { None, Frame, Seconds, SecondsRealtime, Until, While, PhysicsStep };
     Kind kind = Kind::None;
-    double until = 0.0;          // Seconds: game time; SecondsRealtime: unscaled time
+    double until = 0.0; // Seconds: game time; SecondsRealtime: unscaled time
     std::function<bool()> predicate;
-    uint64_t sinceFrame = 0;     // frame count when the wait began
+    uint64_t sinceFrame = 0; // frame count when the wait began
     uint64_t sincePhysicsStep = 0;
 };
 
@@ -46,7 +46,9 @@ public:
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -83,6 +85,7 @@ private:
 struct RoutineAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_resume() const noexcept {}
+
 protected:
     static void Suspend(Routine::Handle h, RoutineWait wait);
 };

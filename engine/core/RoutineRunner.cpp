@@ -1,16 +1,19 @@
 #include "engine/core/RoutineRunner.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/Log.h"
-
 namespace engine {
 
-RoutineRunner::~RoutineRunner() { Clear(); }
+RoutineRunner::~RoutineRunner() {
+    Clear();
+}
 
 RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
-    if (routine.done()) return {};
+    if (routine.done())
+        return {};
     auto entry = std::make_unique<RoutineEntry>();
     entry->id = nextId_++;
     entry->owner = &owner;
@@ -21,7 +24,8 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     entries_.push_back(std::move(entry));
     RoutineHandle handle{raw->id};
     Resume(*raw);
-    if (depth_ == 0) Compact();
+    if (depth_ == 0)
+        Compact();
     return handle;
 }
 
@@ -44,7 +48,8 @@ void RoutineRunner::Resume(RoutineEntry& entry) {
         }
         entry.stopped = true;
     }
-    if (entry.stopped && !IsBusy(entry)) entry.root = Routine{};
+    if (entry.stopped && !IsBusy(entry))
+        entry.root = Routine{};
 }
 
 bool RoutineRunner::IsBusy(const RoutineEntry& entry) const {
@@ -52,11 +57,13 @@ bool RoutineRunner::IsBusy(const RoutineEntry& entry) const {
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
-    if (!handle) return;
+    if (!handle)
+        return;
     for (auto& e : entries_) {
         if (e->id == handle.id && !e->stopped) {
             e->stopped = true;
-            if (!IsBusy(*e)) e->root = Routine{};
+            if (!IsBusy(*e))
+                e->root = Routine{};
         }
     }
 }
@@ -65,7 +72,8 @@ void RoutineRunner::StopAll(const Component& owner) {
     for (auto& e : entries_) {
         if (e->owner == &owner && !e->stopped) {
             e->stopped = true;
-            if (!IsBusy(*e)) e->root = Routine{};
+            if (!IsBusy(*e))
+                e->root = Routine{};
         }
     }
 }
@@ -73,9 +81,11 @@ void RoutineRunner::StopAll(const Component& owner) {
 void RoutineRunner::Clear() {
     for (auto& e : entries_) {
         e->stopped = true;
-        if (!IsBusy(*e)) e->root = Routine{};
+        if (!IsBusy(*e))
+            e->root = Routine{};
     }
-    if (depth_ == 0) Compact();
+    if (depth_ == 0)
+        Compact();
 }
 
 void RoutineRunner::ResumeFrameWaits(uint64_t frame, double gameTime, double unscaledTime) {
@@ -83,23 +93,38 @@ void RoutineRunner::ResumeFrameWaits(uint64_t frame, double gameTime, double uns
     size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *entries_[i];
-        if (e.stopped) continue;
+        if (e.stopped)
+            continue;
         const RoutineWait& w = e.wait;
-        if (frame <= w.sinceFrame) continue;
+        if (frame <= w.sinceFrame)
+            continue;
         bool ready = false;
         switch (w.kind) {
-        case RoutineWait::Kind::Frame: ready = true; break;
-        case RoutineWait::Kind::Seconds: ready = gameTime >= w.until; break;
-        case RoutineWait::Kind::SecondsRealtime: ready = unscaledTime >= w.until; break;
-        case RoutineWait::Kind::Until: ready = w.predicate && w.predicate(); break;
-        case RoutineWait::Kind::While: ready = !w.predicate || !w.predicate(); break;
-        default: break;
+        case RoutineWait::Kind::Frame:
+            ready = true;
+            break;
+        case RoutineWait::Kind::Seconds:
+            ready = gameTime >= w.until;
+            break;
+        case RoutineWait::Kind::SecondsRealtime:
+            ready = unscaledTime >= w.until;
+            break;
+        case RoutineWait::Kind::Until:
+            ready = w.predicate && w.predicate();
+            break;
+        case RoutineWait::Kind::While:
+            ready = !w.predicate || !w.predicate();
+            break;
+        default:
+            break;
         }
         // A predicate may have stopped this routine.
-        if (ready && !e.stopped) Resume(e);
+        if (ready && !e.stopped)
+            Resume(e);
     }
     --depth_;
-    if (depth_ == 0) Compact();
+    if (depth_ == 0)
+        Compact();
 }
 
 void RoutineRunner::ResumePhysicsWaits(uint64_t physicsStep) {
@@ -107,19 +132,23 @@ void RoutineRunner::ResumePhysicsWaits(uint64_t physicsStep) {
     size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *entries_[i];
-        if (!e.stopped && e.wait.kind == RoutineWait::Kind::PhysicsStep && physicsStep > e.wait.sincePhysicsStep)
+        if (!e.stopped && e.wait.kind == RoutineWait::Kind::PhysicsStep &&
+            physicsStep > e.wait.sincePhysicsStep)
             Resume(e);
     }
     --depth_;
-    if (depth_ == 0) Compact();
+    if (depth_ == 0)
+        Compact();
 }
 
 size_t RoutineRunner::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
 }
 
 void RoutineRunner::Compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->stopped && e->root.done(); }),
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const auto& e) { return e->stopped && e->root.done(); }),
                    entries_.end());
 }
 

@@ -2,10 +2,10 @@
 // Runs the routines of every component: resumes them when their wait is over, stops them with
 // their owner. One per Engine.
 
+#include "engine/core/Routine.h"
+
 #include <memory>
 #include <vector>
-
-#include "engine/core/Routine.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/core/Scene.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -20,7 +20,8 @@ Scene::~Scene() {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& o : objects_)
-        if (o->transform().parent() == nullptr) roots.push_back(o.get());
+        if (o->transform().parent() == nullptr)
+            roots.push_back(o.get());
     return roots;
 }
 
@@ -32,8 +33,10 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
-    if (it == objects_.end()) return nullptr;
+    auto it =
+        std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
+    if (it == objects_.end())
+        return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     objects_.erase(it);
     return owned;

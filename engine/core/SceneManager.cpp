@@ -1,12 +1,12 @@
 #include "engine/core/SceneManager.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 
@@ -16,7 +16,8 @@ constexpr float ASYNC_PROGRESS_PER_FRAME = 0.3f;
 constexpr float ACTIVATION_PROGRESS = 0.9f;
 
 void RequireKnown(const std::string& name) {
-    if (!SceneRegistry::Instance().Has(name)) throw std::out_of_range("unknown scene: " + name);
+    if (!SceneRegistry::Instance().Has(name))
+        throw std::out_of_range("unknown scene: " + name);
 }
 } // namespace
 
@@ -29,7 +30,9 @@ SceneManager::~SceneManager() {
     engine_.TearDown(*persistent_);
 }
 
-SceneManager& SceneManager::Instance() { return Engine::Current().scenes(); }
+SceneManager& SceneManager::Instance() {
+    return Engine::Current().scenes();
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     RequireKnown(name);
@@ -52,14 +55,16 @@ void SceneManager::EndOfFrame() {
     std::shared_ptr<AsyncOperation> activate;
     for (auto& op : asyncLoads_) {
         op->progress_ = std::min(ACTIVATION_PROGRESS, op->progress_ + ASYNC_PROGRESS_PER_FRAME);
-        if (!activate && op->progress_ >= ACTIVATION_PROGRESS && op->allowActivation_) activate = op;
+        if (!activate && op->progress_ >= ACTIVATION_PROGRESS && op->allowActivation_)
+            activate = op;
     }
     if (activate) {
         asyncLoads_.erase(std::find(asyncLoads_.begin(), asyncLoads_.end(), activate));
         Switch(activate->sceneName_);
         activate->progress_ = 1.0f;
         activate->done_ = true;
-        if (activate->completed_) activate->completed_();
+        if (activate->completed_)
+            activate->completed_();
     }
     if (!pendingName_.empty()) {
         std::string name;
@@ -70,7 +75,8 @@ void SceneManager::EndOfFrame() {
 
 void SceneManager::Switch(const std::string& name) {
     const SceneRegistry::Builder* builder = SceneRegistry::Instance().Find(name);
-    if (builder == nullptr) throw std::out_of_range("unknown scene: " + name);
+    if (builder == nullptr)
+        throw std::out_of_range("unknown scene: " + name);
     engine_.TearDown(*active_);
     active_ = std::make_unique<Scene>(name);
     ++loadCount_;
@@ -85,7 +91,8 @@ void SceneManager::Switch(const std::string& name) {
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
-    if (object == nullptr || object->scene() == persistent_.get()) return;
+    if (object == nullptr || object->scene() == persistent_.get())
+        return;
     if (object->transform().parent() != nullptr) {
         Log::Warning("SceneManager", "DontDestroyOnLoad takes root objects; detaching " + object->name());
         object->transform().SetParent(nullptr);
@@ -93,6 +100,8 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
     object->MoveToScene(*persistent_);
 }
 
-void DontDestroyOnLoad(GameObject* object) { SceneManager::Instance().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject* object) {
+    SceneManager::Instance().DontDestroyOnLoad(object);
+}
 
 } // namespace engine

@@ -2,12 +2,12 @@
 // Loads scenes by name in single mode: the new scene replaces the active one, only the objects kept
 // with DontDestroyOnLoad survive. Loads take effect at the end of the frame.
 
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Scene.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/AsyncOperation.h"
-#include "engine/core/Scene.h"
 
 namespace engine {
 

@@ -7,9 +7,13 @@ SceneRegistry& SceneRegistry::Instance() {
     return registry;
 }
 
-void SceneRegistry::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneRegistry::Register(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
-bool SceneRegistry::Has(const std::string& name) const { return builders_.count(name) != 0; }
+bool SceneRegistry::Has(const std::string& name) const {
+    return builders_.count(name) != 0;
+}
 
 const SceneRegistry::Builder* SceneRegistry::Find(const std::string& name) const {
     auto it = builders_.find(name);
@@ -18,7 +22,8 @@ const SceneRegistry::Builder* SceneRegistry::Find(const std::string& name) const
 
 std::vector<std::string> SceneRegistry::Names() const {
     std::vector<std::string> names;
-    for (const auto& [name, builder] : builders_) names.push_back(name);
+    for (const auto& [name, builder] : builders_)
+        names.push_back(name);
     return names;
 }
 

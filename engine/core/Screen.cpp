@@ -9,8 +9,12 @@ bool g_hasSafeArea = false;
 Rect g_safeArea;
 } // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
 void Screen::SetSize(int width, int height) {
     g_width = width;
     g_height = height;
@@ -27,6 +31,8 @@ void Screen::SetSafeArea(Rect area) {
     g_hasSafeArea = true;
 }
 
-void Screen::ResetSafeArea() { g_hasSafeArea = false; }
+void Screen::ResetSafeArea() {
+    g_hasSafeArea = false;
+}
 
 } // namespace engine

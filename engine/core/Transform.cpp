@@ -1,9 +1,9 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/GameObject.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -64,12 +64,14 @@ Transform::Affine Transform::LocalAffine() const {
 
 Transform::Affine Transform::LocalToWorld() const {
     Affine m = LocalAffine();
-    for (const Transform* p = parent_; p != nullptr; p = p->parent_) m = p->LocalAffine().Then(m);
+    for (const Transform* p = parent_; p != nullptr; p = p->parent_)
+        m = p->LocalAffine().Then(m);
     return m;
 }
 
 Vec3 Transform::position() const {
-    if (parent_ == nullptr) return localPosition_;
+    if (parent_ == nullptr)
+        return localPosition_;
     return parent_->LocalToWorld().Apply(localPosition_);
 }
 
@@ -79,7 +81,8 @@ void Transform::SetPosition(Vec3 p) {
 
 Vec3 Transform::eulerAngles() const {
     Vec3 e = localEuler_;
-    for (const Transform* p = parent_; p != nullptr; p = p->parent_) e += p->localEuler_;
+    for (const Transform* p = parent_; p != nullptr; p = p->parent_)
+        e += p->localEuler_;
     return e;
 }
 
@@ -90,13 +93,18 @@ void Transform::SetEulerAngles(Vec3 e) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (const Transform* p = parent_; p != nullptr; p = p->parent_) s = Vec3::Scale(s, p->localScale_);
+    for (const Transform* p = parent_; p != nullptr; p = p->parent_)
+        s = Vec3::Scale(s, p->localScale_);
     return s;
 }
 
-Vec3 Transform::TransformPoint(Vec3 p) const { return LocalToWorld().Apply(p); }
+Vec3 Transform::TransformPoint(Vec3 p) const {
+    return LocalToWorld().Apply(p);
+}
 
-Vec3 Transform::InverseTransformPoint(Vec3 p) const { return LocalToWorld().Inverse().Apply(p); }
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+    return LocalToWorld().Inverse().Apply(p);
+}
 
 Vec3 Transform::TransformDirection(Vec3 d) const {
     Vec3 e = eulerAngles();
@@ -107,14 +115,16 @@ Vec3 Transform::TransformDirection(Vec3 d) const {
 }
 
 void Transform::DetachFromParent() {
-    if (parent_ == nullptr) return;
+    if (parent_ == nullptr)
+        return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(*this))) return;
+    if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(*this)))
+        return;
     Vec3 worldPos = position();
     Vec3 worldEuler = eulerAngles();
     Vec3 worldScale = lossyScale();
@@ -127,7 +137,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
         Vec3 ps = parent_ == nullptr ? Vec3::one() : parent_->lossyScale();
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
     gameObject_->OnParentChanged();
@@ -145,37 +156,44 @@ Transform* Transform::Find(std::string_view path) const {
                 break;
             }
         }
-        if (next == nullptr) return nullptr;
+        if (next == nullptr)
+            return nullptr;
         current = next;
-        if (slash == std::string_view::npos) break;
+        if (slash == std::string_view::npos)
+            break;
         path.remove_prefix(slash + 1);
     }
     return const_cast<Transform*>(current);
 }
 
 int Transform::GetSiblingIndex() const {
-    if (parent_ == nullptr) return 0;
+    if (parent_ == nullptr)
+        return 0;
     auto& s = parent_->children_;
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_ == nullptr) return;
+    if (parent_ == nullptr)
+        return;
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
-    if (index < 0 || index > static_cast<int>(s.size())) index = static_cast<int>(s.size());
+    if (index < 0 || index > static_cast<int>(s.size()))
+        index = static_cast<int>(s.size());
     s.insert(s.begin() + index, this);
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t != nullptr; t = t->parent_)
-        if (t == &other) return true;
+        if (t == &other)
+            return true;
     return false;
 }
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_ != nullptr) t = t->parent_;
+    while (t->parent_ != nullptr)
+        t = t->parent_;
     return *t;
 }
 

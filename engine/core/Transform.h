@@ -3,10 +3,10 @@
 // The game is 2D: rotation about z turns the object; rotations about x and y only fold it (a half
 // turn about y mirrors it horizontally), which is what an orthographic camera shows of them.
 
+#include "engine/core/Vec3.h"
+
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Vec3.h"
 
 namespace engine {
 

@@ -1,9 +1,8 @@
 #include "engine/platform/DesktopAndroidBridge.h"
 
-#include "engine/platform/AndroidCallError.h"
-
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AndroidCallError.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -47,7 +47,6 @@ public:
 private:
     void RequireAudioService() const;
 
-
     int sdkInt = DEFAULT_SDK_INT;
     bool externalFilesDirSet = false;
     std::optional<std::string> externalFilesDir;

@@ -7,13 +7,13 @@
 // (letterboxing). Screen pixels have their origin at the lower left; viewport points run from
 // (0, 0) at the lower left of pixelRect to (1, 1) at its upper right.
 
-#include <cstdint>
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vec3.h"
+
+#include <cstdint>
 
 namespace engine {
 

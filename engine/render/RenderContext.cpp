@@ -1,11 +1,10 @@
 #include "engine/render/RenderContext.h"
 
-#include <SDL.h>
+#include "engine/render/TextureCache.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cmath>
-
-#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -71,7 +70,8 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color ti
         std::swap(uv.v0, uv.v1);
         flipVertical = !flipVertical;
     }
-    SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)), static_cast<int>(std::lround((1.0f - uv.v1) * th)),
+    SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)),
+                 static_cast<int>(std::lround((1.0f - uv.v1) * th)),
                  std::max(1, static_cast<int>(std::lround((uv.u1 - uv.u0) * tw))),
                  std::max(1, static_cast<int>(std::lround((uv.v1 - uv.v0) * th)))};
     Vec2 centre = (p0 + p2) * 0.5f;
@@ -80,7 +80,8 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color ti
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     int flip = (flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (flipVertical ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle * 57.29578f, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle * 57.29578f, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderContext::DrawTextureGradient(SDL_Texture* texture, const Quad& quad, const Color (&corners)[4],

@@ -3,13 +3,13 @@
 // the lower left, y up), sprites by resource path, and text. Quads are given by their four corners
 // so that rotated, mirrored and folded objects draw as they are.
 
-#include <string>
-#include <string_view>
-
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/TextCache.h"
+
+#include <string>
+#include <string_view>
 
 struct SDL_Renderer;
 struct SDL_Texture;

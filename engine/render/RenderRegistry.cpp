@@ -1,10 +1,10 @@
 #include "engine/render/RenderRegistry.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+
+#include <algorithm>
 
 namespace engine {
 

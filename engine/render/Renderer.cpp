@@ -1,11 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <stdexcept>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -16,6 +10,11 @@
 #include "engine/render/SdlSubsystem.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 

@@ -6,11 +6,11 @@
 // only in frames that asked for a screenshot, so headless runs stay fast. It keeps Screen set to
 // the drawable size.
 
+#include "engine/core/EngineSystem.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/EngineSystem.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

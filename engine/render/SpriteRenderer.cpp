@@ -1,13 +1,13 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include <algorithm>
-#include <array>
-
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <array>
 
 namespace engine {
 

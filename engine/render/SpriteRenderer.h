@@ -2,13 +2,13 @@
 // Draws one sprite (an SVG or PNG resource) centred on its object's transform, in world units.
 // Drawing order: sorting layer, then sorting order, then sub-order (armature slots), then creation order.
 
-#include <string>
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/Drawable.h"
+
+#include <string>
 
 namespace engine {
 

@@ -1,13 +1,12 @@
 #include "engine/render/TextCache.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 

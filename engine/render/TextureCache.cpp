@@ -1,15 +1,14 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <tuple>
-
-#include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -7,14 +7,14 @@
 // A sprite that cannot be found or decoded is logged once per path and drawn as nothing. Textures
 // not used for a while are dropped once the cache holds more than its budget.
 
+#include "engine/core/Vec2.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/core/Vec2.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -11,9 +11,6 @@
 //
 // Graphics draw in hierarchy order (a later sibling over an earlier one, children over parents).
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Rect.h"
@@ -21,6 +18,9 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/ui/Graphic.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+
+#include <cmath>
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 // by its colour; without a sprite it fills the rectangle with the colour. A filled image shows only
 // `fillAmount` of itself, cut horizontally or vertically (gauges).
 
-#include <string>
-
 #include "engine/ui/Graphic.h"
+
+#include <string>
 
 namespace engine {
 

@@ -1,15 +1,16 @@
 #include "engine/ui/RectTransform.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
-RectTransform* RectTransform::CreateObject(const char* name, Transform* parent, Vec2 anchorMin, Vec2 anchorMax,
-                                           Vec2 pivot, Vec2 sizeDelta, Vec2 anchoredPosition) {
+RectTransform* RectTransform::CreateObject(const char* name, Transform* parent, Vec2 anchorMin,
+                                           Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta,
+                                           Vec2 anchoredPosition) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rect = go->AddComponent<RectTransform>();
     rect->SetAnchors(anchorMin, anchorMax);

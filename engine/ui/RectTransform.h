@@ -11,13 +11,13 @@
 // anchored position with it. A new RectTransform starts at anchored position (0, 0), whatever the
 // transform held before.
 
-#include <array>
-
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+
+#include <array>
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/ui/Text.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/render/RenderContext.h"
 #include "engine/render/TextCache.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 

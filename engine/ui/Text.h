@@ -7,9 +7,9 @@
 // Unlike an image, a text does not catch the pointer unless asked (raycastTarget false), so labels
 // never hide what lies under them from presses.
 
-#include <string>
-
 #include "engine/ui/Graphic.h"
+
+#include <string>
 
 namespace engine {
 

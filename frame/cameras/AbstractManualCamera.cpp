@@ -1,16 +1,14 @@
 #include "frame/cameras/AbstractManualCamera.h"
 
-#include "frame/touch/InteractionsUtils.h"
-
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "frame/touch/InteractionsUtils.h"
 #include "frame/touch/TouchScreen.h"
 
 namespace game {
-
 
 void AbstractManualCamera::OnCreate() {
     if (engine::GameObject* go = SwipeDetectorGameObject.Get())

@@ -6,11 +6,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "frame/cameras/SimpleCamera.h"
+#include "frame/core/LogManager.h"
 #include "frame/touch/DragDetector.h"
 #include "frame/touch/IDragListener.h"
 #include "frame/touch/ISwipeDetectorListener.h"
-#include "frame/core/LogManager.h"
-#include "frame/cameras/SimpleCamera.h"
 #include "frame/touch/SwipeDetector.h"
 
 #include <memory>

@@ -5,19 +5,23 @@
 
 namespace game {
 
-MainCameraHolder& MainCameraHolder::Instance() { return engine::Engine::Current().Local<MainCameraHolder>(); }
+MainCameraHolder& MainCameraHolder::Instance() {
+    return engine::Engine::Current().Local<MainCameraHolder>();
+}
 
 MainCameraHolder::MainCameraHolder() : mainCamera_(engine::Camera::main()) {}
 
 engine::Vec2 MainCameraHolder::GetCameraRectSize() const {
     engine::Camera* camera = mainCamera_.Get();
-    if (camera == nullptr) return {};
+    if (camera == nullptr)
+        return {};
     engine::Rect r = camera->rect();
     return {r.width, r.height};
 }
 
 void MainCameraHolder::SetCameraRect(const engine::Rect& rect) {
-    if (engine::Camera* camera = mainCamera_.Get()) camera->SetRect(rect);
+    if (engine::Camera* camera = mainCamera_.Get())
+        camera->SetRect(rect);
 }
 
 } // namespace game

@@ -2,8 +2,8 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "frame/core/LogManager.h"
 #include "frame/cameras/MainCameraHolder.h"
+#include "frame/core/LogManager.h"
 
 #include <cmath>
 

@@ -5,7 +5,9 @@
 namespace game {
 
 namespace {
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 bool g_loaded = false;
 } // namespace
 
@@ -26,7 +28,8 @@ BuildConfig::Flags& BuildConfig::Storage() {
 }
 
 const BuildConfig::Flags& BuildConfig::Get() {
-    if (!g_loaded) Reload();
+    if (!g_loaded)
+        Reload();
     return Storage();
 }
 

@@ -8,9 +8,12 @@ namespace game {
 namespace {
 engine::LogLevel TypeToLogType(LogManager::Type type) {
     switch (type) {
-    case LogManager::Type::ERROR: return engine::LogLevel::Error;
-    case LogManager::Type::WARNING: return engine::LogLevel::Warning;
-    default: return engine::LogLevel::Log;
+    case LogManager::Type::ERROR:
+        return engine::LogLevel::Error;
+    case LogManager::Type::WARNING:
+        return engine::LogLevel::Warning;
+    default:
+        return engine::LogLevel::Log;
     }
 }
 } // namespace
@@ -24,7 +27,8 @@ LogManager& LogManager::Instance() {
 void LogManager::LogVerbose(std::string_view /*tag*/, std::string_view /*message*/) {}
 
 void LogManager::Log(Type type, std::string_view tag, std::string_view message) {
-    if (!DebugUtils::IsDebugEnabled()) return;
+    if (!DebugUtils::IsDebugEnabled())
+        return;
     engine::Log::Write(TypeToLogType(type), tag, message);
 }
 

@@ -3,12 +3,12 @@
 // files. A missing resource, text that does not parse and content that does not fit its record all
 // raise LoadException naming the resource.
 
+#include "frame/core/LoadException.h"
+#include "frame/core/LogManager.h"
 #include "frame/records/ConfigLoader.h"
 #include "frame/records/JsonReader.h"
 #include "frame/records/LevelsCommonConfiguration.h"
-#include "frame/core/LoadException.h"
 #include "frame/text/LocalizedTexts.h"
-#include "frame/core/LogManager.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

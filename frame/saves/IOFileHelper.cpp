@@ -3,8 +3,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "frame/saves/IOException.h"
 #include "frame/core/LogManager.h"
+#include "frame/saves/IOException.h"
 
 #include <cerrno>
 #include <cstring>

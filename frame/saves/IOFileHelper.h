@@ -4,8 +4,8 @@
 // full disk during a save leaves the previous file whole. An append (overwrite false) adds one line,
 // for the research log.
 
-#include "frame/saves/EncryptionHelper.h"
 #include "frame/records/JsonReader.h"
+#include "frame/saves/EncryptionHelper.h"
 
 #include <functional>
 #include <memory>

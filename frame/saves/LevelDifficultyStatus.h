@@ -1,8 +1,8 @@
 #pragma once
 // Progress of one stage of a level.
 
-#include "frame/saves/LevelDifficultyState.h"
 #include "frame/records/LevelRewardType.h"
+#include "frame/saves/LevelDifficultyState.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

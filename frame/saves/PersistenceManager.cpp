@@ -8,8 +8,8 @@
 #include "frame/saves/FileAccessHelper.h"
 #include "frame/saves/GameOptionsData.h"
 #include "frame/saves/IOException.h"
-#include "frame/text/LocalizationManager.h"
 #include "frame/saves/SettingsException.h"
+#include "frame/text/LocalizationManager.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -8,11 +8,11 @@
 // A file that exists but cannot be read is renamed aside (".unreadable") before anything may be
 // written in its place: the progress then loads as none, the settings as a first launch.
 
+#include "frame/core/LogManager.h"
 #include "frame/saves/GameOptions.h"
 #include "frame/saves/GameSettings.h"
 #include "frame/saves/IOFileHelper.h"
 #include "frame/saves/IPersistenceManager.h"
-#include "frame/core/LogManager.h"
 #include "frame/saves/RateUsInfo.h"
 
 #include <functional>

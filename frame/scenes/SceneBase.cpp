@@ -11,15 +11,15 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "frame/core/DebugUtils.h"
 #include "frame/cameras/MainCameraHolder.h"
+#include "frame/core/DebugUtils.h"
+#include "frame/scenes/LevelSceneLoader.h"
 #include "frame/scenes/SceneLoader.h"
 #include "frame/scenes/TransitionAnimation.h"
-#include "frame/scenes/LevelSceneLoader.h"
-#include "frame/sound/FrameSounds.h"
-#include "frame/sound/ISoundCue.h"
 #include "frame/services/ISessionManager.h"
 #include "frame/services/SessionManagerProvider.h"
+#include "frame/sound/FrameSounds.h"
+#include "frame/sound/ISoundCue.h"
 
 namespace game {
 
@@ -40,7 +40,8 @@ void SceneBase::OnCreate() {
 }
 
 void SceneBase::OnStart() {
-    if (!HasDoor()) return;
+    if (!HasDoor())
+        return;
     if (transitionCanvasResource_ == nullptr) {
         engine::Log::Error(TAG, "the template TransitionCanvas is missing; the scene has no door");
         return;
@@ -48,7 +49,8 @@ void SceneBase::OnStart() {
     engine::Camera* camera = MainCameraHolder::Instance().MainCamera();
     engine::GameObject* canvasObject =
         engine::Instantiate(*transitionCanvasResource_, camera != nullptr ? &camera->transform() : nullptr);
-    if (canvasObject == nullptr) return;
+    if (canvasObject == nullptr)
+        return;
     if (auto* canvas = canvasObject->GetComponent<engine::Canvas>()) {
         canvas->SetWorldCamera(camera);
         canvas->SetSortingOrder(DOOR_CANVAS_SORTING_ORDER);
@@ -72,14 +74,17 @@ void SceneBase::OnFocusChanged(bool hasFocus) {
     isAppInBackground_ = !hasFocus;
 }
 
-void SceneBase::OpenDoor(Callback callback) { StartRoutine(OpenDoorRoutine(std::move(callback))); }
+void SceneBase::OpenDoor(Callback callback) {
+    StartRoutine(OpenDoorRoutine(std::move(callback)));
+}
 
 engine::Routine SceneBase::OpenDoorRoutine(Callback callback) {
     auto logoShown = [this] {
         engine::Image* first = logos.empty() ? nullptr : logos.front().Get();
         return first != nullptr && first->enabled();
     };
-    while (logoShown()) co_await engine::NextFrame{};
+    while (logoShown())
+        co_await engine::NextFrame{};
     if (TransitionAnimation* door = transitionAnimation_.Get()) {
         PlayDoorSound(doorOpeningSoundFx_);
         door->Open(std::move(callback));
@@ -106,7 +111,9 @@ void SceneBase::CloseDoorAndLoadScene(const std::string& sceneName, const Parame
     CloseDoorAndLoadScene(sceneName);
 }
 
-void SceneBase::LoadScene(const std::string& sceneName) { sceneLoader.LoadScene(sceneName); }
+void SceneBase::LoadScene(const std::string& sceneName) {
+    sceneLoader.LoadScene(sceneName);
+}
 
 void SceneBase::LoadScene(const std::string& sceneName, const Parameters* parameters) {
     SetSceneParameters(parameters);
@@ -124,8 +131,10 @@ std::shared_ptr<engine::AsyncOperation> SceneBase::LoadSceneAsync(const std::str
 }
 
 void SceneBase::SetSceneParameters(const Parameters* parameters) {
-    if (parameters == nullptr) return;
-    for (const auto& [key, value] : *parameters) sceneLoader.PushAnyParameter(key, value);
+    if (parameters == nullptr)
+        return;
+    for (const auto& [key, value] : *parameters)
+        sceneLoader.PushAnyParameter(key, value);
 }
 
 void SceneBase::CloseDoorAndLoadLevel() {
@@ -152,7 +161,8 @@ engine::Routine SceneBase::WaitUntilSceneIsLoaded(std::shared_ptr<engine::AsyncO
 
 void SceneBase::ShowLoadingDoor(const std::shared_ptr<engine::AsyncOperation>& /*loadingOperation*/) {
     isLoadingAnimationPlaying_ = true;
-    if (TransitionAnimation* door = transitionAnimation_.Get()) door->ShowLoading();
+    if (TransitionAnimation* door = transitionAnimation_.Get())
+        door->ShowLoading();
 }
 
 void SceneBase::StopLoadingDoor() {
@@ -169,7 +179,8 @@ void SceneBase::Quit() {
 }
 
 void SceneBase::PlayDoorSound(const std::shared_ptr<ISoundCue>& sound) {
-    if (sound) sound->Play();
+    if (sound)
+        sound->Play();
 }
 
 } // namespace game

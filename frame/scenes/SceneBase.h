@@ -3,17 +3,17 @@
 // arrival, opened by the scene when it is ready, closed again before the next load), the back key as
 // OnBackPressed, focus-loss and focus-regain hooks, quitting, and loading scenes with parameters.
 
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "frame/scenes/TransitionAnimation.h"
+
 #include <any>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/AsyncOperation.h"
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "frame/scenes/TransitionAnimation.h"
 
 namespace engine {
 class Image;
@@ -54,7 +54,8 @@ public:
     void LoadScene(const std::string& sceneName);
     void LoadScene(const std::string& sceneName, const Parameters* parameters);
     std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(const std::string& sceneName);
-    std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(const std::string& sceneName, const Parameters* parameters);
+    std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(const std::string& sceneName,
+                                                           const Parameters* parameters);
     void CloseDoorAndLoadLevel();
     void LoadLevel();
     void StopLoadingDoor();

@@ -6,7 +6,9 @@
 
 namespace game {
 
-SceneLoader& SceneLoader::Instance() { return engine::Engine::Current().Local<SceneLoader>(); }
+SceneLoader& SceneLoader::Instance() {
+    return engine::Engine::Current().Local<SceneLoader>();
+}
 
 void SceneLoader::LoadScene(const std::string& sceneName) {
     lastLoadedScene_ = sceneName;
@@ -20,7 +22,9 @@ std::shared_ptr<engine::AsyncOperation> SceneLoader::LoadSceneAsync(const std::s
     return engine::SceneManager::Instance().LoadSceneAsync(sceneName);
 }
 
-std::shared_ptr<engine::AsyncOperation> SceneLoader::ReloadScene() { return LoadSceneAsync(lastLoadedScene_); }
+std::shared_ptr<engine::AsyncOperation> SceneLoader::ReloadScene() {
+    return LoadSceneAsync(lastLoadedScene_);
+}
 
 void SceneLoader::PushAnyParameter(const std::string& key, std::any value) {
     std::lock_guard lock(mutex_);

@@ -2,15 +2,15 @@
 // Scene loading by name (single mode) and the store of values handed from one scene to the next.
 // Parameters live as long as the run: they survive scene changes until popped.
 
+#include "engine/core/AsyncOperation.h"
+#include "frame/core/LogManager.h"
+#include "frame/core/NoValueException.h"
+
 #include <any>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include "engine/core/AsyncOperation.h"
-#include "frame/core/LogManager.h"
-#include "frame/core/NoValueException.h"
 
 namespace game {
 
@@ -40,8 +40,7 @@ public:
     const std::string& lastLoadedScene() const { return lastLoadedScene_; }
 
     /// Stores the value under the key; the last push wins.
-    template <class T>
-    void PushParameter(const std::string& key, T value) {
+    template <class T> void PushParameter(const std::string& key, T value) {
         std::lock_guard lock(mutex_);
         parameters_[key] = std::any(std::move(value));
     }
@@ -50,13 +49,11 @@ public:
 
     /// Removes and returns the value under the key. Throws NoValueException (after a warning) when there
     /// is none; a value of another type is a std::bad_any_cast.
-    template <class T>
-    T PopParameter(const std::string& key) {
+    template <class T> T PopParameter(const std::string& key) {
         std::any value = Take(key);
         return std::any_cast<T>(std::move(value));
     }
-    template <class T>
-    T PopParameter(const std::string& key, T defaultValue) {
+    template <class T> T PopParameter(const std::string& key, T defaultValue) {
         try {
             return PopParameter<T>(key);
         } catch (const NoValueException&) {

@@ -3,11 +3,11 @@
 // this component, which builds the "DoorArmature" under the main camera. Every scene starts with the
 // door shut; IsDoorClosed changes when an animation starts, the callbacks run on its "complete".
 
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "frame/core/LogManager.h"
+
+#include <functional>
 
 namespace engine {
 class Armature;

@@ -2,10 +2,10 @@
 
 #include "engine/assets/DataAssets.h"
 #include "frame/core/BuildConfig.h"
-#include "frame/saves/GameOptionsData.h"
-#include "frame/text/LocalizationManager.h"
 #include "frame/core/LogManager.h"
+#include "frame/saves/GameOptionsData.h"
 #include "frame/saves/PersistenceManager.h"
+#include "frame/text/LocalizationManager.h"
 
 namespace game {
 

@@ -6,7 +6,9 @@
 
 namespace game {
 
-FrameSounds& FrameSounds::Instance() { return engine::Engine::Current().Local<FrameSounds>(); }
+FrameSounds& FrameSounds::Instance() {
+    return engine::Engine::Current().Local<FrameSounds>();
+}
 
 std::shared_ptr<ISoundCue> FrameSounds::Load(const char* name) const {
     if (source == nullptr)

@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "frame/records/HorizontalDirection.h"
-#include "frame/touch/IDirectionChangeListener.h"
 #include "frame/records/VerticalDirection.h"
+#include "frame/touch/IDirectionChangeListener.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frame/touch/FingerTapCollisionDetector.h"
 #include "frame/fx/TapWave.h"
+#include "frame/touch/FingerTapCollisionDetector.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 #include "engine/tween/Tweens.h"
-#include "frame/fx/AdditiveRotation.h"
 #include "frame/core/GameObjectUtils.h"
+#include "frame/fx/AdditiveRotation.h"
 #include "frame/fx/TweenHelper.h"
 
 namespace game {

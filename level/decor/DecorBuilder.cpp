@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frame/widgets/AnimatedItem.h"
-#include "frame/records/PlayableDescription.h"
 #include "frame/assets/PrefabsPoolsManager.h"
+#include "frame/records/PlayableDescription.h"
+#include "frame/widgets/AnimatedItem.h"
 #include "level/decor/ParallaxItem.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 // and stage, and whether a tutorial was started or completed. The progression model implements it.
 
 #include "frame/records/Difficulty.h"
-#include "frame/saves/GamePlayProgress.h"
 #include "frame/records/PlayableConfig.h"
+#include "frame/saves/GamePlayProgress.h"
 
 #include <string>
 

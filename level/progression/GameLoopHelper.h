@@ -1,9 +1,9 @@
 #pragma once
 // Answers questions about any game loop's status against that loop's stages.
 
-#include "frame/Difficulty.h"
-#include "frame/GameLoop.h"
-#include "frame/GameLoopStatus.h"
+#include "frame/records/Difficulty.h"
+#include "frame/records/GameLoop.h"
+#include "frame/saves/GameLoopStatus.h"
 
 #include <vector>
 

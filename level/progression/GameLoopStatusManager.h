@@ -5,9 +5,9 @@
 
 #include "frame/records/Difficulty.h"
 #include "frame/records/GameLoop.h"
+#include "frame/records/LevelRewardType.h"
 #include "frame/saves/GameLoopStatus.h"
 #include "frame/saves/LevelDifficultyState.h"
-#include "frame/records/LevelRewardType.h"
 #include "frame/saves/LevelStatus.h"
 
 #include <string>

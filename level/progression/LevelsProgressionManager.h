@@ -10,11 +10,7 @@
 // service. Configuration lookups by level number expect 1 <= number <= the number of levels.
 
 #include "frame/records/Difficulty.h"
-#include "frame/saves/GameAnalytics.h"
 #include "frame/records/GameLoop.h"
-#include "frame/saves/GamePlayProgress.h"
-#include "frame/saves/GameStatus.h"
-#include "frame/saves/IGameStatusStorageManagerListener.h"
 #include "frame/records/LevelConfiguration.h"
 #include "frame/records/LevelDescription.h"
 #include "frame/records/LevelReward.h"
@@ -23,6 +19,10 @@
 #include "frame/records/PlayableConfig.h"
 #include "frame/records/PlayableConfigLoader.h"
 #include "frame/records/TowerDescription.h"
+#include "frame/saves/GameAnalytics.h"
+#include "frame/saves/GamePlayProgress.h"
+#include "frame/saves/GameStatus.h"
+#include "frame/saves/IGameStatusStorageManagerListener.h"
 #include "level/interfaces/ILevelsProgression.h"
 #include "level/progression/GameLoopStatusManager.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "rhythm/LevelsScoringSystemHelper.h"
 #include "frame/services/ISessionManager.h"
 #include "frame/services/SessionManagerProvider.h"
+#include "rhythm/LevelsScoringSystemHelper.h"
 
 #include <string>
 

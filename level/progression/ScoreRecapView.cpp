@@ -7,18 +7,18 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "frame/core/BuildConfig.h"
-#include "frame/saves/GameOptionsData.h"
 #include "frame/fx/LoaderFx.h"
+#include "frame/saves/GameOptionsData.h"
+#include "frame/services/AbstractGamesPlatformManager.h"
+#include "frame/services/AbstractLeaderboardManager.h"
+#include "frame/services/GamesPlatformManagerProvider.h"
+#include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/text/LocalizationManager.h"
 #include "level/progression/IEndOfLevelViewListener.h"
 #include "level/progression/MedalsRecapView.h"
 #include "level/progression/RhythmicPerformanceRecapView.h"
 #include "rhythm/SingleSourceAudioManager.h"
 #include "rhythm/SoundFxData.h"
-#include "frame/services/AbstractGamesPlatformManager.h"
-#include "frame/services/AbstractLeaderboardManager.h"
-#include "frame/services/GamesPlatformManagerProvider.h"
-#include "frame/services/LeaderboardManagerProvider.h"
 
 #include <string>
 

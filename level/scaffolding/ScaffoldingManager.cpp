@@ -7,9 +7,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "frame/fx/FadeUtils.h"
-#include "frame/core/GameObjectUtils.h"
 #include "frame/cameras/ViewportUtils.h"
+#include "frame/core/GameObjectUtils.h"
+#include "frame/fx/FadeUtils.h"
 #include "level/interfaces/IScaffoldingManagerListener.h"
 
 #include <cmath>

@@ -9,8 +9,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/gauges/FillableGauge.h"
-#include "level/scaffolding/ScaffoldingGaugeManager.h"
 #include "level/scaffolding/FeverScaffoldingFx.h"
+#include "level/scaffolding/ScaffoldingGaugeManager.h"
 #include "level/scaffolding/ScaffoldingManager.h"
 
 #include <cstdio>

@@ -3,6 +3,8 @@
 #include "enemies/hub/EnemiesAttacksManager.h"
 #include "engine/assets/Addressables.h"
 #include "frame/core/MathsUtils.h"
+#include "frame/services/ISessionManager.h"
+#include "frame/services/SessionManagerProvider.h"
 #include "level/ConstructionPointsHolder.h"
 #include "level/interfaces/IConstructionSiteManagerListener.h"
 #include "level/scaffolding/ScaffoldingManager.h"
@@ -11,8 +13,6 @@
 #include "level/tower/TowerManager.h"
 #include "level/workers/Worker.h"
 #include "level/workers/WorkerManager.h"
-#include "frame/services/ISessionManager.h"
-#include "frame/services/SessionManagerProvider.h"
 
 namespace game {
 

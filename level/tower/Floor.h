@@ -11,8 +11,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "frame/cameras/AbstractTargetToFollow.h"
-#include "frame/records/FloorDescription.h"
 #include "frame/fx/IIntermediateTriggerFxListener.h"
+#include "frame/records/FloorDescription.h"
 
 #include <optional>
 #include <string>

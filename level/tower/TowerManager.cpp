@@ -12,8 +12,8 @@
 #include "engine/tween/Tweens.h"
 #include "frame/core/LogManager.h"
 #include "frame/records/PlayableConfig.h"
-#include "level/interfaces/ITowerManagerListener.h"
 #include "level/TowerHelper.h"
+#include "level/interfaces/ITowerManagerListener.h"
 #include "level/tower/Floor.h"
 #include "rhythm/SoundFxData.h"
 

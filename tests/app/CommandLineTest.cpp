@@ -1,14 +1,15 @@
-#include <gtest/gtest.h>
-
 #include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
 
 namespace game {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto r = CommandLine::Parse({"--headless", "--frames", "120", "--fps", "30", "--seed", "7", "--data-dir", "/tmp/x",
-                                 "--app-id", "com.x.veltrane", "--scene", "HomeScene", "--screenshot", "10:a.png",
-                                 "--screenshot", "20:b.png", "--input-script", "s.json", "--debug"});
+    auto r = CommandLine::Parse(
+        {"--headless", "--frames",     "120",      "--fps",          "30",      "--seed",    "7",
+         "--data-dir", "/tmp/x",       "--app-id", "com.x.veltrane", "--scene", "HomeScene", "--screenshot",
+         "10:a.png",   "--screenshot", "20:b.png", "--input-script", "s.json",  "--debug"});
     ASSERT_EQ(r.error, "");
     const LaunchOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -41,7 +42,8 @@ TEST(CommandLineTest, BadInputGivesAMessage) {
         {{"--screenshot", "5:"}, "--screenshot takes FRAME:FILE with FRAME above 0, not '5:'"},
         {{"--app-id", ""}, "--app-id takes a non-empty identifier"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CommandLine::Parse(c.args).error, c.expected) << c.args[0];
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandLine::Parse(c.args).error, c.expected) << c.args[0];
 }
 
 } // namespace

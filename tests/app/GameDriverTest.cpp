@@ -1,22 +1,22 @@
-#include <gtest/gtest.h>
-
-#include <SDL_image.h>
-
-#include <filesystem>
-#include <string>
-
 #include "app/GameDriver.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "frame/scenes/TransitionAnimation.h"
 
+#include <SDL_image.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
 namespace game {
 namespace {
 
 std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("hallowgrit-" + name + "-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("hallowgrit-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }

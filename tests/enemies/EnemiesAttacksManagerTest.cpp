@@ -1,15 +1,15 @@
 #include "enemies/hub/EnemiesAttacksManager.h"
 
 #include "enemies/hub/IEnemiesAttacksManagerListener.h"
+#include "enemies/records/EnemiesTimelineItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "frame/core/DebugUtils.h"
-#include "enemies/records/EnemiesTimelineItem.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -73,7 +73,8 @@ protected:
         config.PlayableDescription = std::make_shared<PlayableDescription>();
         config.GamePlayConfig = std::make_shared<GamePlayConfig>();
         if (withEnemiesBlock) {
-            config.GamePlayConfig->EnemiesBlock = std::make_shared<const nlohmann::json>(nlohmann::json::parse(
+            config.GamePlayConfig
+                ->EnemiesBlock = std::make_shared<const nlohmann::json>(nlohmann::json::parse(
                 R"({"timeline": [{"timeInSeconds": 0, "type": "Dummy", "version": "Mk1", "spawnPoint": "spawn1"}]})"));
         }
         return config;

@@ -1,11 +1,11 @@
 #include "enemies/records/EnemiesConfiguration.h"
+#include "frame/core/LoadException.h"
 #include "frame/records/GameContentSummary.h"
 #include "frame/records/GamePlayConfig.h"
-#include "frame/saves/GameSettings.h"
 #include "frame/records/JsonReader.h"
 #include "frame/records/JsonResourceLoader.h"
 #include "frame/records/LevelDescription.h"
-#include "frame/core/LoadException.h"
+#include "frame/saves/GameSettings.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "frame/core/BuildConfig.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LogManager.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -26,7 +25,8 @@ TEST(BuildConfigTest, FlagsFollowCaseSensitiveSubstrings) {
         {"com.hallowgrit.unlocked", false, false, true, false, true, true},
         {"com.hallowgrit.nonEncrypted", false, false, true, false, false, false},
         {"com.hallowgrit.nonencrypted", false, false, true, false, false, true},
-        {"com.hallowgrit.intern.alternativestore.veltrane.unlocked.nonEncrypted", true, true, false, true, true, false},
+        {"com.hallowgrit.intern.alternativestore.veltrane.unlocked.nonEncrypted", true, true, false, true,
+         true, false},
     };
     for (const Case& c : cases) {
         BuildConfig::Flags f = BuildConfig::FlagsFor(c.id);
@@ -52,9 +52,10 @@ TEST(BuildConfigTest, VersionNameSuffixFollowsTheApplicationIdentifier) {
 class LogManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view msg) {
-            lines.push_back({level, std::string(tag) + ": " + std::string(msg)});
-        });
+        previous =
+            engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view msg) {
+                lines.push_back({level, std::string(tag) + ": " + std::string(msg)});
+            });
     }
     void TearDown() override {
         engine::Log::SetSink(previous);

@@ -10,8 +10,8 @@
 #include "engine/ui/Text.h"
 #include "frame/core/ColorHelper.h"
 #include "frame/core/GameObjectUtils.h"
-#include "frame/touch/InteractionsUtils.h"
 #include "frame/fx/TweenHelper.h"
+#include "frame/touch/InteractionsUtils.h"
 
 #include <cmath>
 #include <functional>

@@ -7,8 +7,8 @@
 #include "frame/saves/EncryptionHelper.h"
 #include "frame/saves/GameOptionsData.h"
 #include "frame/saves/GameStatusStorageManager.h"
-#include "frame/text/LocalizationManager.h"
 #include "frame/saves/SettingsException.h"
+#include "frame/text/LocalizationManager.h"
 
 #include <cstdio>
 #include <filesystem>

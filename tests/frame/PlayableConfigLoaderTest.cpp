@@ -1,9 +1,9 @@
-#include "enemies/records/EnemiesCommonConfiguration.h"
 #include "frame/records/PlayableConfigLoader.h"
 
 #include "FrameTestFixture.h"
-#include "frame/records/JsonResourceLoader.h"
+#include "enemies/records/EnemiesCommonConfiguration.h"
 #include "frame/core/LoadException.h"
+#include "frame/records/JsonResourceLoader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "frame/scenes/SceneBase.h"
 
 #include "engine/anim/Armature.h"
 #include "engine/core/Application.h"
@@ -15,9 +11,13 @@
 #include "engine/ui/Image.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/scenes/FrameTemplates.h"
-#include "frame/scenes/SceneBase.h"
 #include "frame/scenes/SceneLoader.h"
 #include "frame/scenes/TransitionAnimation.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -40,8 +40,7 @@ public:
 
 ProbeController* g_controller = nullptr;
 
-template <class Controller>
-void BuildProbeScene() {
+template <class Controller> void BuildProbeScene() {
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetLocalPosition({0, 0, -10});
@@ -53,9 +52,10 @@ class SceneBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FrameTemplates::Register();
-        engine::SceneRegistry::Instance().Register("ProbeScene", [](engine::Scene&) { BuildProbeScene<ProbeController>(); });
-        engine::SceneRegistry::Instance().Register("DoorlessScene",
-                                                   [](engine::Scene&) { BuildProbeScene<DoorlessController>(); });
+        engine::SceneRegistry::Instance().Register(
+            "ProbeScene", [](engine::Scene&) { BuildProbeScene<ProbeController>(); });
+        engine::SceneRegistry::Instance().Register(
+            "DoorlessScene", [](engine::Scene&) { BuildProbeScene<DoorlessController>(); });
         engine::SceneRegistry::Instance().Register("LevelScene", [](engine::Scene&) {});
         engine = std::make_unique<engine::Engine>();
         auto source = std::make_unique<ScriptedInputSource>();
@@ -69,7 +69,8 @@ protected:
         engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Tick(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            engine->Tick(1.0f / 60.0f);
     }
     ProbeController& Load(const char* scene) {
         engine->scenes().LoadSceneNow(scene);
@@ -146,7 +147,8 @@ TEST_F(SceneBaseTest, FocusChangeTable) {
     };
     // From the foreground: regain calls nothing, loss calls lost; in the background: loss again calls
     // nothing, regain calls retrieved.
-    const Step steps[] = {{true, nullptr}, {false, "lost"}, {false, nullptr}, {true, "retrieved"}, {true, nullptr}};
+    const Step steps[] = {
+        {true, nullptr}, {false, "lost"}, {false, nullptr}, {true, "retrieved"}, {true, nullptr}};
     for (const Step& s : steps) {
         c.calls.clear();
         engine->SetFocus(s.hasFocus);

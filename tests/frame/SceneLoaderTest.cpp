@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <string>
+#include "frame/scenes/SceneLoader.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "frame/core/DebugUtils.h"
-#include "frame/scenes/SceneLoader.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace game {
 namespace {
@@ -23,9 +23,11 @@ TEST(SceneLoaderTest, MissingKeyWarnsThenRaisesAndTheDefaultOverloadFallsBack) {
     engine::Engine engine;
     DebugUtils::SetDebugEnabled(true);
     std::string warning;
-    auto previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view tag, std::string_view msg) {
-        if (level == engine::LogLevel::Warning) warning = std::string(tag) + "|" + std::string(msg);
-    });
+    auto previous =
+        engine::Log::SetSink([&](engine::LogLevel level, std::string_view tag, std::string_view msg) {
+            if (level == engine::LogLevel::Warning)
+                warning = std::string(tag) + "|" + std::string(msg);
+        });
     SceneLoader& loader = SceneLoader::Instance();
     try {
         loader.PopParameter<bool>("ForceSceneSystemSide");

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "frame/cameras/ScreenShake.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "frame/cameras/ScreenShake.h"
+
+#include <gtest/gtest.h>
 
 namespace game {
 namespace {
@@ -38,10 +39,12 @@ TEST(ScreenShakeTest, ShakeDuringAShakeKeepsTheTrueRestPosition) {
     auto* shake = go->AddComponent<ScreenShake>();
     engine.Tick(0.01f);
     shake->Shake();
-    for (int i = 0; i < 5; ++i) engine.Tick(0.01f);
+    for (int i = 0; i < 5; ++i)
+        engine.Tick(0.01f);
     ASSERT_NE(go->transform().localPosition(), (engine::Vec3{}));
     shake->Shake();
-    for (int i = 0; i < 100; ++i) engine.Tick(0.01f);
+    for (int i = 0; i < 100; ++i)
+        engine.Tick(0.01f);
     EXPECT_FALSE(shake->IsShaking());
     EXPECT_EQ(go->transform().localPosition(), (engine::Vec3{}));
 }

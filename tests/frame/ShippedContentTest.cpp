@@ -73,7 +73,9 @@ TEST_F(ShippedContentTest, DebugLevelAndCommonFilesLoad) {
     EXPECT_NE(debug.GamePlayConfig, nullptr);
     EXPECT_EQ(debug.GamePlayConfig->EnemiesBlock, nullptr);
     EXPECT_GT(JsonResourceLoader::Instance().GetLevelsCommonConfiguration().SolidityPoints, 0);
-    auto spawns = JsonResourceLoader::Instance().GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>().SpawnPoints;
+    auto spawns = JsonResourceLoader::Instance()
+                      .GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>()
+                      .SpawnPoints;
     std::set<std::string> names;
     for (const auto& s : spawns)
         names.insert(s.Name);
@@ -81,7 +83,9 @@ TEST_F(ShippedContentTest, DebugLevelAndCommonFilesLoad) {
 }
 
 TEST_F(ShippedContentTest, EveryTimelineOrderNamesAnExistingSpawnPoint) {
-    auto spawns = JsonResourceLoader::Instance().GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>().SpawnPoints;
+    auto spawns = JsonResourceLoader::Instance()
+                      .GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>()
+                      .SpawnPoints;
     std::set<std::string> names;
     for (const auto& s : spawns)
         names.insert(s.Name);

@@ -6,9 +6,9 @@
 #include "WidgetTestSupport.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "frame/cameras/CanvasScaleAdapter.h"
-#include "frame/core/GameObjectUtils.h"
 #include "frame/cameras/ScreenBounds.h"
 #include "frame/cameras/SimpleCamera.h"
+#include "frame/core/GameObjectUtils.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "frame/touch/AbstractFingerTapTarget.h"
 #include "frame/fx/FxStateManager.h"
 #include "frame/fx/TapWave.h"
+#include "frame/touch/AbstractFingerTapTarget.h"
 #include "frame/touch/TouchTemplates.h"
 #include "rhythm/IBeatTapsRecorderListener.h"
 #include "tests/frame/TouchTestFixture.h"

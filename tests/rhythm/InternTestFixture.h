@@ -15,8 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
-#include "frame/core/DebugUtils.h"
 #include "frame/cameras/MainCameraHolder.h"
+#include "frame/core/DebugUtils.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -317,8 +317,9 @@ TEST_F(SoundFxPoolTest, AssetsTakeTheirSettingsAndClipsFromTheirDefaultsFile) {
         std::filesystem::create_directories((root / "content/DataAssets" / name).parent_path());
         std::ofstream(root / "content/DataAssets" / (name + ".json")) << json;
     };
-    writeAsset("FX/Scripted/TestHit",
-               R"({"Clips": ["FX/Test/Hit1", "FX/Test/Missing", "FX/Test/Hit2"], "Volume": 0.7, "Pitch": 1.2})");
+    writeAsset(
+        "FX/Scripted/TestHit",
+        R"({"Clips": ["FX/Test/Hit1", "FX/Test/Missing", "FX/Test/Hit2"], "Volume": 0.7, "Pitch": 1.2})");
     writeAsset("FX/Scripted/TestHum", R"({"Clip": "FX/Test/Intro", "LoopClip": "FX/Test/Loop", "Loop": true,
                                          "FadeInDuration": 0.5, "FadeOutDuration": 1.5})");
     writeAsset("FX/Scripted/TestNothing", R"({"Clips": []})");

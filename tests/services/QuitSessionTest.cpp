@@ -1,9 +1,9 @@
 #include "SessionTestFixture.h"
 #include "engine/core/GameObject.h"
 #include "frame/scenes/SceneBase.h"
-#include "services/CrashReportsInitializer.h"
 #include "frame/services/ISessionManager.h"
 #include "frame/services/SessionManagerProvider.h"
+#include "services/CrashReportsInitializer.h"
 
 namespace game::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include "SessionTestFixture.h"
 #include "engine/core/Time.h"
 #include "frame/scenes/LevelData.h"
+#include "frame/services/SessionManagerProvider.h"
 #include "rhythm/RhythmicPerformanceScoreHelper.h"
 #include "services/SessionManagerForPublic.h"
-#include "frame/services/SessionManagerProvider.h"
 
 #include <vector>
 

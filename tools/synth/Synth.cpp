@@ -211,9 +211,9 @@ double IntegratedLoudness(const std::vector<double>& x, int channels, int rate) 
     const auto frames = static_cast<int64_t>(x.size()) / channels;
     const int64_t segment = rate / 10;
     std::vector<double> segments; // sum over the channels of the weighted squares, per 100 ms
-    std::vector<Biquad> shelf(static_cast<size_t>(channels),
-                              Biquad{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241,
-                                     0.73248077421585});
+    std::vector<Biquad> shelf(
+        static_cast<size_t>(channels),
+        Biquad{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585});
     std::vector<Biquad> highPass(static_cast<size_t>(channels),
                                  Biquad{1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621});
     double acc = 0.0;
@@ -276,7 +276,8 @@ void Limit(std::vector<double>& x, int channels, int rate, double ceiling) {
     int64_t next = 0;
     for (int64_t f = 0; f < frames; ++f) {
         for (; next < frames && next <= f + reach; ++next) {
-            while (window.size() > head && need[static_cast<size_t>(window.back())] >= need[static_cast<size_t>(next)])
+            while (window.size() > head &&
+                   need[static_cast<size_t>(window.back())] >= need[static_cast<size_t>(next)])
                 window.pop_back();
             window.push_back(next);
         }

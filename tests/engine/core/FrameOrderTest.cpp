@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -42,7 +41,8 @@ public:
 
 private:
     void Add(const char* what) {
-        if (g_log != nullptr) g_log->push_back(id_ + ":" + what);
+        if (g_log != nullptr)
+            g_log->push_back(id_ + ":" + what);
     }
     std::string id_;
 };
@@ -84,7 +84,8 @@ TEST_F(FrameOrderTest, FixedStepsFollowScaledTime) {
 
 TEST_F(FrameOrderTest, SixtyFramesMakeFiftyFixedSteps) {
     Engine engine;
-    for (int i = 0; i < 60; ++i) engine.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        engine.Tick(1.0f / 60.0f);
     EXPECT_EQ(engine.PhysicsStepCount(), 50u);
     EXPECT_NEAR(Time::time(), 1.0f, 1e-5f);
 }
@@ -94,7 +95,8 @@ TEST_F(FrameOrderTest, RoutinesResumeAfterUpdatesOnTheNextFrame) {
     auto* r = GameObject::Create("a")->AddComponent<Recorder>("a");
     r->startRoutineOnUpdate = true;
     engine.Tick(1.0f / 60.0f);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable", "a:start", "a:update", "a:routine-begin", "a:late"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable", "a:start", "a:update", "a:routine-begin",
+                                             "a:late"}));
     log.clear();
     engine.Tick(1.0f / 60.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"a:fixed", "a:update", "a:routine-resumed", "a:late"}));
@@ -133,14 +135,16 @@ TEST_F(FrameOrderTest, DestroyIsDeferredAndHandlesSeeIt) {
     engine.Tick(0.01f);
     EXPECT_FALSE(hp);
     EXPECT_FALSE(hc);
-    EXPECT_EQ(log, (std::vector<std::string>{"child:start", "child:update", "child:late", "child:disable", "child:destroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"child:start", "child:update", "child:late", "child:disable",
+                                             "child:destroy"}));
 }
 
 TEST_F(FrameOrderTest, DelayedDestroyWaitsForGameTime) {
     Engine engine;
     Handle<GameObject> h(GameObject::Create("x"));
     Destroy(h.Get(), 0.5f);
-    for (int i = 0; i < 29; ++i) engine.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 29; ++i)
+        engine.Tick(1.0f / 60.0f);
     EXPECT_TRUE(h);
     engine.Tick(1.0f / 60.0f);
     engine.Tick(1.0f / 60.0f);

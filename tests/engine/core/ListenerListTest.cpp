@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "engine/core/ListenerList.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -13,7 +12,7 @@ TEST(ListenerListTest, ChangesDuringADispatchAreSafe) {
     ListenerList<int>::Id second = 0;
     list.Add([&](const int& e) {
         heard.push_back(10 + e);
-        list.Remove(second);                                   // removed before its turn: not called
+        list.Remove(second);                                      // removed before its turn: not called
         list.Add([&](const int& x) { heard.push_back(30 + x); }); // hears from the next dispatch on
     });
     second = list.Add([&](const int& e) { heard.push_back(20 + e); });

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -17,7 +16,8 @@ constexpr float FRAME = 1.0f / 60.0f;
 int FramesUntil(Engine& engine, const bool& flag, int limit = 1000) {
     for (int i = 1; i <= limit; ++i) {
         engine.Tick(FRAME);
-        if (flag) return i;
+        if (flag)
+            return i;
     }
     return -1;
 }
@@ -37,7 +37,8 @@ TEST(RoutineTest, WaitForSecondsUsesGameTimeAndStopsAtTimeScaleZero) {
     done = false;
     host->StartRoutine(wait());
     engine.SetTimeScale(0.0f);
-    for (int i = 0; i < 100; ++i) engine.Tick(FRAME);
+    for (int i = 0; i < 100; ++i)
+        engine.Tick(FRAME);
     EXPECT_FALSE(done);
     engine.SetTimeScale(1.0f);
     EXPECT_EQ(FramesUntil(engine, done), 30);
@@ -73,7 +74,8 @@ TEST(RoutineTest, PredicatesAreCheckedOncePerFrame) {
         passedWhile = true;
     };
     host->StartRoutine(body0());
-    for (int i = 0; i < 5; ++i) engine.Tick(FRAME);
+    for (int i = 0; i < 5; ++i)
+        engine.Tick(FRAME);
     EXPECT_EQ(checks, 5);
     EXPECT_FALSE(passedUntil);
     open = true;
@@ -207,7 +209,8 @@ TEST(RoutineTest, ExceptionEndsTheRoutineWithALogLine) {
     auto* host = GameObject::Create("h")->AddComponent<Host>();
     std::string logged;
     auto previous = Log::SetSink([&](LogLevel level, std::string_view, std::string_view msg) {
-        if (level == LogLevel::Error) logged = std::string(msg);
+        if (level == LogLevel::Error)
+            logged = std::string(msg);
     });
     host->StartRoutine([]() -> Routine {
         co_await NextFrame{};

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -14,7 +14,8 @@ TEST(SceneManagerTest, AsyncLoadHeldAtNinetyPercentThenActivated) {
     engine.scenes().LoadSceneNow("AsyncFrom");
     auto op = engine.scenes().LoadSceneAsync("AsyncTo");
     op->SetAllowSceneActivation(false);
-    for (int i = 0; i < 20; ++i) engine.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 20; ++i)
+        engine.Tick(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(engine.scenes().GetActiveScene().name(), "AsyncFrom");

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -64,7 +64,8 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
     Random c(8);
     Random d(7);
     bool differs = false;
-    for (int i = 0; i < 10; ++i) differs |= c.NextUInt() != d.NextUInt();
+    for (int i = 0; i < 10; ++i)
+        differs |= c.NextUInt() != d.NextUInt();
     EXPECT_TRUE(differs);
 }
 

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <ostream>
+#include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
 
 namespace engine {
 namespace {

@@ -2,19 +2,18 @@
 // Helpers of the render tests: the test sprites as the only content root, a temporary folder, the
 // log seen by a test, and pixels read back from a written PNG.
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Color.h"
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "engine/assets/Resources.h"
-#include "engine/core/Color.h"
-#include "engine/core/Log.h"
 
 namespace engine::test {
 

@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <ostream>
-#include <stdexcept>
+#include "engine/render/Renderer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/SdlSubsystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
 
 namespace engine {
 namespace {

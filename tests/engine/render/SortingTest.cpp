@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <ostream>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
 
 namespace engine {
 namespace {

@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <memory>
+#include "engine/render/TextureCache.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
-#include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace engine {
 namespace {

@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <ostream>
+#include "engine/ui/Button.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
 
 namespace engine {
 namespace {

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -11,6 +7,9 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/engine/ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace engine {
 namespace {

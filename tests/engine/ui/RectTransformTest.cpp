@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <ostream>
-
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
 
 namespace engine {
 namespace {

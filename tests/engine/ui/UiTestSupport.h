@@ -2,16 +2,16 @@
 // Building blocks of the interface tests: a screen size held for one test, canvases and
 // rectangles, and scripted input frames.
 
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/IInputSource.h"
 #include "engine/input/InputFrameBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace engine::test {
 

@@ -4,7 +4,9 @@
 // fever and the training view.
 
 #include "engine/anim/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/saves/DeviceDataManager.h"
 #include "frame/widgets/OverlayManager.h"
@@ -17,8 +19,6 @@
 #include "rhythm/BeatTapsRecorder.h"
 #include "rhythm/TrainingManager.h"
 #include "rhythm/TrainingView.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "tests/level/controls/ControlsTestFixture.h"
 
 namespace game::testing {

@@ -3,8 +3,8 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frame/widgets/AnimatedItem.h"
 #include "frame/assets/PrefabsPoolsManager.h"
+#include "frame/widgets/AnimatedItem.h"
 #include "level/decor/ParallaxItem.h"
 #include "tests/level/decor/DecorTestSupport.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frame/assets/AddressableLocationLoader.h"
-#include "frame/widgets/AnimatedItem.h"
 #include "frame/records/LevelDescription.h"
+#include "frame/widgets/AnimatedItem.h"
 #include "level/decor/DecorTemplates.h"
 #include "tests/level/decor/DecorTestSupport.h"
 

@@ -15,13 +15,13 @@
 #include "engine/tween/TweenRunner.h"
 #include "frame/scenes/FrameTemplates.h"
 #include "frame/scenes/LevelSceneLoader.h"
-#include "level/LevelScoreManager.h"
-#include "rhythm/DoubleSourceAudioManager.h"
-#include "rhythm/InGameRhythmicPerformanceTracker.h"
 #include "frame/services/AbstractGamesPlatformManager.h"
 #include "frame/services/AbstractLeaderboardManager.h"
 #include "frame/services/GamesPlatformManagerProvider.h"
 #include "frame/services/LeaderboardManagerProvider.h"
+#include "level/LevelScoreManager.h"
+#include "rhythm/DoubleSourceAudioManager.h"
+#include "rhythm/InGameRhythmicPerformanceTracker.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -6,10 +6,10 @@
 #include "frame/saves/GameSettings.h"
 #include "frame/saves/GameStatusStorageManager.h"
 #include "frame/saves/RateUsInfo.h"
-#include "level/progression/AchievementsData.h"
-#include "level/progression/GameLoopHelper.h"
 #include "frame/services/ISessionManager.h"
 #include "frame/services/SessionManagerProvider.h"
+#include "level/progression/AchievementsData.h"
+#include "level/progression/GameLoopHelper.h"
 
 #include <gtest/gtest.h>
 

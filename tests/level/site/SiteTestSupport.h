@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenRunner.h"
 #include "frame/cameras/MainCameraHolder.h"
+#include "frame/services/ISessionManager.h"
 #include "frame/touch/TouchTemplates.h"
 #include "level/ConstructionPointsHolder.h"
 #include "level/scaffolding/ScaffoldingTemplates.h"
@@ -19,7 +20,6 @@
 #include "level/site/SiteTemplates.h"
 #include "level/tower/TowerTemplates.h"
 #include "level/workers/WorkerTemplates.h"
-#include "frame/services/ISessionManager.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -4,9 +4,9 @@
 #include "WorkersTestFixture.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/tween/Tweens.h"
-#include "frame/touch/FingerTapCollisionDetector.h"
 #include "frame/fx/FxStateManager.h"
 #include "frame/fx/TapWave.h"
+#include "frame/touch/FingerTapCollisionDetector.h"
 #include "level/workers/EmpMachine.h"
 
 #include <cmath>
