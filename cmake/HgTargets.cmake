@@ -59,7 +59,8 @@ function(hg_test)
   hg_warnings(${ARG_NAME})
   hg_sanitize(${ARG_NAME})
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
-  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT
+                        "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HG_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   # Tests that play sounds need the rendered audio content.
   if(TARGET content_audio)
     add_dependencies(${ARG_NAME} content_audio)

@@ -3,6 +3,7 @@
 
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/rhythm/InternSceneSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,8 +34,7 @@ protected:
         renderer->RequestScreenshot(file);
         Tick();
         if (const char* docs = std::getenv("HG_WRITE_DOCS"); docs != nullptr && *docs != '\0') {
-            std::filesystem::path target =
-                std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / name;
+            std::filesystem::path target = game::testing::SourceDir() / "docs" / name;
             std::filesystem::copy_file(file, target, std::filesystem::copy_options::overwrite_existing);
         }
         return file;

@@ -18,6 +18,7 @@
 #include "rhythm/InGameRhythmicPerformanceTracker.h"
 #include "rhythm/MusicRhythmHandler.h"
 #include "rhythm/RhythmicPerformanceScoreHelper.h"
+#include "tests/support/TestPaths.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -42,7 +43,7 @@ constexpr float kLatency = 0.04f;
 constexpr int kPauseFrames = 30;
 
 std::filesystem::path DataFolder() {
-    return std::filesystem::path(__FILE__).parent_path() / "data";
+    return game::testing::SourceDir() / "tests/rhythm/data";
 }
 
 /// Scores every measure and step at its end on the music clock, as the level does, starts the beat

@@ -5,6 +5,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "tests/support/TestPaths.h"
 
 #include <filesystem>
 #include <string>
@@ -13,7 +14,7 @@
 namespace animtest {
 
 inline std::filesystem::path FixtureRoot() {
-    return std::filesystem::path(__FILE__).parent_path() / "data";
+    return game::testing::SourceDir() / "tests/engine/anim/data";
 }
 
 class ScopedRoots {

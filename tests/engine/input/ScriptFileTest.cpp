@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "tests/support/TestPaths.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace engine {
 namespace {
 
 std::filesystem::path Fixture(const std::string& name) {
-    return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+    return game::testing::SourceDir() / "tests/engine/input/data" / name;
 }
 
 // One line per frame describing everything a reader can see, for comparing whole runs.

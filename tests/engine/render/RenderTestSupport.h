@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
+#include "tests/support/TestPaths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,7 +19,7 @@
 namespace engine::test {
 
 inline std::filesystem::path RenderTestData() {
-    return std::filesystem::path(__FILE__).parent_path() / "data";
+    return game::testing::SourceDir() / "tests/engine/render/data";
 }
 
 /// Resources read from the given folder while it lives.

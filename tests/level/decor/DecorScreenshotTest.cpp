@@ -6,6 +6,7 @@
 #include "level/decor/DecorTemplates.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/level/decor/DecorTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,9 +42,7 @@ TEST_F(DecorScreenshotTest, Level01) {
     renderer->RequestScreenshot(file);
     Tick();
     if (const char* docs = std::getenv("HG_WRITE_DOCS"); docs != nullptr && *docs != '\0') {
-        std::filesystem::path target =
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "docs" /
-            "decor-level-01.png";
+        std::filesystem::path target = game::testing::SourceDir() / "docs" / "decor-level-01.png";
         std::filesystem::copy_file(file, target, std::filesystem::copy_options::overwrite_existing);
     }
 
