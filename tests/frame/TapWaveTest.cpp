@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "frame/touch/TouchTemplates.h"
 #include "tests/frame/TouchTestFixture.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST_F(TapWaveTest, ShowGrowsAndFadesTheRippleWhereThePlayerTappedThenDestroysIt
 }
 
 TEST_F(TapWaveTest, TheRippleSpriteShipsWithTheGame) {
-    engine::Resources::SetRoots({HG_CONTENT_DIR});
+    engine::Resources::SetRoots({(game::testing::SourceDir() / "content").string()});
     EXPECT_TRUE(engine::Resources::ResolveSprite(TouchTemplates::TAP_WAVE_SPRITE).has_value());
 }
 

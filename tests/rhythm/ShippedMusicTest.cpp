@@ -7,6 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Engine.h"
 #include "rhythm/BackgroundMusicManager.h"
+#include "tests/support/TestPaths.h"
 
 #include <cmath>
 #include <filesystem>
@@ -28,7 +29,7 @@ struct Track {
 
 std::vector<Track> LevelTracks() {
     std::vector<Track> tracks;
-    const std::filesystem::path levels = std::filesystem::path(HG_CONTENT_DIR) / "Levels";
+    const std::filesystem::path levels = (game::testing::SourceDir() / "content") / "Levels";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(levels)) {
         if (entry.path().extension() != ".json" || entry.path().parent_path().filename() != "Descriptions")
             continue;
@@ -82,8 +83,8 @@ TEST_F(ShippedMusicTest, EveryLevelTrackLastsTheLevelsLengthAtItsTempo) {
         EXPECT_EQ(clip->channels(), 2);
         EXPECT_EQ(clip->samples(), t.length * 48000);
         // The score is written at the level's tempo, first beat at sample 0.
-        auto score =
-            engine::Resources::ReadFile(std::filesystem::path(HG_CONTENT_DIR) / (t.resource + ".score.json"));
+        auto score = engine::Resources::ReadFile((game::testing::SourceDir() / "content") /
+                                                 (t.resource + ".score.json"));
         ASSERT_TRUE(score);
         EXPECT_EQ(nlohmann::json::parse(*score)["tempo"].get<double>(), t.bpm);
         EXPECT_GE(BeatsWithAnOnset(*clip, t.bpm), 0.95);

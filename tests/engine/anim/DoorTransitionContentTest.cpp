@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/anim/AnimTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ protected:
     }
 
     engine::Engine engine;
-    animtest::ScopedRoots roots{{HG_CONTENT_DIR}};
+    animtest::ScopedRoots roots{{(game::testing::SourceDir() / "content").string()}};
     animtest::LogCapture log;
     engine::Armature* door = nullptr;
 };
