@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "frame/scenes/SceneLoader.h"
 #include "frontend/StandInSceneController.h"
+#include "frontend/splash/SplashScenes.h"
 
 namespace game {
 
@@ -60,8 +61,7 @@ void BuildStandIn(const std::string& title, const std::string& nextScene, const 
 
 void FrontendScenes::Register() {
     engine::SceneRegistry& registry = engine::SceneRegistry::Instance();
-    registry.Register(SPLASH_SCENE,
-                      [](engine::Scene&) { BuildStandIn("Hallowgrit", SceneLoader::SCENE_HOME); });
+    SplashScenes::Register();
     registry.Register(SceneLoader::SCENE_HOME, [](engine::Scene&) { BuildStandIn("Home", SPLASH_SCENE); });
     // Until the map exists, leaving a level comes here and a tap plays the level again.
     registry.Register(SceneLoader::SCENE_MAP, [](engine::Scene&) {

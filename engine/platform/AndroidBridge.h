@@ -5,6 +5,7 @@
 // answers from the desktop's folders and settable audio answers. Called by the game's file-access
 // and audio-configuration services on the main thread.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,15 @@ public:
     virtual bool IsWiredHeadsetOn() = 0;
     /// isBluetoothScoOn(), the query of SDK level 22 and below.
     virtual bool IsBluetoothScoOn() = 0;
+
+    // Runtime permissions ("android.permission.WRITE_EXTERNAL_STORAGE"). The system's dialog takes
+    // the focus from the game while it shows; its answer also reaches `answer` on the main thread.
+
+    /// Whether the player has granted the permission (now or at an earlier run).
+    virtual bool HasUserAuthorizedPermission(const std::string& permission) = 0;
+    /// Shows the system's permission dialog.
+    virtual void RequestUserPermission(const std::string& permission,
+                                       std::function<void(bool granted)> answer) = 0;
 
     /// The run's bridge: the one installed with SetCurrent, else a DesktopAndroidBridge made on first use.
     static AndroidBridge& Current();

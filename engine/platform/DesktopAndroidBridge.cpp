@@ -10,6 +10,61 @@
 
 namespace engine {
 
+DesktopAndroidBridge::DesktopAndroidBridge() {
+    const char* answer = std::getenv(PERMISSION_ENV);
+    if (answer == nullptr || *answer == '\0')
+        return;
+    const std::string value(answer);
+    if (value == "refused")
+        permissionAnswer = false;
+    else if (value != "granted")
+        Log::Warning("DesktopAndroidBridge",
+                     std::string(PERMISSION_ENV) + " is \"" + value +
+                         "\"; expected \"granted\" or \"refused\": permissions are granted");
+}
+
+bool DesktopAndroidBridge::HasUserAuthorizedPermission(const std::string& permission) {
+    return heldPermissions.count(permission) != 0;
+}
+
+void DesktopAndroidBridge::RequestUserPermission(const std::string& permission,
+                                                 std::function<void(bool granted)> answer) {
+    ++permissionRequests_;
+    Log::Info("DesktopAndroidBridge", "permission requested: " + permission);
+    if (!permissionAnswer) {
+        pendingPermission = permission;
+        pendingAnswer = std::move(answer);
+        return;
+    }
+    Answer(permission, *permissionAnswer, answer);
+}
+
+bool DesktopAndroidBridge::AnswerPermissionRequest(bool granted) {
+    if (pendingPermission.empty())
+        return false;
+    std::string permission = std::move(pendingPermission);
+    pendingPermission.clear();
+    std::function<void(bool)> answer = std::move(pendingAnswer);
+    pendingAnswer = nullptr;
+    Answer(permission, granted, answer);
+    return true;
+}
+
+void DesktopAndroidBridge::Answer(const std::string& permission, bool granted,
+                                  const std::function<void(bool)>& answer) {
+    SetPermissionHeld(permission, granted);
+    Log::Info("DesktopAndroidBridge", permission + (granted ? " granted" : " refused"));
+    if (answer)
+        answer(granted);
+}
+
+void DesktopAndroidBridge::SetPermissionHeld(const std::string& permission, bool held) {
+    if (held)
+        heldPermissions.insert(permission);
+    else
+        heldPermissions.erase(permission);
+}
+
 std::optional<std::string> DesktopAndroidBridge::GetExternalFilesDir() {
     std::filesystem::path dir;
     if (externalFilesDirSet) {

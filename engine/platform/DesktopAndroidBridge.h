@@ -5,10 +5,16 @@
 // can be set, including "not available", so that tests reach every branch. Its audio service
 // answers like a phone playing on its speaker (music volume 10, earpiece and speaker outputs); the
 // device list exists from SDK level 23 on, as on a phone.
+//
+// Permissions: none is held at start, as after a fresh install; a request answers at once, granted
+// unless the environment variable PERMISSION_ENV says "refused". A granted permission is then held
+// for the run.
 
 #include "engine/platform/AndroidBridge.h"
 
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,8 +50,31 @@ public:
     /// Without the service every audio call fails with AndroidCallError.
     void SetAudioServiceAvailable(bool available) { audioServiceAvailable = available; }
 
+    /// "granted" (the default) or "refused": the answer of the permission dialog.
+    static constexpr const char* PERMISSION_ENV = "HALLOWGRIT_PERMISSION_ANSWER";
+
+    DesktopAndroidBridge();
+    bool HasUserAuthorizedPermission(const std::string& permission) override;
+    void RequestUserPermission(const std::string& permission,
+                               std::function<void(bool granted)> answer) override;
+    /// Held from the start (a player who granted it at an earlier run), or not.
+    void SetPermissionHeld(const std::string& permission, bool held);
+    /// The dialog's answer; none leaves the answer to a later call of AnswerPermissionRequest (the
+    /// player still looking at the dialog).
+    void SetPermissionAnswer(std::optional<bool> granted) { permissionAnswer = granted; }
+    /// Answers the last request that has not been answered yet; false when there is none.
+    bool AnswerPermissionRequest(bool granted);
+    int permissionRequests() const { return permissionRequests_; }
+
 private:
     void RequireAudioService() const;
+    void Answer(const std::string& permission, bool granted, const std::function<void(bool)>& answer);
+
+    std::set<std::string> heldPermissions;
+    std::optional<bool> permissionAnswer{true};
+    std::string pendingPermission;
+    std::function<void(bool)> pendingAnswer;
+    int permissionRequests_ = 0;
 
     int sdkInt = DEFAULT_SDK_INT;
     bool externalFilesDirSet = false;
