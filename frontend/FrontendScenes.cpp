@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "frame/scenes/SceneLoader.h"
 #include "frontend/StandInSceneController.h"
+#include "frontend/credits/CreditsScenes.h"
+#include "frontend/home/HomeScenes.h"
 #include "frontend/splash/SplashScenes.h"
 
 namespace game {
@@ -62,7 +64,8 @@ void BuildStandIn(const std::string& title, const std::string& nextScene, const 
 void FrontendScenes::Register() {
     engine::SceneRegistry& registry = engine::SceneRegistry::Instance();
     SplashScenes::Register();
-    registry.Register(SceneLoader::SCENE_HOME, [](engine::Scene&) { BuildStandIn("Home", SPLASH_SCENE); });
+    HomeScenes::Register();
+    CreditsScenes::Register();
     // Until the map exists, leaving a level comes here and a tap plays the level again.
     registry.Register(SceneLoader::SCENE_MAP, [](engine::Scene&) {
         BuildStandIn("Map", SceneLoader::SCENE_LEVEL, "The map is not built yet",

@@ -41,6 +41,8 @@ TEST(GameDriverTest, HeadlessScreenshotShowsTheClosedDoor) {
     options.headless = true;
     options.frames = 3;
     options.dataDir = (dir / "data").string();
+    // Home arrives behind its closed door; the splash and the disclaimer have none.
+    options.scene = "HomeScene";
     options.screenshots.push_back({2, shot});
     GameDriver::RegisterContent();
     GameDriver driver(options);
@@ -60,26 +62,21 @@ TEST(GameDriverTest, HeadlessScreenshotShowsTheClosedDoor) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(GameDriverTest, TapOnTheOpenDoorGoesToTheNextScene) {
-    auto dir = TempDir("tap");
-    std::string script = (dir / "tap.json").string();
-    {
-        FILE* f = std::fopen(script.c_str(), "w");
-        std::fputs(R"({"events": [{"frame": 60, "type": "tap", "u": 0.5, "v": 0.3}]})", f);
-        std::fclose(f);
-    }
+TEST(GameDriverTest, WithoutOptionsTheSplashLeadsThroughTheDisclaimerToHome) {
+    auto dir = TempDir("start");
     LaunchOptions options;
     options.headless = true;
-    options.frames = 120;
+    // The splash waits for the analytics check of a worker thread, however many frames it takes.
+    options.frames = 60 * 120;
     options.dataDir = (dir / "data").string();
-    options.inputScript = script;
     GameDriver::RegisterContent();
     GameDriver driver(options);
     driver.Start();
-    while (driver.Step()) {
+    EXPECT_EQ(driver.engine().scenes().GetActiveScene().name(), "SplashScene");
+    while (driver.engine().scenes().GetActiveScene().name() != "HomeScene" && driver.Step()) {
     }
     EXPECT_EQ(driver.engine().scenes().GetActiveScene().name(), "HomeScene");
-    EXPECT_EQ(driver.engine().scenes().LoadCount(), 2);
+    EXPECT_EQ(driver.engine().scenes().LoadCount(), 3);
     std::filesystem::remove_all(dir);
 }
 
