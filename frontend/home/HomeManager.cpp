@@ -60,6 +60,10 @@ HomeManager::HomeManager()
 
 void HomeManager::OnCreate() {
     SceneBase::OnCreate();
+    // The disclaimer loads the settings; a run that opens on home (--scene) loads them here, or the
+    // options popup could not save.
+    if (persistenceManager.GetLoadedGameSettings() == nullptr)
+        persistenceManager.LoadGameSettings([](std::shared_ptr<GameSettings>) {});
     levelsProgressionManager = &LevelsProgressionManager::Instance();
     try {
         levelsProgressionManager->Init(PlayableConfigLoader::Instance(), persistenceManager);

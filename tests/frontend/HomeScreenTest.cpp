@@ -1,0 +1,203 @@
+// The disclaimer's hand-over, the home screen's options (language, volumes, menu music, the back
+// key), the version-update notice and the credits, played headless through the driver.
+
+#include "FrontendTestFixture.h"
+#include "engine/assets/DataAssets.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "frame/saves/GameOptionsData.h"
+#include "frame/saves/GameSettings.h"
+#include "frame/saves/PersistenceManager.h"
+#include "frame/text/LocalizationManager.h"
+#include "frontend/credits/CreditsManager.h"
+#include "frontend/home/HomeManager.h"
+#include "frontend/home/OptionsManager.h"
+#include "rhythm/BackgroundMusicManager.h"
+#include "rhythm/VersionUpdateData.h"
+
+namespace game::frontendtest {
+namespace {
+
+class HomeScreenTest : public FrontendTest {
+public:
+    /// Writes a settings file into the data folder before a run.
+    void SaveSettings(const GameSettings& settings,
+                      const std::string& appId = engine::Application::DEFAULT_IDENTIFIER) {
+        engine::Application::SetIdentifier(appId);
+        BuildConfig::Reload();
+        engine::Application::SetPersistentDataPath(dataDir.string());
+        engine::Engine scratch;
+        PersistenceManager::Instance().SaveGameSettings(settings);
+    }
+
+    /// Home with its door open and its buttons out.
+    HomeManager* OpenHome(const std::string& appId = engine::Application::DEFAULT_IDENTIFIER) {
+        Start(appId, "HomeScene");
+        HomeManager* home = nullptr;
+        EXPECT_TRUE(RunUntil([&] {
+            home = Find<HomeManager>();
+            return home != nullptr && home->isDoorOpen();
+        }));
+        Frames(120);
+        return home;
+    }
+
+    static std::string RichTextOf(const std::string& name) {
+        engine::GameObject* object = FindObject(name);
+        auto* text = object != nullptr ? object->GetComponent<engine::RichText>() : nullptr;
+        return text != nullptr ? text->text() : "<no " + name + ">";
+    }
+
+    void Tap(const std::string& name) {
+        ASSERT_TRUE(TapOn(name)) << name;
+        Frames(3);
+    }
+
+    engine::GameObject* OptionsPopup() { return FindObject("OptionsPopup"); }
+};
+
+TEST_F(HomeScreenTest, TheDisclaimerHandsOverAfterTwoAndAHalfSecondsToHomeUntilTheCalibrationExists) {
+    Start(engine::Application::DEFAULT_IDENTIFIER, "DisclaimerScene");
+    ASSERT_TRUE(RunUntil([] { return engine::Engine::Current().FrameCount() >= 1; }));
+    const uint64_t settingsLoaded = engine::Engine::Current().FrameCount();
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "HomeScene"; }));
+    const uint64_t frames = engine::Engine::Current().FrameCount() - settingsLoaded;
+    // 2 s of display and 0.5 s of fade-out at 60 frames a second, and the frame of the switch.
+    EXPECT_GE(frames, 150u);
+    EXPECT_LE(frames, 153u);
+    EXPECT_TRUE(Logged("CalibrationScene is not built yet"));
+    // The settings were loaded (a first launch saves them).
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "gameSettings.json"));
+}
+
+TEST_F(HomeScreenTest, TheLanguageArrowTranslatesThePopupAtOnceAndTheHomeScreenOnConfirmation) {
+    OpenHome();
+    ASSERT_EQ(RichTextOf("HomeCampaignButton"), "Play");
+    Tap("SettingsButton");
+    ASSERT_TRUE(OptionsPopup()->activeSelf());
+    EXPECT_EQ(RichTextOf("OptionsSfxVolume"), "Effects");
+    EXPECT_FALSE(FindObject("PreviousArrow")->activeSelf());
+    EXPECT_TRUE(FindObject("NextArrow")->activeSelf());
+
+    Tap("NextArrow");
+    EXPECT_EQ(LocalizationManager::Instance().Language(), SystemLanguage::French);
+    EXPECT_EQ(RichTextOf("OptionsSfxVolume"), "Effets");
+    EXPECT_EQ(RichTextOf("LanguageValue"), "Français");
+    // Only one arrow with two languages.
+    EXPECT_TRUE(FindObject("PreviousArrow")->activeSelf());
+    EXPECT_FALSE(FindObject("NextArrow")->activeSelf());
+    EXPECT_EQ(RichTextOf("HomeCampaignButton"), "Play") << "the home texts wait for the confirmation";
+
+    Tap("OkButton");
+    EXPECT_FALSE(OptionsPopup()->activeSelf());
+    EXPECT_EQ(RichTextOf("HomeCampaignButton"), "Jouer");
+    EXPECT_EQ(RichTextOf("HomeCalibrationButton"), "Calibrer");
+    EXPECT_EQ(RichTextOf("HomeCreditsButton"), "Crédits");
+    ASSERT_TRUE(PersistenceManager::Instance().GetGameOptions().has_value());
+    EXPECT_EQ(PersistenceManager::Instance().GetGameOptions()->Language, SystemLanguage::French);
+}
+
+TEST_F(HomeScreenTest, VolumesAndMenuMusicAreSavedAndReappliedAtTheNextStart) {
+    OpenHome();
+    BackgroundMusicManager* music = BackgroundMusicManager::instance();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->GetSupposedState(), BackgroundMusicManager::SupposedState::PLAYING);
+    Tap("SettingsButton");
+    OptionsManager* options = Find<OptionsManager>();
+    ASSERT_NE(options, nullptr);
+    options->SfxVolumeSlider.Get()->SetValue(0.25f);
+    options->MusicVolumeSlider.Get()->SetValue(0.4f);
+    // The music volume takes effect at once, the effects volume when the options are saved.
+    auto& running = engine::DataAssets::Load<GameOptionsData>(GameOptionsData::NAME);
+    EXPECT_FLOAT_EQ(running.MusicVolume, 0.4f);
+    EXPECT_FLOAT_EQ(running.SfxVolume, 1.0f);
+    Tap("MenuMusicSwitch");
+    EXPECT_FALSE(running.IsMenuMusicEnabled);
+    EXPECT_LT(FindObject("MenuMusicSwitch")->transform().localScale().x, 0.0f) << "an off switch is mirrored";
+    Tap("OkButton");
+
+    // A new run reads the settings in the disclaimer, then comes home.
+    Start(engine::Application::DEFAULT_IDENTIFIER, "DisclaimerScene");
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "HomeScene"; }));
+    auto& reloaded = engine::DataAssets::Load<GameOptionsData>(GameOptionsData::NAME);
+    EXPECT_FLOAT_EQ(reloaded.SfxVolume, 0.25f);
+    EXPECT_FLOAT_EQ(reloaded.MusicVolume, 0.4f);
+    EXPECT_FALSE(reloaded.IsMenuMusicEnabled);
+    ASSERT_TRUE(
+        RunUntil([&] { return Find<HomeManager>() != nullptr && Find<HomeManager>()->isDoorOpen(); }));
+    BackgroundMusicManager* silent = BackgroundMusicManager::instance();
+    ASSERT_NE(silent, nullptr);
+    EXPECT_FALSE(silent->GetAudioManager()->IsPlaying());
+    Tap("SettingsButton");
+    OptionsManager* shown = Find<OptionsManager>();
+    EXPECT_FLOAT_EQ(shown->SfxVolumeSlider.Get()->value(), 0.25f);
+    EXPECT_FLOAT_EQ(shown->MusicVolumeSlider.Get()->value(), 0.4f);
+    EXPECT_FALSE(shown->IsMenuMusicEnabled);
+}
+
+TEST_F(HomeScreenTest, TheBackKeyClosesAndSavesTheOpenPopupAndOtherwiseQuits) {
+    OpenHome();
+    Tap("SettingsButton");
+    Find<OptionsManager>()->SfxVolumeSlider.Get()->SetValue(0.5f);
+    Find<HomeManager>()->OnBackPressed();
+    EXPECT_FALSE(OptionsPopup()->activeSelf());
+    EXPECT_TRUE(exitCodes.empty());
+    ASSERT_TRUE(PersistenceManager::Instance().GetGameOptions().has_value());
+    EXPECT_FLOAT_EQ(PersistenceManager::Instance().GetGameOptions()->SfxVolume, 0.5f);
+    // No language change: the home texts stay as they are.
+    EXPECT_EQ(RichTextOf("HomeCampaignButton"), "Play");
+
+    Find<HomeManager>()->OnBackPressed();
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+TEST_F(HomeScreenTest, TheUpdateNoticeShowsOnceAfterAnUpdate) {
+    GameSettings settings;
+    settings.Version = 12;
+    settings.LastCalibrationVersion = 12;
+    settings.IsCalibrated = true;
+    SaveSettings(settings);
+    // The home screen reads the settings loaded by the disclaimer.
+    Start(engine::Application::DEFAULT_IDENTIFIER, "DisclaimerScene");
+    ASSERT_TRUE(
+        RunUntil([&] { return Find<HomeManager>() != nullptr && Find<HomeManager>()->isDoorOpen(); }));
+    Frames(2);
+    engine::GameObject* notice = FindObject("VersionUpdatePopup");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeSelf());
+    const auto& data = engine::DataAssets::Load<VersionUpdateData>(VersionUpdateData::NAME);
+    EXPECT_EQ(FindObject("Version")->GetComponent<engine::Text>()->text(), "v." + data.VersionName);
+    EXPECT_EQ(RichTextOf("Title"), LocalizationManager::Instance().GetText(data.Title));
+    EXPECT_EQ(PersistenceManager::Instance().GetSavedVersion(), data.Version);
+    Tap("Overlay");
+    EXPECT_FALSE(notice->activeSelf());
+
+    Start(engine::Application::DEFAULT_IDENTIFIER, "DisclaimerScene");
+    ASSERT_TRUE(
+        RunUntil([&] { return Find<HomeManager>() != nullptr && Find<HomeManager>()->isDoorOpen(); }));
+    Frames(2);
+    EXPECT_FALSE(FindObject("VersionUpdatePopup")->activeSelf());
+}
+
+TEST_F(HomeScreenTest, TheCreditsNameTheEditionAndSlideBackToHome) {
+    struct Case {
+        const char* appId;
+        const char* intro;
+    };
+    for (const Case& c : {Case{engine::Application::DEFAULT_IDENTIFIER.c_str(), "Classic version"},
+                          Case{RESEARCH_ID, "Veltrane version"}}) {
+        SCOPED_TRACE(c.appId);
+        Start(c.appId, "CreditsScene");
+        Frames(60);
+        EXPECT_EQ(FindObject("PageIntro")->GetComponent<engine::Text>()->text(), c.intro);
+        EXPECT_EQ(RichTextOf("CreditsQuitButton"), "Back");
+        Tap("QuitButton");
+        EXPECT_EQ(Find<CreditsManager>()->currentState(), CreditsManager::State::LEAVING);
+        EXPECT_TRUE(RunUntil([] { return ActiveScene() == "HomeScene"; }, 600));
+    }
+}
+
+} // namespace
+} // namespace game::frontendtest
