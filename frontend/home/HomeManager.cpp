@@ -143,6 +143,10 @@ void HomeManager::OnUpdate() {
     SceneBase::OnUpdate();
 }
 
+OptionsManager* HomeManager::optionsManager() const {
+    return optionsManager_.Get();
+}
+
 void HomeManager::OnSettingsButtonClicked() {
     if (engine::GameObject* popup = OptionsPopupGameObject.Get())
         popup->SetActive(true);

@@ -66,7 +66,7 @@ public:
     void OnLanguageChanged() override;
 
     State currentState() const { return currentState_; }
-    OptionsManager* optionsManager() const { return optionsManager_.Get(); }
+    OptionsManager* optionsManager() const;
     bool isDoorOpen() const { return doorOpen; }
 
 private:

@@ -1,7 +1,6 @@
 // The disclaimer's hand-over, the home screen's options (language, volumes, menu music, the back
 // key), the version-update notice and the credits, played headless through the driver.
 
-#include "FrontendTestFixture.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/RichText.h"
@@ -16,6 +15,7 @@
 #include "frontend/home/OptionsManager.h"
 #include "rhythm/BackgroundMusicManager.h"
 #include "rhythm/VersionUpdateData.h"
+#include "tests/support/FrontendRunFixture.h"
 
 namespace game::frontendtest {
 namespace {

@@ -3,7 +3,6 @@
 
 #include "frontend/splash/SplashManager.h"
 
-#include "FrontendTestFixture.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/DesktopAndroidBridge.h"
@@ -11,6 +10,7 @@
 #include "frame/services/SessionManagerProvider.h"
 #include "frame/services/SilentSessionManager.h"
 #include "services/AnalyticsServiceManager.h"
+#include "tests/support/FrontendRunFixture.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,0 +1,90 @@
+// The way in drawn headless: the splash's logo, the disclaimer, home, the options popup and the
+// credits, copied to docs/ when HG_WRITE_DOCS is set, each checked for what it must show.
+
+#include "engine/render/Renderer.h"
+#include "engine/tween/Sequence.h"
+#include "frame/widgets/AnimatedButton.h"
+#include "frontend/credits/CreditsManager.h"
+#include "frontend/home/HomeManager.h"
+#include "frontend/splash/SplashAnimation.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/FrontendRunFixture.h"
+#include "tests/support/TestPaths.h"
+
+#include <cstdlib>
+
+namespace game::frontendtest {
+namespace {
+
+class FrontendScreenshotTest : public FrontendTest {
+public:
+    std::string Shoot(const std::string& name) {
+        std::string file = dir.File(name);
+        engine::Renderer::Instance()->RequestScreenshot(file);
+        Frames(1);
+        if (const char* docs = std::getenv("HG_WRITE_DOCS"); docs != nullptr && *docs != '\0')
+            std::filesystem::copy_file(file, game::testing::SourceDir() / "docs" / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        return file;
+    }
+
+    engine::test::TempDir dir;
+};
+
+TEST_F(FrontendScreenshotTest, SplashAndDisclaimer) {
+    Start();
+    ASSERT_TRUE(RunUntil([] {
+        auto* animation = Find<SplashAnimation>();
+        return animation != nullptr && animation->elapsed() >= 1.3f;
+    }));
+    engine::test::Picture splash(Shoot("splash.png"));
+    ASSERT_TRUE(splash.ok());
+    EXPECT_TRUE(splash.At(540, 1150).Near(255, 183, 3, 20)) << "the logo's plate";
+    EXPECT_TRUE(splash.At(60, 60).Near(29, 53, 87, 12)) << "the dark ground";
+    EXPECT_GT(splash.CountNear(150, 780, 930, 880, 241, 250, 238, 40), 3000) << "the studio's name";
+
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "DisclaimerScene"; }));
+    Frames(60);
+    engine::test::Picture disclaimer(Shoot("disclaimer.png"));
+    ASSERT_TRUE(disclaimer.ok());
+    EXPECT_GT(disclaimer.CountNear(440, 1460, 640, 1640, 255, 183, 3, 30), 2000) << "the headphones";
+    EXPECT_GT(disclaimer.CountNear(100, 1200, 980, 1400, 241, 250, 238, 40), 3000) << "the headphones' hint";
+    EXPECT_GT(disclaimer.CountNear(440, 480, 640, 680, 6, 214, 160, 30), 500) << "the loading clock";
+}
+
+TEST_F(FrontendScreenshotTest, HomeAndOptions) {
+    Start(engine::Application::DEFAULT_IDENTIFIER, "HomeScene");
+    ASSERT_TRUE(RunUntil([] {
+        HomeManager* home = Find<HomeManager>();
+        auto* arm = Find<AnimatedButton>();
+        return home != nullptr && home->isDoorOpen() && arm != nullptr && arm->IsShown() &&
+               !arm->animationSequence()->IsPlaying();
+    }));
+    Frames(30);
+    engine::test::Picture home(Shoot("home.png"));
+    ASSERT_TRUE(home.ok());
+    EXPECT_TRUE(home.At(540, 1800).Near(142, 202, 230, 12)) << "the sky";
+    EXPECT_GT(home.CountNear(100, 1420, 980, 1600, 29, 53, 87, 20), 20000) << "the title";
+    EXPECT_GT(home.CountNear(0, 0, 1080, 300, 29, 53, 87, 20), 5000) << "the calibration button";
+
+    ASSERT_TRUE(TapOn("SettingsButton"));
+    Frames(3);
+    engine::test::Picture options(Shoot("home-options.png"));
+    ASSERT_TRUE(options.ok());
+    EXPECT_TRUE(options.At(540, 1000).Near(237, 242, 244, 10)) << "the popup";
+    EXPECT_TRUE(options.At(30, 1000).Near(80, 110, 140, 40)) << "the dimmed home";
+    EXPECT_GT(options.CountNear(400, 1230, 940, 1300, 6, 214, 160, 30), 10000) << "a volume slider";
+}
+
+TEST_F(FrontendScreenshotTest, Credits) {
+    Start(engine::Application::DEFAULT_IDENTIFIER, "CreditsScene");
+    Frames(120);
+    engine::test::Picture credits(Shoot("credits.png"));
+    ASSERT_TRUE(credits.ok());
+    EXPECT_TRUE(credits.At(540, 1000).Near(29, 53, 87, 12)) << "the top bar, down";
+    EXPECT_GT(credits.CountNear(100, 1600, 980, 1760, 255, 183, 3, 30), 1500) << "the title";
+    EXPECT_GT(credits.CountNear(300, 60, 780, 260, 237, 242, 244, 20), 20000) << "the quit button, up";
+}
+
+} // namespace
+} // namespace game::frontendtest
