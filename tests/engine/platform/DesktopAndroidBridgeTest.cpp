@@ -82,5 +82,43 @@ TEST(DeviceLanguageTest, LocaleTextsGiveTheirLanguageCode) {
     DeviceLanguage::SetOverride(std::nullopt);
 }
 
+TEST_F(DesktopAndroidBridgeTest, PermissionDialogAnswersAsTheEnvironmentSays) {
+    constexpr const char* STORAGE = "android.permission.WRITE_EXTERNAL_STORAGE";
+    struct Case {
+        const char* env; // null: unset
+        bool granted;
+    };
+    for (const Case& c :
+         {Case{nullptr, true}, Case{"granted", true}, Case{"refused", false}, Case{"maybe", true}}) {
+        SCOPED_TRACE(c.env != nullptr ? c.env : "unset");
+        if (c.env != nullptr)
+            setenv(DesktopAndroidBridge::PERMISSION_ENV, c.env, 1);
+        else
+            unsetenv(DesktopAndroidBridge::PERMISSION_ENV);
+        DesktopAndroidBridge bridge;
+        EXPECT_FALSE(bridge.HasUserAuthorizedPermission(STORAGE)) << "nothing is held after a fresh install";
+        std::optional<bool> answer;
+        bridge.RequestUserPermission(STORAGE, [&](bool granted) { answer = granted; });
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(*answer, c.granted);
+        EXPECT_EQ(bridge.HasUserAuthorizedPermission(STORAGE), c.granted);
+    }
+    unsetenv(DesktopAndroidBridge::PERMISSION_ENV);
+}
+
+TEST_F(DesktopAndroidBridgeTest, AnUnansweredDialogIsAnsweredLaterOnce) {
+    constexpr const char* STORAGE = "android.permission.WRITE_EXTERNAL_STORAGE";
+    DesktopAndroidBridge bridge;
+    bridge.SetPermissionAnswer(std::nullopt);
+    int answers = 0;
+    bridge.RequestUserPermission(STORAGE, [&](bool) { ++answers; });
+    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(bridge.AnswerPermissionRequest(true));
+    EXPECT_FALSE(bridge.AnswerPermissionRequest(true)) << "no second answer to one request";
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(bridge.HasUserAuthorizedPermission(STORAGE));
+    EXPECT_EQ(bridge.permissionRequests(), 1);
+}
+
 } // namespace
 } // namespace engine
