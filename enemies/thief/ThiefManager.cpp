@@ -79,6 +79,8 @@ void ThiefManager::CreateThief(Position origin, const EnemySpawnPointConfigurati
                 manager->logManager.LogError(manager->TAG(), "The thief template has no thief");
                 return;
             }
+            // A new instance comes active; it must wait, hidden, for its alert.
+            instance->SetActive(false);
             const engine::Vec2 spawn = enemySpawnSettings.GetSpawnPosition();
             instance->transform().SetLocalPosition({spawn.x, spawn.y, 0.0f});
             thief->Init(origin, enemySpawnSettings, manager->targetGameObject.Get(), manager,
