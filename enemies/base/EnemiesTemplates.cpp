@@ -26,7 +26,7 @@ constexpr int MARK_ORDER = 900;
 constexpr int ALERT_ORDER = 950;
 constexpr engine::Vec2 HIT_SIZE{1.0f, 1.0f};
 constexpr engine::Vec2 SWIPE_SIZE{2.0f, 0.6f};
-constexpr engine::Vec2 PUFF_SIZE{0.35f, 0.35f};
+constexpr engine::Vec2 PUFF_SIZE{0.16f, 0.16f};
 constexpr engine::Vec2 ALERT_SIGNAL_SIZE{1.0f, 1.0f};
 constexpr engine::Vec2 ALERT_ARROW_SIZE{0.55f, 0.55f};
 

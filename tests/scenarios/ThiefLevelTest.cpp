@@ -6,6 +6,7 @@
 #include "LevelScenarioSupport.h"
 #include "enemies/hub/EnemiesAttacksManager.h"
 #include "enemies/managers/EnemyAlertManager.h"
+#include "enemies/records/EnemySpawnBuilder.h"
 #include "enemies/thief/AbstractThief.h"
 #include "enemies/thief/ThiefManager.h"
 #include "engine/render/Renderer.h"
@@ -195,6 +196,52 @@ TEST_F(ThiefLevelTest, ABotThatTapsEachThiefOnTheBeatWinsAndAPlayerWhoIgnoresThe
     EXPECT_EQ(robbedReplay.score, robbed.score);
     EXPECT_EQ(ReadSavedStage(againIgnored.path, 0, 2, Difficulty::Medium).gameStatusJson,
               robbedSave.gameStatusJson);
+}
+
+// The picture of docs/thieves-circling.png: a thief circles the scaffolding while a second one,
+// ordered from the right edge, is announced by its alert. The copy in docs/ is made by running this
+// test with HG_THIEF_SCREENSHOT set to the file to write.
+TEST_F(ThiefLevelTest, AScreenshotShowsAThiefCirclingAndTheAlertOfTheNext) {
+    TempFolder folder("thief-screenshot");
+    const std::string shot = (folder.path / "thieves.png").string();
+    ThiefLog log;
+    RecordingSession session;
+    Director bot = Bot(timing, false, log, session);
+    bool ordered = false;
+    bool requested = false;
+    uint64_t orderFrame = 0;
+    auto director = [&](LevelManager& manager) {
+        bot(manager);
+        ThiefManager* thieves = ThievesOf(manager);
+        engine::GameObject* siteObject = manager.ConstructionSiteGameObject.Get();
+        auto* hub = siteObject != nullptr ? siteObject->GetComponent<EnemiesAttacksManager>() : nullptr;
+        if (thieves == nullptr || hub == nullptr)
+            return;
+        const uint64_t frame = engine::Engine::Current().FrameCount();
+        if (!ordered) {
+            for (AbstractEnemy* enemy : thieves->Enemies())
+                if (auto* thief = dynamic_cast<AbstractThief*>(enemy);
+                    thief != nullptr && thief->GetState() == AbstractThief::State::ATTACKING_TOP_SIDE) {
+                    hub->SpawnEnemy(
+                        EnemySpawnBuilder::Instance().BuildSpawn(EnemyType::Thief, 7, EnemyVersion::Mk1));
+                    ordered = true;
+                    orderFrame = frame;
+                }
+        } else if (!requested && frame >= orderFrame + static_cast<uint64_t>(FPS * 0.5f)) {
+            auto* renderer = engine::Engine::Current().GetSystem<engine::Renderer>();
+            ASSERT_NE(renderer, nullptr);
+            renderer->RequestScreenshot(shot);
+            if (const char* docs = std::getenv("HG_THIEF_SCREENSHOT"))
+                renderer->RequestScreenshot(docs);
+            requested = true;
+        }
+    };
+    PlayLevel(LEVEL, WarmUpOnly(), folder.path, 7, {}, director);
+    ASSERT_TRUE(ordered) << "no thief circled";
+    ASSERT_TRUE(requested);
+    EXPECT_TRUE(log.alertSeen);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
 }
 
 } // namespace
