@@ -1,6 +1,8 @@
 #include "app/GameDriver.h"
 
 #include "app/GameBindings.h"
+#include "enemies/base/EnemiesTemplates.h"
+#include "enemies/thief/ThiefTemplates.h"
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
@@ -103,6 +105,8 @@ void GameDriver::RegisterContent() {
     RecapTemplates::Register();
     ControlsTemplates::Register();
     DecorTemplates::Register();
+    EnemiesTemplates::Register();
+    ThiefTemplates::Register();
 }
 
 GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {}

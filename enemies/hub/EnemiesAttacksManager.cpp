@@ -1,13 +1,60 @@
 #include "enemies/hub/EnemiesAttacksManager.h"
 
+#include "enemies/base/AbstractEnemy.h"
+#include "enemies/desolderer/DesoldererManager.h"
+#include "enemies/dummy/DummyManager.h"
+#include "enemies/horlobomb/HorlobombManager.h"
+#include "enemies/hub/EnemiesTimelineManager.h"
 #include "enemies/hub/IEnemiesAttacksManagerListener.h"
 #include "enemies/records/AbstractEnemySpawn.h"
 #include "enemies/records/EnemiesConfiguration.h"
+#include "enemies/saboteur/SaboteurManager.h"
+#include "enemies/sniffer/SnifferManager.h"
+#include "enemies/thief/AbstractThief.h"
+#include "enemies/thief/ThiefManager.h"
+#include "enemies/zapper/ZapperManager.h"
 #include "frame/core/EnumNames.h"
+#include "frame/core/LoadException.h"
 
 #include <string>
 
 namespace game {
+
+EnemiesAttacksManager* EnemiesAttacksManager::AddTo(engine::GameObject& object) {
+    object.AddComponent<EnemiesTimelineManager>();
+    object.AddComponent<DummyManager>()->SetEnabled(false);
+    object.AddComponent<SnifferManager>()->SetEnabled(false);
+    object.AddComponent<SaboteurManager>()->SetEnabled(false);
+    object.AddComponent<HorlobombManager>()->SetEnabled(false);
+    object.AddComponent<DesoldererManager>()->SetEnabled(false);
+    object.AddComponent<ThiefManager>()->SetEnabled(false);
+    object.AddComponent<ZapperManager>()->SetEnabled(false);
+    return object.AddComponent<EnemiesAttacksManager>();
+}
+
+EnemiesTimelineManager* EnemiesAttacksManager::GetTimeline() const {
+    return enemiesTimelineManager.Get();
+}
+
+ThiefManager* EnemiesAttacksManager::GetThiefManager() const {
+    return thiefManager.Get();
+}
+
+void EnemiesAttacksManager::OnCreate() {
+    enemiesTimelineManager = GetComponent<EnemiesTimelineManager>();
+    dummyManager = GetComponent<DummyManager>();
+    snifferManager = GetComponent<SnifferManager>();
+    saboteurManager = GetComponent<SaboteurManager>();
+    horlobombManager = GetComponent<HorlobombManager>();
+    desoldererManager = GetComponent<DesoldererManager>();
+    thiefManager = GetComponent<ThiefManager>();
+    zapperManager = GetComponent<ZapperManager>();
+}
+
+void EnemiesAttacksManager::OnEnable() {
+    if (EnemiesTimelineManager* timeline = enemiesTimelineManager.Get())
+        timeline->SetEnabled(true);
+}
 
 void EnemiesAttacksManager::Init(const PlayableConfig& playableConfig, Difficulty difficulty,
                                  IEnemiesAttacksManagerListener* hubListener) {
@@ -16,111 +63,430 @@ void EnemiesAttacksManager::Init(const PlayableConfig& playableConfig, Difficult
         playableConfig.GamePlayConfig != nullptr && playableConfig.GamePlayConfig->EnemiesBlock != nullptr;
     if (!hasEnemiesConfiguration)
         return;
-    // The block is read here, when the level loads, so a timeline that does not fit stops the load.
-    const std::string codeName =
-        playableConfig.PlayableDescription != nullptr ? playableConfig.PlayableDescription->CodeName : "";
-    EnemiesConfiguration::FromGamePlay(*playableConfig.GamePlayConfig, "the gameplay of " + codeName +
-                                                                           " at " +
-                                                                           std::string(EnumName(difficulty)));
-    // No enemy kind exists in this build: the level plays without enemies, visibly so in the log.
-    logManager.LogWarning(TAG, "The level has an enemy timeline but no enemy kind is available: it plays "
-                               "without enemies");
+    const GamePlayConfig& gamePlay = *playableConfig.GamePlayConfig;
+    std::string resource = gamePlay.Resource;
+    if (resource.empty()) {
+        const std::string codeName =
+            playableConfig.PlayableDescription != nullptr ? playableConfig.PlayableDescription->CodeName : "";
+        resource = "the gameplay of " + codeName + " at " + std::string(EnumName(difficulty));
+    }
+    const EnemiesConfiguration configuration = *EnemiesConfiguration::FromGamePlay(gamePlay, resource);
+    EnemiesTimelineManager* timeline = enemiesTimelineManager.Get();
+    if (timeline == nullptr) {
+        hasEnemiesConfiguration = false;
+        logManager.LogError(TAG, "The hub's object has no enemy timeline: the level plays without enemies");
+        return;
+    }
+    timeline->Init(configuration, this);
+
+    const float beatsPerMinute =
+        playableConfig.PlayableDescription != nullptr
+            ? static_cast<float>(playableConfig.PlayableDescription->RhythmConfig.BeatsPerMinute)
+            : 0.0f;
+    if (DummyManager* m = dummyManager.Get())
+        m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Dummy), beatsPerMinute);
+    if (SnifferManager* m = snifferManager.Get())
+        m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Sniffer));
+    if (SaboteurManager* m = saboteurManager.Get())
+        m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Saboteur), beatsPerMinute, difficulty);
+    if (HorlobombManager* m = horlobombManager.Get())
+        m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Horlobomb));
+    if (DesoldererManager* m = desoldererManager.Get())
+        m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Desolderer));
+    if (ThiefManager* m = thiefManager.Get())
+        m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Thief),
+                gamePlay.ConstructionConfiguration.RequiredPointsToBuildAFloor, ScaffoldingGameObject.Get());
+    if (ZapperManager* m = zapperManager.Get())
+        m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Zapper));
+    CheckTimeline(configuration, resource);
+}
+
+void EnemiesAttacksManager::CheckTimeline(const EnemiesConfiguration& configuration,
+                                          const std::string& resource) const {
+    const EnemiesTimelineManager* timeline = enemiesTimelineManager.Get();
+    for (size_t i = 0; i < configuration.TimelineItems.size(); ++i) {
+        const EnemiesTimelineItem& item = configuration.TimelineItems[i];
+        const std::string key = "\"enemies.timeline[" + std::to_string(i) + "].";
+        if (item.Type == EnemyType::None)
+            continue;
+        if (item.Type != EnemyType::Thief)
+            throw LoadException(resource + ": " + key + "type\" is " + std::string(EnumName(item.Type)) +
+                                ", a kind this build cannot send yet");
+        if (timeline->FindSpawnPoint(item.SpawnPointName) == nullptr)
+            throw LoadException(resource + ": " + key + "spawnPoint\" is \"" + item.SpawnPointName +
+                                "\", which \"Common/Enemies\" does not have");
+        const ThiefManager* thieves = thiefManager.Get();
+        if (thieves == nullptr || !thieves->GetMkConfiguration(item.Version) ||
+            thieves->GetAssetReference(*thieves->GetMkConfiguration(item.Version)) == nullptr ||
+            item.Version == EnemyVersion::Mk0 || item.Version > EnemyVersion::Mk3)
+            throw LoadException(resource + ": " + key + "version\" is " +
+                                std::string(EnumName(item.Version)) +
+                                ", which \"EnemiesConfig/Thief\" has no block for");
+    }
+}
+
+void EnemiesAttacksManager::SetManagersListener(bool listening) {
+    if (DummyManager* m = dummyManager.Get())
+        m->SetListener(listening ? static_cast<IDummyManagerListener*>(this) : nullptr);
+    if (SnifferManager* m = snifferManager.Get())
+        m->SetListener(listening ? static_cast<ISnifferManagerListener*>(this) : nullptr);
+    if (HorlobombManager* m = horlobombManager.Get())
+        m->SetListener(listening ? static_cast<IHorlobombManagerListener*>(this) : nullptr);
+    if (DesoldererManager* m = desoldererManager.Get())
+        m->SetListener(listening ? static_cast<IDesoldererManagerListener*>(this) : nullptr);
+    if (ThiefManager* m = thiefManager.Get())
+        m->SetListener(listening ? static_cast<IThiefManagerListener*>(this) : nullptr);
+    if (ZapperManager* m = zapperManager.Get())
+        m->SetListener(listening ? static_cast<IZapperManagerListener*>(this) : nullptr);
 }
 
 void EnemiesAttacksManager::InitiateAttacksWithDummiesTargets(
     const std::vector<AbstractDummyTarget*>& targets) {
-    for (AbstractDummyTarget* target : targets)
-        dummyTargets.emplace_back(target);
-    // Only a level whose Init went past the "enemies" check would start the timeline here; a level
-    // without enemies has no timeline to start.
+    if (DummyManager* dummies = dummyManager.Get())
+        for (AbstractDummyTarget* target : targets)
+            dummies->Targets.emplace_back(target);
+    // A level without enemies has no timeline to start: its timer was never initialised.
+    if (hasEnemiesConfiguration)
+        if (EnemiesTimelineManager* timeline = enemiesTimelineManager.Get())
+            timeline->StartTimer();
+    SetManagersListener(true);
+    if (SaboteurManager* m = saboteurManager.Get())
+        m->SetListener(static_cast<ISaboteurManagerListener*>(this));
     isListeningToEnemies = true;
 }
 
 std::vector<AbstractDummyTarget*> EnemiesAttacksManager::GetDummyTargets() const {
     std::vector<AbstractDummyTarget*> alive;
-    for (const auto& target : dummyTargets)
-        if (AbstractDummyTarget* t = target.Get())
-            alive.push_back(t);
+    if (DummyManager* dummies = dummyManager.Get())
+        for (const auto& target : dummies->Targets)
+            if (AbstractDummyTarget* t = target.Get())
+                alive.push_back(t);
     return alive;
 }
 
+template <class Manager> void EnemiesAttacksManager::Enable(engine::Handle<Manager>& manager) {
+    if (Manager* m = manager.Get())
+        m->SetEnabled(true);
+    areAllEnemiesDisabled = false;
+}
+
+void EnemiesAttacksManager::OnEnemyShouldAppear(const EnemySpawnPointConfiguration& spawnPoint,
+                                                EnemyType enemyType, EnemyVersion enemyVersion) {
+    switch (enemyType) {
+    case EnemyType::Dummy:
+        if (DummyManager* m = dummyManager.Get()) {
+            Enable(dummyManager);
+            m->SendEnemiesInWave(spawnPoint, enemyVersion);
+        }
+        break;
+    case EnemyType::Horlobomb:
+        if (HorlobombManager* m = horlobombManager.Get()) {
+            Enable(horlobombManager);
+            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
+        }
+        break;
+    case EnemyType::Sniffer:
+        if (SnifferManager* m = snifferManager.Get()) {
+            Enable(snifferManager);
+            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
+        }
+        break;
+    case EnemyType::Desolderer:
+        if (DesoldererManager* m = desoldererManager.Get()) {
+            Enable(desoldererManager);
+            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
+        }
+        break;
+    case EnemyType::Thief:
+        if (ThiefManager* m = thiefManager.Get()) {
+            Enable(thiefManager);
+            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
+        }
+        break;
+    case EnemyType::Zapper:
+        if (ZapperManager* m = zapperManager.Get()) {
+            Enable(zapperManager);
+            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
+        }
+        break;
+    case EnemyType::Saboteur:
+        if (SaboteurManager* m = saboteurManager.Get()) {
+            Enable(saboteurManager);
+            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void EnemiesAttacksManager::OnDisable() {
-    // Level-end sequence: no timeline and no kind manager to disable, then the flag and the
-    // listeners as for any level.
+    if (EnemiesTimelineManager* timeline = enemiesTimelineManager.Get()) {
+        timeline->SetEnabled(false);
+        if (DummyManager* m = dummyManager.Get())
+            m->SetEnabled(false);
+        if (SnifferManager* m = snifferManager.Get())
+            m->SetEnabled(false);
+        if (HorlobombManager* m = horlobombManager.Get())
+            m->SetEnabled(false);
+        if (DesoldererManager* m = desoldererManager.Get())
+            m->SetEnabled(false);
+        if (ThiefManager* m = thiefManager.Get())
+            m->SetEnabled(false);
+        if (ZapperManager* m = zapperManager.Get())
+            m->SetEnabled(false);
+    }
     ComputeAreAllEnemiesDisabled();
+    SetManagersListener(false);
     isListeningToEnemies = false;
 }
 
 void EnemiesAttacksManager::ComputeAreAllEnemiesDisabled() {
-    // True exactly when none of the kind managers is enabled; none exists.
-    areAllEnemiesDisabled = true;
+    auto on = [](const auto& handle) { return handle.Get() != nullptr && handle.Get()->enabled(); };
+    areAllEnemiesDisabled =
+        !(on(saboteurManager) || on(dummyManager) || on(thiefManager) || on(snifferManager) ||
+          on(desoldererManager) || on(zapperManager) || on(horlobombManager));
 }
 
 void EnemiesAttacksManager::OnBeat() {
-    // The sniffers, dummies, thieves, desolderers and the saboteur would get the beat.
+    if (SnifferManager* m = snifferManager.Get())
+        m->OnBeat();
+    if (DummyManager* m = dummyManager.Get())
+        m->OnBeat();
+    if (ThiefManager* m = thiefManager.Get())
+        m->OnBeat();
+    if (DesoldererManager* m = desoldererManager.Get())
+        m->OnBeat();
+    if (SaboteurManager* m = saboteurManager.Get())
+        m->OnBeat();
 }
 
 void EnemiesAttacksManager::HandleSwipeStarted() {
     swipeSoundfxPlayed = false;
+    for (AbstractMultiEnemyManager* m : {static_cast<AbstractMultiEnemyManager*>(snifferManager.Get()),
+                                         static_cast<AbstractMultiEnemyManager*>(horlobombManager.Get()),
+                                         static_cast<AbstractMultiEnemyManager*>(dummyManager.Get()),
+                                         static_cast<AbstractMultiEnemyManager*>(desoldererManager.Get()),
+                                         static_cast<AbstractMultiEnemyManager*>(thiefManager.Get()),
+                                         static_cast<AbstractMultiEnemyManager*>(zapperManager.Get()),
+                                         static_cast<AbstractMultiEnemyManager*>(saboteurManager.Get())})
+        if (m != nullptr)
+            m->OnSwipeStarted();
 }
 
-void EnemiesAttacksManager::HandlePreciseSwipeInProgress(const std::vector<engine::Vec2>& /*positions*/,
-                                                         engine::Vec2 /*direction*/) {
-    // Neither pass has an enemy to reach, so no wrong-interaction sound is ever marked played.
+void EnemiesAttacksManager::HandlePreciseSwipeInProgress(const std::vector<engine::Vec2>& positions,
+                                                         engine::Vec2 direction) {
+    auto swipe = [&](AbstractMultiEnemyManager* m) {
+        return m != nullptr && m->HandleSwipe(positions, direction);
+    };
+    // The swipeable kinds first, all four always asked.
+    bool handled = swipe(snifferManager.Get());
+    handled = swipe(horlobombManager.Get()) || handled;
+    handled = swipe(zapperManager.Get()) || handled;
+    handled = swipe(saboteurManager.Get()) || handled;
+    if (handled || swipeSoundfxPlayed)
+        return;
+    // The others only answer with their wrong-interaction sound, once per swipe.
+    for (AbstractMultiEnemyManager* m : {static_cast<AbstractMultiEnemyManager*>(dummyManager.Get()),
+                                         static_cast<AbstractMultiEnemyManager*>(desoldererManager.Get()),
+                                         static_cast<AbstractMultiEnemyManager*>(thiefManager.Get()),
+                                         static_cast<AbstractMultiEnemyManager*>(saboteurManager.Get())})
+        if (swipe(m))
+            swipeSoundfxPlayed = true;
 }
 
 void EnemiesAttacksManager::AddStolenPoints(AbstractThief* thief, int stolenConstructionPoints) {
-    // Only a thief reports stealing, and no thief exists here.
-    logManager.LogWarning(TAG, std::string("AddStolenPoints without a thief kind: ") +
-                                   std::to_string(stolenConstructionPoints) + " points " +
-                                   (thief == nullptr ? "for no thief" : "ignored"));
+    if (thief == nullptr)
+        return;
+    thief->AddStolenConstructionPoints(stolenConstructionPoints);
+    logManager.LogVerbose(TAG, "==> Thief stolen build points : " +
+                                   std::to_string(thief->StolenConstructionPoints()));
 }
 
 void EnemiesAttacksManager::HandleStolenScorePoints(AbstractThief* thief, int lostPoints) {
-    logManager.LogWarning(TAG, std::string("HandleStolenScorePoints without a thief kind: ") +
-                                   std::to_string(lostPoints) + " points " +
-                                   (thief == nullptr ? "for no thief" : "ignored"));
+    if (ThiefManager* m = thiefManager.Get())
+        m->AddStolenScorePoints(thief, lostPoints);
 }
 
-void EnemiesAttacksManager::UpdateEnemiesPositionsWhenScaffoldingMovesUp(engine::Vec2 /*toPosition*/) {
-    // Only enabled horlobomb, thief, zapper and dummy managers follow the lift; none is enabled.
+void EnemiesAttacksManager::UpdateEnemiesPositionsWhenScaffoldingMovesUp(engine::Vec2 toPosition) {
+    if (HorlobombManager* m = horlobombManager.Get(); m != nullptr && m->enabled())
+        m->UpdateMovingHorlobomb(toPosition);
+    if (ThiefManager* m = thiefManager.Get(); m != nullptr && m->enabled())
+        m->UpdateMovingThief(toPosition);
+    if (ZapperManager* m = zapperManager.Get(); m != nullptr && m->enabled())
+        m->UpdateMovingZapper(toPosition);
+    if (DummyManager* m = dummyManager.Get(); m != nullptr && m->enabled())
+        m->UpdateTargetPosition();
 }
 
 void EnemiesAttacksManager::UpdateEnemiesPositionsWhenScaffoldingMovedUp() {
-    // Only an enabled dummy manager moves its dummies up; none is enabled.
+    if (DummyManager* m = dummyManager.Get(); m != nullptr && m->enabled())
+        m->MoveUpIfNeeded();
 }
 
 void EnemiesAttacksManager::OnTowerBuilt() {
-    // The saboteur would react; a level without enemies has none.
+    if (SaboteurManager* m = saboteurManager.Get())
+        m->OnTowerBuilt();
 }
 
 void EnemiesAttacksManager::SpawnEnemy(const AbstractEnemySpawn& enemy) {
-    // Without a timeline there are no spawn points to send the enemy from.
-    logManager.LogWarning(TAG, std::string("SpawnEnemy in a level without enemies ignored: ") +
-                                   std::string(EnumName(enemy.Type)) + " " +
-                                   std::string(EnumName(enemy.Version)) + " at \"" + enemy.SpawnPointName +
-                                   "\"");
+    EnemiesTimelineManager* timeline = enemiesTimelineManager.Get();
+    if (!hasEnemiesConfiguration || timeline == nullptr) {
+        // Without a timeline there are no spawn points to send the enemy from.
+        logManager.LogWarning(TAG, std::string("SpawnEnemy in a level without enemies ignored: ") +
+                                       std::string(EnumName(enemy.Type)) + " " +
+                                       std::string(EnumName(enemy.Version)) + " at \"" +
+                                       enemy.SpawnPointName + "\"");
+        return;
+    }
+    timeline->SpawnEnemy(enemy);
 }
 
 bool EnemiesAttacksManager::HasOffBeatEneny() const {
-    // An enabled dummy: there is no dummy manager.
-    return false;
+    const DummyManager* m = dummyManager.Get();
+    return m != nullptr && m->HasDummy();
 }
 
 void EnemiesAttacksManager::OnPause() {
-    // The enemies' presence clocks would stop.
+    for (AbstractEnemyManager* m : {static_cast<AbstractEnemyManager*>(horlobombManager.Get()),
+                                    static_cast<AbstractEnemyManager*>(snifferManager.Get()),
+                                    static_cast<AbstractEnemyManager*>(dummyManager.Get()),
+                                    static_cast<AbstractEnemyManager*>(desoldererManager.Get()),
+                                    static_cast<AbstractEnemyManager*>(thiefManager.Get()),
+                                    static_cast<AbstractEnemyManager*>(zapperManager.Get()),
+                                    static_cast<AbstractEnemyManager*>(saboteurManager.Get())})
+        if (m != nullptr)
+            m->OnPause();
 }
 
 void EnemiesAttacksManager::OnResume() {
-    // The enemies' presence clocks would restart.
+    for (AbstractEnemyManager* m : {static_cast<AbstractEnemyManager*>(horlobombManager.Get()),
+                                    static_cast<AbstractEnemyManager*>(snifferManager.Get()),
+                                    static_cast<AbstractEnemyManager*>(dummyManager.Get()),
+                                    static_cast<AbstractEnemyManager*>(desoldererManager.Get()),
+                                    static_cast<AbstractEnemyManager*>(thiefManager.Get()),
+                                    static_cast<AbstractEnemyManager*>(zapperManager.Get()),
+                                    static_cast<AbstractEnemyManager*>(saboteurManager.Get())})
+        if (m != nullptr)
+            m->OnResume();
 }
 
 void EnemiesAttacksManager::OnLevelWon() {
-    // Passed to the saboteur manager when it exists; it does not.
+    if (SaboteurManager* m = saboteurManager.Get())
+        m->OnLevelWon();
 }
 
 void EnemiesAttacksManager::OnLevelLost() {
-    // Passed to the saboteur manager when it exists; it does not.
+    if (SaboteurManager* m = saboteurManager.Get())
+        m->OnLevelLost();
+}
+
+void EnemiesAttacksManager::OnEnemyAppeared(AbstractEnemy* enemy) {
+    if (listener != nullptr && enemy != nullptr)
+        listener->OnOverheatShouldIncrease(enemy->OverheatPenalty());
+}
+
+void EnemiesAttacksManager::OnEnemyStillExists(AbstractEnemy* enemy) {
+    if (listener != nullptr && enemy != nullptr)
+        listener->OnOverheatShouldIncrease(enemy->ContinuousOverheatPenalty());
+}
+
+void EnemiesAttacksManager::OnEnemyDisappeared(AbstractEnemy* enemy) {
+    if (listener != nullptr && enemy != nullptr)
+        listener->OnOverheatShouldDecrease(enemy->CumulatedOverheatPenalty());
+}
+
+void EnemiesAttacksManager::OnSnifferCrashed(engine::Vec2 position, float lostConstructionPointsPercentage,
+                                             float lostSolidityPointsPercentage) {
+    listener->OnEnemyExplodedWithDamage(position, lostConstructionPointsPercentage,
+                                        lostSolidityPointsPercentage);
+    listener->OnEnemyAttackSuccess();
+}
+
+void EnemiesAttacksManager::OnSnifferKilled() {
+    listener->OnEnemyAttackFailure();
+}
+
+void EnemiesAttacksManager::OnDummyKilled() {
+    listener->OnEnemyAttackFailure();
+}
+
+void EnemiesAttacksManager::OnDummyAnnoyingOnBeat(float lostSolidityPointsPercentage) {
+    listener->OnSolidityHarmed(lostSolidityPointsPercentage);
+    listener->OnEnemyAnnoyingOnBeat();
+}
+
+void EnemiesAttacksManager::OnThiefAttackingOnBeat(AbstractThief* thief,
+                                                   float lostConstructionPointsPercentage,
+                                                   float lostSolidityPointsPercentage) {
+    const bool playDamageSound = thiefAttackBeatNumber % 4 == 3;
+    listener->OnEnemyStealing(thief, lostConstructionPointsPercentage, lostSolidityPointsPercentage,
+                              playDamageSound);
+    ++thiefAttackBeatNumber;
+}
+
+void EnemiesAttacksManager::OnThiefWillBeDestroyedByPlayer(AbstractThief* thief) {
+    listener->OnEnemyAttackFailure();
+    if (thief != nullptr && thief->StolenConstructionPoints() != 0) {
+        logManager.LogVerbose(TAG, "==> Restored thief stolen construction points : " +
+                                       std::to_string(thief->StolenConstructionPoints()));
+        listener->OnRetrievingStolenPoints(thief->StolenConstructionPoints(), thief->StolenScorePoints());
+    }
+}
+
+void EnemiesAttacksManager::OnThiefEscaped(AbstractThief* /*thief*/) {
+    listener->OnEnemyAttackSuccess();
+}
+
+void EnemiesAttacksManager::OnDesoldererAttack(float lostConstructionPointsPercentage,
+                                               float lostSolidityPointsPercentage) {
+    listener->OnPatrolerEnemyAttack(lostConstructionPointsPercentage, lostSolidityPointsPercentage);
+}
+
+void EnemiesAttacksManager::OnDesoldererKilled() {
+    listener->OnEnemyAttackFailure();
+}
+
+void EnemiesAttacksManager::OnHorlobombExplodedWithDamage(engine::Vec2 position,
+                                                          float lostConstructionPointsPercentage,
+                                                          float lostSolidityPointsPercentage) {
+    listener->OnEnemyExplodedWithDamage(position, lostConstructionPointsPercentage,
+                                        lostSolidityPointsPercentage);
+    listener->OnEnemyAttackSuccess();
+}
+
+void EnemiesAttacksManager::OnHorlobombExplodedWithNoDamage() {
+    listener->OnEnemyAttackFailure();
+}
+
+void EnemiesAttacksManager::OnZapperAttack(float lostConstructionPointsPercentage,
+                                           float lostSolidityPointsPercentage) {
+    listener->OnPatrolerEnemyAttack(lostConstructionPointsPercentage, lostSolidityPointsPercentage);
+}
+
+void EnemiesAttacksManager::OnZapperKilled() {
+    listener->OnEnemyAttackFailure();
+}
+
+void EnemiesAttacksManager::OnSaboteurDying(engine::Vec2 position) {
+    listener->OnSaboteurDying(position);
+}
+
+void EnemiesAttacksManager::OnSaboteurRanAway() {
+    if (SaboteurManager* m = saboteurManager.Get())
+        m->SetEnabled(false);
+    ComputeAreAllEnemiesDisabled();
+    listener->OnSaboteurRanAway();
+    listener->OnEnemyAttackFailure();
+}
+
+void EnemiesAttacksManager::OnEnemyInvoked(const CalledEnemy& enemy) {
+    if (EnemiesTimelineManager* timeline = enemiesTimelineManager.Get())
+        timeline->SpawnEnemy(enemy);
+}
+
+void EnemiesAttacksManager::OnSoundEffectRequested(SoundEffect soundEffect, float duration) {
+    listener->OnSoundEffectRequested(soundEffect, duration);
 }
 
 } // namespace game

@@ -1,17 +1,25 @@
 #pragma once
-// The one place where the enemies meet the construction site: it fans the site's beat, swipe,
-// pause and scaffolding events out to the enemy kinds and relays their effects back through
-// IEnemiesAttacksManagerListener.
+// The one place where the enemies meet the construction site: it initialises the timeline and the
+// seven kind managers from the level, turns each spawn order into a call on the right manager, fans
+// the site's beat, swipe, pause and scaffolding events out to them and relays their effects back
+// through IEnemiesAttacksManagerListener. It holds no enemy itself.
 //
-// This build has no enemy timeline and no kind managers yet, so the hub plays every level as a
-// level without enemies: nothing is ever dispatched, every enemy kind counts as disabled
-// (AreAllEnemiesDisabled is true), and the operations that would reach a kind manager do nothing.
-// The timeline, the seven kind managers and their listener relays join this class when the
-// enemies are built; the operations below keep their shape.
+// Only the thief is built so far: a timeline order for another kind is refused when the level
+// loads (LoadException naming the gameplay file), and those managers send nothing.
 //
-// Expects: a component on the construction site's object; Init from the site before anything else.
+// Expects: a component on the construction site's object, beside the timeline and the seven kind
+// managers (AddTo places them all); Init from the site first. Without them the hub plays the level
+// as one without enemies.
 
+#include "enemies/desolderer/IDesoldererManagerListener.h"
+#include "enemies/dummy/IDummyManagerListener.h"
+#include "enemies/horlobomb/IHorlobombManagerListener.h"
+#include "enemies/hub/IEnemiesTimelineManagerListener.h"
+#include "enemies/saboteur/ISaboteurManagerListener.h"
+#include "enemies/sniffer/ISnifferManagerListener.h"
 #include "enemies/targets/AbstractDummyTarget.h"
+#include "enemies/thief/IThiefManagerListener.h"
+#include "enemies/zapper/IZapperManagerListener.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -27,9 +35,26 @@ namespace game {
 
 class AbstractEnemySpawn;
 class AbstractThief;
+class DesoldererManager;
+class DummyManager;
+class EnemiesConfiguration;
+class EnemiesTimelineManager;
+class HorlobombManager;
 class IEnemiesAttacksManagerListener;
+class SaboteurManager;
+class SnifferManager;
+class ThiefManager;
+class ZapperManager;
 
-class EnemiesAttacksManager : public engine::Component {
+class EnemiesAttacksManager : public engine::Component,
+                              public IEnemiesTimelineManagerListener,
+                              public IDummyManagerListener,
+                              public ISnifferManagerListener,
+                              public ISaboteurManagerListener,
+                              public IHorlobombManagerListener,
+                              public IDesoldererManagerListener,
+                              public IThiefManagerListener,
+                              public IZapperManagerListener {
 public:
     static constexpr std::string_view TAG = "EnemiesAttacksManager";
 
@@ -39,13 +64,21 @@ public:
     /// True when no enemy kind is enabled; the level's end waits for it.
     bool AreAllEnemiesDisabled() const { return areAllEnemiesDisabled; }
 
+    /// Adds the timeline, the seven kind managers (disabled) and the hub to the object, as the level's
+    /// scene places them; returns the hub.
+    static EnemiesAttacksManager* AddTo(engine::GameObject& object);
+
+    /// Finds the timeline and the kind managers on its object.
+    void OnCreate() override;
+    void OnEnable() override;
+    /// The level-end sequence.
     void OnDisable() override;
 
-    /// Stores the listener; a level whose gameplay has no "enemies" block stops there.
+    /// Stores the listener; a level whose gameplay has no "enemies" block stops there. Otherwise
+    /// the timeline and the managers are set up, and an order that does not fit raises LoadException.
     void Init(const PlayableConfig& playableConfig, Difficulty difficulty,
               IEnemiesAttacksManagerListener* listener);
-    /// The two workers become the dummies' targets. The timeline starts only for a level that has
-    /// enemies; otherwise the targets and the listener are only kept.
+    /// The two workers become the dummies' targets; the timeline starts for a level with enemies.
     void InitiateAttacksWithDummiesTargets(const std::vector<AbstractDummyTarget*>& dummyTargets);
 
     void OnBeat();
@@ -68,6 +101,36 @@ public:
     void OnLevelWon();
     void OnLevelLost();
 
+    // IEnemiesTimelineManagerListener.
+    void OnEnemyShouldAppear(const EnemySpawnPointConfiguration& spawnPoint, EnemyType enemyType,
+                             EnemyVersion enemyVersion) override;
+    // IEnemyManagerListener.
+    void OnEnemyAppeared(AbstractEnemy* enemy) override;
+    void OnEnemyStillExists(AbstractEnemy* enemy) override;
+    void OnEnemyDisappeared(AbstractEnemy* enemy) override;
+    // The kinds' own listeners.
+    void OnSnifferCrashed(engine::Vec2 position, float lostConstructionPointsPercentage,
+                          float lostSolidityPointsPercentage) override;
+    void OnSnifferKilled() override;
+    void OnDummyKilled() override;
+    void OnDummyAnnoyingOnBeat(float lostSolidityPointsPercentage) override;
+    void OnThiefAttackingOnBeat(AbstractThief* thief, float lostConstructionPointsPercentage,
+                                float lostSolidityPointsPercentage) override;
+    void OnThiefWillBeDestroyedByPlayer(AbstractThief* thief) override;
+    void OnThiefEscaped(AbstractThief* thief) override;
+    void OnDesoldererAttack(float lostConstructionPointsPercentage,
+                            float lostSolidityPointsPercentage) override;
+    void OnDesoldererKilled() override;
+    void OnHorlobombExplodedWithDamage(engine::Vec2 position, float lostConstructionPointsPercentage,
+                                       float lostSolidityPointsPercentage) override;
+    void OnHorlobombExplodedWithNoDamage() override;
+    void OnZapperAttack(float lostConstructionPointsPercentage, float lostSolidityPointsPercentage) override;
+    void OnZapperKilled() override;
+    void OnSaboteurDying(engine::Vec2 position) override;
+    void OnSaboteurRanAway() override;
+    void OnEnemyInvoked(const CalledEnemy& enemy) override;
+    void OnSoundEffectRequested(SoundEffect soundEffect, float duration) override;
+
     /// Whether Init found an "enemies" block.
     bool HasEnemiesConfiguration() const { return hasEnemiesConfiguration; }
     /// Whether the hub is listening (from InitiateAttacksWithDummiesTargets until it is disabled).
@@ -75,20 +138,32 @@ public:
     IEnemiesAttacksManagerListener* GetListener() const { return listener; }
     /// The dummies' targets still alive, in the order given.
     std::vector<AbstractDummyTarget*> GetDummyTargets() const;
+    EnemiesTimelineManager* GetTimeline() const;
+    ThiefManager* GetThiefManager() const;
 
 private:
     void ComputeAreAllEnemiesDisabled();
+    void SetManagersListener(bool listening);
+    /// Refuses what the level cannot play: kinds not built yet, unknown spawn points, versions the
+    /// kind's file lacks.
+    void CheckTimeline(const EnemiesConfiguration& configuration, const std::string& resource) const;
+    template <class Manager> void Enable(engine::Handle<Manager>& manager);
 
     IEnemiesAttacksManagerListener* listener = nullptr;
     LogManager& logManager = LogManager::Instance();
+    engine::Handle<EnemiesTimelineManager> enemiesTimelineManager;
+    engine::Handle<DummyManager> dummyManager;
+    engine::Handle<SnifferManager> snifferManager;
+    engine::Handle<SaboteurManager> saboteurManager;
+    engine::Handle<HorlobombManager> horlobombManager;
+    engine::Handle<DesoldererManager> desoldererManager;
+    engine::Handle<ThiefManager> thiefManager;
+    engine::Handle<ZapperManager> zapperManager;
     int thiefAttackBeatNumber = 0;
     bool swipeSoundfxPlayed = false;
     bool areAllEnemiesDisabled = true;
     bool hasEnemiesConfiguration = false;
     bool isListeningToEnemies = false;
-    /// The dummies' targets (the dummy manager's Targets list once it exists); the workers can be
-    /// destroyed before the hub, hence handles.
-    std::vector<engine::Handle<AbstractDummyTarget>> dummyTargets;
 };
 
 } // namespace game

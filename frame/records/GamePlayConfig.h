@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -25,6 +26,9 @@ public:
     /// The "enemies" block as written; null: a level without enemies. The enemies read it into their
     /// own timeline record (EnemiesConfiguration) when the level's hub loads.
     std::shared_ptr<const nlohmann::json> EnemiesBlock{};
+    /// The resource the record was read from (not a key of the file), so that later checks of its
+    /// blocks can name it; empty for a record built in code.
+    std::string Resource{};
 
     void FromJson(const nlohmann::json& json);
 };

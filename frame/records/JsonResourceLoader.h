@@ -71,8 +71,33 @@ public:
     template <class T> T GetEnemiesCommonConfiguration() const {
         return GetConfig<T>(COMMON_FOLDER, ENEMIES_COMMON_FILE);
     }
+    /// "EnemiesConfig/" + the manager's GetEnemyConfigurationFilename(), into the kind's record T.
+    /// Templates on the record and the manager, since both sit above the frame.
+    template <class T, class Manager> T GetDummyConfiguration(const Manager& enemyManager) const {
+        return GetEnemyConfiguration<T>(enemyManager);
+    }
+    template <class T, class Manager> T GetDesoldererConfiguration(const Manager& enemyManager) const {
+        return GetEnemyConfiguration<T>(enemyManager);
+    }
+    template <class T, class Manager> T GetSnifferConfiguration(const Manager& enemyManager) const {
+        return GetEnemyConfiguration<T>(enemyManager);
+    }
+    template <class T, class Manager> T GetThiefConfiguration(const Manager& enemyManager) const {
+        return GetEnemyConfiguration<T>(enemyManager);
+    }
+    template <class T, class Manager> T GetHorlobombConfiguration(const Manager& enemyManager) const {
+        return GetEnemyConfiguration<T>(enemyManager);
+    }
+    template <class T, class Manager> T GetZapperConfiguration(const Manager& enemyManager) const {
+        return GetEnemyConfiguration<T>(enemyManager);
+    }
     /// "Languages/" + filename.
     LocalizedTexts GetLanguage(const std::string& filename) const;
+
+private:
+    template <class T, class Manager> T GetEnemyConfiguration(const Manager& enemyManager) const {
+        return GetConfig<T>(ENEMIES_FOLDER, enemyManager.GetEnemyConfigurationFilename());
+    }
 };
 
 } // namespace game

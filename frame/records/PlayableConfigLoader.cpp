@@ -95,6 +95,7 @@ std::shared_ptr<GamePlayConfig> PlayableConfigLoader::LoadGamePlay(const std::st
     auto found = GetConfigComponent<Holder<GamePlayConfig>>(rootFolder, configFilename,
                                                             GAMEPLAY_EXTENTION_FOLDER, difficulty);
     CheckGamePlay(found.resource, *found.record.value, rootFolder == LEVELS_FOLDER);
+    found.record.value->Resource = found.resource;
     return found.record.value;
 }
 

@@ -26,7 +26,7 @@ constexpr int FENCE_SORTING_ORDER = 300;
 template <class Site> engine::GameObject* BuildSite(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(SiteTemplates::CONSTRUCTION_SITE, parent);
     auto* workers = root->AddComponent<WorkerManager>();
-    auto* hub = root->AddComponent<EnemiesAttacksManager>();
+    auto* hub = EnemiesAttacksManager::AddTo(*root);
     auto* site = root->AddComponent<Site>();
 
     engine::GameObject* fence = engine::GameObject::Create("Fence", &root->transform());

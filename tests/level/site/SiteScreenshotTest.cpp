@@ -78,8 +78,10 @@ protected:
 };
 
 TEST_F(SiteScreenshotTest, ASiteWithThreeFloorsAndAHalfFullGauge) {
-    const PlayableConfig config = LoadShippedLevel("Level_03");
+    PlayableConfig config = LoadShippedLevel("Level_03");
     ASSERT_TRUE(config.PlayableDescription && config.GamePlayConfig) << "Level_03 is shipped";
+    // The picture is of the site alone: its thief would fly in at second 12.
+    config.GamePlayConfig->EnemiesBlock = nullptr;
     ASSERT_EQ(config.PlayableDescription->TowerDescription.Floors.size(), 4u);
     const int perFloor = config.GamePlayConfig->ConstructionConfiguration.RequiredPointsToBuildAFloor;
     ASSERT_GT(perFloor, 0);

@@ -1,11 +1,14 @@
 #include "enemies/hub/EnemiesAttacksManager.h"
 
+#include "app/GameBindings.h"
 #include "enemies/hub/IEnemiesAttacksManagerListener.h"
 #include "enemies/records/EnemiesTimelineItem.h"
+#include "enemies/thief/ThiefManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "frame/core/DebugUtils.h"
+#include "frame/core/LoadException.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,8 +28,16 @@ struct RecordingListener : IEnemiesAttacksManagerListener {
         calls.push_back("OnEnemyExplodedWithDamage");
     }
     void OnSolidityHarmed(float) override { calls.push_back("OnSolidityHarmed"); }
-    void OnEnemyStealing(AbstractThief*, float, float, bool) override { calls.push_back("OnEnemyStealing"); }
-    void OnRetrievingStolenPoints(int, int) override { calls.push_back("OnRetrievingStolenPoints"); }
+    void OnEnemyStealing(AbstractThief*, float, float, bool playDamageSound) override {
+        calls.push_back("OnEnemyStealing");
+        damageSounds.push_back(playDamageSound);
+    }
+    void OnRetrievingStolenPoints(int points, int score) override {
+        calls.push_back("OnRetrievingStolenPoints");
+        retrieved.push_back({points, score});
+    }
+    std::vector<bool> damageSounds;
+    std::vector<std::pair<int, int>> retrieved;
     void OnPatrolerEnemyAttack(float, float) override { calls.push_back("OnPatrolerEnemyAttack"); }
     void OnEnemyAttackSuccess() override { calls.push_back("OnEnemyAttackSuccess"); }
     void OnEnemyAttackFailure() override { calls.push_back("OnEnemyAttackFailure"); }
@@ -60,22 +71,27 @@ protected:
             [this](engine::LogLevel level, std::string_view tag, std::string_view message) {
                 lines.push_back({level, std::string(tag), std::string(message)});
             });
+        GameBindings::Install();
         hubObject = engine::GameObject::Create("ConstructionSite");
-        hub = hubObject->AddComponent<EnemiesAttacksManager>();
+        hub = EnemiesAttacksManager::AddTo(*hubObject);
     }
     void TearDown() override {
         engine::Log::SetSink(previousSink);
         DebugUtils::SetDebugEnabled(wasDebugEnabled);
     }
 
-    static PlayableConfig Config(bool withEnemiesBlock) {
+    static PlayableConfig Config(
+        bool withEnemiesBlock,
+        const char* timeline =
+            R"({"timeline": [{"timeInSeconds": 0, "type": "Dummy", "version": "Mk1", "spawnPoint": "spawn1"}]})") {
         PlayableConfig config;
         config.PlayableDescription = std::make_shared<PlayableDescription>();
         config.GamePlayConfig = std::make_shared<GamePlayConfig>();
         if (withEnemiesBlock) {
-            config.GamePlayConfig
-                ->EnemiesBlock = std::make_shared<const nlohmann::json>(nlohmann::json::parse(
-                R"({"timeline": [{"timeInSeconds": 0, "type": "Dummy", "version": "Mk1", "spawnPoint": "spawn1"}]})"));
+            config.GamePlayConfig->EnemiesBlock =
+                std::make_shared<const nlohmann::json>(nlohmann::json::parse(timeline));
+            config.GamePlayConfig->Resource = "Levels/Default/Medium/Gameplays/Level_Test";
+            config.GamePlayConfig->ConstructionConfiguration.RequiredPointsToBuildAFloor = 100;
         }
         return config;
     }
@@ -185,17 +201,63 @@ TEST_F(EnemiesAttacksManagerTest, SpawnEnemyWithoutEnemiesWarnsAndSendsNothing) 
     EXPECT_TRUE(hub->AreAllEnemiesDisabled());
 }
 
-TEST_F(EnemiesAttacksManagerTest, ALevelWithATimelineSaysItPlaysWithoutEnemies) {
-    hub->Init(Config(true), Difficulty::Medium, &listener);
-    EXPECT_TRUE(hub->HasEnemiesConfiguration());
-    const auto warnings = Warnings();
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0].tag, EnemiesAttacksManager::TAG);
+TEST_F(EnemiesAttacksManagerTest, ATimelineThatDoesNotFitIsRefusedWhenTheLevelLoads) {
+    struct Case {
+        const char* timeline;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {R"({"timeline": [{"timeInSeconds": 0, "type": "Dummy", "version": "Mk1", "spawnPoint": "spawn1"}]})",
+         "enemies.timeline[0].type", "Dummy"},
+        {R"({"timeline": [{"timeInSeconds": 3, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"},
+                          {"timeInSeconds": 5, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn42"}]})",
+         "enemies.timeline[1].spawnPoint", "spawn42"},
+        {R"({"timeline": [{"timeInSeconds": 0, "type": "Thief", "version": "Mk4", "spawnPoint": "spawn1"}]})",
+         "enemies.timeline[0].version", "Mk4"},
+        {R"({"timeline": [{"timeInSeconds": 0, "type": "Ghost", "version": "Mk1", "spawnPoint": "spawn1"}]})",
+         "type", "Ghost"},
+    };
+    for (const Case& c : cases) {
+        auto* object = engine::GameObject::Create("Site");
+        EnemiesAttacksManager* fresh = EnemiesAttacksManager::AddTo(*object);
+        try {
+            fresh->Init(Config(true, c.timeline), Difficulty::Medium, &listener);
+            ADD_FAILURE() << c.timeline << " was accepted";
+        } catch (const LoadException& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("Levels/Default/Medium/Gameplays/Level_Test"), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.key), std::string::npos) << message;
+            EXPECT_NE(message.find(c.value), std::string::npos) << message;
+        }
+    }
+}
 
-    PlayALevelsWorthOfCalls();
-
-    EXPECT_TRUE(listener.calls.empty());
+TEST_F(EnemiesAttacksManagerTest, AThiefTimelineLoadsAndEnablesOnlyTheThievesWhenTheirOrderComes) {
+    hub->Init(
+        Config(
+            true,
+            R"({"timeline": [{"timeInSeconds": 2, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"}]})"),
+        Difficulty::Medium, &listener);
+    ASSERT_TRUE(hub->HasEnemiesConfiguration());
+    hub->InitiateAttacksWithDummiesTargets({});
     EXPECT_TRUE(hub->AreAllEnemiesDisabled());
+    EXPECT_FALSE(hub->GetThiefManager()->enabled());
+    EXPECT_EQ(hub->GetThiefManager()->GetExpectedEnemiesInventory().ExpectedMk1, 1);
+    EXPECT_TRUE(Warnings().empty()) << Warnings().front().message;
+
+    hub->SetEnabled(false);
+    EXPECT_TRUE(hub->AreAllEnemiesDisabled());
+    EXPECT_FALSE(hub->IsListeningToEnemies());
+}
+
+TEST_F(EnemiesAttacksManagerTest, EveryFourthThiefAttackAsksForTheDamageSound) {
+    hub->Init(Config(false), Difficulty::Easy, &listener);
+    for (int attack = 0; attack < 8; ++attack)
+        hub->OnThiefAttackingOnBeat(nullptr, 3.0f, 0.5f);
+    EXPECT_EQ(listener.damageSounds,
+              (std::vector<bool>{false, false, false, true, false, false, false, true}));
 }
 
 TEST_F(EnemiesAttacksManagerTest, AMissingGameplayIsALevelWithoutEnemies) {

@@ -1,0 +1,46 @@
+#pragma once
+// The object templates every enemy kind shares: the tap and swipe marks ("Hit/DamagingHit.prefab",
+// "Enemies/DamagingSwipe"), the engine puff ("Enemies/Puff") and the edge alert
+// ("Enemies/EnemyAlert.prefab"), with the animations of the small enemy effects. Called once at
+// start-up, before any level.
+
+#include "engine/anim/AnimatorDefinition.h"
+
+#include <memory>
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+struct Vec2;
+} // namespace engine
+
+namespace game {
+
+class EnemiesTemplates {
+public:
+    static constexpr const char* SORTING_LAYER = "Enemies";
+    static constexpr const char* HIT_SPRITE = "Hit/damaging_hit";
+    static constexpr const char* SWIPE_SPRITE = "Hit/damaging_swipe";
+    static constexpr const char* PUFF_SPRITE = "Enemies/puff";
+    static constexpr const char* DUST_SPRITE = "Enemies/Thief/enemy_dust";
+    static constexpr const char* ENGINE_SPRITE = "Enemies/engine_flame";
+    /// Seconds of the marks and of the dust.
+    static constexpr float MARK_DURATION = 0.3f;
+    static constexpr float DUST_DURATION = 0.4f;
+
+    static void Register();
+
+    /// A sprite child's renderer on the enemies' layer.
+    static engine::SpriteRenderer* AddSprite(engine::GameObject& object, const char* sprite,
+                                             engine::Vec2 size, int order);
+    /// "Idle" then `state`: the sprite swells by `growth` and fades out over `duration`, raising
+    /// "OnHitFxEnded" at the end.
+    static std::shared_ptr<const engine::AnimatorDefinition> BurstAnimations(const char* state,
+                                                                             float duration, float growth);
+    /// An enemy engine's flame on `parent`.
+    static engine::GameObject* BuildEngine(engine::GameObject& parent, engine::Vec2 position, int order);
+    /// The dust child every enemy shows after its death effect.
+    static engine::GameObject* BuildDust(engine::GameObject& parent, int order);
+};
+
+} // namespace game

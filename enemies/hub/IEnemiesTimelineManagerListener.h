@@ -1,0 +1,17 @@
+#pragma once
+// Hears the enemy timeline: an order is due and its spawn point exists. The hub implements it.
+
+#include "enemies/records/EnemySpawnPointConfiguration.h"
+#include "enemies/records/EnemyType.h"
+#include "enemies/records/EnemyVersion.h"
+
+namespace game {
+
+class IEnemiesTimelineManagerListener {
+public:
+    virtual ~IEnemiesTimelineManagerListener() = default;
+    virtual void OnEnemyShouldAppear(const EnemySpawnPointConfiguration& spawnPoint, EnemyType enemyType,
+                                     EnemyVersion enemyVersion) = 0;
+};
+
+} // namespace game

@@ -1,0 +1,71 @@
+#include "engine/path/SplineMove.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+/// A path of three waypoints on a line, 2 units apart, and a follower at the origin.
+class SplineMoveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* pathObject = GameObject::Create("Path");
+        path = pathObject->AddComponent<PathManager>();
+        path->SetWaypoints({path->CreatePoint("A", {0.0f, 2.0f, 0.0f}),
+                            path->CreatePoint("B", {0.0f, 4.0f, 0.0f}),
+                            path->CreatePoint("C", {0.0f, 6.0f, 0.0f})});
+        mover = GameObject::Create("Mover")->AddComponent<SplineMove>();
+    }
+    void Play(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i)
+            engine.Tick(FRAME);
+    }
+
+    Engine engine;
+    PathManager* path = nullptr;
+    SplineMove* mover = nullptr;
+};
+
+TEST_F(SplineMoveTest, FollowsAtItsSpeedAndRaisesEachWaypointOnce) {
+    std::vector<int> reached;
+    mover->moveToPath = true;
+    mover->SetSpeed(2.0f);
+    mover->SetPath(path);
+    for (size_t i = 0; i < 3; ++i)
+        mover->AddWaypointListener(i, [&reached, i] { reached.push_back(static_cast<int>(i)); });
+    Play(0.5f);
+    EXPECT_NEAR(mover->transform().position().y, 1.0f, 0.05f) << "flying to the start point first";
+    EXPECT_TRUE(reached.empty());
+    Play(1.0f);
+    EXPECT_EQ(reached, (std::vector<int>{0}));
+    Play(2.5f);
+    EXPECT_EQ(reached, (std::vector<int>{0, 1, 2}));
+    EXPECT_NEAR(mover->transform().position().y, 6.0f, 1e-4f);
+    EXPECT_FALSE(mover->IsMoving());
+    EXPECT_EQ(mover->currentPoint, 2);
+}
+
+TEST_F(SplineMoveTest, StopsResumesAndRunsBackwardsFromItsStartPoint) {
+    mover->reverse = true;
+    mover->startPoint = 0;
+    mover->SetSpeed(2.0f);
+    mover->SetPath(path);
+    EXPECT_FLOAT_EQ(mover->transform().position().y, 6.0f)
+        << "reversed, without moveToPath: at the last point";
+    mover->Stop();
+    Play(1.0f);
+    EXPECT_FLOAT_EQ(mover->transform().position().y, 6.0f);
+    mover->Resume();
+    Play(1.1f);
+    EXPECT_NEAR(mover->transform().position().y, 3.8f, 0.05f);
+    EXPECT_EQ(mover->currentPoint, 1) << "the path's waypoint B, passed on the way down";
+}
+
+} // namespace
+} // namespace engine
