@@ -35,6 +35,15 @@ bool IsDigits(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The identifier names the data folder: no separator, and no "." or ".." that climbs out of it.
+bool IsIdentifier(const std::string& text) {
+    auto plain = [](unsigned char c) { return std::isalnum(c) != 0; };
+    return !text.empty() && text.size() <= 255 && plain(static_cast<unsigned char>(text[0])) &&
+           std::all_of(text.begin(), text.end(), [&](char c) {
+               return plain(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+           });
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -152,11 +161,22 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(o.dataDir))
                 return r;
+            if (o.dataDir.empty()) {
+                r.error = "--data-dir takes a folder, not an empty value";
+                return r;
+            }
         } else if (a == "--app-id") {
             if (!value(o.appId))
                 return r;
             if (o.appId.empty()) {
                 r.error = "--app-id takes a non-empty identifier";
+                return r;
+            }
+            if (!IsIdentifier(o.appId)) {
+                r.error =
+                    "--app-id takes an identifier of letters, digits, '.', '-' and '_' that starts with "
+                    "a letter or digit, not '" +
+                    o.appId + "'";
                 return r;
             }
         } else if (a == "--scene") {

@@ -22,6 +22,7 @@
 #include "frame/records/LevelDescription.h"
 #include "frame/records/PlayableConfigLoader.h"
 #include "frame/saves/EncryptionHelper.h"
+#include "frame/saves/SettingsException.h"
 #include "frame/scenes/FrameTemplates.h"
 #include "frame/scenes/LevelSceneLoader.h"
 #include "frame/scenes/SceneLoader.h"
@@ -83,6 +84,10 @@ int GameDriver::Main(const std::vector<std::string>& args) {
         GameDriver driver(parsed.options);
         return driver.Run();
     } catch (const UsageError& e) {
+        std::fprintf(stderr, "hallowgrit: %s\n", e.what());
+        return 2;
+    } catch (const SettingsException& e) {
+        // The settings file is the user's too: a refusal of it is a usage error.
         std::fprintf(stderr, "hallowgrit: %s\n", e.what());
         return 2;
     } catch (const std::exception& e) {
@@ -194,7 +199,11 @@ void GameDriver::AddSystems() {
     std::unique_ptr<engine::IInputSource> source;
     if (!options_.inputScript.empty()) {
         auto scripted = std::make_unique<engine::ScriptedInputSource>();
-        scripted->Load(options_.inputScript);
+        try {
+            scripted->Load(options_.inputScript);
+        } catch (const std::runtime_error& e) {
+            throw UsageError(e.what());
+        }
         source = std::move(scripted);
     } else if (!options_.headless) {
         source = std::make_unique<engine::SdlInputSource>();

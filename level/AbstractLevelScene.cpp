@@ -1,5 +1,6 @@
 #include "level/AbstractLevelScene.h"
 
+#include "engine/core/Log.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LoadException.h"
 #include "frame/core/LogManager.h"
@@ -21,7 +22,8 @@ void AbstractLevelScene::OnStart() {
     try {
         LoadLevelData();
     } catch (const LoadException& exception) {
-        logManager.LogError(TAG, exception.what());
+        // Broken content is shown whatever the debug switch says.
+        engine::Log::Error(TAG, exception.what());
         engine::Destroy(&gameObject());
     }
 }
@@ -42,8 +44,9 @@ PlayableConfig AbstractLevelScene::LoadPlayableConfig(const std::string* configF
                      ? levelsProgressionManager->GetPlayableConfig(*configFilename, difficulty)
                      : PlayableConfigLoader::Instance().GetPlayableConfig<LevelDescription>(*configFilename,
                                                                                             difficulty);
-    } catch (const LoadException&) {
-        throw LoadException("Level with name " + *configFilename + " couldn't be loaded");
+    } catch (const LoadException& exception) {
+        throw LoadException("Level with name " + *configFilename +
+                            " couldn't be loaded: " + exception.what());
     }
     if (config.PlayableDescription)
         CheckRhythm(*configFilename, config.PlayableDescription->RhythmConfig);

@@ -1,6 +1,7 @@
 #include "level/AbstractPlayableManager.h"
 
 #include "engine/assets/DataAssets.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "frame/assets/PrefabsPoolsManager.h"
 #include "frame/cameras/MainCamera.h"
@@ -94,7 +95,8 @@ void AbstractPlayableManager::OnStart() {
         InitSpecificComponents();
         OpenDoor([this] { OnDoorOpened(); });
     } catch (const LoadException& exception) {
-        logManager.LogError(TAG, exception.what());
+        // Broken content is shown whatever the debug switch says.
+        engine::Log::Error(TAG, exception.what());
         engine::Destroy(&gameObject());
     }
 }

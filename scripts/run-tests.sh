@@ -17,3 +17,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"
+
+# The readers of outside input under libFuzzer (clang), a few seconds each from their seed corpus.
+fuzz="$root/build-fuzz"
+cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+  -DHG_SANITIZE=ON -DHG_BUILD_TESTS=OFF -DHG_BUILD_FUZZ=ON -DHG_FUZZ_SECONDS="${HG_FUZZ_SECONDS:-5}" >/dev/null
+cmake --build "$fuzz" --target fuzz_save fuzz_script fuzz_content fuzz_settings fuzz_commandline
+cd "$fuzz"
+ctest --output-on-failure -R '^fuzz_'

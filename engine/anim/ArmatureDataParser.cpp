@@ -1,8 +1,11 @@
 #include "engine/anim/ArmatureDataParser.h"
 
+#include "engine/assets/BoundedJson.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -19,8 +22,8 @@ using Json = nlohmann::json;
 
 Json ParseJson(std::string_view text, const std::string& path) {
     try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+        return BoundedJson::Parse(text, "the text");
+    } catch (const BoundedJson::Error& e) {
         Fail(path, std::string("not valid JSON (") + e.what() + ")");
     }
 }
@@ -36,10 +39,11 @@ float Number(const Json& object, const char* key, float fallback, const std::str
         return fallback;
     if (!v->is_number())
         Fail(where, fmt::format("\"{}\" must be a number", key));
-    float f = v->get<float>();
-    if (!std::isfinite(f))
-        Fail(where, fmt::format("\"{}\" must be finite", key));
-    return f;
+    // Checked as a double: a cast of a value beyond the float range is undefined.
+    double d = v->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        Fail(where, fmt::format("\"{}\" is {}, out of the float range", key, d));
+    return static_cast<float>(d);
 }
 
 int Integer(const Json& object, const char* key, int fallback, const std::string& where) {
@@ -48,6 +52,10 @@ int Integer(const Json& object, const char* key, int fallback, const std::string
         return fallback;
     if (!v->is_number_integer())
         Fail(where, fmt::format("\"{}\" must be a whole number", key));
+    if (v->is_number_unsigned() ? v->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                : (v->get<int64_t>() < std::numeric_limits<int>::min() ||
+                                   v->get<int64_t>() > std::numeric_limits<int>::max()))
+        Fail(where, fmt::format("\"{}\" is {}, out of the range of a whole number", key, v->dump()));
     return v->get<int>();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/assets/AddressablesCatalog.h"
 
+#include "engine/assets/BoundedJson.h"
+
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -26,9 +28,9 @@ std::optional<AddressableKind> AddressablesCatalog::KindFromName(std::string_vie
 AddressablesCatalog AddressablesCatalog::Parse(std::string_view json, const std::string& sourceName) {
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        Fail(sourceName, e.what());
+        root = BoundedJson::Parse(json, sourceName);
+    } catch (const BoundedJson::Error& e) {
+        throw std::runtime_error(e.what());
     }
     if (!root.is_object())
         Fail(sourceName, "the catalogue is not a JSON object");

@@ -1,5 +1,6 @@
 #include "engine/assets/DataAssets.h"
 
+#include "engine/assets/BoundedJson.h"
 #include "engine/assets/Resources.h"
 
 namespace engine {
@@ -12,10 +13,19 @@ void DataAssets::ApplyDefaults(DataAsset& asset, const std::string& name) {
     auto text = Resources::LoadText("DataAssets/" + name);
     if (!text)
         return;
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded())
-        throw std::runtime_error("data asset DataAssets/" + name + ".json does not parse");
-    asset.FromJson(json);
+    const std::string file = "data asset DataAssets/" + name + ".json";
+    nlohmann::json json;
+    try {
+        json = BoundedJson::Parse(*text, file);
+    } catch (const BoundedJson::Error& e) {
+        throw std::runtime_error(e.what());
+    }
+    try {
+        asset.FromJson(json);
+    } catch (const std::exception& e) {
+        // The record names the key and the value; the file is known only here.
+        throw std::runtime_error(file + " does not fit its record: " + e.what());
+    }
 }
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/assets/BoundedJson.h"
 #include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -57,14 +57,12 @@ std::optional<std::filesystem::path> Resources::Resolve(const std::string& path,
 }
 
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    try {
+        return BoundedJson::ReadFile(file);
+    } catch (const BoundedJson::Error& e) {
+        Log::Error("Resources", e.what());
         return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return out.str();
+    }
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {

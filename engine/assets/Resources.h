@@ -30,7 +30,8 @@ public:
     /// The registered object template, or null.
     static const Template* LoadTemplate(const std::string& path);
 
-    /// Reads a whole file; empty when it cannot be read.
+    /// Reads a whole file of at most BoundedJson::MAX_BYTES; empty, with an error in the log naming
+    /// the file, when it cannot be read or is larger.
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 };
 

@@ -1,15 +1,14 @@
 #include "engine/input/ScriptedInputSource.h"
 
+#include "engine/assets/BoundedJson.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputFrameBuilder.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace engine {
@@ -46,6 +45,9 @@ const TypeInfo TYPES[] = {
     {"quit", ScriptedInputSource::Type::Quit, {}},
 };
 
+// Farthest a pixel position may lie from the screen's origin.
+constexpr double MAX_PIXELS = 1.0e6;
+
 // Reads one event of a script; every complaint names the file and the event.
 class EventReader {
 public:
@@ -61,6 +63,18 @@ public:
             Fail(std::string("\"") + key + "\" must be a number");
         return v.get<double>();
     }
+
+    // A position reaches the physics as a float: pixels stay within a screen's reach, fractions
+    // within the screen, so that nothing on the way overflows.
+    float Coordinate(const Json& obj, const char* key, double lowest, double highest) const {
+        double value = Number(obj, key);
+        if (!(value >= lowest && value <= highest))
+            Fail(std::string("\"") + key + "\" is " + obj.at(key).dump() + ", outside " + Text(lowest) +
+                 " to " + Text(highest));
+        return static_cast<float>(value);
+    }
+
+    static std::string Text(double value) { return Json(value).dump(); }
 
     int Count(const Json& obj, const char* key, int minimum) const {
         const Json& v = obj.at(key);
@@ -87,14 +101,14 @@ public:
         if (pixels) {
             if (!obj.contains("x") || !obj.contains("y"))
                 Fail(what + " needs both \"x\" and \"y\"");
-            return ScriptedInputSource::Point::Pixels(static_cast<float>(Number(obj, "x")),
-                                                      static_cast<float>(Number(obj, "y")));
+            return ScriptedInputSource::Point::Pixels(Coordinate(obj, "x", -MAX_PIXELS, MAX_PIXELS),
+                                                      Coordinate(obj, "y", -MAX_PIXELS, MAX_PIXELS));
         }
         if (fraction) {
             if (!obj.contains("u") || !obj.contains("v"))
                 Fail(what + " needs both \"u\" and \"v\"");
-            return ScriptedInputSource::Point::Fraction(static_cast<float>(Number(obj, "u")),
-                                                        static_cast<float>(Number(obj, "v")));
+            return ScriptedInputSource::Point::Fraction(Coordinate(obj, "u", 0.0, 1.0),
+                                                        Coordinate(obj, "v", 0.0, 1.0));
         }
         Fail(what + " needs a position: \"x\", \"y\" in pixels or \"u\", \"v\" in fractions of the screen");
     }
@@ -282,20 +296,21 @@ void ScriptedInputSource::SetClock(const std::string& name, std::function<double
 }
 
 void ScriptedInputSource::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("input script \"" + file.string() + "\": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadFromString(text.str(), file.string());
+    std::string text;
+    try {
+        text = BoundedJson::ReadFile(file);
+    } catch (const BoundedJson::Error& e) {
+        throw std::runtime_error("input script \"" + file.string() + "\": " + e.what());
+    }
+    LoadFromString(text, file.string());
 }
 
 void ScriptedInputSource::LoadFromString(std::string_view text, const std::string& sourceName) {
     const std::string prefix = "input script \"" + sourceName + "\": ";
     Json root;
     try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        root = BoundedJson::Parse(text, "the text");
+    } catch (const BoundedJson::Error& e) {
         throw std::runtime_error(prefix + "not valid JSON: " + e.what());
     }
     if (!root.is_object() || !root.contains("events") || !root["events"].is_array())

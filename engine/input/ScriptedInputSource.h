@@ -38,7 +38,9 @@
 // frame-timed events). A tap or key lasts one frame unless told; a swipe needs one of them. "finger"
 // defaults to 0. Key names are the KeyCode names ("Space", "Escape", "A", "Alpha1", "Left", ...).
 // Anything else (an unknown type, field, key name or clock, a missing position or time) is an error:
-// std::runtime_error naming the file and the index of the event (0 for the first).
+// std::runtime_error naming the file and the index of the event (0 for the first). So is a position
+// out of range ("u", "v" outside 0..1, "x", "y" beyond 1,000,000 pixels) and a file beyond the
+// bounded reader's size or nesting limit (engine::BoundedJson).
 
 #include "engine/core/Vec2.h"
 #include "engine/input/IInputSource.h"

@@ -190,7 +190,7 @@ void TextureCache::EndFrame() {
             if (bytes_ <= budget_)
                 break;
             auto it = std::find_if(entry->levels.begin(), entry->levels.end(),
-                                   [&](const Level& l) { return l.step == step; });
+                                   [wanted = step](const Level& l) { return l.step == wanted; });
             if (it == entry->levels.end())
                 continue;
             bytes_ -= static_cast<size_t>(it->texture.width) * static_cast<size_t>(it->texture.height) * 4;

@@ -1,6 +1,6 @@
 #include "frame/core/BuildSettings.h"
 
-#include "engine/assets/Resources.h"
+#include "engine/assets/BoundedJson.h"
 #include "engine/core/Engine.h"
 
 #include <cstdlib>
@@ -36,18 +36,14 @@ BuildSettings& BuildSettings::Instance() {
 }
 
 BuildSettings::BuildSettings() : filePath(SettingsFilePath()) {
-    std::optional<std::string> text = engine::Resources::ReadFile(filePath);
-    if (!text) {
-        fileProblem = "the settings file " + filePath + " cannot be read";
-        return;
-    }
-    // The parser's own message quotes the text it read, which may be a secret: only the position is kept.
+    // The bounded reader's messages never quote the text, which may hold a secret.
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        fileProblem =
-            "the settings file " + filePath + " does not parse (at byte " + std::to_string(e.byte) + ")";
+        json = engine::BoundedJson::Parse(
+            engine::BoundedJson::ReadFile(filePath, engine::BoundedJson::MAX_SAVE_BYTES),
+            "the settings file " + filePath, engine::BoundedJson::MAX_SAVE_BYTES);
+    } catch (const engine::BoundedJson::Error& e) {
+        fileProblem = e.what();
         return;
     }
     if (!json.is_object()) {

@@ -81,7 +81,12 @@ public:
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!v.is_number())
                 throw Mismatch("a number", v);
-            return static_cast<T>(v.get<double>());
+            const double d = v.get<double>();
+            // A cast beyond the type's range is undefined (and an infinity would be saved as null).
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+                throw FieldError("", "the number " + v.dump() + " is out of the range of " +
+                                         (sizeof(T) == sizeof(float) ? "a float" : "a double"));
+            return static_cast<T>(d);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!v.is_string())
                 throw Mismatch("a text", v);

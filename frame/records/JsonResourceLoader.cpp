@@ -36,10 +36,10 @@ LocalizedTexts JsonResourceLoader::GetLanguage(const std::string& filename) cons
     }
     try {
         LocalizedTexts texts;
-        texts.FromText(*text);
+        texts.FromText(*text, resource);
         return texts;
-    } catch (const nlohmann::json::exception& e) {
-        throw LoadException(resource + " does not parse: " + e.what());
+    } catch (const engine::BoundedJson::Error& e) {
+        throw LoadException(e.what());
     } catch (const JsonReader::FieldError& e) {
         throw LoadException(resource + " does not fit its record: " + e.what());
     }

@@ -3,6 +3,7 @@
 // files. A missing resource, text that does not parse and content that does not fit its record all
 // raise LoadException naming the resource.
 
+#include "engine/assets/BoundedJson.h"
 #include "frame/core/LoadException.h"
 #include "frame/core/LogManager.h"
 #include "frame/records/ConfigLoader.h"
@@ -43,11 +44,13 @@ public:
 
     /// Parses a resource's text into a T; every failure names the resource.
     template <class T> static T Parse(const std::string& resource, const std::string& text) {
+        nlohmann::json json;
         try {
-            return Read<T>(resource, nlohmann::json::parse(text));
-        } catch (const nlohmann::json::exception& e) {
-            throw LoadException(resource + " does not parse: " + e.what());
+            json = engine::BoundedJson::Parse(text, resource);
+        } catch (const engine::BoundedJson::Error& e) {
+            throw LoadException(e.what());
         }
+        return Read<T>(resource, json);
     }
 
     /// Fills a T from an object already parsed (a block of a larger resource); a misfit names `resource`.

@@ -1,6 +1,5 @@
 #include "frame/saves/IOFileHelper.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "frame/core/LogManager.h"
@@ -116,10 +115,11 @@ bool IOFileHelper::Append(const std::string& content, const std::string& filePat
 std::string IOFileHelper::Read(const std::string& filePath) const {
     if (!DoesFileExists(filePath))
         throw IOException(filePath + " does not exist");
-    std::optional<std::string> text = engine::Resources::ReadFile(filePath);
-    if (!text)
-        throw IOException(filePath + " cannot be read");
-    return *text;
+    try {
+        return engine::BoundedJson::ReadFile(filePath, engine::BoundedJson::MAX_SAVE_BYTES);
+    } catch (const engine::BoundedJson::Error& e) {
+        throw IOException(e.what());
+    }
 }
 
 std::optional<std::string> IOFileHelper::MoveAside(const std::string& filePath) {

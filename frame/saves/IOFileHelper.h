@@ -4,6 +4,7 @@
 // full disk during a save leaves the previous file whole. An append (overwrite false) adds one line,
 // for the research log.
 
+#include "engine/assets/BoundedJson.h"
 #include "frame/records/JsonReader.h"
 #include "frame/saves/EncryptionHelper.h"
 
@@ -32,7 +33,8 @@ public:
     /// Writes content and a line end; nothing when the path is none. False, with a warning in the
     /// log, when the write failed (an overwrite then leaves the old file as it was).
     bool Write(const std::string& content, const std::optional<std::string>& filePath, bool overwrite);
-    /// The whole text of the file; IOException when it does not exist or cannot be read.
+    /// The whole text of the file; IOException when it does not exist, cannot be read or is larger
+    /// than a save file may be (engine::BoundedJson::MAX_SAVE_BYTES).
     std::string Read(const std::string& filePath) const;
 
     /// The record as one line of compact JSON, enciphered when asked.
@@ -47,14 +49,17 @@ public:
     }
 
     template <class T> std::shared_ptr<T> ReadJson(const std::string& filePath, bool decrypt) {
-        return Decrypt<T>(Read(filePath), decrypt);
+        return Decrypt<T>(Read(filePath), decrypt, filePath);
     }
 
-    /// Parses rawContent as the record, deciphering it first when asked. Throws DecryptionException,
-    /// nlohmann::json::exception or JsonReader::FieldError when it cannot.
-    template <class T> std::shared_ptr<T> Decrypt(const std::string& rawContent, bool decrypt) {
+    /// Parses rawContent as the record, deciphering it first when asked; source names it in errors.
+    /// Throws DecryptionException, engine::BoundedJson::Error, nlohmann::json::exception or
+    /// JsonReader::FieldError when it cannot.
+    template <class T>
+    std::shared_ptr<T> Decrypt(const std::string& rawContent, bool decrypt,
+                               const std::string& source = "the saved record") {
         const std::string text = decrypt ? encryptionHelper.Decrypt(rawContent) : rawContent;
-        nlohmann::json json = nlohmann::json::parse(text);
+        nlohmann::json json = engine::BoundedJson::Parse(text, source, engine::BoundedJson::MAX_SAVE_BYTES);
         JsonReader::RequireObject(json);
         auto record = std::make_shared<T>();
         record->FromJson(json);

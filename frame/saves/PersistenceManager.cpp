@@ -42,6 +42,8 @@ template <class F> Attempt Try(F&& read) {
     } catch (const DecryptionException& e) {
         return {e.kind() == DecryptionException::Kind::Format ? Outcome::FormatOrJson : Outcome::Other,
                 e.what()};
+    } catch (const engine::BoundedJson::Error& e) {
+        return {Outcome::FormatOrJson, e.what()};
     } catch (const nlohmann::json::exception& e) {
         return {Outcome::FormatOrJson, Shorten(e.what())};
     } catch (const JsonReader::FieldError& e) {
@@ -69,7 +71,7 @@ std::optional<std::string> PersistenceManager::GetPersistentFilePath(const std::
 }
 
 template <class T> std::shared_ptr<T> PersistenceManager::Read(const std::string& filename, bool decrypt) {
-    return ioFileHelper.Decrypt<T>(ReadRaw(filename), decrypt);
+    return ioFileHelper.Decrypt<T>(ReadRaw(filename), decrypt, filename);
 }
 
 std::string PersistenceManager::ReadRaw(const std::string& filename) {

@@ -1,11 +1,12 @@
 #include "frame/text/LocalizedTexts.h"
 
+#include "engine/assets/BoundedJson.h"
 #include "frame/records/JsonReader.h"
 
 namespace game {
 
-void LocalizedTexts::FromText(const std::string& text) {
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
+void LocalizedTexts::FromText(const std::string& text, const std::string& source) {
+    nlohmann::ordered_json json = engine::BoundedJson::ParseOrdered(text, source);
     if (!json.is_object())
         throw JsonReader::FieldError("", "expected an object");
     if (auto it = json.find("name"); it != json.end() && !it->is_null()) {

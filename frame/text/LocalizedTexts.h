@@ -16,7 +16,8 @@ public:
     std::vector<std::pair<std::string, std::string>> Texts;
 
     /// Reads the file's text; the order of "texts" is kept, which a plain JSON object would lose.
-    void FromText(const std::string& text);
+    /// Throws engine::BoundedJson::Error (naming source) or JsonReader::FieldError.
+    void FromText(const std::string& text, const std::string& source);
 };
 
 } // namespace game

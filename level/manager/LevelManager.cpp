@@ -1,6 +1,7 @@
 #include "level/manager/LevelManager.h"
 
 #include "engine/assets/DataAssets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/ui/Image.h"
@@ -85,7 +86,7 @@ void LevelManager::OnCreate() {
         scoringSystemHelper = &LevelsScoringSystemHelper::Instance();
     } catch (const LoadException& exception) {
         // Without the scoring table no step can be scored: the level does not start.
-        logManager.LogError(AbstractLevelScene::TAG, exception.what());
+        engine::Log::Error(AbstractLevelScene::TAG, exception.what());
         engine::Destroy(&gameObject());
         return;
     }

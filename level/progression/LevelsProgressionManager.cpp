@@ -2,6 +2,7 @@
 
 #include "engine/assets/DataAssets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "frame/core/BuildConfig.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LoadException.h"
@@ -283,8 +284,8 @@ std::string LevelsProgressionManager::GetLevelName(int levelNumber) {
             return description->Name;
     } catch (const LoadException& e) {
         // The name is only carried while unlocking; a broken description shows when the level loads.
-        logManager.LogError(TAG, std::string("Level ") + std::to_string(levelNumber) +
-                                     " description: " + e.what());
+        engine::Log::Error(TAG,
+                           std::string("Level ") + std::to_string(levelNumber) + " description: " + e.what());
     }
     return entry->Name;
 }

@@ -123,6 +123,33 @@ TEST(ConfigRecordsTest, ContentThatDoesNotFitNamesTheResourceTheKeyAndTheProblem
     }
 }
 
+TEST(ConfigRecordsTest, NumbersBeyondTheirTypeAreRefusedNamingTheKeyAndTheValue) {
+    struct Case {
+        const char* text;
+        const char* expected; // empty: accepted
+    };
+    const Case cases[] = {
+        {R"({"tower": {"position": {"x": 0, "y": -1e300}}})",
+         "key \"tower.position.y\": the number -1e+300 is out of the range of a float"},
+        {R"({"tower": {"position": {"x": 3.5e38, "y": 0}}})", "tower.position.x"},
+        {R"({"tower": {"position": {"x": 3.4e38, "y": -3.4e38}}})", ""},
+        {R"({"tower": {"position": {"x": 1e-50, "y": 0}}})", ""},
+        {R"({"levelNumber": 2147483648})", "out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            Parse<LevelDescription>(c.text);
+            EXPECT_STREQ(c.expected, "");
+        } catch (const LoadException& e) {
+            std::string message = e.what();
+            EXPECT_NE(std::string(c.expected), "") << message;
+            EXPECT_NE(message.find("Test/Record"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        }
+    }
+}
+
 TEST(ConfigRecordsTest, TextThatDoesNotParseRaisesLoadExceptionWithTheParserMessage) {
     try {
         Parse<GamePlayConfig>("{\"rewards\": [");

@@ -1,0 +1,316 @@
+// Hostile and broken input given to the whole game, as a user or a damaged install would give it:
+// each row runs the game headless in-process through GameDriver::Main with a temporary data folder
+// (and, for content rows, a copy of the content with one file broken), and checks the exit code, the
+// message and what was left in the data folder.
+
+#include "app/GameDriver.h"
+#include "engine/assets/Resources.h"
+#include "tests/support/TestPaths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> LEVEL = {"--headless", "--frames", "40",      "--scene",
+                                        "LevelScene", "--level",  "0:1:Easy"};
+
+void WriteText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What a row changes before the run: files in the data folder, the content copy, the environment.
+struct Folders {
+    fs::path data;
+    fs::path content; // a copy of the shipped content, used only by rows that break it
+    fs::path scratch; // for scripts and the like
+};
+
+struct Row {
+    const char* name;
+    std::function<void(const Folders&)> prepare;
+    std::function<std::vector<std::string>(const Folders&)> args;
+    int exitCode;
+    std::vector<std::string> mentions;         // every one must appear in the output
+    std::function<void(const Folders&)> check; // what the data folder must hold afterwards
+    bool brokenContent = false;
+};
+
+std::vector<std::string> With(std::vector<std::string> base, const std::vector<std::string>& more) {
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+std::vector<std::string> Level(const Folders& s, const std::vector<std::string>& more = {}) {
+    return With(With(LEVEL, {"--data-dir", s.data.string()}), more);
+}
+
+std::function<std::vector<std::string>(const Folders&)> Script(const std::string& text) {
+    return [text](const Folders& s) {
+        WriteText(s.scratch / "script.json", text);
+        return Level(s, {"--input-script", (s.scratch / "script.json").string()});
+    };
+}
+
+std::function<void(const Folders&)> SaveFile(const std::string& name, std::string text) {
+    return [name, text](const Folders& s) { WriteText(s.data / name, text); };
+}
+
+std::function<void(const Folders&)> SetAsideAndFresh(const std::string& name) {
+    return [name](const Folders& s) {
+        EXPECT_TRUE(fs::exists(s.data / (name + ".unreadable"))) << name << " was not set aside";
+        // The game started on defaults; a settings file is written back at once.
+        if (name == "gameSettings.json") {
+            ASSERT_TRUE(fs::exists(s.data / name));
+            EXPECT_NE(ReadText(s.data / name).find("\"IsFirstLaunch\":true"), std::string::npos);
+        }
+    };
+}
+
+// Edits a content file of the copy as JSON.
+std::function<void(const Folders&)> EditContent(const std::string& file,
+                                                std::function<void(nlohmann::json&)> edit) {
+    return [file, edit](const Folders& s) {
+        nlohmann::json j = nlohmann::json::parse(ReadText(s.content / file));
+        edit(j);
+        WriteText(s.content / file, j.dump());
+    };
+}
+
+std::function<void(const Folders&)> TruncateContent(const std::string& file) {
+    return [file](const Folders& s) {
+        std::string text = ReadText(s.content / file);
+        WriteText(s.content / file, text.substr(0, text.size() / 2));
+    };
+}
+
+std::function<void(const Folders&)> DeleteContent(const std::string& file) {
+    return [file](const Folders& s) { fs::remove(s.content / file); };
+}
+
+const std::string SETTINGS_IN_FRENCH =
+    R"({"Version":1,"Latency":0.0,"IsCalibrated":true,"IsFirstLaunch":false,)"
+    R"("LastCalibrationVersion":1,"GameOptions":{"sfxVolume":1,)"
+    R"("musicVolume":1,"menuMusic":true,"language":14}})";
+
+std::vector<Row> Rows() {
+    const std::string deep(3 * 1024 * 1024, '[');
+    return {
+        // Save files: refused, set aside, and the game goes on with defaults.
+        {"huge gameSettings",
+         SaveFile("gameSettings.json", deep),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"gameSettings.json", "larger than 1048576 bytes", "moved aside"},
+         SetAsideAndFresh("gameSettings.json")},
+        {"huge gameStatus",
+         SaveFile("gameStatus.json", deep),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"gameStatus.json", "larger than", "moved aside"},
+         SetAsideAndFresh("gameStatus.json")},
+        {"deep gameAnalytics",
+         SaveFile("gameAnalytics.json", std::string(5000, '[')),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"gameAnalytics", "nests deeper than 64 levels", "moved aside"},
+         SetAsideAndFresh("gameAnalytics.json")},
+        {"settings Latency beyond a float",
+         SaveFile("gameSettings.json", R"({"Version":1,"Latency":1e300,"IsCalibrated":true})"),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"\"Latency\"", "1e+300", "out of the range of a float"},
+         [](const Folders& s) {
+             SetAsideAndFresh("gameSettings.json")(s);
+             EXPECT_NE(ReadText(s.data / "gameSettings.json").find("\"Latency\":0"), std::string::npos);
+         }},
+        // Scripts: refused before the first frame, naming the file, the event and the value.
+        {"tap beyond the float range",
+         nullptr,
+         Script(R"({"events":[{"frame":5,"type":"tap","x":1e39,"y":100}]})"),
+         2,
+         {"script.json", "event 0", "\"x\" is 1e+39"},
+         nullptr},
+        {"fraction beyond the screen",
+         nullptr,
+         Script(R"({"events":[{"frame":5,"type":"tap","u":1e36,"v":0.5}]})"),
+         2,
+         {"script.json", "event 0", "\"u\" is 1e+36", "0.0 to 1.0"},
+         nullptr},
+        {"time that overflows a double",
+         nullptr,
+         Script(R"({"events":[{"time":1e999,"type":"quit"}]})"),
+         2,
+         {"script.json", "number overflow", "1e999"},
+         nullptr},
+        {"deeply nested script",
+         nullptr,
+         Script("{\"events\":" + std::string(100000, '[')),
+         2,
+         {"script.json", "nests deeper than 64 levels"},
+         nullptr},
+        {"endless script",
+         nullptr,
+         [](const Folders& s) {
+             return Level(s, {"--input-script", "/dev/zero"});
+         },
+         2,
+         {"/dev/zero", "larger than"},
+         nullptr},
+        // The settings file named by the environment.
+        {"endless settings file",
+         [](const Folders&) { ::setenv("HALLOWGRIT_SETTINGS_FILE", "/dev/zero", 1); },
+         [](const Folders& s) { return Level(s); },
+         2,
+         {"/dev/zero", "larger than"},
+         nullptr},
+        // The command line: the identifier names a folder, so it must be one plain name.
+        {"root as identifier",
+         nullptr,
+         [](const Folders& s) {
+             return Level(s, {"--app-id", "/"});
+         },
+         2,
+         {"--app-id", "'/'"},
+         nullptr},
+        {"climbing identifier",
+         nullptr,
+         [](const Folders& s) {
+             return Level(s, {"--app-id", "../.."});
+         },
+         2,
+         {"--app-id", "'../..'"},
+         nullptr},
+        {"dots only",
+         nullptr,
+         [](const Folders& s) {
+             return Level(s, {"--app-id", ".."});
+         },
+         2,
+         {"--app-id"},
+         nullptr},
+        {"empty data folder",
+         nullptr,
+         [](const Folders&) {
+             return With(LEVEL, {"--data-dir", ""});
+         },
+         2,
+         {"--data-dir"},
+         nullptr},
+        // Content: shown whatever the debug switch, naming the file, the key and the value. The
+        // --level check reads the description first and refuses the level it cannot load.
+        {"tower below the float range",
+         EditContent("Levels/Default/Descriptions/Level_01.json",
+                     [](nlohmann::json& j) { j["tower"]["position"]["y"] = -1e300; }),
+         [](const Folders& s) { return Level(s); },
+         2,
+         {"Levels/Default/Descriptions/Level_01", "tower.position.y", "-1e+300"},
+         nullptr,
+         true},
+        {"data asset of the wrong kind",
+         EditContent("DataAssets/FX/Scripted/DoorOpening.json",
+                     [](nlohmann::json& j) { j["Loop"] = nlohmann::json::array(); }),
+         [](const Folders& s) { return Level(s); },
+         1,
+         {"DataAssets/FX/Scripted/DoorOpening.json", "\"Loop\""},
+         nullptr,
+         true},
+        {"truncated scoring table",
+         TruncateContent("Levels/ScoringSystem.json"),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"Levels/ScoringSystem", "does not parse"},
+         nullptr,
+         true},
+        {"deleted scoring table",
+         DeleteContent("Levels/ScoringSystem.json"),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"ScoringSystem", "not found"},
+         nullptr,
+         true},
+        {"truncated common levels file",
+         TruncateContent("Common/Levels.json"),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"Common/Levels", "does not parse"},
+         nullptr,
+         true},
+        {"truncated French texts",
+         [](const Folders& s) {
+             TruncateContent("Languages/French.json")(s);
+             WriteText(s.data / "gameSettings.json", SETTINGS_IN_FRENCH);
+         },
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"Languages/French", "does not parse"},
+         nullptr,
+         true},
+    };
+}
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class HostileInputTest : public ::testing::TestWithParam<Row> {};
+
+TEST_P(HostileInputTest, RefusesNamingTheFileAndNeverCrashes) {
+    const Row& row = GetParam();
+    const fs::path root =
+        fs::temp_directory_path() / ("hallowgrit-hostile-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root);
+    Folders setup{root / "data", root / "content", root / "scratch"};
+    fs::create_directories(setup.data);
+    fs::create_directories(setup.scratch);
+    const std::vector<fs::path> roots = engine::Resources::Roots();
+    if (row.brokenContent) {
+        fs::copy(game::testing::SourceDir() / "content", setup.content, fs::copy_options::recursive);
+        std::vector<fs::path> broken = roots;
+        broken.front() = setup.content;
+        engine::Resources::SetRoots(broken);
+    }
+    if (row.prepare)
+        row.prepare(setup);
+
+    ::testing::internal::CaptureStderr();
+    const int code = GameDriver::Main(row.args(setup));
+    const std::string output = ::testing::internal::GetCapturedStderr();
+    engine::Resources::SetRoots(roots);
+    ::unsetenv("HALLOWGRIT_SETTINGS_FILE");
+
+    EXPECT_EQ(code, row.exitCode) << output;
+    for (const std::string& word : row.mentions)
+        EXPECT_NE(output.find(word), std::string::npos) << "no \"" << word << "\" in:\n" << output;
+    if (row.check)
+        row.check(setup);
+    fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileInputTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+} // namespace
+} // namespace game
