@@ -213,12 +213,14 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     engine::RectTransform* canvasRect =
         MakeRect("LevelCanvas", &root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     engine::GameObject* canvasObject = &canvasRect->gameObject();
+    // Drawn by the level camera (set by the scene), so that it keeps the camera's portrait frame and
+    // sorts under the closed door.
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetReferenceResolution({SCREEN_WIDTH, SCREEN_HEIGHT});
     canvas->SetMatchWidthOrHeight(0.5f);
     canvas->SetSortingLayerName("UI");
-    canvas->SetSortingOrder(10);
+    canvas->SetSortingOrder(CANVAS_SORTING_ORDER);
     auto* inGameCanvas = canvasObject->AddComponent<InGameCanvas>();
     inGameCanvas->trainingViewAssetReference = engine::AssetReference(InternTemplates::TRAINING_VIEW);
     engine::Transform* canvasTransform = &canvasRect->transform();
@@ -304,7 +306,16 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     filter->gameObject().SetActive(false);
     controls->LostLevelFilterGameObject = &filter->gameObject();
 
-    if (engine::GameObject* recap = InstantiateIfRegistered(SCORE_RECAP, canvasTransform)) {
+    // The recap slides in over the closed door: its own canvas sorts above the door.
+    engine::RectTransform* recapCanvasRect =
+        MakeRect("RecapCanvas", &root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* recapCanvas = recapCanvasRect->gameObject().AddComponent<engine::Canvas>();
+    recapCanvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    recapCanvas->SetReferenceResolution({SCREEN_WIDTH, SCREEN_HEIGHT});
+    recapCanvas->SetMatchWidthOrHeight(0.5f);
+    recapCanvas->SetSortingLayerName("UI");
+    recapCanvas->SetSortingOrder(RECAP_CANVAS_SORTING_ORDER);
+    if (engine::GameObject* recap = InstantiateIfRegistered(SCORE_RECAP, &recapCanvasRect->transform())) {
         recap->transform().SetLocalPosition({0.0f, -SCREEN_HEIGHT, 0.0f});
         if (auto* view = recap->GetComponent<ScoreRecapView>())
             view->SetEnabled(false);
