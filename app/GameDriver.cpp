@@ -217,6 +217,8 @@ void GameDriver::AddSystems() {
     engine::RendererSettings render;
     render.headless = options_.headless;
     render.title = "Hallowgrit";
+    render.width = options_.width;
+    render.height = options_.height;
     auto renderer = std::make_unique<engine::Renderer>(render);
     std::unique_ptr<engine::IInputSource> source;
     if (!options_.inputScript.empty()) {
