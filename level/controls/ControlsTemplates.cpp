@@ -56,6 +56,7 @@ constexpr engine::Color HIGHLIGHT_COLOR{1.0f, 0.718f, 0.012f, 1.0f};   // #FFB70
 constexpr engine::Color DARK_TEXT_COLOR{0.114f, 0.208f, 0.341f, 1.0f}; // #1D3557
 constexpr engine::Color OVERLAY_COLOR{0.169f, 0.176f, 0.259f, 0.6f};   // #2B2D42
 constexpr engine::Color HIDDEN{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr engine::Color FLASH_COLOR{1.0f, 0.953f, 0.878f, 1.0f}; // #FFF3E0
 constexpr engine::Color SLICE_HEAD{0.945f, 0.980f, 0.933f, 0.95f};
 constexpr engine::Color SLICE_TAIL{1.0f, 0.718f, 0.012f, 0.0f};
 
@@ -267,6 +268,11 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     popIn->BackgroundGameObject = &feverText->gameObject();
     feverText->gameObject().SetActive(false);
     frame->FeverTextGameObject = &feverText->gameObject();
+    // The fever dressing never hides the time and the score: the banner and the "fever" text (which
+    // rises to the top) slide in behind the frame, the lightnings play on the frame under the displays.
+    banner->transform().SetAsFirstSibling();
+    feverText->transform().SetAsFirstSibling();
+    lightnings->transform().SetSiblingIndex(topFrame->transform().GetSiblingIndex() + 1);
 
     engine::RectTransform* bottom =
         MakeRect("BottomContainer", &machine->transform(), {0, 0}, {1, 0}, {0.5f, 0.5f},
@@ -325,7 +331,8 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     engine::RectTransform* overlay = MakeStretched("Overlay", canvasTransform);
     AddImage(overlay, nullptr, OVERLAY_COLOR, true);
     overlay->gameObject().AddComponent<FastMenuButton>();
-    overlay->gameObject().AddComponent<OverlayManager>();
+    // The fever flash lights the screen up; the overlay's own colour dims it for the pause menu.
+    overlay->gameObject().AddComponent<OverlayManager>()->FlashColor = FLASH_COLOR;
     controls->OverlayGameObject = &overlay->gameObject();
 
     engine::RectTransform* menu = MakeStretched("PauseMenu", canvasTransform);
