@@ -31,6 +31,7 @@
 #include "level/progression/ScoreRecapView.h"
 #include "rhythm/BaseRhythmicPerformanceTracker.h"
 #include "rhythm/BeatTapsRecorder.h"
+#include "rhythm/InternAssistantAnimation.h"
 #include "rhythm/InternTemplates.h"
 #include "rhythm/TrainingManager.h"
 
@@ -50,6 +51,8 @@ constexpr float DISPLAY_CENTRE_FROM_TOP = 124.0f;
 constexpr float PAUSE_BUTTON_SIZE = 160.0f;
 constexpr float PAUSE_HALO_SIZE = 220.0f;
 constexpr float PAUSE_BUTTON_INSET = 110.0f;
+/// Height of the intern's feet during the warm-up, as a viewport fraction: the quay's top.
+constexpr float INTERN_VIEWPORT_Y = 0.13f;
 
 constexpr engine::Color TEXT_COLOR{0.945f, 0.980f, 0.933f, 1.0f};      // #F1FAEE
 constexpr engine::Color HIGHLIGHT_COLOR{1.0f, 0.718f, 0.012f, 1.0f};   // #FFB703
@@ -378,8 +381,12 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     auto* training = trainingObject->AddComponent<TrainingManager>();
     training->InGameCanvasGameObject = canvasObject;
     training->BeatTapsRecorderGameObject = recorderObject;
-    if (engine::GameObject* intern = InstantiateIfRegistered(InternTemplates::INTERN, &root->transform()))
+    if (engine::GameObject* intern = InstantiateIfRegistered(InternTemplates::INTERN, &root->transform())) {
         training->InternAssistantGameObject = intern;
+        // The intern warms the player up standing on the quay, in front of the site.
+        if (auto* animation = intern->GetComponent<InternAssistantAnimation>())
+            animation->TargetViewportYPosition = INTERN_VIEWPORT_Y;
+    }
     controls->TrainingManagerGameObject = trainingObject;
     return root;
 }
