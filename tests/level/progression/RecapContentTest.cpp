@@ -118,6 +118,12 @@ TEST_F(RecapContentTest, MonumentNamesAndTheFrenchTextsSpeakToThePlayerInOneVoic
                 << LocalizationManager::LanguageName(language);
         }
     }
+    // The map stand-in's texts too.
+    for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        localization.SetLanguage(language);
+        for (const char* key : {"MapStandInTitle", "MapStandInNote", "MapStandInHint"})
+            EXPECT_FALSE(localization.GetText(key).empty()) << key;
+    }
     // French says "tu" to the player everywhere.
     const auto french =
         engine::Resources::ReadFile(game::testing::SourceDir() / "content" / "Languages" / "French.json");
