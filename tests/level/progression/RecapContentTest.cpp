@@ -128,7 +128,8 @@ TEST_F(RecapContentTest, MonumentNamesAndTheFrenchTextsSpeakToThePlayerInOneVoic
     const auto french =
         engine::Resources::ReadFile(game::testing::SourceDir() / "content" / "Languages" / "French.json");
     ASSERT_TRUE(french);
-    for (const auto& [key, value] : nlohmann::json::parse(*french)["texts"].items()) {
+    const nlohmann::json frenchTexts = nlohmann::json::parse(*french)["texts"];
+    for (const auto& [key, value] : frenchTexts.items()) {
         const std::string words = " " + value.get<std::string>() + " ";
         for (const char* formal : {"vous", "Vous", "votre", "Votre", "vos "})
             EXPECT_EQ(words.find(formal), std::string::npos) << key << ": " << words;
