@@ -39,6 +39,9 @@ struct LaunchOptions {
     std::vector<ScreenshotRequest> screenshots;
     std::string inputScript;
     std::optional<LevelChoice> level; // fills "CurrentLevel" before the first scene
+    /// Window or off-screen size in pixels; 0 takes the renderer's default. Set by tests.
+    int width = 0;
+    int height = 0;
 };
 
 class CommandLine {

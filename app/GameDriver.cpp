@@ -17,6 +17,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "frame/core/BuildConfig.h"
+#include "frame/core/BuildSettings.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LoadException.h"
 #include "frame/records/LevelDescription.h"
@@ -82,7 +83,10 @@ int GameDriver::Main(const std::vector<std::string>& args) {
     }
     try {
         GameDriver driver(parsed.options);
-        return driver.Run();
+        const int code = driver.Run();
+        if (!driver.failure().empty())
+            std::fprintf(stderr, "hallowgrit: %s\n", driver.failure().c_str());
+        return code;
     } catch (const UsageError& e) {
         std::fprintf(stderr, "hallowgrit: %s\n", e.what());
         return 2;
@@ -114,7 +118,12 @@ void GameDriver::RegisterContent() {
     ThiefTemplates::Register();
 }
 
-GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {}
+GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {
+    // Shots are taken in frame order, whatever order the command line gave them in.
+    std::stable_sort(
+        options_.screenshots.begin(), options_.screenshots.end(),
+        [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.frame < b.frame; });
+}
 
 GameDriver::~GameDriver() = default;
 
@@ -181,6 +190,21 @@ void GameDriver::ApplyLevelChoice() const {
         config =
             PlayableConfigLoader::Instance().GetPlayableConfig<LevelDescription>(name, choice.difficulty);
     } catch (const LoadException& e) {
+        // A level outside the list (the debug level) may lack the stage: name the stages it has.
+        std::string has;
+        for (Difficulty stage :
+             {Difficulty::Training, Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
+            if (stage == choice.difficulty)
+                continue;
+            try {
+                PlayableConfigLoader::Instance().GetPlayableConfig<LevelDescription>(name, stage);
+                has += (has.empty() ? "" : ", ") + std::string(EnumName(stage));
+            } catch (const LoadException&) {
+            }
+        }
+        if (!has.empty())
+            refuse("level " + name + " has no " + std::string(EnumName(choice.difficulty)) +
+                   " stage; its stages: " + has);
         refuse("level " + name + " cannot be loaded: " + e.what());
     }
     // A level outside the list (the debug level) takes the number its description gives.
@@ -196,12 +220,21 @@ void GameDriver::ApplyLevelChoice() const {
 
 void GameDriver::AddSystems() {
     engine::Engine& e = *engine_;
+    // The window first: without a display the run stops with its message before the sound device
+    // is probed.
+    engine::RendererSettings render;
+    render.headless = options_.headless;
+    render.title = "Hallowgrit";
+    render.width = options_.width;
+    render.height = options_.height;
+    auto renderer = std::make_unique<engine::Renderer>(render);
     std::unique_ptr<engine::IInputSource> source;
     if (!options_.inputScript.empty()) {
         auto scripted = std::make_unique<engine::ScriptedInputSource>();
         try {
             scripted->Load(options_.inputScript);
-        } catch (const std::runtime_error& e) {
+        } catch (const std::exception& e) {
+            // The script is the user's input: its refusal is a usage error (the message names the file).
             throw UsageError(e.what());
         }
         source = std::move(scripted);
@@ -216,10 +249,7 @@ void GameDriver::AddSystems() {
     engine::AudioEngineSettings audio;
     audio.headless = options_.headless;
     e.AddSystem(std::make_unique<engine::AudioEngine>(audio));
-    engine::RendererSettings render;
-    render.headless = options_.headless;
-    render.title = "Hallowgrit";
-    e.AddSystem(std::make_unique<engine::Renderer>(render));
+    e.AddSystem(std::move(renderer));
 }
 
 void GameDriver::Start() {
@@ -233,8 +263,16 @@ void GameDriver::Start() {
     GameBindings::Install();
     ApplyLevelChoice();
     // An enciphering edition without a usable key and vector stops here, naming the setting.
-    if (BuildConfig::HasEncryptionEnabled())
-        EncryptionHelper::Instance().RequireKey();
+    if (BuildConfig::HasEncryptionEnabled()) {
+        try {
+            EncryptionHelper::Instance().RequireKey();
+        } catch (const SettingsException& e) {
+            // One message: an unreadable settings file is the cause of both missing values.
+            const std::string& fileProblem = BuildSettings::Instance().FileProblem();
+            throw UsageError(fileProblem.empty() ? std::string(e.what())
+                                                 : fileProblem + " (it holds the progress key and vector)");
+        }
+    }
     engine_->scenes().LoadSceneNow(options_.scene.empty() ? FrontendScenes::SPLASH_SCENE : options_.scene);
     lastFrameTime_ = SteadySeconds();
 }
@@ -271,6 +309,11 @@ bool GameDriver::Step() {
         lastFrameTime_ = now;
     }
     engine_->Tick(delta);
+    if (engine::Renderer* renderer = engine::Renderer::Instance();
+        renderer != nullptr && !renderer->failedScreenshots().empty()) {
+        failure_ = "cannot write the screenshot " + renderer->failedScreenshots().front();
+        return false;
+    }
     return !engine::Application::IsQuitRequested();
 }
 
@@ -279,9 +322,17 @@ int GameDriver::Run() {
     while (Step()) {
     }
     engine::Log::Info(TAG, "stopped after " + std::to_string(engine_->FrameCount()) + " frames");
+    if (failure_.empty() && nextScreenshot_ < options_.screenshots.size()) {
+        std::string missed;
+        for (size_t i = nextScreenshot_; i < options_.screenshots.size(); ++i)
+            missed += (missed.empty() ? "" : ", ") + std::to_string(options_.screenshots[i].frame) + ":" +
+                      options_.screenshots[i].file;
+        failure_ = "the run stopped after frame " + std::to_string(engine_->FrameCount()) +
+                   " before the screenshots " + missed;
+    }
     // Ordered teardown: scenes, then systems, before SDL goes away.
     engine_.reset();
-    return 0;
+    return failure_.empty() ? 0 : 1;
 }
 
 } // namespace game

@@ -24,7 +24,8 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    /// Exit codes: 0 success, 1 runtime failure (e.g. no display), 2 bad command line.
+    /// Exit codes: 0 success, 1 runtime failure (no display, a screenshot not written or never reached),
+    /// 2 a refusal of what the user gave (options, input script, settings).
     static int Main(const std::vector<std::string>& args);
 
     /// Registers every scene builder and object template of the game (once per process is enough).
@@ -40,6 +41,9 @@ public:
     bool Step();
     /// Start, then Step until done. Returns the exit code.
     int Run();
+
+    /// Why the run failed after it started (a screenshot not written or never reached), or empty.
+    const std::string& failure() const { return failure_; }
 
     engine::Engine& engine() { return *engine_; }
     const LaunchOptions& options() const { return options_; }
@@ -57,6 +61,7 @@ private:
     LaunchOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     size_t nextScreenshot_ = 0;
+    std::string failure_;
     double lastFrameTime_ = 0.0;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/scenes/SceneLoader.h"
+#include "frame/text/LocalizationManager.h"
 #include "frontend/StandInSceneController.h"
 #include "frontend/credits/CreditsScenes.h"
 #include "frontend/home/HomeScenes.h"
@@ -68,8 +69,9 @@ void FrontendScenes::Register() {
     CreditsScenes::Register();
     // Until the map exists, leaving a level comes here and a tap plays the level again.
     registry.Register(SceneLoader::SCENE_MAP, [](engine::Scene&) {
-        BuildStandIn("Map", SceneLoader::SCENE_LEVEL, "The map is not built yet",
-                     "Tap to play the level again");
+        LocalizationManager& texts = LocalizationManager::Instance();
+        BuildStandIn(texts.GetText("MapStandInTitle"), SceneLoader::SCENE_LEVEL,
+                     texts.GetText("MapStandInNote"), texts.GetText("MapStandInHint"));
     });
 }
 

@@ -137,10 +137,11 @@ engine::GameObject* InternTemplates::BuildTrainingView(engine::Transform* parent
     view->StartTrainingSprites = CountInSprites();
     view->EndTrainingSprites = CountOutSprites();
 
+    // Two lines: the warm-up's name and what to do in it.
     engine::RectTransform* caption = MakeRect(TRAINING_CAPTION, &root->transform(), {0.5f, 0.5f},
-                                              {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 130}, {0, 620});
+                                              {0.5f, 0.5f}, {0.5f, 0.5f}, {960, 240}, {0, 540});
     auto* text = caption->gameObject().AddComponent<engine::Text>();
-    text->SetFontSize(84);
+    text->SetFontSize(56);
     text->SetBold(true);
     text->SetColor(CAPTION_COLOR);
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -149,7 +150,7 @@ engine::GameObject* InternTemplates::BuildTrainingView(engine::Transform* parent
     caption->transform().SetLocalScale({0, 0, 1});
 
     engine::RectTransform* count =
-        MakeRect("Count", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 260}, {0, 400});
+        MakeRect("Count", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 260}, {0, 260});
     AddImage(count, CountInSprites().front().c_str())->SetEnabled(false);
 
     view->TextGameObject = &caption->gameObject();

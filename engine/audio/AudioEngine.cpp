@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuietStandardError.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -115,7 +116,14 @@ void AudioEngine::OpenDevice() {
         bufferLength_ = have.samples;
         return true;
     };
-    if (open()) {
+    bool opened = false;
+    {
+        // Without a sound card the sound library prints a screenful of its own errors; the warning
+        // below says it in one line.
+        QuietStandardError quiet;
+        opened = open();
+    }
+    if (opened) {
         Log::Info(TAG, fmt::format("Audio output on {}: {} Hz, {} frames per block",
                                    SDL_GetCurrentAudioDriver(), rate_, bufferLength_));
         return;

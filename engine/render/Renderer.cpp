@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuietStandardError.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -46,6 +47,8 @@ Renderer::Renderer(RendererSettings settings) : settings_(std::move(settings)) {
         }
     } else {
         try {
+            // The display probe's own complaints (no Wayland session) end in the message below.
+            QuietStandardError quiet;
             video_ = std::make_unique<SdlSubsystem>(SdlSubsystem::Kind::Video);
         } catch (const std::runtime_error& e) {
             throw std::runtime_error(std::string("no display is available (") + e.what() +
@@ -207,10 +210,13 @@ bool Renderer::SaveScreenshot(const std::string& path) {
             SDL_FreeSurface(shot);
         }
     }
-    if (ok)
+    if (ok) {
         Log::Info(TAG, "screenshot written to " + path);
-    else
-        Log::Error(TAG, "cannot write the screenshot " + path + ": " + SDL_GetError());
+    } else {
+        std::string failure = path + ": " + SDL_GetError();
+        Log::Error(TAG, "cannot write the screenshot " + failure);
+        failedScreenshots_.push_back(std::move(failure));
+    }
     return ok;
 }
 

@@ -59,6 +59,8 @@ public:
     /// Writes this frame, as drawn, to a PNG file at the end of the frame's drawing.
     void RequestScreenshot(std::string path);
     size_t pendingScreenshots() const { return screenshots_.size(); }
+    /// Screenshots that could not be written so far, each "PATH: reason".
+    const std::vector<std::string>& failedScreenshots() const { return failedScreenshots_; }
 
     void BeginFrame() override;
     void RenderFrame() override;
@@ -88,6 +90,7 @@ private:
     int previousScreenWidth_ = 0;
     int previousScreenHeight_ = 0;
     std::vector<std::string> screenshots_;
+    std::vector<std::string> failedScreenshots_;
     std::vector<Camera*> cameras_; // reused every frame
     std::vector<Item> items_;      // reused every frame
     uint64_t framesDrawn_ = 0;

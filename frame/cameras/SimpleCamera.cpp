@@ -26,8 +26,20 @@ void SimpleCamera::OnStart() {
 }
 
 void SimpleCamera::OnUpdate() {
-    if (!isViewportChecked)
+    if (!isViewportChecked) {
+        if (engine::Camera* camera = mainCamera.Get())
+            unfittedRect = camera->rect();
         AdjustViewportForLargeScreens();
+        return;
+    }
+    // A phone's screen never changes size; a desktop window does, and a viewport fitted for its old
+    // shape would shrink the portrait frame in the new one.
+    if (engine::Screen::width() != fittedWidth || engine::Screen::height() != fittedHeight) {
+        if (engine::Camera* camera = mainCamera.Get())
+            camera->SetRect(unfittedRect);
+        isViewportAdjusted = false;
+        AdjustViewportForLargeScreens();
+    }
 }
 
 engine::Rect SimpleCamera::FitViewport(const engine::Rect& s, const engine::Rect& r) {
@@ -55,6 +67,8 @@ void SimpleCamera::AdjustViewportForLargeScreens() {
     }
     viewportMatchesHeight = safeArea.height < safeArea.width * REFERENCE_HEIGHT / REFERENCE_WIDTH;
     isViewportChecked = true;
+    fittedWidth = engine::Screen::width();
+    fittedHeight = engine::Screen::height();
 }
 
 } // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The camera component of every scene: sets the standard view size and, on its first frame, fits
 // the main camera's viewport to the screen's safe area for the 1080 x 1920 portrait reference
-// (narrowed and centred on wider screens, lowered at the top by a bottom inset).
+// (narrowed and centred on wider screens, lowered at the top by a bottom inset). A window resized
+// on the desktop is fitted again, from the viewport the first fit started from.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -49,6 +50,10 @@ private:
 
     bool isViewportAdjusted = false;
     bool isViewportChecked = false;
+    /// The viewport before the fit and the screen size it was fitted for.
+    engine::Rect unfittedRect;
+    int fittedWidth = 0;
+    int fittedHeight = 0;
     bool viewportMatchesHeight = false;
 };
 

@@ -25,6 +25,7 @@ void TransitionAnimation::OnCreate() {
     engine::Transform* canvasParent = transform().parent();
     engine::Vec3 anchor = canvasParent != nullptr ? canvasParent->position() : transform().position();
     door->transform().SetPosition({anchor.x, anchor.y, 1.0f});
+    door->SetSortingLayerName(DOOR_SORTING_LAYER);
     door->SetSortingOrder(DOOR_SORTING_ORDER);
     screenShake = door->gameObject().AddComponent<ScreenShake>();
     isDoorClosed = true;

@@ -30,6 +30,8 @@ public:
     static constexpr const char* ATLAS_PATH = "door_transition/door_transition_tex";
     static constexpr const char* ARMATURE_NAME = "DoorArmature";
     static constexpr int DOOR_SORTING_ORDER = 25000;
+    /// The top sorting layer: a closed door covers the world and every interface canvas below it.
+    static constexpr const char* DOOR_SORTING_LAYER = "UI";
 
     bool IsDoorClosed() const { return isDoorClosed; }
 

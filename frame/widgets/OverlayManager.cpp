@@ -45,15 +45,17 @@ void OverlayManager::ShowFlash() {
     engine::Image* i = image_.Get();
     if (i == nullptr)
         return;
-    const float alpha = i->color().a;
+    const engine::Color own = i->color();
+    if (FlashColor)
+        i->SetColor(FlashColor->WithAlpha(own.a));
     // Both fades are linked to the image, on this same object, so `this` outlives them.
-    flash = FadeUtils::FadeImageIn(*i, FLASH_IN_DURATION, engine::Ease::Linear, [this, alpha] {
+    flash = FadeUtils::FadeImageIn(*i, FLASH_IN_DURATION, engine::Ease::Linear, [this, own] {
         engine::Image* img = image_.Get();
         if (img == nullptr)
             return;
-        flash = FadeUtils::FadeImageOut(*img, FLASH_OUT_DURATION, engine::Ease::Linear, [this, alpha] {
+        flash = FadeUtils::FadeImageOut(*img, FLASH_OUT_DURATION, engine::Ease::Linear, [this, own] {
             if (engine::Image* restored = image_.Get()) {
-                restored->SetColor(restored->color().WithAlpha(alpha));
+                restored->SetColor(own);
                 restored->SetEnabled(false);
             }
             SetEnabled(false);

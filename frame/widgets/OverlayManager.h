@@ -10,6 +10,7 @@
 #include "frame/widgets/IFastMenuListener.h"
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 class Sequence;
@@ -25,6 +26,9 @@ public:
     static constexpr float FLASH_OUT_DURATION = 0.1f;
 
     IOverlayManagerListener* Listener = nullptr;
+    /// The colour a flash shows, set in the scene; none flashes the image's own colour. A dimming
+    /// overlay (a dark image) flashes light, so that a flash never darkens the screen.
+    std::optional<engine::Color> FlashColor;
 
     /// Shows the image and takes the button's taps.
     void OnEnable() override;
@@ -33,7 +37,8 @@ public:
 
     /// From the button: tells the listener while the image shows.
     void OnClicked() override;
-    /// Full alpha at once, then out in 0.1 s; then the alpha it had, and the overlay switched off.
+    /// Full alpha at once (in FlashColor when set), then out in 0.1 s; then the colour and alpha it
+    /// had, and the overlay switched off.
     void ShowFlash();
     void DivideAlpha();
     void DoubleAlpha();

@@ -31,6 +31,7 @@
 #include "level/progression/ScoreRecapView.h"
 #include "rhythm/BaseRhythmicPerformanceTracker.h"
 #include "rhythm/BeatTapsRecorder.h"
+#include "rhythm/InternAssistantAnimation.h"
 #include "rhythm/InternTemplates.h"
 #include "rhythm/TrainingManager.h"
 
@@ -50,12 +51,15 @@ constexpr float DISPLAY_CENTRE_FROM_TOP = 124.0f;
 constexpr float PAUSE_BUTTON_SIZE = 160.0f;
 constexpr float PAUSE_HALO_SIZE = 220.0f;
 constexpr float PAUSE_BUTTON_INSET = 110.0f;
+/// Height of the intern's feet during the warm-up, as a viewport fraction: the quay's top.
+constexpr float INTERN_VIEWPORT_Y = 0.13f;
 
 constexpr engine::Color TEXT_COLOR{0.945f, 0.980f, 0.933f, 1.0f};      // #F1FAEE
 constexpr engine::Color HIGHLIGHT_COLOR{1.0f, 0.718f, 0.012f, 1.0f};   // #FFB703
 constexpr engine::Color DARK_TEXT_COLOR{0.114f, 0.208f, 0.341f, 1.0f}; // #1D3557
 constexpr engine::Color OVERLAY_COLOR{0.169f, 0.176f, 0.259f, 0.6f};   // #2B2D42
 constexpr engine::Color HIDDEN{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr engine::Color FLASH_COLOR{1.0f, 0.953f, 0.878f, 1.0f}; // #FFF3E0
 constexpr engine::Color SLICE_HEAD{0.945f, 0.980f, 0.933f, 0.95f};
 constexpr engine::Color SLICE_TAIL{1.0f, 0.718f, 0.012f, 0.0f};
 
@@ -213,12 +217,14 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     engine::RectTransform* canvasRect =
         MakeRect("LevelCanvas", &root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     engine::GameObject* canvasObject = &canvasRect->gameObject();
+    // Drawn by the level camera (set by the scene), so that it keeps the camera's portrait frame and
+    // sorts under the closed door.
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetReferenceResolution({SCREEN_WIDTH, SCREEN_HEIGHT});
     canvas->SetMatchWidthOrHeight(0.5f);
     canvas->SetSortingLayerName("UI");
-    canvas->SetSortingOrder(10);
+    canvas->SetSortingOrder(CANVAS_SORTING_ORDER);
     auto* inGameCanvas = canvasObject->AddComponent<InGameCanvas>();
     inGameCanvas->trainingViewAssetReference = engine::AssetReference(InternTemplates::TRAINING_VIEW);
     engine::Transform* canvasTransform = &canvasRect->transform();
@@ -265,6 +271,11 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     popIn->BackgroundGameObject = &feverText->gameObject();
     feverText->gameObject().SetActive(false);
     frame->FeverTextGameObject = &feverText->gameObject();
+    // The fever dressing never hides the time and the score: the banner and the "fever" text (which
+    // rises to the top) slide in behind the frame, the lightnings play on the frame under the displays.
+    banner->transform().SetAsFirstSibling();
+    feverText->transform().SetAsFirstSibling();
+    lightnings->transform().SetSiblingIndex(topFrame->transform().GetSiblingIndex() + 1);
 
     engine::RectTransform* bottom =
         MakeRect("BottomContainer", &machine->transform(), {0, 0}, {1, 0}, {0.5f, 0.5f},
@@ -304,7 +315,16 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     filter->gameObject().SetActive(false);
     controls->LostLevelFilterGameObject = &filter->gameObject();
 
-    if (engine::GameObject* recap = InstantiateIfRegistered(SCORE_RECAP, canvasTransform)) {
+    // The recap slides in over the closed door: its own canvas sorts above the door.
+    engine::RectTransform* recapCanvasRect =
+        MakeRect("RecapCanvas", &root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* recapCanvas = recapCanvasRect->gameObject().AddComponent<engine::Canvas>();
+    recapCanvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    recapCanvas->SetReferenceResolution({SCREEN_WIDTH, SCREEN_HEIGHT});
+    recapCanvas->SetMatchWidthOrHeight(0.5f);
+    recapCanvas->SetSortingLayerName("UI");
+    recapCanvas->SetSortingOrder(RECAP_CANVAS_SORTING_ORDER);
+    if (engine::GameObject* recap = InstantiateIfRegistered(SCORE_RECAP, &recapCanvasRect->transform())) {
         recap->transform().SetLocalPosition({0.0f, -SCREEN_HEIGHT, 0.0f});
         if (auto* view = recap->GetComponent<ScoreRecapView>())
             view->SetEnabled(false);
@@ -314,7 +334,8 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     engine::RectTransform* overlay = MakeStretched("Overlay", canvasTransform);
     AddImage(overlay, nullptr, OVERLAY_COLOR, true);
     overlay->gameObject().AddComponent<FastMenuButton>();
-    overlay->gameObject().AddComponent<OverlayManager>();
+    // The fever flash lights the screen up; the overlay's own colour dims it for the pause menu.
+    overlay->gameObject().AddComponent<OverlayManager>()->FlashColor = FLASH_COLOR;
     controls->OverlayGameObject = &overlay->gameObject();
 
     engine::RectTransform* menu = MakeStretched("PauseMenu", canvasTransform);
@@ -360,8 +381,12 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     auto* training = trainingObject->AddComponent<TrainingManager>();
     training->InGameCanvasGameObject = canvasObject;
     training->BeatTapsRecorderGameObject = recorderObject;
-    if (engine::GameObject* intern = InstantiateIfRegistered(InternTemplates::INTERN, &root->transform()))
+    if (engine::GameObject* intern = InstantiateIfRegistered(InternTemplates::INTERN, &root->transform())) {
         training->InternAssistantGameObject = intern;
+        // The intern warms the player up standing on the quay, in front of the site.
+        if (auto* animation = intern->GetComponent<InternAssistantAnimation>())
+            animation->TargetViewportYPosition = INTERN_VIEWPORT_Y;
+    }
     controls->TrainingManagerGameObject = trainingObject;
     return root;
 }

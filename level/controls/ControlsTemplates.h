@@ -5,8 +5,10 @@
 // and the training manager with the intern, every field linked) and "FX/SliceFx" (the slice trail).
 // Called once at start-up, and by tests. "LevelControls" instantiates "ScoreRecap", "FingerTapDetector"
 // and "Intern/InternAssistant": register those before instantiating it (a missing one leaves its
-// slot empty, with an error in the log). The root is a plain object holding the canvas
-// ("LevelCanvas") and the world-space objects (recorder, swipe detector, training, intern).
+// slot empty, with an error in the log). The root is a plain object holding the canvases
+// ("LevelCanvas", and "RecapCanvas" with the recap) and the world-space objects (recorder, swipe
+// detector, training, intern). Both canvases are drawn by a world camera that the scene gives
+// (SetWorldCamera); they sort in the "UI" layer below the door (order 25000), the recap above it.
 
 namespace engine {
 class GameObject;
@@ -21,6 +23,8 @@ public:
     static constexpr const char* SLICE_FX = "FX/SliceFx";
     static constexpr const char* LOST_LEVEL_FILTER_SPRITE = "UI/HUD/lost_level_filter";
     static constexpr const char* SCORE_RECAP = "ScoreRecap";
+    static constexpr int CANVAS_SORTING_ORDER = 10;
+    static constexpr int RECAP_CANVAS_SORTING_ORDER = 30000;
 
     static void Register();
 

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "frame/cameras/MainCamera.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LoadException.h"
@@ -95,6 +96,10 @@ engine::GameObject* LevelScenes::Build() {
     // The controls start on a later frame than the controller: the controller's start activates them.
     engine::GameObject* controls = InstantiateIfRegistered(ControlsTemplates::LEVEL_CONTROLS, "controls");
     if (controls != nullptr) {
+        // The interface is drawn by the level camera: its portrait frame, and under the door.
+        auto* camera = cameraObject->GetComponent<engine::Camera>();
+        for (engine::Canvas* canvas : controls->GetComponentsInChildren<engine::Canvas>(true))
+            canvas->SetWorldCamera(camera);
         if (auto* manager = controls->GetComponentInChildren<InGameControlsManager>(true))
             controls = &manager->gameObject();
         controls->SetActive(false);

@@ -25,6 +25,7 @@ namespace game {
 namespace {
 
 // Canvas units at the 1080 x 1920 reference.
+constexpr float RANK_TEXT_WIDTH = 700.0f;
 constexpr engine::Vec2 PANEL_SIZE{960.0f, 1560.0f};
 constexpr engine::Vec2 MEDAL_SIZE{190.0f, 190.0f};
 constexpr engine::Vec2 CONFETTIS_SIZE{300.0f, 300.0f};
@@ -210,7 +211,10 @@ engine::GameObject* BuildScoreRecap(engine::Transform* parent) {
     engine::GameObject* rank =
         MakeButton("PlayerRank", won->transform(), RecapTemplates::RANK_PLATE_SPRITE, {760, 130}, {0, -340},
                    view, &ScoreRecapView::OnPlayerRankButtonClicked);
-    MakeTextObject("PlayerRankText", rank->transform(), {600, 110}, {-30, 0}, 44, true);
+    // Centred on the plate and on one line; the loader at its right end shows only while the rank is asked.
+    engine::GameObject* rankText =
+        MakeTextObject("PlayerRankText", rank->transform(), {RANK_TEXT_WIDTH, 110}, {0, 0}, 38, true);
+    rankText->GetComponent<engine::Text>()->SetWrap(false);
     MakeUiEffect<LoaderFx>("PlayerRankLoader", rank->transform(), RecapTemplates::LOADER_SPRITE, {80, 80},
                            {320, 0}, LoaderAnimations());
     view->PlayerRankGameObject = rank;

@@ -75,7 +75,9 @@ void ScoreRecapView::ConfigureLevel(bool won, bool newShowMedals, const LevelSco
     levelNumber = levelDescription.LevelNumber;
     SetText(LevelNumberTextGameObject,
             Localized("EndOfLevelNumberLabel") + " " + std::to_string(levelNumber));
-    SetText(LevelMonumentNameTextGameObject, levelDescription.MonumentName);
+    // The description names its monument by a language key; a name the language files lack shows as written.
+    const std::string monument = Localized(levelDescription.MonumentName);
+    SetText(LevelMonumentNameTextGameObject, monument.empty() ? levelDescription.MonumentName : monument);
 
     SetActive(WonContainerGameObject, won);
     SetActive(LoseContainerGameObject, !won);

@@ -177,6 +177,18 @@ TEST_F(OverlayManagerTest, AFlashGoesFullThenOutAndEndsWithTheAlphaItHadAndTheOv
     EXPECT_FLOAT_EQ(image->color().r, 0.11f);
 }
 
+TEST_F(OverlayManagerTest, AFlashColourIsShownDuringTheFlashAndTheOwnColourComesBack) {
+    overlay->FlashColor = engine::Color{1.0f, 0.95f, 0.88f, 1.0f};
+    overlay->ShowFlash();
+    Frames(1);
+    EXPECT_FLOAT_EQ(image->color().r, 1.0f);
+    EXPECT_FLOAT_EQ(image->color().a, 1.0f);
+    Seconds(0.15f);
+    EXPECT_FLOAT_EQ(image->color().r, 0.11f);
+    EXPECT_FLOAT_EQ(image->color().a, 0.4f);
+    EXPECT_FALSE(overlay->enabled());
+}
+
 TEST_F(OverlayManagerTest, HalvesAndDoublesTheAlpha) {
     overlay->DivideAlpha();
     EXPECT_FLOAT_EQ(image->color().a, 0.2f);

@@ -99,6 +99,29 @@ TEST_F(SimpleCameraTest, SetsTheViewSizeAndFitsOnlyOnce) {
     EXPECT_TRUE(simple->IsViewportChecked());
 }
 
+TEST_F(SimpleCameraTest, AResizedWindowIsFittedAgainFromTheFirstViewport) {
+    // Landscape, then portrait, then landscape again: the portrait frame follows each shape.
+    engine::Screen::SetSize(1200, 700);
+    auto* simple = cameraObject->AddComponent<SimpleCamera>();
+    Frames(1);
+    const float narrowed = 1.0f - (1200.0f * 1920.0f / 700.0f - 1080.0f) / (1200.0f * 1920.0f / 700.0f);
+    EXPECT_NEAR(camera->rect().width, narrowed, 1e-5f);
+    EXPECT_TRUE(simple->IsViewportAdjusted());
+
+    engine::Screen::SetSize(540, 960);
+    Frames(1);
+    EXPECT_EQ(camera->rect(), (Rect{0, 0, 1, 1}));
+    EXPECT_FALSE(simple->IsViewportAdjusted());
+    EXPECT_FLOAT_EQ(camera->pixelRect().width, 540.0f);
+    EXPECT_FLOAT_EQ(camera->pixelRect().height, 960.0f);
+
+    engine::Screen::SetSize(1200, 700);
+    Frames(1);
+    EXPECT_NEAR(camera->rect().width, narrowed, 1e-5f);
+    EXPECT_NEAR(camera->pixelRect().height, 700.0f, 1e-3f);
+    EXPECT_NEAR(camera->pixelRect().width, 700.0f * 1080.0f / 1920.0f, 1e-3f);
+}
+
 TEST_F(SimpleCameraTest, AnEmptySafeAreaLeavesTheViewportAlone) {
     engine::Screen::SetSafeArea({0, 0, 0, 0});
     auto* simple = cameraObject->AddComponent<SimpleCamera>();

@@ -1,6 +1,8 @@
 #include "AudioTestSupport.h"
 #include "engine/core/Log.h"
 
+#include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -73,6 +75,29 @@ TEST(AudioDeviceTest, WithoutASoundDeviceItFallsBackToTheDummyDriverAndSaysSo) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("No sound device"), std::string::npos);
     EXPECT_NE(warnings[0].find("dummy"), std::string::npos);
+}
+
+TEST(AudioDeviceTest, TheDeviceProbeSaysOneLineAndNothingOfTheSoundLibrarysOwn) {
+    // ALSA on a machine without a sound card prints its own errors while SDL probes it.
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string savedValue = saved != nullptr ? saved : "";
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    // An earlier fall-back leaves the dummy driver forced: back to what the environment says.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    ::testing::internal::CaptureStderr();
+    {
+        engine::Engine engine;
+        engine::AudioEngineSettings settings;
+        settings.headless = false;
+        engine.AddSystem(std::make_unique<engine::AudioEngine>(settings));
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (saved != nullptr)
+        ::setenv("SDL_AUDIODRIVER", savedValue.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+    EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 } // namespace

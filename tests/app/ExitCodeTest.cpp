@@ -1,0 +1,99 @@
+// What a run answers to what the user gave it: the exit code and the one message on the standard error.
+
+#include "app/GameDriver.h"
+#include "frame/core/BuildSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace game {
+namespace {
+
+class ExitCodeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("hallowgrit-exit-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "unknown-event.json") << R"({"events": [{"frame": 1, "type": "bogus"}]})";
+        std::ofstream(dir / "not-json.json") << "{events";
+        GameDriver::RegisterContent();
+    }
+    void TearDown() override {
+        BuildSettings::SetSettingsFilePath("");
+        std::filesystem::remove_all(dir);
+    }
+
+    std::vector<std::string> Headless(std::vector<std::string> more) const {
+        std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir",
+                                         (dir / "data").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    std::string File(const char* name) const { return (dir / name).string(); }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(ExitCodeTest, EachCaseExitsWithItsCodeAndOneMessageNamingWhatWasRefused) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* settingsFile; // null: the shipped one
+        int code;
+        std::string message; // must appear on the standard error
+    };
+    const std::string missingSettings = File("no-settings.json");
+    const Case cases[] = {
+        {"bad option", {"--frames", "x"}, nullptr, 2, "--frames takes"},
+        {"missing script", Headless({"--input-script", File("none.json")}), nullptr, 2, File("none.json")},
+        {"script with an unknown event", Headless({"--input-script", File("unknown-event.json")}), nullptr, 2,
+         File("unknown-event.json")},
+        {"script that is not JSON", Headless({"--input-script", File("not-json.json")}), nullptr, 2,
+         File("not-json.json")},
+        {"missing settings", Headless({}), missingSettings.c_str(), 2, missingSettings},
+        {"level stage the level lacks", Headless({"--scene", "LevelScene", "--level", "0:Debug_level:Easy"}),
+         nullptr, 2, "its stages: Medium"},
+        {"screenshot never reached", Headless({"--screenshot", "9:" + File("late.png")}), nullptr, 1,
+         "9:" + File("late.png")},
+        {"screenshot that cannot be written",
+         Headless({"--screenshot", "2:" + File("no/such/folder/shot.png")}), nullptr, 1,
+         "cannot write the screenshot " + File("no/such/folder/shot.png")},
+        {"plain run", Headless({}), nullptr, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildSettings::SetSettingsFilePath(c.settingsFile != nullptr ? c.settingsFile : "");
+        ::testing::internal::CaptureStderr();
+        const int code = GameDriver::Main(c.args);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, c.code) << err;
+        if (c.message.empty()) {
+            EXPECT_EQ(err.find("hallowgrit:"), std::string::npos) << err;
+        } else {
+            EXPECT_NE(err.find(c.message), std::string::npos) << err;
+            // One message: the refusal is said once.
+            const size_t first = err.find("hallowgrit:");
+            ASSERT_NE(first, std::string::npos) << err;
+            EXPECT_EQ(err.find("hallowgrit:", first + 1), std::string::npos) << err;
+        }
+    }
+}
+
+TEST_F(ExitCodeTest, ScreenshotsGivenOutOfOrderAreAllTaken) {
+    const std::string late = File("late.png");
+    const std::string early = File("early.png");
+    EXPECT_EQ(GameDriver::Main(Headless({"--frames", "10", "--screenshot", "7:" + late, "--screenshot",
+                                         "5:" + early, "--screenshot", "5:" + File("again.png")})),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(late));
+    EXPECT_TRUE(std::filesystem::exists(early));
+    EXPECT_TRUE(std::filesystem::exists(File("again.png")));
+}
+
+} // namespace
+} // namespace game
