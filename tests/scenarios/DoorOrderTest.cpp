@@ -140,9 +140,9 @@ std::string ShotOf(const std::vector<std::string>& more, const std::filesystem::
 
 TEST(DoorOrderTest, TheClosedDoorOfALevelLooksLikeTheDoorAlone) {
     TempFolder folder("door-shot");
-    // The first scene's stand-in shows nothing but its closed door; the level's closed door must look
-    // the same, with none of the heads-up display, the pause button, the intern or the fence over it.
-    const std::string doorAlone = ShotOf({}, folder.path, "door.png", 2);
+    // Home shows nothing but its closed door before it opens; the level's closed door must look the
+    // same, with none of the heads-up display, the pause button, the intern or the fence over it.
+    const std::string doorAlone = ShotOf({"--scene", "HomeScene"}, folder.path, "door.png", 2);
     const std::string level =
         ShotOf({"--scene", "LevelScene", "--level", LEVEL}, folder.path, "level.png", 2);
     Picture a(doorAlone);
