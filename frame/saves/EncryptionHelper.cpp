@@ -1,6 +1,7 @@
 #include "frame/saves/EncryptionHelper.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Hex.h"
 #include "frame/core/BuildSettings.h"
 #include "frame/saves/DecryptionException.h"
 #include "frame/saves/SettingsException.h"
@@ -14,16 +15,6 @@
 namespace game {
 
 namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Hex text to exactly N bytes; white space around it is allowed.
 template <size_t N> bool ParseHex(std::string text, std::array<uint8_t, N>& out) {
     size_t begin = 0, end = text.size();
@@ -33,8 +24,8 @@ template <size_t N> bool ParseHex(std::string text, std::array<uint8_t, N>& out)
         --end;
     bool ok = end - begin == 2 * N;
     for (size_t i = 0; ok && i < N; ++i) {
-        int hi = HexDigit(text[begin + 2 * i]);
-        int lo = HexDigit(text[begin + 2 * i + 1]);
+        int hi = engine::Hex::Digit(text[begin + 2 * i]);
+        int lo = engine::Hex::Digit(text[begin + 2 * i + 1]);
         ok = hi >= 0 && lo >= 0;
         if (ok)
             out[i] = static_cast<uint8_t>(hi * 16 + lo);
