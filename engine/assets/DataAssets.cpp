@@ -2,6 +2,8 @@
 
 #include "engine/assets/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool DataAssets::IsLoaded(const std::string& name) {

@@ -1,7 +1,7 @@
 #pragma once
 // A language file ("Languages/" + language name): its name and the text of every key, in file order.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
 #include <vector>
