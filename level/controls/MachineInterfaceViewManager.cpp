@@ -112,17 +112,6 @@ void MachineInterfaceViewManager::ShiftTopInterfaceUp() {
         ->SetEase(RemoveInterfaceEase);
 }
 
-void MachineInterfaceViewManager::ShiftBottomInterfaceDown() {
-    RememberInitialPositions();
-    engine::GameObject* container = BottomContainerGameObject.Get();
-    engine::RectTransform* frame = RectOf(BottomGameObject);
-    if (container == nullptr || frame == nullptr)
-        return;
-    const float y = container->transform().localPosition().y - SHIFT_FACTOR * frame->rect().height;
-    engine::Tweens::MoveLocalY(container->transform(), y, RemoveInterfaceDuration)
-        ->SetEase(RemoveInterfaceEase);
-}
-
 void MachineInterfaceViewManager::ClearBottomInterface() {
     RememberInitialPositions();
     engine::RectTransform* container = RectOf(BottomContainerGameObject);

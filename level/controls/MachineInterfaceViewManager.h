@@ -58,7 +58,6 @@ public:
     void ShowFeverText();
     void ShowHalos();
     void ShiftTopInterfaceUp();
-    void ShiftBottomInterfaceDown();
     /// Slides the bottom container out of view (start of every level).
     void ClearBottomInterface();
     /// Slides it back; the callback may be empty.
