@@ -145,10 +145,4 @@ bool SoundFxController::IsPlaying(const SoundFxData& soundFxData) const {
     return source != nullptr && source->clip() && source->clip() == soundFxData.Clip && source->isPlaying();
 }
 
-bool SoundFxController::IsPaused(const SoundFxData& soundFxData) const {
-    engine::AudioSource* source = audioSource.Get();
-    return source != nullptr && source->clip() && source->clip() == soundFxData.Clip &&
-           state == State::PAUSED;
-}
-
 } // namespace game

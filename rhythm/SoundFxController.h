@@ -54,7 +54,6 @@ public:
     void FadeIn(float duration);
 
     bool IsPlaying(const SoundFxData& soundFxData) const;
-    bool IsPaused(const SoundFxData& soundFxData) const;
 
     State GetState() const { return state; }
     const std::string& PlayedClip() const { return playedClip; }
