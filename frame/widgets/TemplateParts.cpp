@@ -51,7 +51,8 @@ engine::SpriteRenderer* TemplateParts::AddSprite(engine::GameObject& object, con
     auto* renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer->SetSprite(sprite);
     renderer->SetSize(size);
-    renderer->SetSortingLayerName(layer);
+    if (layer != nullptr)
+        renderer->SetSortingLayerName(layer);
     renderer->SetSortingOrder(order);
     return renderer;
 }

@@ -32,7 +32,7 @@ public:
                                    engine::Color color = engine::Color::White(), bool raycastTarget = false);
     /// A centred text that the pointer passes through.
     static engine::Text* AddText(engine::RectTransform* rect, int fontSize, bool bold, engine::Color color);
-    /// A world sprite; a size of 0 draws it at its own size.
+    /// A world sprite on the layer (null: the default one); a size of 0 draws it at its own size.
     static engine::SpriteRenderer* AddSprite(engine::GameObject& object, const char* sprite,
                                              const char* layer, int order, engine::Vec2 size = {});
     /// "Main Camera" (tag "MainCamera") of the scene, 10 units in front of the world, orthographic.
