@@ -11,6 +11,7 @@
 #include "frame/core/LogManager.h"
 #include "frame/saves/GameOptions.h"
 #include "frame/saves/GameSettings.h"
+#include "frame/saves/IOFileHelper.h"
 #include "frame/saves/IPersistenceManager.h"
 #include "frame/saves/RateUsInfo.h"
 
@@ -20,8 +21,6 @@
 #include <string>
 
 namespace game {
-
-class IOFileHelper;
 
 class PersistenceManager : public IPersistenceManager {
 public:
