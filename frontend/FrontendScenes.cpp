@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "frame/scenes/SceneLoader.h"
 #include "frame/text/LocalizationManager.h"
+#include "frame/widgets/TemplateParts.h"
 #include "frontend/StandInSceneController.h"
 #include "frontend/credits/CreditsScenes.h"
 #include "frontend/home/HomeScenes.h"
@@ -17,16 +18,6 @@
 namespace game {
 
 namespace {
-
-engine::Camera* AddCamera() {
-    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(9.5f);
-    camera->SetBackgroundColor(engine::Color::FromHex("#8ECAE6"));
-    return camera;
-}
 
 void AddLabel(engine::Transform& canvas, const char* name, const std::string& text, int size, bool bold,
               float y) {
@@ -45,7 +36,7 @@ void AddLabel(engine::Transform& canvas, const char* name, const std::string& te
 
 void BuildStandIn(const std::string& title, const std::string& nextScene, const std::string& note = {},
                   const std::string& hint = "Tap to continue") {
-    engine::Camera* camera = AddCamera();
+    engine::Camera* camera = TemplateParts::AddMainCamera(9.5f, engine::Color::FromHex("#8ECAE6"));
     engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
     canvasObject->AddComponent<engine::RectTransform>();
     // On the camera, so that the door (sorted above it) covers the texts.

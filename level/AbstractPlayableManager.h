@@ -166,9 +166,6 @@ public:
     void RemovePointsAndUpdateScore(int finalLostPoints);
     /// Lost points times the current combo.
     int GetFinalScoreLostPoints(int lostPoints) const;
-    void InitConstructionSiteManager(int shieldMaxProtectionPoints, Difficulty difficulty) {
-        InitConstructionSiteManager(isWorkerEmpAvailable, shieldMaxProtectionPoints, difficulty);
-    }
 
     State GetCurrentState() const { return currentState; }
     /// The state a pause interrupted, restored by the resume.

@@ -82,7 +82,6 @@ public:
     bool HasMusicStarted() const;
     /// The music source holds a clip and has played samples (also while paused).
     bool IsMainAudioSourcePlayingMusic() const;
-    void HandleMusicTimeEvents();
 
     /// One DSP buffer's duration in seconds, measured when the player is created.
     float EstimatedLatency() const { return estimatedLatency; }

@@ -55,8 +55,6 @@ public:
     void InvalidateLastBeatTap();
     /// The tap lies between a quarter and three quarters of a beat from the last beat tap's beat.
     bool IsGoodOffBeatTap(float tapTime) const;
-    bool IsGoodBeatTap(float tapTime) const;
-    bool IsGoodBeatTapNow() const;
     /// Remembers the rhythm clock now as a pause (nothing before Configure).
     void OnPause();
     /// The step score, 0 to 100: the taps split at the pauses (outside the research edition), each

@@ -1,7 +1,7 @@
 #pragma once
 // The bounds of the level score's combo multiplier and its factor in fever mode.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

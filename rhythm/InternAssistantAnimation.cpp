@@ -67,11 +67,6 @@ std::shared_ptr<engine::Tweener> InternAssistantAnimation::MoveOutToRight(Callba
                             std::move(callback));
 }
 
-std::shared_ptr<engine::Tweener> InternAssistantAnimation::MoveOutToLeft(Callback callback) {
-    return MoveHorizontally(-MOVE_OUT_SCREEN_WIDTHS * ScreenWidthInWorldUnits(), MoveOutDuration, MoveOutEase,
-                            std::move(callback));
-}
-
 std::shared_ptr<engine::Sequence> InternAssistantAnimation::ShowPanicMoves(Callback callback) {
     engine::Armature* body = armature.Get();
     if (body == nullptr) {
@@ -106,14 +101,6 @@ engine::AnimationConfig InternAssistantAnimation::BuildPlayRhythmConfig(const st
     engine::AnimationConfig config = BuildPlayConfig(animName);
     config.timeScale = bpm / 60.0f;
     return config;
-}
-
-float InternAssistantAnimation::GetTimeFromPreparedPositionToCompletion(float bpm) const {
-    return 60.0f / bpm * (1.0f - TAMBOURIN_STICK_UP_PROGRESS);
-}
-
-float InternAssistantAnimation::GetDelayToTambourinTap(float /*bpm*/) const {
-    return TAMBOURIN_TAP_DELAY;
 }
 
 void InternAssistantAnimation::PlayConfig(const engine::AnimationConfig& config) {
@@ -163,10 +150,6 @@ engine::Routine InternAssistantAnimation::StopInPreparedPosition(float delay) {
     co_await engine::WaitForSeconds(delay);
     showInstrumentRoutine = {};
     Stop();
-}
-
-void InternAssistantAnimation::PlayRhythm(float bpm) {
-    PlayRhythmFromProgress(bpm, 0.0f);
 }
 
 void InternAssistantAnimation::PlayRhythmFromProgress(float bpm, float progress) {

@@ -79,7 +79,6 @@ public:
     /// To world x 0.
     std::shared_ptr<engine::Tweener> MoveIn(Callback callback);
     std::shared_ptr<engine::Tweener> MoveOutToRight(Callback callback);
-    std::shared_ptr<engine::Tweener> MoveOutToLeft(Callback callback);
     /// Runs off to the right, then to the left, then walks back in to x 0.
     std::shared_ptr<engine::Sequence> ShowPanicMoves(Callback callback);
 
@@ -89,7 +88,6 @@ public:
     void ShowInstrument(bool stayHandUp, Callback callback);
     /// Stops "rhythm" in the prepared position, 0.7 beat after its start.
     void GetReadyToTap(float bpm);
-    void PlayRhythm(float bpm);
     /// "rhythm" from `progress` seconds of animation time, one loop per beat.
     void PlayRhythmFromProgress(float bpm, float progress);
     void PlayRhythmFromPreparedPosition(float bpm);
@@ -102,8 +100,6 @@ public:
 
     engine::AnimationConfig BuildPlayConfig(const std::string& animName) const;
     engine::AnimationConfig BuildPlayRhythmConfig(const std::string& animName, float bpm) const;
-    float GetTimeFromPreparedPositionToCompletion(float bpm) const;
-    float GetDelayToTambourinTap(float bpm) const;
 
     /// Null until the component has been created (or when the skeleton could not be built).
     engine::Armature* GetArmature() const { return armature.Get(); }

@@ -155,23 +155,11 @@ void InternAssistantManager::MoveOutToRight(Callback callback) {
         callback();
 }
 
-void InternAssistantManager::MoveOutToLeft(Callback callback) {
-    if (InternAssistantAnimation* animation = Animation())
-        animation->MoveOutToLeft(std::move(callback));
-    else if (callback)
-        callback();
-}
-
 void InternAssistantManager::ShowPanicMoves(Callback callback) {
     if (InternAssistantAnimation* animation = Animation())
         animation->ShowPanicMoves(std::move(callback));
     else if (callback)
         callback();
-}
-
-void InternAssistantManager::ShowArrival(Callback callback) {
-    PlayIdleAnimation();
-    MoveIn(std::move(callback));
 }
 
 } // namespace game

@@ -51,10 +51,7 @@ public:
     void PlayIdleBoredAnimation();
     void MoveIn(Callback callback);
     void MoveOutToRight(Callback callback);
-    void MoveOutToLeft(Callback callback);
     void ShowPanicMoves(Callback callback);
-    /// Idle animation and walk in.
-    void ShowArrival(Callback callback);
 
     bool IsTapping() const { return isTapping; }
     int Bpm() const { return bpm; }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "frame/text/LocalizedText.h"
 #include "frame/text/LocalizedTextMesh.h"
+#include "frame/widgets/TemplateParts.h"
 #include "rhythm/HandAssistantManager.h"
 #include "rhythm/InternAssistantAnimation.h"
 #include "rhythm/InternAssistantManager.h"
@@ -23,24 +24,6 @@ constexpr engine::Color CAPTION_COLOR{0.114f, 0.208f, 0.341f, 1.0f}; // #1D3557
 constexpr engine::Color HIDDEN{1.0f, 1.0f, 1.0f, 0.0f};
 
 constexpr auto MakeRect = &engine::RectTransform::CreateObject;
-
-/// Stretched over its parent, inset by the offsets (negative grows it).
-engine::RectTransform* MakeStretched(const char* name, engine::Transform* parent, engine::Vec2 offsetMin,
-                                     engine::Vec2 offsetMax) {
-    engine::RectTransform* rect = MakeRect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    rect->SetOffsetMin(offsetMin);
-    rect->SetOffsetMax(offsetMax);
-    return rect;
-}
-
-engine::Image* AddImage(engine::RectTransform* rect, const char* sprite,
-                        engine::Color color = engine::Color::White()) {
-    auto* image = rect->gameObject().AddComponent<engine::Image>();
-    image->SetSprite(sprite);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 } // namespace
 
@@ -72,21 +55,22 @@ engine::GameObject* InternTemplates::BuildSpeechBubble(engine::Transform* parent
                                                 {0.5f, 0.0f}, {textWidth, 0}, {0, 0});
 
     engine::RectTransform* bubble =
-        MakeStretched("Bubble", &container->transform(), {-BUBBLE_PADDING, -BUBBLE_PADDING},
-                      {BUBBLE_PADDING, BUBBLE_PADDING});
+        TemplateParts::Stretched("Bubble", &container->transform(), {-BUBBLE_PADDING, -BUBBLE_PADDING},
+                                 {BUBBLE_PADDING, BUBBLE_PADDING});
     // Fixed caps around a band that only stretches vertically, so the outline stays 6 pixels wide.
-    AddImage(MakeStretched("BubbleMiddle", &bubble->transform(), {0, BUBBLE_CAP_HEIGHT - 2.0f},
-                           {0, -(BUBBLE_CAP_HEIGHT - 2.0f)}),
-             BUBBLE_MIDDLE_SPRITE, HIDDEN);
-    AddImage(MakeRect("BubbleTop", &bubble->transform(), {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, BUBBLE_CAP_HEIGHT},
-                      {0, 0}),
-             BUBBLE_TOP_SPRITE, HIDDEN);
-    AddImage(MakeRect("BubbleBottom", &bubble->transform(), {0, 0}, {1, 0}, {0.5f, 0.0f},
-                      {0, BUBBLE_CAP_HEIGHT}, {0, 0}),
-             BUBBLE_BOTTOM_SPRITE, HIDDEN);
+    TemplateParts::AddImage(TemplateParts::Stretched("BubbleMiddle", &bubble->transform(),
+                                                     {0, BUBBLE_CAP_HEIGHT - 2.0f},
+                                                     {0, -(BUBBLE_CAP_HEIGHT - 2.0f)}),
+                            BUBBLE_MIDDLE_SPRITE, HIDDEN);
+    TemplateParts::AddImage(MakeRect("BubbleTop", &bubble->transform(), {0, 1}, {1, 1}, {0.5f, 1.0f},
+                                     {0, BUBBLE_CAP_HEIGHT}, {0, 0}),
+                            BUBBLE_TOP_SPRITE, HIDDEN);
+    TemplateParts::AddImage(MakeRect("BubbleBottom", &bubble->transform(), {0, 0}, {1, 0}, {0.5f, 0.0f},
+                                     {0, BUBBLE_CAP_HEIGHT}, {0, 0}),
+                            BUBBLE_BOTTOM_SPRITE, HIDDEN);
 
     engine::RectTransform* textRect =
-        MakeStretched("MessageText", &container->transform(), {0, 0}, {-TEXT_RIGHT_MARGIN, 0});
+        TemplateParts::Stretched("MessageText", &container->transform(), {0, 0}, {-TEXT_RIGHT_MARGIN, 0});
     auto* text = textRect->gameObject().AddComponent<engine::RichText>();
     text->SetFontSize(MESSAGE_FONT_SIZE);
     text->SetColor(TEXT_COLOR);
@@ -99,14 +83,14 @@ engine::GameObject* InternTemplates::BuildSpeechBubble(engine::Transform* parent
     engine::RectTransform* indicator = MakeRect(
         "NextMessageIndicator", &container->transform(), {1, 0}, {1, 0}, {1, 0}, {48, 40},
         {-InternAssistantMessageView::INDICATOR_MARGIN, InternAssistantMessageView::INDICATOR_MARGIN});
-    AddImage(indicator, NEXT_INDICATOR_SPRITE);
+    TemplateParts::AddImage(indicator, NEXT_INDICATOR_SPRITE);
 
     // The tail overlaps the bubble's lower edge by 10 units and covers its outline there; its tip
     // comes near the middle, above an intern standing under the bubble's centre.
     const float tailX = TAIL_OFFSET * (tailOnLeft ? 1.0f : -1.0f);
     engine::RectTransform* tail = MakeRect("BubbleQueue", &root->transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
                                            {0.5f, 1.0f}, {140, 112}, {tailX, -BUBBLE_PADDING + 10.0f});
-    AddImage(tail, tailOnLeft ? BUBBLE_TAIL_LEFT_SPRITE : BUBBLE_TAIL_RIGHT_SPRITE, HIDDEN);
+    TemplateParts::AddImage(tail, tailOnLeft ? BUBBLE_TAIL_LEFT_SPRITE : BUBBLE_TAIL_RIGHT_SPRITE, HIDDEN);
 
     view->ContainerGameObject = &container->gameObject();
     view->BubbleGameObject = &bubble->gameObject();
@@ -120,11 +104,11 @@ engine::GameObject* InternTemplates::BuildPointingHand(engine::Transform* parent
         MakeRect("PointingHand", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 210}, {0, 0});
     engine::RectTransform* halo =
         MakeRect("Halo", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 240}, {0, 40});
-    AddImage(halo, HALO_SPRITE);
+    TemplateParts::AddImage(halo, HALO_SPRITE);
     halo->gameObject().SetActive(false);
     engine::RectTransform* hand =
         MakeRect("Hand", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 210}, {0, 0});
-    AddImage(hand, HAND_SPRITE);
+    TemplateParts::AddImage(hand, HAND_SPRITE);
     auto* manager = root->gameObject().AddComponent<HandAssistantManager>();
     manager->HandGameObject = &hand->gameObject();
     manager->HaloGameObject = &halo->gameObject();
@@ -132,7 +116,7 @@ engine::GameObject* InternTemplates::BuildPointingHand(engine::Transform* parent
 }
 
 engine::GameObject* InternTemplates::BuildTrainingView(engine::Transform* parent) {
-    engine::RectTransform* root = MakeStretched("TrainingView", parent, {0, 0}, {0, 0});
+    engine::RectTransform* root = TemplateParts::Stretched("TrainingView", parent, {0, 0}, {0, 0});
     auto* view = root->gameObject().AddComponent<TrainingView>();
     view->StartTrainingSprites = CountInSprites();
     view->EndTrainingSprites = CountOutSprites();
@@ -151,7 +135,7 @@ engine::GameObject* InternTemplates::BuildTrainingView(engine::Transform* parent
 
     engine::RectTransform* count =
         MakeRect("Count", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 260}, {0, 260});
-    AddImage(count, CountInSprites().front().c_str())->SetEnabled(false);
+    TemplateParts::AddImage(count, CountInSprites().front().c_str())->SetEnabled(false);
 
     view->TextGameObject = &caption->gameObject();
     view->CountGameObject = &count->gameObject();

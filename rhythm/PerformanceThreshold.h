@@ -4,7 +4,7 @@
 
 #include "rhythm/PerformanceGrade.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

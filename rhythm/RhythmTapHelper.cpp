@@ -27,10 +27,6 @@ float RhythmTapHelper::FindNextBeat(float time, float beatDuration) const {
     return closest < time ? closest + beatDuration : closest;
 }
 
-float RhythmTapHelper::GetBeatTapGap(float time, float beatDuration) const {
-    return std::fabs(FindClosestBeat(time, beatDuration) - time);
-}
-
 bool RhythmTapHelper::IsGoodBeatTap(float time, float beatDuration, float latency) const {
     const float t = time - latency;
     return std::fabs(FindClosestBeat(t, beatDuration) - t) < beatDuration * BEAT_TOLERANCE_FACTOR;
@@ -58,10 +54,6 @@ std::vector<float> RhythmTapHelper::GetTapsWithLatencyFix(const std::vector<floa
     for (float tap : *taps)
         fixed.push_back(tap - latency);
     return fixed;
-}
-
-float RhythmTapHelper::GetTapWithLatencyFix(float time, float latency) const {
-    return time - latency;
 }
 
 } // namespace game

@@ -9,8 +9,6 @@ public:
     static float GetBeatDuration(float beatsPerMinute);
     /// (60 / numberOfBeatsPerMinute) * numberOfBeats, the division in float first: a level's step.
     static float GetTrackPartDuration(int numberOfBeats, int numberOfBeatsPerMinute);
-    /// BeatsPerMinute * trackLength / 60 in whole numbers, truncated.
-    static int GetTotalNumberOfBeats(int BeatsPerMinute, int trackLength);
 };
 
 } // namespace game

@@ -37,11 +37,6 @@ void RhythmVerifier::HandleRecordedTap(int performanceRequiredTaps, bool usePrec
         listener->OnRecordedTapHandled();
 }
 
-void RhythmVerifier::ResetTapsCount() {
-    totalSuccessiveTaps = 0;
-    stateSuccessiveTaps = 0;
-}
-
 bool RhythmVerifier::AreSuccessiveTapsGood(float secondLast, float last) const {
     return 1.5 * static_cast<double>(rhythmHandler->BeatDuration) > static_cast<double>(last - secondLast);
 }

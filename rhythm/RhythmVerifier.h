@@ -29,7 +29,6 @@ public:
     /// Records a tap now and judges the taps: once more than `performanceRequiredTaps` successive
     /// taps are on the rhythm, the latest ones are scored, precisely (latency removed) or simply.
     void HandleRecordedTap(int performanceRequiredTaps, bool usePrecision);
-    void ResetTapsCount();
     /// The two latest taps are less than 1.5 beats apart.
     bool AreSuccessiveTapsGood(float secondLast, float last) const;
     static std::vector<float> Clone(const std::vector<float>& taps);

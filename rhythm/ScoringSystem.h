@@ -6,7 +6,7 @@
 #include "rhythm/ComboMultiplierConfiguration.h"
 #include "rhythm/PerformanceThreshold.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace game {

@@ -24,7 +24,6 @@ public:
     void Init(IAudioManagerListener* listener) override;
     /// No listener: the music clock stays anchored on the scheduled start.
     void Init(const std::string& trackPath);
-    void Init(const std::string& trackPath, int trackDuration, IAudioManagerListener* listener);
     /// With `fade`, the volume falls to 0 over FADE_OUT_DURATION seconds, then the music stops and
     /// the volume is put back.
     void Stop(bool fade);

@@ -123,11 +123,6 @@ void SoundFxController::SetSourceProperties(std::shared_ptr<engine::AudioClip> c
     source->SetRolloffMode(engine::AudioRolloffMode::Linear);
 }
 
-void SoundFxController::ChangePitch(float pitch) {
-    if (engine::AudioSource* source = audioSource.Get())
-        source->SetPitch(pitch);
-}
-
 void SoundFxController::SlidePitch(std::shared_ptr<engine::Tween>& slot, engine::AudioSource* source,
                                    float to, float duration, std::function<void()> done) {
     if (slot)
@@ -148,21 +143,6 @@ void SoundFxController::SlidePitch(std::shared_ptr<engine::Tween>& slot, engine:
 bool SoundFxController::IsPlaying(const SoundFxData& soundFxData) const {
     engine::AudioSource* source = audioSource.Get();
     return source != nullptr && source->clip() && source->clip() == soundFxData.Clip && source->isPlaying();
-}
-
-bool SoundFxController::IsPlaying(const std::string& clipName) const {
-    engine::AudioSource* source = audioSource.Get();
-    return source != nullptr && source->clip() && source->clip()->name() == clipName && source->isPlaying();
-}
-
-bool SoundFxController::IsPaused(const SoundFxData& soundFxData) const {
-    engine::AudioSource* source = audioSource.Get();
-    return source != nullptr && source->clip() && source->clip() == soundFxData.Clip &&
-           state == State::PAUSED;
-}
-
-float SoundFxController::GetFavoriteVolume(float /*volume*/) const {
-    return gameOptionsData != nullptr ? gameOptionsData->SfxVolume : 1.0f;
 }
 
 } // namespace game

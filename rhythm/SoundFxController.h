@@ -52,12 +52,8 @@ public:
     void SetSourceProperties(std::shared_ptr<engine::AudioClip> clip, float volume, float pitch, bool loop);
     /// Starts at pitch 0 and slides back to the source's pitch over `duration` seconds.
     void FadeIn(float duration);
-    void ChangePitch(float pitch);
 
     bool IsPlaying(const SoundFxData& soundFxData) const;
-    bool IsPlaying(const std::string& clipName) const;
-    bool IsPaused(const SoundFxData& soundFxData) const;
-    float GetFavoriteVolume(float volume) const;
 
     State GetState() const { return state; }
     const std::string& PlayedClip() const { return playedClip; }

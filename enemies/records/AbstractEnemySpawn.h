@@ -4,7 +4,7 @@
 #include "enemies/records/EnemyType.h"
 #include "enemies/records/EnemyVersion.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace game {

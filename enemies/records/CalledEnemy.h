@@ -3,7 +3,7 @@
 
 #include "enemies/records/AbstractEnemySpawn.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "enemies/records/EnemySpawnPointConfiguration.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace game {

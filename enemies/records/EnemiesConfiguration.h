@@ -4,7 +4,7 @@
 
 #include "enemies/records/EnemiesTimelineItem.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include "engine/core/Vec2.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace game {

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -109,29 +110,13 @@ void RequireObject(const Json& v, const std::string& where) {
         Fail(where, "must be an object");
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // "#RRGGBB" or "#RRGGBBAA"; "alpha", when given, replaces the alpha.
 Color ReadColor(const Json& object, const std::string& where) {
-    Color c;
     std::string hex = Text(object, "color", where, false, "#FFFFFF");
-    bool valid = (hex.size() == 7 || hex.size() == 9) && hex[0] == '#';
-    for (size_t i = 1; valid && i < hex.size(); ++i)
-        valid = HexDigit(hex[i]) >= 0;
-    if (!valid)
+    std::optional<Color> parsed = hex.empty() || hex[0] != '#' ? std::nullopt : Color::TryFromHex(hex);
+    if (!parsed)
         Fail(where, "\"color\" must read #RRGGBB or #RRGGBBAA, not \"" + hex + "\"");
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i * 2 + 2 < hex.size(); ++i)
-        channels[i] = static_cast<float>(HexDigit(hex[1 + 2 * i]) * 16 + HexDigit(hex[2 + 2 * i])) / 255.0f;
-    c = Color(channels[0], channels[1], channels[2], channels[3]);
+    Color c = *parsed;
     c.a = Number(object, "alpha", c.a, where);
     if (c.a < 0.0f || c.a > 1.0f)
         Fail(where, "\"alpha\" must lie between 0 and 1");

@@ -3,6 +3,8 @@
 #include "engine/assets/BoundedJson.h"
 #include "engine/assets/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool DataAssets::IsLoaded(const std::string& name) {

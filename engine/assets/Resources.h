@@ -2,7 +2,7 @@
 // Content by resource path: "Folder/Name" resolves to content/Folder/Name with the extension of the
 // kind asked for (.json text, .ogg/.wav audio, .svg/.png sprites). Roots are searched in order:
 // the shipped content/ and the build's generated content (rendered audio).
-// A missing resource is an empty result; callers turn it into the error their Part names.
+// A missing resource is an empty result; each caller turns it into its own error.
 
 #include <filesystem>
 #include <initializer_list>

@@ -2,6 +2,7 @@
 // A colour with straight (not premultiplied) alpha, components from 0 to 1.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -23,7 +24,9 @@ struct Color {
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
-    /// "#RRGGBB" or "#RRGGBBAA"; anything else gives white.
+    /// "#RRGGBB" or "#RRGGBBAA" (the '#' may be left out); nothing for anything else.
+    static std::optional<Color> TryFromHex(std::string_view hex);
+    /// As TryFromHex, with white for a malformed colour.
     static Color FromHex(std::string_view hex);
     uint8_t R8() const { return To8(r); }
     uint8_t G8() const { return To8(g); }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -23,30 +24,14 @@ bool IsBlank(char32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
+// Tag colours must start with '#'.
 bool ParseHexColor(std::string_view v, Color& color) {
-    if (v.size() != 7 && v.size() != 9)
+    if (v.empty() || v[0] != '#')
         return false;
-    if (v[0] != '#')
+    std::optional<Color> parsed = Color::TryFromHex(v);
+    if (!parsed)
         return false;
-    float parts[4] = {1, 1, 1, 1};
-    for (size_t k = 0; k * 2 + 1 < v.size(); ++k) {
-        int hi = HexDigit(v[1 + k * 2]);
-        int lo = HexDigit(v[2 + k * 2]);
-        if (hi < 0 || lo < 0)
-            return false;
-        parts[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    color = {parts[0], parts[1], parts[2], parts[3]};
+    color = *parsed;
     return true;
 }
 

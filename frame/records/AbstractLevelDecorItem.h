@@ -3,7 +3,7 @@
 
 #include "frame/records/DecorPosition.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Construction requirement of a gameplay.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

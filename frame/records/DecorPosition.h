@@ -1,7 +1,7 @@
 #pragma once
 // A world position in a description file (decor items, the tower's ground point).
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Placement correction of a floor sprite, in sprite pixels. The first key is "Vertical" with a
 // capital V, the second "horizontal": content must spell them so.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

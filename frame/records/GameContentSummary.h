@@ -4,7 +4,7 @@
 #include "frame/records/GameLoop.h"
 #include "frame/records/LevelConfiguration.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "frame/records/LevelTutorialPage.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // A level's music track.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace game {

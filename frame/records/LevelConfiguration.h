@@ -1,7 +1,7 @@
 #pragma once
 // An entry of the level list; entry i is level i + 1.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

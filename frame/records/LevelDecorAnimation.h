@@ -1,7 +1,7 @@
 #pragma once
 // The optional back-and-forth movement of a template decor item.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace game {

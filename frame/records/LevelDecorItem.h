@@ -3,7 +3,7 @@
 
 #include "frame/records/AbstractLevelDecorItem.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace game {

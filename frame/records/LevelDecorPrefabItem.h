@@ -4,7 +4,7 @@
 #include "frame/records/AbstractLevelDecorItem.h"
 #include "frame/records/LevelDecorAnimation.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "frame/records/LevelAudioTrack.h"
 #include "frame/records/PlayableDescription.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace game {

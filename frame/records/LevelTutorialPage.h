@@ -1,7 +1,7 @@
 #pragma once
 // One page of the paged tutorial shown before a level.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace game {

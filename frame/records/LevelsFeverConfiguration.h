@@ -1,7 +1,7 @@
 #pragma once
 // Fever settings of the levels' common file.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "frame/core/BuildConfig.h"
+#include "frame/core/LoadException.h"
 #include "frame/core/LogManager.h"
+#include "frame/records/JsonResourceLoader.h"
 
 #include <set>
 #include <stdexcept>

@@ -13,7 +13,6 @@
 #include "frame/records/Difficulty.h"
 #include "frame/records/GameContentSummary.h"
 #include "frame/records/GamePlayConfig.h"
-#include "frame/records/JsonResourceLoader.h"
 #include "frame/records/LevelDescription.h"
 #include "frame/records/MultiPlayableConfig.h"
 #include "frame/records/NarrativeTutorialDescription.h"
@@ -26,6 +25,8 @@
 #include <vector>
 
 namespace game {
+
+class JsonResourceLoader;
 
 class PlayableConfigLoader : public ConfigLoader {
 public:

@@ -6,7 +6,7 @@
 #include "frame/records/RhythmConfig.h"
 #include "frame/records/TowerDescription.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

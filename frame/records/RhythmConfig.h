@@ -2,7 +2,7 @@
 // Tempo and structure of a playable. A step, the unit that is scored, lasts
 // 60 / BeatsPerMinute x NumberOfBeatsInStep seconds.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "frame/records/DecorPosition.h"
 #include "frame/records/FloorDescription.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace game {

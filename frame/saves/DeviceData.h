@@ -4,7 +4,7 @@
 #include "engine/assets/DataAssets.h"
 #include "engine/core/Vec2.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

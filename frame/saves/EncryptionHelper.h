@@ -5,12 +5,12 @@
 // settings (progressKey, progressIv: hex; HALLOWGRIT_PROGRESS_KEY and HALLOWGRIT_PROGRESS_IV
 // override them), the same for every installation; they are never logged.
 
+#include "engine/crypto/AesCbcCipher.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct evp_cipher_ctx_st;
 
 namespace game {
 
@@ -20,11 +20,11 @@ public:
     static constexpr const char* KEY_VARIABLE = "HALLOWGRIT_PROGRESS_KEY";
     static constexpr const char* VECTOR_SETTING = "progressIv";
     static constexpr const char* VECTOR_VARIABLE = "HALLOWGRIT_PROGRESS_IV";
-    static constexpr size_t KEY_SIZE = 32;
-    static constexpr size_t VECTOR_SIZE = 16;
+    static constexpr size_t KEY_SIZE = engine::AesCbcCipher::KEY_SIZE;
+    static constexpr size_t VECTOR_SIZE = engine::AesCbcCipher::BLOCK_SIZE;
 
-    using Key = std::array<uint8_t, KEY_SIZE>;
-    using Vector = std::array<uint8_t, VECTOR_SIZE>;
+    using Key = engine::AesCbcCipher::Key;
+    using Vector = engine::AesCbcCipher::Vector;
 
     /// Reads the key and vector from the build settings. A missing or malformed pair is kept as a
     /// problem, raised by RequireKey and by every cipher call, so that editions that never encipher run.
@@ -53,15 +53,10 @@ public:
     static std::vector<uint8_t> FromBase64(const std::string& text);
 
 private:
-    std::vector<uint8_t> Transform(const std::vector<uint8_t>& bytes, evp_cipher_ctx_st* transform,
-                                   bool encrypt);
-    void CreateTransforms();
-
     Key key{};
     Vector vector{};
     std::string keyProblem;
-    evp_cipher_ctx_st* encryptor = nullptr;
-    evp_cipher_ctx_st* decryptor = nullptr;
+    engine::AesCbcCipher cipher;
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The analytics file's record ("gameAnalytics").
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "frame/saves/LevelStatus.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/assets/DataAssets.h"
 #include "frame/text/SystemLanguage.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "frame/saves/GameOptions.h"
 #include "frame/saves/RateUsInfo.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "frame/saves/GamePlayProgress.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "frame/records/LevelRewardType.h"
 #include "frame/saves/LevelDifficultyState.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <vector>
 

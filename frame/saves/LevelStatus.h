@@ -5,7 +5,7 @@
 #include "frame/saves/LevelDifficultyStatus.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include "frame/saves/FileAccessHelper.h"
 #include "frame/saves/GameOptionsData.h"
 #include "frame/saves/IOException.h"
+#include "frame/saves/IOFileHelper.h"
 #include "frame/saves/SettingsException.h"
 #include "frame/text/LocalizationManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // State of the rate-the-app popup, kept in the settings file.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

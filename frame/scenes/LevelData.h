@@ -5,7 +5,7 @@
 #include "engine/assets/DataAssets.h"
 #include "frame/records/Difficulty.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "frame/core/EnumNames.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 #include <utility>
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/DeviceLanguage.h"
+#include "frame/records/JsonResourceLoader.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,6 @@
 // "Languages/" + the language's name. Keys match whatever their case. A key may join several
 // parts with "_": it reads as the parts' translations separated by one space each.
 
-#include "frame/records/JsonResourceLoader.h"
 #include "frame/text/LocalizedTexts.h"
 #include "frame/text/SystemLanguage.h"
 
@@ -12,6 +11,8 @@
 #include <vector>
 
 namespace game {
+
+class JsonResourceLoader;
 
 class LocalizationManager {
 public:

@@ -1,7 +1,6 @@
 #pragma once
 // A language file ("Languages/" + language name): its name and the text of every key, in file order.
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>

@@ -6,15 +6,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "frame/fx/TapWave.h"
 #include "frame/touch/FingerTapCollisionDetector.h"
+#include "frame/widgets/TemplateParts.h"
 
 namespace game {
 
 void TouchTemplates::Register() {
     engine::Templates::Instance().Register(TAP_WAVE, [](engine::Transform* parent) {
         engine::GameObject* root = engine::GameObject::Create(TAP_WAVE, parent);
-        auto* renderer = root->AddComponent<engine::SpriteRenderer>();
-        renderer->SetSprite(TAP_WAVE_SPRITE);
-        renderer->SetSortingLayerName(TAP_WAVE_SORTING_LAYER);
+        auto* renderer = TemplateParts::AddSprite(*root, TAP_WAVE_SPRITE, TAP_WAVE_SORTING_LAYER, 0);
         // Hidden until shown: a ripple made and never shown draws nothing.
         renderer->SetEnabled(false);
         root->AddComponent<TapWave>();

@@ -18,19 +18,28 @@ void AnimatedButton::OnEnable() {
 
 void AnimatedButton::Init() {
     frontScrewPoint = GameObjectUtils::FindChild(transform(), FRONT_SCREW_POINT);
-    backScrewPoint = GameObjectUtils::FindChild(transform(), BACK_SCREW_POINT);
     buttonScrewPoint = GameObjectUtils::FindChild(transform(), BUTTON_SCREW_POINT);
-    backArm = GameObjectUtils::FirstChild(backScrewPoint.Get());
     frontArm = GameObjectUtils::FirstChild(frontScrewPoint.Get());
     button = GameObjectUtils::FirstChild(buttonScrewPoint.Get());
-    backNutPoint = GameObjectUtils::FirstChild(backArm.Get());
     frontNutPoint = GameObjectUtils::FirstChild(frontArm.Get());
+    if (withBackArm) {
+        backScrewPoint = GameObjectUtils::FindChild(transform(), BACK_SCREW_POINT);
+        backArm = GameObjectUtils::FirstChild(backScrewPoint.Get());
+        backNutPoint = GameObjectUtils::FirstChild(backArm.Get());
+    }
 }
 
 bool AnimatedButton::HasJoints() const {
-    return frontScrewPoint.Get() != nullptr && buttonScrewPoint.Get() != nullptr &&
-           backArm.Get() != nullptr && frontArm.Get() != nullptr && button.Get() != nullptr &&
-           backNutPoint.Get() != nullptr && frontNutPoint.Get() != nullptr;
+    const bool front = buttonScrewPoint.Get() != nullptr && frontArm.Get() != nullptr &&
+                       button.Get() != nullptr && frontNutPoint.Get() != nullptr;
+    const bool back =
+        frontScrewPoint.Get() != nullptr && backArm.Get() != nullptr && backNutPoint.Get() != nullptr;
+    return front && (!withBackArm || back);
+}
+
+AnimatedButton::SwingAngles AnimatedButton::SwingAnglesOf() const {
+    return {BACK_ARM_FIRST_ANGLE,  FRONT_ARM_FIRST_ANGLE,  BUTTON_FIRST_ANGLE,
+            BACK_ARM_SECOND_ANGLE, FRONT_ARM_SECOND_ANGLE, BUTTON_SECOND_ANGLE};
 }
 
 void AnimatedButton::Show(Callback callback) {
@@ -52,31 +61,34 @@ void AnimatedButton::Animate(int direction, Callback callback) {
         Init();
     if (!HasJoints()) {
         // Whoever waits for the swing must not wait for ever on a button built without its arm.
-        engine::Log::Error("AnimatedButton", "Missing arm joints under " + gameObject().name());
+        engine::Log::Error(logTag, "Missing arm joints under " + gameObject().name());
         if (callback)
             callback();
         return;
     }
+    const SwingAngles angles = SwingAnglesOf();
     const float d = static_cast<float>(FromLeft ? -direction : direction);
     const float second = ANIM_DURATION - FIRST_PHASE_DURATION;
-    auto buttonTurn = AdditiveRotation::Turn(button->transform(), BUTTON_FIRST_ANGLE * d,
+    auto buttonTurn = AdditiveRotation::Turn(button->transform(), angles.buttonFirst * d,
                                              FIRST_PHASE_DURATION, engine::Ease::Linear);
     if (callback)
         buttonTurn->OnComplete(std::move(callback));
     auto sequence = engine::Tweens::NewSequence();
-    sequence->Insert(0.0f, AdditiveRotation::Turn(backArm->transform(), BACK_ARM_FIRST_ANGLE * d,
-                                                  FIRST_PHASE_DURATION, engine::Ease::Linear));
-    sequence->Insert(0.0f, AdditiveRotation::Turn(frontArm->transform(), FRONT_ARM_FIRST_ANGLE * d,
+    if (withBackArm)
+        sequence->Insert(0.0f, AdditiveRotation::Turn(backArm->transform(), angles.backArmFirst * d,
+                                                      FIRST_PHASE_DURATION, engine::Ease::Linear));
+    sequence->Insert(0.0f, AdditiveRotation::Turn(frontArm->transform(), angles.frontArmFirst * d,
                                                   FIRST_PHASE_DURATION, engine::Ease::Linear));
     sequence->Insert(0.0f, buttonTurn);
+    if (withBackArm)
+        sequence->Insert(FIRST_PHASE_DURATION,
+                         AdditiveRotation::Turn(backArm->transform(), angles.backArmSecond * d, second,
+                                                engine::Ease::OutElastic));
     sequence->Insert(FIRST_PHASE_DURATION,
-                     AdditiveRotation::Turn(backArm->transform(), BACK_ARM_SECOND_ANGLE * d, second,
+                     AdditiveRotation::Turn(frontArm->transform(), angles.frontArmSecond * d, second,
                                             engine::Ease::OutElastic));
     sequence->Insert(FIRST_PHASE_DURATION,
-                     AdditiveRotation::Turn(frontArm->transform(), FRONT_ARM_SECOND_ANGLE * d, second,
-                                            engine::Ease::OutElastic));
-    sequence->Insert(FIRST_PHASE_DURATION,
-                     AdditiveRotation::Turn(button->transform(), BUTTON_SECOND_ANGLE * d, second,
+                     AdditiveRotation::Turn(button->transform(), angles.buttonSecond * d, second,
                                             engine::Ease::OutElastic));
     sequence->SetTarget(this);
     animationSequence_ = sequence;
@@ -90,7 +102,8 @@ void AnimatedButton::StopAnimation() {
 void AnimatedButton::OnLateUpdate() {
     if (!HasJoints())
         return;
-    frontScrewPoint->transform().SetPosition(backNutPoint->transform().position());
+    if (withBackArm)
+        frontScrewPoint->transform().SetPosition(backNutPoint->transform().position());
     buttonScrewPoint->transform().SetPosition(frontNutPoint->transform().position());
 }
 

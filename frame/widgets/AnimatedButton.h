@@ -2,7 +2,8 @@
 // A button on a two-segment mechanical arm that swings into view from a side of the screen. Its
 // object holds the joints "BackScrewPoint", "FrontScrewPoint" and "ButtonScrewPoint"; the first
 // child of each is the back arm, the front arm and the button, and the first child of each arm is
-// the nut at its end. Every frame each segment is hung from the nut of the one before.
+// the nut at its end. Every frame each segment is hung from the nut of the one before. The
+// one-segment arms (AbstractVerticalAnimatedButton) are the same widget without the back arm.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -19,6 +20,8 @@ namespace game {
 
 class AnimatedButton : public engine::Component {
 public:
+    AnimatedButton() = default;
+
     using Callback = std::function<void()>;
 
     /// Seconds of a whole swing.
@@ -57,10 +60,23 @@ public:
     /// The running (or last) swing, or null.
     const std::shared_ptr<engine::Sequence>& animationSequence() const { return animationSequence_; }
 
+protected:
+    /// Degrees of the two parts of a swing out (direction +1) for each segment.
+    struct SwingAngles {
+        float backArmFirst, frontArmFirst, buttonFirst;
+        float backArmSecond, frontArmSecond, buttonSecond;
+    };
+
+    /// An arm without the back segment, whose swing comes from SwingAnglesOf.
+    AnimatedButton(const char* logTag, bool withBackArm) : logTag(logTag), withBackArm(withBackArm) {}
+    virtual SwingAngles SwingAnglesOf() const;
+
 private:
     void Init();
     bool HasJoints() const;
 
+    const char* logTag = "AnimatedButton";
+    bool withBackArm = true;
     bool isShown = false;
     engine::Handle<engine::GameObject> frontScrewPoint;
     engine::Handle<engine::GameObject> backScrewPoint;

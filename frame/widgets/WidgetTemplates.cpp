@@ -9,6 +9,7 @@
 #include "frame/widgets/AnimatedButton.h"
 #include "frame/widgets/BottomAnimatedButton.h"
 #include "frame/widgets/MenuButton.h"
+#include "frame/widgets/TemplateParts.h"
 #include "frame/widgets/TopAnimatedButton.h"
 
 namespace game {
@@ -40,22 +41,6 @@ constexpr float TOP_BUTTON_FOLDED = 120.0f;
 constexpr float BOTTOM_ARM_FOLDED = 210.0f;
 constexpr float BOTTOM_BUTTON_FOLDED = 150.0f;
 
-engine::RectTransform* MakeRect(const char* name, engine::Transform& parent, engine::Vec2 size,
-                                engine::Vec2 pivot = {0.5f, 0.5f}) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetPivot(pivot);
-    return rect;
-}
-
-void AddImage(engine::RectTransform& rect, const char* sprite, bool raycastTarget = false) {
-    auto* image = rect.gameObject().AddComponent<engine::Image>();
-    image->SetSprite(sprite);
-    // Only the plate catches presses; the arm never hides anything from the pointer.
-    image->SetRaycastTarget(raycastTarget);
-}
-
 void SetAngle(engine::RectTransform& rect, float degrees) {
     rect.transform().SetLocalEulerAngles({0, 0, degrees});
 }
@@ -64,27 +49,28 @@ void SetAngle(engine::RectTransform& rect, float degrees) {
 engine::RectTransform* MakeArm(const char* name, const char* nutName, engine::Transform& screwPoint,
                                float length, const char* sprite, float foldedAngle) {
     engine::RectTransform* arm =
-        MakeRect(name, screwPoint, {length, ARM_THICKNESS}, {HOLE_INSET / length, 0.5f});
-    AddImage(*arm, sprite);
+        TemplateParts::Centred(name, &screwPoint, {length, ARM_THICKNESS}, {}, {HOLE_INSET / length, 0.5f});
+    TemplateParts::AddImage(arm, sprite);
     SetAngle(*arm, foldedAngle);
-    engine::RectTransform* nut = MakeRect(nutName, arm->transform(), {NUT_SIZE, NUT_SIZE});
+    engine::RectTransform* nut = TemplateParts::Centred(nutName, &arm->transform(), {NUT_SIZE, NUT_SIZE});
     // Anchored on the arm's pivot, so the offset is the distance between the two holes.
     nut->SetAnchors(arm->pivot(), arm->pivot());
     nut->SetAnchoredPosition({length - 2.0f * HOLE_INSET, 0.0f});
-    AddImage(*nut, WidgetTemplates::ARM_NUT_SPRITE);
+    TemplateParts::AddImage(nut, WidgetTemplates::ARM_NUT_SPRITE);
     return arm;
 }
 
 // The button plate, hanging from (or standing on) its screw point, with its label.
 void MakeButton(engine::Transform& screwPoint, bool standing, float foldedAngle) {
     const float hold = 0.13f; // the plate's edge a little inside, where the arm holds it
-    engine::RectTransform* plate =
-        MakeRect("Button", screwPoint, {PLATE_WIDTH, PLATE_HEIGHT}, {0.5f, standing ? hold : 1.0f - hold});
-    AddImage(*plate, WidgetTemplates::BUTTON_PLATE_SPRITE, true);
+    engine::RectTransform* plate = TemplateParts::Centred("Button", &screwPoint, {PLATE_WIDTH, PLATE_HEIGHT},
+                                                          {}, {0.5f, standing ? hold : 1.0f - hold});
+    // Only the plate catches presses; the arm never hides anything from the pointer.
+    TemplateParts::AddImage(plate, WidgetTemplates::BUTTON_PLATE_SPRITE, engine::Color::White(), true);
     plate->gameObject().AddComponent<MenuButton>();
     SetAngle(*plate, foldedAngle);
     engine::RectTransform* label =
-        MakeRect("Label", plate->transform(), {PLATE_WIDTH - 60.0f, PLATE_HEIGHT - 40.0f});
+        TemplateParts::Centred("Label", &plate->transform(), {PLATE_WIDTH - 60.0f, PLATE_HEIGHT - 40.0f});
     auto* text = label->gameObject().AddComponent<engine::RichText>();
     text->SetFontSize(LABEL_FONT_SIZE);
     text->SetBold(true);
@@ -98,19 +84,20 @@ engine::GameObject* BuildSideArm(const char* name, engine::Transform* parent, bo
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     root->AddComponent<engine::RectTransform>()->SetSizeDelta({0.0f, 0.0f});
 
-    engine::RectTransform* back = MakeRect(AnimatedButton::BACK_SCREW_POINT, root->transform(), {0.0f, 0.0f});
+    engine::RectTransform* back =
+        TemplateParts::Centred(AnimatedButton::BACK_SCREW_POINT, &root->transform(), {0.0f, 0.0f});
     MakeArm("BackArm", "BackNutPoint", back->transform(), BACK_ARM_LENGTH, WidgetTemplates::ARM_BACK_SPRITE,
             side(SIDE_BACK_ARM_FOLDED));
-    AddImage(*MakeRect("Mount", back->transform(), {MOUNT_SIZE, MOUNT_SIZE}),
-             WidgetTemplates::ARM_MOUNT_SPRITE);
+    TemplateParts::AddImage(TemplateParts::Centred("Mount", &back->transform(), {MOUNT_SIZE, MOUNT_SIZE}),
+                            WidgetTemplates::ARM_MOUNT_SPRITE);
 
     engine::RectTransform* front =
-        MakeRect(AnimatedButton::FRONT_SCREW_POINT, root->transform(), {0.0f, 0.0f});
+        TemplateParts::Centred(AnimatedButton::FRONT_SCREW_POINT, &root->transform(), {0.0f, 0.0f});
     MakeArm("FrontArm", "FrontNutPoint", front->transform(), FRONT_ARM_LENGTH,
             WidgetTemplates::ARM_FRONT_SPRITE, side(SIDE_FRONT_ARM_FOLDED));
 
     engine::RectTransform* buttonPoint =
-        MakeRect(AnimatedButton::BUTTON_SCREW_POINT, root->transform(), {0.0f, 0.0f});
+        TemplateParts::Centred(AnimatedButton::BUTTON_SCREW_POINT, &root->transform(), {0.0f, 0.0f});
     MakeButton(buttonPoint->transform(), false, fromLeft ? -SIDE_BUTTON_FOLDED : SIDE_BUTTON_FOLDED);
 
     auto* button = root->AddComponent<AnimatedButton>();
@@ -124,13 +111,15 @@ engine::GameObject* BuildVerticalArm(const char* name, engine::Transform* parent
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     root->AddComponent<engine::RectTransform>()->SetSizeDelta({0.0f, 0.0f});
 
-    engine::RectTransform* front = MakeRect(T::FRONT_SCREW_POINT, root->transform(), {0.0f, 0.0f});
+    engine::RectTransform* front =
+        TemplateParts::Centred(T::FRONT_SCREW_POINT, &root->transform(), {0.0f, 0.0f});
     MakeArm("FrontArm", "FrontNutPoint", front->transform(), BACK_ARM_LENGTH,
             WidgetTemplates::ARM_BACK_SPRITE, armFolded);
-    AddImage(*MakeRect("Mount", front->transform(), {MOUNT_SIZE, MOUNT_SIZE}),
-             WidgetTemplates::ARM_MOUNT_SPRITE);
+    TemplateParts::AddImage(TemplateParts::Centred("Mount", &front->transform(), {MOUNT_SIZE, MOUNT_SIZE}),
+                            WidgetTemplates::ARM_MOUNT_SPRITE);
 
-    engine::RectTransform* buttonPoint = MakeRect(T::BUTTON_SCREW_POINT, root->transform(), {0.0f, 0.0f});
+    engine::RectTransform* buttonPoint =
+        TemplateParts::Centred(T::BUTTON_SCREW_POINT, &root->transform(), {0.0f, 0.0f});
     MakeButton(buttonPoint->transform(), standing, buttonFolded);
 
     root->AddComponent<T>();

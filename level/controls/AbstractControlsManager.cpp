@@ -124,11 +124,6 @@ void AbstractControlsManager::InitGameComponents() {
         recorder->TapFeedbackEnabled = true;
 }
 
-void AbstractControlsManager::InitGameControls() {
-    InitGameCanvas();
-    InitGameComponents();
-}
-
 void AbstractControlsManager::EnableGameControls() {
     if (BeatTapsRecorder* recorder = beatTapsRecorder_.Get()) {
         // The recorder keeps duplicates: a second registration would report every tap twice.

@@ -134,7 +134,6 @@ public:
     virtual void LeaveGame();
 
     void DisablePauseButton();
-    void InitGameControls();
     void RestartGame();
     /// The pause button's action.
     void OnPause();

@@ -16,6 +16,7 @@
 #include "frame/widgets/FastMenuButton.h"
 #include "frame/widgets/MenuButton.h"
 #include "frame/widgets/OverlayManager.h"
+#include "frame/widgets/TemplateParts.h"
 #include "level/controls/ActivableItem.h"
 #include "level/controls/FeverComboFx.h"
 #include "level/controls/FeverTextFx.h"
@@ -75,32 +76,6 @@ const char* const FEVER_TEXT_SPRITE = "UI/HUD/fever_text";
 
 constexpr auto MakeRect = &engine::RectTransform::CreateObject;
 
-engine::RectTransform* MakeStretched(const char* name, engine::Transform* parent) {
-    return MakeRect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
-engine::Image* AddImage(engine::RectTransform* rect, const char* sprite,
-                        engine::Color color = engine::Color::White(), bool raycastTarget = false) {
-    auto* image = rect->gameObject().AddComponent<engine::Image>();
-    if (sprite != nullptr)
-        image->SetSprite(sprite);
-    image->SetColor(color);
-    image->SetRaycastTarget(raycastTarget);
-    return image;
-}
-
-engine::Text* AddText(engine::RectTransform* rect, const char* text, int size, engine::Color color,
-                      bool bold = true) {
-    auto* t = rect->gameObject().AddComponent<engine::Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetBold(bold);
-    t->SetColor(color);
-    t->SetAlignment(engine::TextAnchor::MiddleCenter);
-    t->SetRaycastTarget(false);
-    return t;
-}
-
 /// A display of the top frame: a holder object (what the controls point at) with the view's
 /// object in it and the text in that.
 template <class View>
@@ -109,9 +84,10 @@ View* MakeDisplay(const char* holderName, const char* viewName, engine::Transfor
     engine::RectTransform* holder = MakeRect(holderName, parent, {0, 1}, {0, 1}, {0.5f, 0.5f},
                                              {width, 132.0f}, {centreX, -DISPLAY_CENTRE_FROM_TOP});
     holder->gameObject().SetTag("UI");
-    engine::RectTransform* viewRect = MakeStretched(viewName, &holder->transform());
+    engine::RectTransform* viewRect = TemplateParts::Stretched(viewName, &holder->transform());
     auto* view = viewRect->gameObject().template AddComponent<View>();
-    AddText(MakeStretched("Text", &viewRect->transform()), initialText, fontSize, color);
+    TemplateParts::AddText(TemplateParts::Stretched("Text", &viewRect->transform()), fontSize, true, color)
+        ->SetText(initialText);
     holder->gameObject().AddComponent<MachineInterfaceCollidingView>();
     return view;
 }
@@ -163,7 +139,7 @@ std::shared_ptr<const engine::AnimatorDefinition> FeverBannerDefinition() {
 
 engine::Image* MakeFx(engine::RectTransform* rect, const char* sprite,
                       std::shared_ptr<const engine::AnimatorDefinition> definition) {
-    engine::Image* image = AddImage(rect, sprite, HIDDEN);
+    engine::Image* image = TemplateParts::AddImage(rect, sprite, HIDDEN);
     image->SetEnabled(false);
     rect->gameObject().AddComponent<engine::Animator>()->Setup(std::move(definition));
     return image;
@@ -172,21 +148,20 @@ engine::Image* MakeFx(engine::RectTransform* rect, const char* sprite,
 MenuButton* MakeMenuButton(const char* name, engine::Transform* parent, float y) {
     engine::RectTransform* rect =
         MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 150}, {0, y});
-    AddImage(rect, PAUSE_MENU_BUTTON_SPRITE, engine::Color::White(), true);
+    TemplateParts::AddImage(rect, PAUSE_MENU_BUTTON_SPRITE, engine::Color::White(), true);
     auto* button = rect->gameObject().AddComponent<MenuButton>();
-    AddText(MakeStretched("Label", &rect->transform()), name, 56, DARK_TEXT_COLOR);
+    TemplateParts::AddText(TemplateParts::Stretched("Label", &rect->transform()), 56, true, DARK_TEXT_COLOR)
+        ->SetText(name);
     rect->gameObject().AddComponent<LocalizedText>();
     return button;
 }
 
 engine::GameObject* InstantiateIfRegistered(const char* path, engine::Transform* parent) {
-    const engine::Template* tmpl = engine::Templates::Instance().Find(path);
-    if (tmpl == nullptr) {
+    engine::GameObject* copy = TemplateParts::InstantiateIfRegistered(path, parent);
+    if (copy == nullptr)
         engine::Log::Error(TAG,
                            std::string("template \"") + path + "\" is not registered: its slot stays empty");
-        return nullptr;
-    }
-    return engine::Instantiate(*tmpl, parent);
+    return copy;
 }
 
 } // namespace
@@ -230,14 +205,14 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     engine::Transform* canvasTransform = &canvasRect->transform();
 
     // Machine frame.
-    engine::RectTransform* machine = MakeStretched("MachineInterface", canvasTransform);
+    engine::RectTransform* machine = TemplateParts::Stretched("MachineInterface", canvasTransform);
     auto* frame = machine->gameObject().AddComponent<MachineInterfaceViewManager>();
     controls->MachineInterfaceViewGameObject = &machine->gameObject();
 
     engine::RectTransform* top = MakeRect("TopContainer", &machine->transform(), {0, 1}, {1, 1}, {0.5f, 1.0f},
                                           {0, TOP_FRAME_HEIGHT}, {0, 0});
-    engine::RectTransform* topFrame = MakeStretched("Top", &top->transform());
-    AddImage(topFrame, FRAME_TOP_SPRITE);
+    engine::RectTransform* topFrame = TemplateParts::Stretched("Top", &top->transform());
+    TemplateParts::AddImage(topFrame, FRAME_TOP_SPRITE);
     frame->TopContainerGameObject = &top->gameObject();
     frame->TopGameObject = &topFrame->gameObject();
 
@@ -251,7 +226,7 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     controls->MachineScoreViewGameObject = &score->transform().parent()->gameObject();
     controls->MachineComboViewGameObject = &combo->transform().parent()->gameObject();
 
-    engine::RectTransform* lightnings = MakeStretched("FeverLightningsFx", &top->transform());
+    engine::RectTransform* lightnings = TemplateParts::Stretched("FeverLightningsFx", &top->transform());
     MakeFx(lightnings, FEVER_LIGHTNINGS_SPRITE, FeverLightningsDefinition());
     lightnings->gameObject().AddComponent<FeverComboFx>();
     frame->FeverLightningsFxGameObject = &lightnings->gameObject();
@@ -264,8 +239,9 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
 
     engine::RectTransform* feverText = MakeRect("FeverText", &top->transform(), {0.5f, 1}, {0.5f, 1},
                                                 {0.5f, 0.5f}, {520, 200}, {0, -TOP_FRAME_HEIGHT - 110.0f});
-    AddImage(feverText, FEVER_TEXT_SPRITE);
-    AddText(MakeStretched("Label", &feverText->transform()), "FEVER!", 72, TEXT_COLOR);
+    TemplateParts::AddImage(feverText, FEVER_TEXT_SPRITE);
+    TemplateParts::AddText(TemplateParts::Stretched("Label", &feverText->transform()), 72, true, TEXT_COLOR)
+        ->SetText("FEVER!");
     feverText->gameObject().AddComponent<LocalizedText>()->textKey = "FeverText";
     auto* popIn = feverText->gameObject().AddComponent<PopInFeedbackView>();
     popIn->BackgroundGameObject = &feverText->gameObject();
@@ -280,14 +256,14 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     engine::RectTransform* bottom =
         MakeRect("BottomContainer", &machine->transform(), {0, 0}, {1, 0}, {0.5f, 0.5f},
                  {0, BOTTOM_FRAME_HEIGHT}, {0, BOTTOM_FRAME_HEIGHT * 0.5f});
-    engine::RectTransform* bottomFrame = MakeStretched("Bottom", &bottom->transform());
-    AddImage(bottomFrame, FRAME_BOTTOM_SPRITE);
+    engine::RectTransform* bottomFrame = TemplateParts::Stretched("Bottom", &bottom->transform());
+    TemplateParts::AddImage(bottomFrame, FRAME_BOTTOM_SPRITE);
     bottomFrame->gameObject().SetTag("UI");
     bottomFrame->gameObject().AddComponent<MachineInterfaceCollidingView>();
     engine::RectTransform* bottomHalo =
         MakeRect("BottomHalo", &bottom->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                  {PAUSE_HALO_SIZE, PAUSE_HALO_SIZE}, {0, 0});
-    AddImage(bottomHalo, PAUSE_HALO_SPRITE);
+    TemplateParts::AddImage(bottomHalo, PAUSE_HALO_SPRITE);
     bottomHalo->gameObject().SetActive(false);
     frame->BottomContainerGameObject = &bottom->gameObject();
     frame->BottomGameObject = &bottomFrame->gameObject();
@@ -297,11 +273,11 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     engine::RectTransform* halo =
         MakeRect("PauseButtonHalo", &machine->transform(), {1, 0}, {1, 0}, {0.5f, 0.5f},
                  {PAUSE_HALO_SIZE, PAUSE_HALO_SIZE}, {-PAUSE_BUTTON_INSET, PAUSE_BUTTON_INSET});
-    AddImage(halo, PAUSE_HALO_SPRITE);
+    TemplateParts::AddImage(halo, PAUSE_HALO_SPRITE);
     engine::RectTransform* pause =
         MakeRect("PauseButton", &machine->transform(), {1, 0}, {1, 0}, {0.5f, 0.5f},
                  {PAUSE_BUTTON_SIZE, PAUSE_BUTTON_SIZE}, {-PAUSE_BUTTON_INSET, PAUSE_BUTTON_INSET});
-    AddImage(pause, PAUSE_BUTTON_SPRITE, engine::Color::White(), true);
+    TemplateParts::AddImage(pause, PAUSE_BUTTON_SPRITE, engine::Color::White(), true);
     pause->gameObject().SetTag("PauseButton");
     pause->gameObject().AddComponent<FastMenuButton>();
     pause->gameObject().AddComponent<ActivableItem>();
@@ -310,8 +286,8 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
 
     // Lost-level filter, recap, overlay; the pause menu is the last child so that the training view
     // goes just below it.
-    engine::RectTransform* filter = MakeStretched("LostLevelFilter", canvasTransform);
-    AddImage(filter, nullptr, HIDDEN);
+    engine::RectTransform* filter = TemplateParts::Stretched("LostLevelFilter", canvasTransform);
+    TemplateParts::AddImage(filter, nullptr, HIDDEN);
     filter->gameObject().SetActive(false);
     controls->LostLevelFilterGameObject = &filter->gameObject();
 
@@ -331,20 +307,20 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
         controls->ScoreRecapGameObject = recap;
     }
 
-    engine::RectTransform* overlay = MakeStretched("Overlay", canvasTransform);
-    AddImage(overlay, nullptr, OVERLAY_COLOR, true);
+    engine::RectTransform* overlay = TemplateParts::Stretched("Overlay", canvasTransform);
+    TemplateParts::AddImage(overlay, nullptr, OVERLAY_COLOR, true);
     overlay->gameObject().AddComponent<FastMenuButton>();
     // The fever flash lights the screen up; the overlay's own colour dims it for the pause menu.
     overlay->gameObject().AddComponent<OverlayManager>()->FlashColor = FLASH_COLOR;
     controls->OverlayGameObject = &overlay->gameObject();
 
-    engine::RectTransform* menu = MakeStretched("PauseMenu", canvasTransform);
+    engine::RectTransform* menu = TemplateParts::Stretched("PauseMenu", canvasTransform);
     engine::RectTransform* panel =
         MakeRect("Panel", &menu->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {820, 980}, {0, 0});
-    AddImage(panel, PAUSE_PANEL_SPRITE, engine::Color::White(), true);
+    TemplateParts::AddImage(panel, PAUSE_PANEL_SPRITE, engine::Color::White(), true);
     engine::RectTransform* title = MakeRect("PauseMenuTitle", &panel->transform(), {0.5f, 1}, {0.5f, 1},
                                             {0.5f, 0.5f}, {700, 120}, {0, -90});
-    AddText(title, "Pause", 80, TEXT_COLOR);
+    TemplateParts::AddText(title, 80, true, TEXT_COLOR)->SetText("Pause");
     title->gameObject().AddComponent<LocalizedText>();
     MenuButton* resume = MakeMenuButton("PauseResumeButton", &panel->transform(), 150.0f);
     MenuButton* restart = MakeMenuButton("PauseRestartButton", &panel->transform(), -40.0f);

@@ -20,9 +20,4 @@ void MachineComboView::SetCombo(int newCombo) {
         text->SetText("x" + std::to_string(newCombo));
 }
 
-void MachineComboView::Configure(const ScoringSystem& scoringSystem) {
-    levelMode = LevelMode::NORMAL;
-    SetCombo(scoringSystem.ComboMultiplier.Min);
-}
-
 } // namespace game

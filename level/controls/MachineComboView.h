@@ -26,8 +26,6 @@ public:
     /// The text changes only when the value does.
     void SetCombo(int newCombo);
     void ChangeLevelMode(LevelMode mode) { levelMode = mode; }
-    /// NORMAL and the table's minimum combo.
-    void Configure(const ScoringSystem& scoringSystem);
 
     int comboValue() const { return comboValue_; }
     LevelMode levelModeValue() const { return levelMode; }

@@ -112,17 +112,6 @@ void MachineInterfaceViewManager::ShiftTopInterfaceUp() {
         ->SetEase(RemoveInterfaceEase);
 }
 
-void MachineInterfaceViewManager::ShiftBottomInterfaceDown() {
-    RememberInitialPositions();
-    engine::GameObject* container = BottomContainerGameObject.Get();
-    engine::RectTransform* frame = RectOf(BottomGameObject);
-    if (container == nullptr || frame == nullptr)
-        return;
-    const float y = container->transform().localPosition().y - SHIFT_FACTOR * frame->rect().height;
-    engine::Tweens::MoveLocalY(container->transform(), y, RemoveInterfaceDuration)
-        ->SetEase(RemoveInterfaceEase);
-}
-
 void MachineInterfaceViewManager::ClearBottomInterface() {
     RememberInitialPositions();
     engine::RectTransform* container = RectOf(BottomContainerGameObject);
@@ -130,19 +119,6 @@ void MachineInterfaceViewManager::ClearBottomInterface() {
         return;
     const float y = -(std::fabs(container->rect().y) + container->anchoredPosition().y);
     MoveAnchoredY(*container, y, RemoveInterfaceDuration)->SetEase(RemoveInterfaceEase);
-}
-
-void MachineInterfaceViewManager::ShowBottomInterface(std::function<void()> callback) {
-    engine::RectTransform* container = RectOf(BottomContainerGameObject);
-    if (container == nullptr) {
-        if (callback)
-            callback();
-        return;
-    }
-    const float y = std::fabs(std::fabs(container->rect().y) + container->anchoredPosition().y);
-    auto tween = MoveAnchoredY(*container, y, ShowInterfaceDuration)->SetEase(ShowBottomInterfaceEase);
-    if (callback)
-        tween->OnComplete(std::move(callback));
 }
 
 float MachineInterfaceViewManager::FrameHeightInPixels(engine::GameObject* frame) {

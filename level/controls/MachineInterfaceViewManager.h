@@ -58,11 +58,8 @@ public:
     void ShowFeverText();
     void ShowHalos();
     void ShiftTopInterfaceUp();
-    void ShiftBottomInterfaceDown();
     /// Slides the bottom container out of view (start of every level).
     void ClearBottomInterface();
-    /// Slides it back; the callback may be empty.
-    void ShowBottomInterface(std::function<void()> callback);
     /// Screen pixels the top frame covers, less what it has moved up.
     float GetTopMargin();
     /// Screen pixels the bottom frame covers, less what it has moved down.

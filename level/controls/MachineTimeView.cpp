@@ -66,12 +66,6 @@ void MachineTimeView::StopTimer() {
     }
 }
 
-void MachineTimeView::StartTimerIncreasing() {
-    isTimerEnabled_ = true;
-    UpdateTimeText();
-    StartRoutine(IncreaseTime());
-}
-
 void MachineTimeView::UpdateTimeText() {
     if (engine::Text* text = timeText_.Get())
         text->SetText(Formatter::FormatTime(static_cast<float>(Timer)));

@@ -40,9 +40,7 @@ public:
     void DecreaseTime();
     /// Ends the pulse and the increasing timer, and puts the text back to full size and opacity.
     void StopTimer();
-    void StartTimerIncreasing();
     void UpdateTimeText();
-    bool ShouldBounce() const { return Timer <= BOUNCE_THRESHOLD; }
 
     engine::Routine BounceTimeText();
     engine::Routine IncreaseTime();

@@ -4,6 +4,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "frame/widgets/TemplateParts.h"
 #include "level/decor/DecorBuilder.h"
 
 #include <string>
@@ -29,9 +30,7 @@ engine::GameObject* Build(const char* key, const std::vector<Part>& parts, engin
         engine::GameObject* child = engine::GameObject::Create(part.sprite, &root->transform());
         child->SetLayer(DecorBuilder::DECOR_LAYER);
         child->transform().SetLocalPosition(part.position);
-        auto* renderer = child->AddComponent<engine::SpriteRenderer>();
-        renderer->SetSprite(SPRITES + part.sprite);
-        renderer->SetSortingOrder(part.order);
+        TemplateParts::AddSprite(*child, (SPRITES + part.sprite).c_str(), nullptr, part.order);
     }
     return root;
 }

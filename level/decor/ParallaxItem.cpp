@@ -58,10 +58,6 @@ void ParallaxItem::OnCameraMoving(float cameraMoveYDiff, float /*cameraTargetTop
     moveTween->SetEase(ease);
 }
 
-void ParallaxItem::OnCameraAnimationsKilled() {
-    KillMove();
-}
-
 void ParallaxItem::KillMove() {
     if (moveTween) {
         moveTween->Kill(false);

@@ -36,8 +36,6 @@ public:
     void OnCameraMoving(float cameraMoveYDiff, float cameraTargetTopPosition, float moveDuration,
                         engine::Ease ease) override;
     void OnCameraEndMoving() override {}
-    /// Kills the running move where it stands.
-    void OnCameraAnimationsKilled();
 
     /// Where the item is heading (or rests).
     engine::Vec2 TargetPosition() const { return targetPosition; }

@@ -1,6 +1,5 @@
 #include "level/manager/LevelScenes.h"
 
-#include "engine/assets/Templates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +15,7 @@
 #include "frame/records/PlayableConfigLoader.h"
 #include "frame/scenes/LevelData.h"
 #include "frame/scenes/LevelSceneLoader.h"
+#include "frame/widgets/TemplateParts.h"
 #include "level/SolidityManager.h"
 #include "level/controls/ControlsTemplates.h"
 #include "level/controls/InGameControlsManager.h"
@@ -39,13 +39,11 @@ constexpr const char* TAG = "LevelScenes";
 
 /// A copy of the template, or null (named in the log) while the game has no such template.
 engine::GameObject* InstantiateIfRegistered(const char* path, const char* piece) {
-    const engine::Template* tmpl = engine::Templates::Instance().Find(path);
-    if (tmpl == nullptr) {
+    engine::GameObject* copy = TemplateParts::InstantiateIfRegistered(path, nullptr);
+    if (copy == nullptr)
         LogManager::Instance().LogWarning(TAG, std::string("No \"") + path +
                                                    "\" template: the level has no " + piece);
-        return nullptr;
-    }
-    return engine::Instantiate(*tmpl, nullptr);
+    return copy;
 }
 
 /// Whether the chosen level plays indefinitely; a level that cannot be read is left to the
@@ -68,12 +66,9 @@ bool ChosenLevelPlaysIndefinitely() {
 }
 
 engine::GameObject* BuildCamera() {
-    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(SimpleCamera::ORTHOGRAPHIC_SIZE);
-    camera->SetBackgroundColor(engine::Color::FromHex("#8ECAE6"));
+    engine::GameObject* cameraObject =
+        &TemplateParts::AddMainCamera(SimpleCamera::ORTHOGRAPHIC_SIZE, engine::Color::FromHex("#8ECAE6"))
+             ->gameObject();
     cameraObject->AddComponent<MainCamera>();
     return cameraObject;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/assets/DataAssets.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "frame/fx/LoaderFx.h"
 #include "frame/widgets/MenuButton.h"
+#include "frame/widgets/TemplateParts.h"
 #include "level/progression/MedalRecapView.h"
 #include "level/progression/MedalsRecapView.h"
 #include "level/progression/RhythmicPerformanceRecapView.h"
@@ -36,52 +37,19 @@ constexpr engine::Color BACKDROP_COLOR{0x1D / 255.0f, 0x35 / 255.0f, 0x57 / 255.
 // Seconds of one turn of the rank loader.
 constexpr float LOADER_TURN = 1.0f;
 
-engine::RectTransform* MakeRect(const char* name, engine::Transform& parent, engine::Vec2 size,
-                                engine::Vec2 position = {0.0f, 0.0f}) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-engine::RectTransform* MakeStretched(const char* name, engine::Transform& parent) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetOffsetMin({0.0f, 0.0f});
-    rect->SetOffsetMax({0.0f, 0.0f});
-    return rect;
-}
-
+// The recap's pictures keep their proportions.
 engine::Image* AddImage(engine::RectTransform& rect, const char* sprite, bool enabled = true) {
-    auto* image = rect.gameObject().AddComponent<engine::Image>();
-    image->SetSprite(sprite);
+    engine::Image* image = TemplateParts::AddImage(&rect, sprite);
     image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
     image->SetEnabled(enabled);
     return image;
-}
-
-engine::Text* AddText(engine::RectTransform& rect, int fontSize, bool bold,
-                      engine::Color color = TEXT_COLOR) {
-    auto* text = rect.gameObject().AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetBold(bold);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetColor(color);
-    text->SetRaycastTarget(false);
-    return text;
 }
 
 engine::GameObject* MakeTextObject(const char* name, engine::Transform& parent, engine::Vec2 size,
                                    engine::Vec2 position, int fontSize, bool bold,
                                    engine::Color color = TEXT_COLOR) {
-    engine::RectTransform* rect = MakeRect(name, parent, size, position);
-    AddText(*rect, fontSize, bold, color);
+    engine::RectTransform* rect = TemplateParts::Centred(name, &parent, size, position);
+    TemplateParts::AddText(rect, fontSize, bold, color);
     return &rect->gameObject();
 }
 
@@ -105,7 +73,7 @@ template <class Fx>
 engine::GameObject* MakeUiEffect(const char* name, engine::Transform& parent, const char* sprite,
                                  engine::Vec2 size, engine::Vec2 position,
                                  std::shared_ptr<const engine::AnimatorDefinition> animations) {
-    engine::RectTransform* rect = MakeRect(name, parent, size, position);
+    engine::RectTransform* rect = TemplateParts::Centred(name, &parent, size, position);
     AddImage(*rect, sprite, false);
     auto* animator = rect->gameObject().AddComponent<engine::Animator>();
     animator->Setup(std::move(animations));
@@ -115,10 +83,12 @@ engine::GameObject* MakeUiEffect(const char* name, engine::Transform& parent, co
 }
 
 engine::GameObject* MakeMedal(const char* name, engine::Transform& parent, float x, const char* sprite) {
-    engine::RectTransform* root = MakeRect(name, parent, {MEDAL_SIZE.x, MEDAL_SIZE.y + 80.0f}, {x, 0.0f});
+    engine::RectTransform* root =
+        TemplateParts::Centred(name, &parent, {MEDAL_SIZE.x, MEDAL_SIZE.y + 80.0f}, {x, 0.0f});
     engine::Transform& t = root->transform();
-    AddImage(*MakeRect("Slot", t, MEDAL_SIZE, {0.0f, 40.0f}), RecapTemplates::MEDAL_SLOT_SPRITE);
-    engine::RectTransform* medal = MakeRect("Medal", t, MEDAL_SIZE, {0.0f, 40.0f});
+    AddImage(*TemplateParts::Centred("Slot", &t, MEDAL_SIZE, {0.0f, 40.0f}),
+             RecapTemplates::MEDAL_SLOT_SPRITE);
+    engine::RectTransform* medal = TemplateParts::Centred("Medal", &t, MEDAL_SIZE, {0.0f, 40.0f});
     AddImage(*medal, sprite, false);
     engine::GameObject* score = MakeTextObject("Score", t, {MEDAL_SIZE.x, 60.0f}, {0.0f, -90.0f}, 40, true);
     engine::GameObject* confettis =
@@ -134,7 +104,7 @@ engine::GameObject* MakeMedal(const char* name, engine::Transform& parent, float
 engine::GameObject* MakeButton(const char* name, engine::Transform& parent, const char* sprite,
                                engine::Vec2 size, engine::Vec2 position, ScoreRecapView* view,
                                void (ScoreRecapView::*action)()) {
-    engine::RectTransform* rect = MakeRect(name, parent, size, position);
+    engine::RectTransform* rect = TemplateParts::Centred(name, &parent, size, position);
     AddImage(*rect, sprite)->SetRaycastTarget(true);
     auto* button = rect->gameObject().AddComponent<MenuButton>();
     engine::Handle<ScoreRecapView> target(view);
@@ -160,7 +130,7 @@ engine::GameObject* BuildScoreRecap(engine::Transform* parent) {
     player->AudioSource = root->AddComponent<engine::AudioSource>();
     auto* view = root->AddComponent<ScoreRecapView>();
 
-    engine::RectTransform* panel = MakeRect("Panel", root->transform(), PANEL_SIZE);
+    engine::RectTransform* panel = TemplateParts::Centred("Panel", &root->transform(), PANEL_SIZE);
     AddImage(*panel, RecapTemplates::PANEL_SPRITE);
     engine::Transform& p = panel->transform();
 
@@ -172,10 +142,11 @@ engine::GameObject* BuildScoreRecap(engine::Transform* parent) {
     view->ScoreValueTextGameObject = MakeTextObject("ScoreValueText", p, {860, 130}, {0, 390}, 100, true);
 
     // The rhythm grade, shown in both outcomes under its outcome's label.
-    engine::RectTransform* rhythm = MakeRect("RhythmicPerformanceRecapView", p, {860, 140}, {0, 160});
+    engine::RectTransform* rhythm =
+        TemplateParts::Centred("RhythmicPerformanceRecapView", &p, {860, 140}, {0, 160});
     auto* rhythmView = rhythm->gameObject().AddComponent<RhythmicPerformanceRecapView>();
     engine::RectTransform* grade =
-        MakeRect("RhythmicScoreValueImage", rhythm->transform(), {240, 130}, {-140, 0});
+        TemplateParts::Centred("RhythmicScoreValueImage", &rhythm->transform(), {240, 130}, {-140, 0});
     AddImage(*grade, RecapTemplates::MISS_SPRITE, false);
     rhythmView->RhythmicScoreValueImageGameObject = &grade->gameObject();
     engine::GameObject* percentage =
@@ -190,11 +161,12 @@ engine::GameObject* BuildScoreRecap(engine::Transform* parent) {
     view->RhythmicPerformanceRecapViewGameObject = &rhythm->gameObject();
 
     // Won: the medals and the rank.
-    engine::RectTransform* won = MakeStretched("WonContainer", p);
+    engine::RectTransform* won = TemplateParts::Stretched("WonContainer", &p);
     view->WonContainerGameObject = &won->gameObject();
     view->WonRhythmicGradeLabel =
         MakeTextObject("WonRhythmicGradeLabel", won->transform(), {860, 60}, {0, 270}, 40, false);
-    engine::RectTransform* medals = MakeRect("MedalsRecapView", won->transform(), {900, 300}, {0, -60});
+    engine::RectTransform* medals =
+        TemplateParts::Centred("MedalsRecapView", &won->transform(), {900, 300}, {0, -60});
     auto* medalsView = medals->gameObject().AddComponent<MedalsRecapView>();
     medalsView->BronzeMedalGameObject =
         MakeMedal("BronzeMedal", medals->transform(), -MEDAL_SPACING, RecapTemplates::BRONZE_MEDAL_SPRITE);
@@ -202,7 +174,8 @@ engine::GameObject* BuildScoreRecap(engine::Transform* parent) {
         MakeMedal("SilverMedal", medals->transform(), 0.0f, RecapTemplates::SILVER_MEDAL_SPRITE);
     medalsView->GoldMedalGameObject =
         MakeMedal("GoldMedal", medals->transform(), MEDAL_SPACING, RecapTemplates::GOLD_MEDAL_SPRITE);
-    engine::RectTransform* cross = MakeRect("CrossImage", medals->transform(), {220, 220}, {0, 40});
+    engine::RectTransform* cross =
+        TemplateParts::Centred("CrossImage", &medals->transform(), {220, 220}, {0, 40});
     AddImage(*cross, RecapTemplates::CROSS_SPRITE);
     cross->gameObject().SetActive(false);
     medalsView->CrossImageGameObject = &cross->gameObject();
@@ -220,11 +193,12 @@ engine::GameObject* BuildScoreRecap(engine::Transform* parent) {
     view->PlayerRankGameObject = rank;
 
     // Lost: the cross and an advice.
-    engine::RectTransform* lost = MakeStretched("LoseContainer", p);
+    engine::RectTransform* lost = TemplateParts::Stretched("LoseContainer", &p);
     view->LoseContainerGameObject = &lost->gameObject();
     view->LostRhythmicGradeLabel =
         MakeTextObject("LostRhythmicGradeLabel", lost->transform(), {860, 60}, {0, 270}, 40, false);
-    engine::RectTransform* lostCross = MakeRect("LostCrossImage", lost->transform(), {260, 260}, {0, -40});
+    engine::RectTransform* lostCross =
+        TemplateParts::Centred("LostCrossImage", &lost->transform(), {260, 260}, {0, -40});
     AddImage(*lostCross, RecapTemplates::CROSS_SPRITE, false);
     view->LostCrossImage = &lostCross->gameObject();
     engine::GameObject* advice =

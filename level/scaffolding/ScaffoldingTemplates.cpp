@@ -8,6 +8,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "frame/widgets/TemplateParts.h"
 #include "level/gauges/FillableGauge.h"
 #include "level/scaffolding/FeverScaffoldingFx.h"
 #include "level/scaffolding/ScaffoldingGaugeManager.h"
@@ -41,12 +42,10 @@ enum Order {
     FEVER = 10
 };
 
+// Every part of the scaffolding draws on its layer, above its base order.
 engine::SpriteRenderer* AddSprite(engine::GameObject& object, const char* sprite, int order) {
-    auto* renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(sprite);
-    renderer->SetSortingLayerName(ScaffoldingTemplates::SORTING_LAYER);
-    renderer->SetSortingOrder(ScaffoldingTemplates::SORTING_ORDER + order);
-    return renderer;
+    return TemplateParts::AddSprite(object, sprite, ScaffoldingTemplates::SORTING_LAYER,
+                                    ScaffoldingTemplates::SORTING_ORDER + order);
 }
 
 // A bar grows to the right from the gauge's left end, so its pivot is its left edge; its x scale

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frame/core/LogManager.h"
+#include "frame/widgets/TemplateParts.h"
 #include "level/site/ConstructionSiteManager.h"
 #include "level/site/LearningConstructionSiteManager.h"
 #include "level/workers/Worker.h"
@@ -30,18 +31,13 @@ template <class Site> engine::GameObject* BuildSite(engine::Transform* parent) {
     auto* site = root->AddComponent<Site>();
 
     engine::GameObject* fence = engine::GameObject::Create("Fence", &root->transform());
-    auto* fenceSprite = fence->AddComponent<engine::SpriteRenderer>();
-    fenceSprite->SetSprite(SiteTemplates::FENCE_SPRITE);
-    fenceSprite->SetSortingLayerName(FENCE_SORTING_LAYER);
-    fenceSprite->SetSortingOrder(FENCE_SORTING_ORDER);
+    TemplateParts::AddSprite(*fence, SiteTemplates::FENCE_SPRITE, FENCE_SORTING_LAYER, FENCE_SORTING_ORDER);
 
     engine::GameObject* tower = engine::GameObject::Create("Tower", &root->transform());
 
-    engine::GameObject* scaffolding = nullptr;
-    if (const engine::Template* scaffoldingTemplate =
-            engine::Templates::Instance().Find(SCAFFOLDING_TEMPLATE))
-        scaffolding = engine::Instantiate(*scaffoldingTemplate, &root->transform());
-    else
+    engine::GameObject* scaffolding =
+        TemplateParts::InstantiateIfRegistered(SCAFFOLDING_TEMPLATE, &root->transform());
+    if (scaffolding == nullptr)
         LogManager::Instance().LogError(TAG,
                                         "The \"Scaffolding\" template is not registered: the site has none");
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "frame/widgets/TemplateParts.h"
 #include "level/tower/ConfettisFx.h"
 #include "level/tower/Floor.h"
 #include "level/tower/TowerManager.h"
@@ -25,23 +26,14 @@ constexpr engine::Vec2 SHIELD_SIZE{7.6f, 2.4f};
 // Seconds of one slow swell of a raised shield piece.
 constexpr float SHIELD_SHIMMER_PERIOD = 2.0f;
 
-engine::SpriteRenderer* AddSprite(engine::GameObject& object, const char* sprite, engine::Vec2 size,
-                                  int order) {
-    auto* renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(sprite);
-    renderer->SetSize(size);
-    renderer->SetSortingLayerName(TowerTemplates::SORTING_LAYER);
-    renderer->SetSortingOrder(order);
-    return renderer;
-}
-
 template <class Fx>
 engine::GameObject*
 MakeEffect(const char* name, engine::Transform& parent, const char* sprite, engine::Vec2 size,
            std::shared_ptr<const engine::AnimatorDefinition> animations, engine::Vec3 at) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent);
     object->transform().SetLocalPosition(at);
-    AddSprite(*object, sprite, size, EFFECTS_SORTING_ORDER)->SetEnabled(false);
+    TemplateParts::AddSprite(*object, sprite, TowerTemplates::SORTING_LAYER, EFFECTS_SORTING_ORDER, size)
+        ->SetEnabled(false);
     auto* animator = object->AddComponent<engine::Animator>();
     animator->Setup(std::move(animations));
     animator->SetEnabled(false);
@@ -96,7 +88,8 @@ void TowerTemplates::Register() {
 
     templates.Register(TOWER_SHIELD, [](engine::Transform* parent) {
         engine::GameObject* root = engine::GameObject::Create("TowerShield", parent);
-        auto* renderer = AddSprite(*root, SHIELD_SPRITE, SHIELD_SIZE, FLOOR_SORTING_ORDER + 2);
+        auto* renderer = TemplateParts::AddSprite(*root, SHIELD_SPRITE, TowerTemplates::SORTING_LAYER,
+                                                  FLOOR_SORTING_ORDER + 2, SHIELD_SIZE);
         renderer->SetColor(TowerManager::DEFAULT_SHIELD_COLOR);
         auto* animator = root->AddComponent<engine::Animator>();
         animator->Setup(ShieldAnimations());

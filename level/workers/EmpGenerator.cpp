@@ -28,10 +28,6 @@ bool EmpGenerator::IsHitAreaEnabled() const {
     return collider != nullptr && collider->enabled();
 }
 
-bool EmpGenerator::IsActive() const {
-    return gameObject().activeSelf();
-}
-
 void EmpGenerator::GenerateEmp() {
     if (EmpSoundFx)
         EmpSoundFx->Play();

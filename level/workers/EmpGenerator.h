@@ -32,8 +32,6 @@ public:
     bool IsHitAreaEnabled() const;
 
     void GenerateEmp();
-    /// Its object is active.
-    bool IsActive() const;
     void OnFxEnded(AbstractFx* fx) override;
 
     void OnCreate() override;

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
+#include "frame/widgets/TemplateParts.h"
 #include "level/workers/EmpFx.h"
 #include "level/workers/EmpGenerator.h"
 #include "level/workers/EmpLoad.h"
@@ -44,12 +45,7 @@ constexpr int HIT_SORTING_ORDER = 9100;
 
 engine::SpriteRenderer* AddSprite(engine::GameObject& object, const char* sprite, engine::Vec2 size,
                                   int order, const char* layer = WorkerTemplates::SORTING_LAYER) {
-    auto* renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(sprite);
-    renderer->SetSize(size);
-    renderer->SetSortingLayerName(layer);
-    renderer->SetSortingOrder(order);
-    return renderer;
+    return TemplateParts::AddSprite(object, sprite, layer, order, size);
 }
 
 // The pulse grows from the worker to the edge of its reach while it fades out.

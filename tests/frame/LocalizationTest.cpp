@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "frame/core/LoadException.h"
+#include "frame/records/JsonResourceLoader.h"
 #include "frame/text/GenericLocalizedText.h"
 #include "frame/text/LocalizationManager.h"
 #include "frame/text/LocalizedText.h"

@@ -201,7 +201,7 @@ TEST_F(AudioManagerTest, OneSourcePlayerWithoutListenerCountsFromTheScheduledSta
     EXPECT_NEAR(level->GetElapsedTime(), 60.0f / 60.0f, 1e-5);
 }
 
-TEST_F(AudioManagerTest, EachEffectPutsItsFilterWithThePartsSettings) {
+TEST_F(AudioManagerTest, EachEffectPutsItsFilterWithItsOwnSettings) {
     DoubleSourceAudioManager* p = MakeDoublePlayer();
     engine::GameObject& owner = p->gameObject();
 

@@ -109,7 +109,7 @@ TEST_F(InternArmatureTest, AMissingSkeletonLeavesAnInvisibleInternAndSaysWhy) {
     int arrived = 0;
     intern->MoveIn([&] { ++arrived; });
     EXPECT_EQ(arrived, 1) << "the flows waiting on the intern go on";
-    intern->PlayRhythm(90.0f);
+    intern->PlayRhythmFromProgress(90.0f, 0.0f);
     Tick();
 }
 

@@ -268,7 +268,8 @@ TEST_F(InternAssistantManagerTest, WalksInFromOffScreenLeftAndOffToTheRight) {
     ASSERT_GT(screenWidth, 5.0f);
 
     int arrived = 0;
-    intern->ShowArrival([&] { ++arrived; });
+    intern->PlayIdleAnimation();
+    intern->MoveIn([&] { ++arrived; });
     EXPECT_EQ(Body()->lastAnimationName(), InternAssistantAnimation::ANIM_IDLE);
     Frames(0.9f);
     EXPECT_EQ(arrived, 0);

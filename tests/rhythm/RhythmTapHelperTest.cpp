@@ -33,7 +33,6 @@ TEST_F(RhythmTapHelperTest, ClosestAndNextBeat) {
         SCOPED_TRACE(c.time);
         EXPECT_FLOAT_EQ(helper.FindClosestBeat(c.time, c.beat), c.closest);
         EXPECT_FLOAT_EQ(helper.FindNextBeat(c.time, c.beat), c.next);
-        EXPECT_FLOAT_EQ(helper.GetBeatTapGap(c.time, c.beat), std::fabs(c.closest - c.time));
     }
 }
 
@@ -91,7 +90,6 @@ TEST_F(RhythmTapHelperTest, LatencyFixKeepsOrderAndAnAbsentListGivesNone) {
     const std::vector<float> taps{1.0f, 0.5f, 2.25f};
     EXPECT_EQ(helper.GetTapsWithLatencyFix(&taps, 0.25f), (std::vector<float>{0.75f, 0.25f, 2.0f}));
     EXPECT_TRUE(helper.GetTapsWithLatencyFix(nullptr, 0.25f).empty());
-    EXPECT_FLOAT_EQ(helper.GetTapWithLatencyFix(1.0f, 0.125f), 0.875f);
 }
 
 TEST(RhythmUtilsTest, TempoMathsInSinglePrecision) {
@@ -102,8 +100,6 @@ TEST(RhythmUtilsTest, TempoMathsInSinglePrecision) {
     EXPECT_EQ(RhythmUtils::GetTrackPartDuration(12, 100), 7.2000003f);
     EXPECT_GT(RhythmUtils::GetTrackPartDuration(12, 100), 7.2f);
     EXPECT_EQ(RhythmUtils::GetTrackPartDuration(8, 96), 5.0f);
-    EXPECT_EQ(RhythmUtils::GetTotalNumberOfBeats(104, 102), 176); // 176.8 truncated
-    EXPECT_EQ(RhythmUtils::GetTotalNumberOfBeats(96, 80), 128);
 }
 
 } // namespace

@@ -135,9 +135,6 @@ TEST_F(RhythmVerifierTest, WithoutAListenerTheVerifierStillCounts) {
         silent.HandleRecordedTap(8, true);
     }
     EXPECT_TRUE(silent.FoundRhythm());
-    silent.ResetTapsCount();
-    EXPECT_EQ(silent.TotalSuccessiveTaps(), 0);
-    EXPECT_TRUE(silent.FoundRhythm());
 }
 
 } // namespace

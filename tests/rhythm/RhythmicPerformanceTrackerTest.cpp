@@ -325,7 +325,7 @@ TEST_F(RhythmicPerformanceTrackerTest, TapsHeldTogetherAreEachRecordedOnceAndACa
     EXPECT_EQ(tracker->RecordedTaps, (std::vector<float>{4.0f, 4.02f, 5.0f}));
 }
 
-TEST_F(RhythmicPerformanceTrackerTest, OffBeatAndBeatJudgementsUseTheTrackersBeatAndLatency) {
+TEST_F(RhythmicPerformanceTrackerTest, OffBeatJudgementsUseTheTrackersBeatAndLatency) {
     Configure(0.5f, 0.1f);
     TapAt({2.12f}); // the beat at 2.0 once the latency is removed
     struct Case {
@@ -335,10 +335,7 @@ TEST_F(RhythmicPerformanceTrackerTest, OffBeatAndBeatJudgementsUseTheTrackersBea
     const Case cases[] = {{2.35f, true}, {2.3f, true}, {2.2f, false}, {1.8f, true}, {2.1f, false}};
     for (const Case& c : cases)
         EXPECT_EQ(tracker->IsGoodOffBeatTap(c.attempt), c.good) << c.attempt;
-    EXPECT_TRUE(tracker->IsGoodBeatTap(2.2f));   // 2.1 once corrected: a fifth of a beat off
-    EXPECT_FALSE(tracker->IsGoodBeatTap(2.35f)); // 2.25: half a beat off
     handler->now = 4.62f;
-    EXPECT_TRUE(tracker->IsGoodBeatTapNow());
     EXPECT_FLOAT_EQ(tracker->GetReferenceElapsedTime(), 4.62f);
 }
 

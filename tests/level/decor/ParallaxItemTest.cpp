@@ -85,20 +85,6 @@ TEST_F(ParallaxItemTest, ANewRideDuringARunningOneTakesOverAndEndsAtTheNewTarget
     EXPECT_NEAR(Y(item), 1.0f, 1e-4f);
 }
 
-TEST_F(ParallaxItemTest, AKilledRideLeavesTheItemWhereItStands) {
-    engine::GameObject* item = Item(0.0f, 0.0f, 1.0f);
-    auto* parallax = item->GetComponent<ParallaxItem>();
-    parallax->OnCameraMoving(4.0f, 13.5f, 1.0f, engine::Ease::Linear);
-    TickSeconds(0.25f);
-    parallax->OnCameraAnimationsKilled();
-    const float stopped = Y(item);
-    EXPECT_GT(stopped, 0.5f);
-    EXPECT_LT(stopped, 1.5f);
-    TickSeconds(1.0f);
-    EXPECT_FLOAT_EQ(Y(item), stopped);
-    EXPECT_EQ(parallax->MoveTween(), nullptr);
-}
-
 TEST_F(ParallaxItemTest, ADestroyedItemLeavesTheCameraWhichGoesOnTellingTheOthers) {
     engine::GameObject* gone = Item(0.0f, 0.0f, 1.0f);
     engine::GameObject* kept = Item(1.0f, 0.0f, 1.0f);
