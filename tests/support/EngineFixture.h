@@ -16,7 +16,8 @@ namespace game::testing {
 
 class EngineFixture : public ::testing::Test, public TestEngine {
 protected:
-    explicit EngineFixture(Systems chosen = {}, engine::EngineSettings engineSettings = {}) {
+    explicit EngineFixture(Systems chosen = {}, engine::EngineSettings engineSettings = {})
+        : TestEngine(NotStarted{}) {
         systems = chosen;
         settings = engineSettings;
     }

@@ -4,7 +4,7 @@
 // by the frame loop, a headless renderer. Tick(n) runs n frames of the frame step. Stop() (and the
 // destructor) destroys the engine: its scenes first, then its per-run services, then its systems.
 //
-// As a local:        TestEngine engine({.tweens = true}); engine.Tick(10);
+// As a local:        TestEngine engine({.tweens = true}); engine.Tick(10); engine->GameTime();
 // As a fixture base: see EngineFixture, which starts it in SetUp and stops it in TearDown.
 
 #include "engine/core/Engine.h"
@@ -44,10 +44,13 @@ public:
         int height = 1920;
     };
 
-    /// Not started: Start() builds the engine.
-    TestEngine() = default;
+    /// Started at once, with no systems.
+    TestEngine() : TestEngine(Systems{}) {}
     /// Started at once.
     explicit TestEngine(Systems systems, engine::EngineSettings settings = {});
+    /// Not started: Start() builds the engine (fixtures whose set-up comes first).
+    struct NotStarted {};
+    explicit TestEngine(NotStarted) {}
     virtual ~TestEngine();
     TestEngine(const TestEngine&) = delete;
     TestEngine& operator=(const TestEngine&) = delete;
@@ -66,6 +69,9 @@ public:
 
     /// Runs `frames` frames of `frameStep` seconds.
     void Tick(int frames = 1);
+    /// A frame of another length goes through the engine itself: engine->Tick(seconds).
+    void Tick(float seconds) = delete;
+    void Tick(double seconds) = delete;
     /// Whole frames for `seconds` (rounded to the nearest frame).
     void TickSeconds(float seconds);
     /// Ticks until `done` holds, at most `maxFrames` frames; true when it held.

@@ -75,7 +75,7 @@ TEST_F(TextureCacheTest, PngIsLoadedOnceAtItsOwnSize) {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
     ASSERT_EQ(IMG_SavePNG(s, dir.File("plain.png").c_str()), 0);
     SDL_FreeSurface(s);
-    test::ScopedRoots pngRoot(dir.path());
+    test::ScopedRoots pngRoot(dir.root());
 
     TextureCache& cache = renderer->textures();
     size_t base = cache.rasterisations();

@@ -105,7 +105,7 @@ void HeadlessDriver::StepToEnd(GameDriver& driver) {
 
 void HeadlessDriver::WithSavedData(const std::filesystem::path& dataDir, const std::function<void()>& read) {
     engine::Application::SetPersistentDataPath(dataDir.string());
-    TestEngine scratch(TestEngine::Systems{});
+    TestEngine scratch;
     read();
 }
 
