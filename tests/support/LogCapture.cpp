@@ -42,6 +42,13 @@ int LogCapture::CountAt(engine::LogLevel level, std::string_view part) const {
     return n;
 }
 
+bool LogCapture::ContainsText(std::string_view part) const {
+    for (const Line& line : lines)
+        if (line.Text().find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
 bool LogCapture::HasMessage(std::string_view message) const {
     for (const Line& line : lines)
         if (line.message == message)

@@ -45,6 +45,8 @@ public:
     int CountAt(engine::LogLevel level, std::string_view part = {}) const;
     bool Contains(std::string_view part) const { return Count(part) > 0; }
     bool Contains(engine::LogLevel level, std::string_view part) const { return CountAt(level, part) > 0; }
+    /// Whether a line's "tag: message" contains `part`.
+    bool ContainsText(std::string_view part) const;
     /// Whether a line has exactly this message.
     bool HasMessage(std::string_view message) const;
     bool Has(engine::LogLevel level) const { return CountAt(level) > 0; }
