@@ -97,7 +97,7 @@ protected:
         return logs.CountAt(engine::LogLevel::Error, part);
     }
 
-    testing::TempDataFolder folder{"touch"};
+    testing::TempDataFolder folder{"touch", testing::TempDataFolder::Kind::Plain};
     std::filesystem::path root = folder.root();
     engine::ScriptedInputSource* script = nullptr;
     engine::Camera* camera = nullptr;

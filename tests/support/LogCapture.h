@@ -21,7 +21,6 @@ public:
 
         /// "tag: message".
         std::string Text() const { return tag + ": " + message; }
-        operator std::string() const { return Text(); }
     };
 
     LogCapture();

@@ -9,12 +9,13 @@
 
 namespace game::testing {
 
-TempDataFolder::TempDataFolder(const std::string& name) {
+TempDataFolder::TempDataFolder(const std::string& name, Kind kind) {
     std::string pattern = (std::filesystem::temp_directory_path() / ("hg-" + name + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a temporary folder " + pattern);
     root_ = pattern;
-    engine::Application::SetPersistentDataPath(data().string());
+    if (kind == Kind::Data)
+        engine::Application::SetPersistentDataPath(data().string());
 }
 
 TempDataFolder::~TempDataFolder() {

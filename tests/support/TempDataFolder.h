@@ -1,7 +1,8 @@
 #pragma once
 // A temporary folder for one test, "hg-<name>-XXXXXX" under the system's temporary folder, removed
-// with the object. Its data/ subfolder becomes the persistent data path (the save files' folder);
-// content/ is there for tests that write content of their own.
+// with the object. Its data/ subfolder becomes the persistent data path (the save files' folder),
+// unless the folder is a plain one (screenshots, content); content/ is there for tests that write
+// content of their own.
 
 #include <filesystem>
 #include <string>
@@ -10,7 +11,12 @@ namespace game::testing {
 
 class TempDataFolder {
 public:
-    explicit TempDataFolder(const std::string& name = "test");
+    enum class Kind {
+        Data,  // data/ becomes the persistent data path
+        Plain, // the persistent data path is left as it is
+    };
+
+    explicit TempDataFolder(const std::string& name = "test", Kind kind = Kind::Data);
     ~TempDataFolder();
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;

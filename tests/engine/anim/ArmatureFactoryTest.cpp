@@ -138,7 +138,7 @@ TEST_F(ArmatureFactoryTest, ASlotWithoutItsPartIsBuiltEmptyWithAnError) {
 
 TEST_F(ArmatureFactoryTest, AnAtlasSpriteMissingFromTheContentIsReportedAtLoad) {
     {
-        game::testing::TempDataFolder dir("anim-atlas");
+        game::testing::TempDataFolder dir("anim-atlas", game::testing::TempDataFolder::Kind::Plain);
         dir.Write(
             "pack/atlas.json",
             R"({"name": "pack", "parts": [{"name": "p", "sprite": "pack/missing", "width": 10, "height": 10}]})");

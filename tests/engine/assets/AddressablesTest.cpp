@@ -59,7 +59,7 @@ protected:
 
     void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
 
-    game::testing::TempDataFolder folder{"addressables"};
+    game::testing::TempDataFolder folder{"addressables", game::testing::TempDataFolder::Kind::Plain};
     const std::filesystem::path& root = folder.root();
 
 private:

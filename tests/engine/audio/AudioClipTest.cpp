@@ -41,7 +41,7 @@ void WriteSound(const std::filesystem::path& file, int format, const std::vector
 
 class AudioClipTest : public AudioTest {
 protected:
-    game::testing::TempDataFolder folder{"audio-clip"};
+    game::testing::TempDataFolder folder{"audio-clip", game::testing::TempDataFolder::Kind::Plain};
     const std::filesystem::path& dir = folder.root();
     std::vector<std::filesystem::path> savedRoots = engine::Resources::Roots();
     game::testing::LogCapture log;

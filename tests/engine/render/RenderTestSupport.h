@@ -35,7 +35,12 @@ private:
     std::vector<std::filesystem::path> saved_;
 };
 
-using TempDir = game::testing::TempDataFolder;
+/// A temporary folder for written pictures (not the persistent data path).
+class TempDir : public game::testing::TempDataFolder {
+public:
+    TempDir() : TempDataFolder("render", Kind::Plain) {}
+    const std::filesystem::path& path() const { return root(); }
+};
 using game::testing::LogCapture;
 
 struct Rgba {
