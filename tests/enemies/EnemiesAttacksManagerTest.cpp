@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "frame/core/DebugUtils.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,27 +46,20 @@ struct Target : AbstractDummyTarget {
     engine::Vec2 GetSize() override { return {1.0f, 1.0f}; }
 };
 
-struct LogLine {
-    engine::LogLevel level;
-    std::string tag;
-    std::string message;
-};
+using testing::LogLine;
 
 /// A hub on its own object, the game log switched on and captured.
-class EnemiesAttacksManagerTest : public ::testing::Test {
+class EnemiesAttacksManagerTest : public testing::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         wasDebugEnabled = DebugUtils::IsDebugEnabled();
         DebugUtils::SetDebugEnabled(true);
-        previousSink = engine::Log::SetSink(
-            [this](engine::LogLevel level, std::string_view tag, std::string_view message) {
-                lines.push_back({level, std::string(tag), std::string(message)});
-            });
         hubObject = engine::GameObject::Create("ConstructionSite");
         hub = hubObject->AddComponent<EnemiesAttacksManager>();
     }
     void TearDown() override {
-        engine::Log::SetSink(previousSink);
+        EngineFixture::TearDown();
         DebugUtils::SetDebugEnabled(wasDebugEnabled);
     }
 
@@ -80,20 +75,14 @@ protected:
         return config;
     }
 
-    std::vector<LogLine> Warnings() const {
-        std::vector<LogLine> found;
-        for (const LogLine& line : lines)
-            if (line.level == engine::LogLevel::Warning)
-                found.push_back(line);
-        return found;
-    }
+    std::vector<LogLine> Warnings() const { return log.Warnings(); }
 
     /// Every operation the site passes on during a level, then a few seconds of frames.
     void PlayALevelsWorthOfCalls() {
         hub->InitiateAttacksWithDummiesTargets({});
         for (int beat = 0; beat < 8; ++beat) {
             hub->OnBeat();
-            engine.Tick(1.0f / 60.0f);
+            Tick();
         }
         hub->HandleSwipeStarted();
         for (int report = 0; report < 3; ++report)
@@ -106,17 +95,15 @@ protected:
         hub->OnLevelWon();
         hub->OnLevelLost();
         for (int frame = 0; frame < 120; ++frame)
-            engine.Tick(1.0f / 60.0f);
+            Tick();
     }
 
-    engine::Engine engine;
+    testing::LogCapture log;
     engine::GameObject* hubObject = nullptr;
     EnemiesAttacksManager* hub = nullptr;
     RecordingListener listener;
-    std::vector<LogLine> lines;
 
 private:
-    engine::Log::Sink previousSink;
     bool wasDebugEnabled = false;
 };
 
@@ -144,7 +131,7 @@ TEST_F(EnemiesAttacksManagerTest, DisablingEndsTheLevelAtOnceAndStopsListening) 
 
     EXPECT_TRUE(hub->AreAllEnemiesDisabled()) << "the end-of-level wait must not wait for anything";
     EXPECT_FALSE(hub->IsListeningToEnemies());
-    engine.Tick(1.0f / 60.0f);
+    Tick();
     EXPECT_TRUE(listener.calls.empty());
 }
 
@@ -156,7 +143,7 @@ TEST_F(EnemiesAttacksManagerTest, TheTargetsAreKeptInOrderUntilTheyAreDestroyed)
     EXPECT_EQ(hub->GetDummyTargets(), (std::vector<AbstractDummyTarget*>{left, right}));
 
     engine::Destroy(&left->gameObject());
-    engine.Tick(1.0f / 60.0f);
+    Tick();
 
     EXPECT_EQ(hub->GetDummyTargets(), (std::vector<AbstractDummyTarget*>{right}));
     EXPECT_TRUE(listener.calls.empty());
@@ -172,7 +159,7 @@ TEST_F(EnemiesAttacksManagerTest, SpawnEnemyWithoutEnemiesWarnsAndSendsNothing) 
 
     hub->SpawnEnemy(order);
     for (int frame = 0; frame < 120; ++frame)
-        engine.Tick(1.0f / 60.0f);
+        Tick();
 
     const auto warnings = Warnings();
     ASSERT_EQ(warnings.size(), 1u);
