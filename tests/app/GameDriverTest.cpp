@@ -5,21 +5,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "frame/scenes/TransitionAnimation.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/game/HeadlessDriver.h"
 
 #include <SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace game {
 namespace {
-
-std::filesystem::path TempDir(const std::string& name) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("hallowgrit-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 struct Pixel {
     int r, g, b;
@@ -34,17 +30,13 @@ Pixel PixelAt(SDL_Surface* s, int x, int y) {
 }
 
 TEST(GameDriverTest, HeadlessScreenshotShowsTheClosedDoor) {
-    auto dir = TempDir("shot");
-    std::string shot = (dir / "door.png").string();
-    std::string script = (dir / "none.json").string();
-    LaunchOptions options;
-    options.headless = true;
-    options.frames = 3;
-    options.dataDir = (dir / "data").string();
-    options.screenshots.push_back({2, shot});
-    GameDriver::RegisterContent();
-    GameDriver driver(options);
-    EXPECT_EQ(driver.Run(), 0);
+    testing::TempDataFolder dir("shot");
+    std::string shot = dir.File("door.png");
+    testing::HeadlessDriver run(dir.root());
+    run.Frames(3).Screenshot(2, shot);
+    std::unique_ptr<GameDriver> driver = run.Make();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->Run(), 0);
     ASSERT_TRUE(std::filesystem::exists(shot));
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr);
@@ -57,30 +49,19 @@ TEST(GameDriverTest, HeadlessScreenshotShowsTheClosedDoor) {
     EXPECT_LT(std::abs(p.r - 0x8D), 40);
     EXPECT_LT(std::abs(p.g - 0x99), 40);
     EXPECT_LT(std::abs(p.b - 0xAE), 40);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(GameDriverTest, TapOnTheOpenDoorGoesToTheNextScene) {
-    auto dir = TempDir("tap");
-    std::string script = (dir / "tap.json").string();
-    {
-        FILE* f = std::fopen(script.c_str(), "w");
-        std::fputs(R"({"events": [{"frame": 60, "type": "tap", "u": 0.5, "v": 0.3}]})", f);
-        std::fclose(f);
-    }
-    LaunchOptions options;
-    options.headless = true;
-    options.frames = 120;
-    options.dataDir = (dir / "data").string();
-    options.inputScript = script;
-    GameDriver::RegisterContent();
-    GameDriver driver(options);
-    driver.Start();
-    while (driver.Step()) {
-    }
-    EXPECT_EQ(driver.engine().scenes().GetActiveScene().name(), "HomeScene");
-    EXPECT_EQ(driver.engine().scenes().LoadCount(), 2);
-    std::filesystem::remove_all(dir);
+    testing::TempDataFolder dir("tap");
+    testing::HeadlessDriver run(dir.root());
+    run.Frames(120).InputScript(R"({"events": [{"frame": 60, "type": "tap", "u": 0.5, "v": 0.3}]})",
+                                "tap.json");
+    std::unique_ptr<GameDriver> driver = run.Make();
+    ASSERT_NE(driver, nullptr);
+    driver->Start();
+    testing::HeadlessDriver::StepToEnd(*driver);
+    EXPECT_EQ(driver->engine().scenes().GetActiveScene().name(), "HomeScene");
+    EXPECT_EQ(driver->engine().scenes().LoadCount(), 2);
 }
 
 TEST(GameDriverTest, BadCommandLineExitsWithTwo) {
