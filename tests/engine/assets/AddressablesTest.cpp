@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDataFolder.h"
+#include "tests/support/TestEngine.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -244,7 +245,7 @@ TEST(AddressablesCatalogTest, BadEntriesAreNamedByTheirIndex) {
 }
 
 TEST(AddressablesWithoutSystemTest, RequestsNeedTheSystem) {
-    Engine engine;
+    game::testing::TestEngine engine;
     EXPECT_EQ(Addressables::Find(), nullptr);
     EXPECT_THROW(Addressables::LoadAssetAsync("anything"), std::logic_error);
 }
