@@ -34,6 +34,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataFolder.h"
+#include "tests/support/game/LevelCamera.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -124,13 +125,8 @@ protected:
         systems.renderer = WantsRenderer();
         EngineFixture::SetUp();
 
-        engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
+        camera = LevelCamera::Add();
         camera->SetBackgroundColor({0.557f, 0.792f, 0.902f, 1.0f});
-        MainCameraHolder::Instance().SetMainCamera(camera);
 
         TouchTemplates::Register();
         InternTemplates::Register();

@@ -22,6 +22,7 @@
 #include "level/decor/DecorBuilder.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/game/LevelCamera.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -67,12 +68,7 @@ protected:
                                                  : std::make_unique<engine::Addressables>());
         tweens = engine->AddSystem(std::make_unique<engine::TweenRunner>());
 
-        cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
-        MainCameraHolder::Instance().SetMainCamera(camera);
+        camera = testing::LevelCamera::Add(&cameraObject);
         levelCamera = cameraObject->AddComponent<MainCamera>();
 
         backgroundObject = engine::GameObject::Create("Background");

@@ -15,6 +15,7 @@
 #include "level/scaffolding/ScaffoldingManager.h"
 #include "level/scaffolding/ScaffoldingTemplates.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/game/LevelCamera.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,12 +49,7 @@ protected:
 
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920);
-        cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
-        MainCameraHolder::Instance().SetMainCamera(camera);
+        camera = LevelCamera::Add(&cameraObject);
         ConstructionPointsHolder::Instance().Init(FLOOR_POINTS, SHIELD_POINTS, false, nullptr);
         ScaffoldingTemplates::Register();
         const engine::Template* scaffoldingTemplate =

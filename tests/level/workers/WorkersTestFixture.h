@@ -29,6 +29,7 @@
 #include "level/workers/WorkerTemplates.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/game/LevelCamera.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -65,12 +66,7 @@ protected:
         EngineFixture::SetUp();
         engine::Random::Instance().InitState(42);
 
-        engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
-        MainCameraHolder::Instance().SetMainCamera(camera);
+        camera = testing::LevelCamera::Add();
 
         TouchTemplates::Register();
         WorkerTemplates::Register();

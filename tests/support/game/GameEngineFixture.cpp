@@ -1,9 +1,7 @@
 #include "tests/support/game/GameEngineFixture.h"
 
 #include "app/GameBindings.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "frame/cameras/MainCameraHolder.h"
+#include "tests/support/game/LevelCamera.h"
 
 namespace game::testing {
 
@@ -14,12 +12,7 @@ void GameEngineFixture::OnStarted() {
 }
 
 engine::Camera* GameEngineFixture::AddMainCamera() {
-    cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-    camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(9.5f);
-    MainCameraHolder::Instance().SetMainCamera(camera);
+    camera = LevelCamera::Add(&cameraObject);
     return camera;
 }
 

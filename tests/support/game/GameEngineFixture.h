@@ -17,8 +17,8 @@ protected:
 
     void OnStarted() override;
 
-    /// The level's camera: "Main Camera", tagged MainCamera, at (0, 0, -10), orthographic size 9.5,
-    /// held by MainCameraHolder.
+    /// The level's camera (LevelCamera): "Main Camera", tagged MainCamera, at (0, 0, -10),
+    /// orthographic size 9.5, held by MainCameraHolder.
     engine::Camera* AddMainCamera();
 
     engine::GameObject* cameraObject = nullptr;
