@@ -5,21 +5,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "frame/scenes/TransitionAnimation.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/game/HeadlessDriver.h"
 
 #include <SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace game {
 namespace {
-
-std::filesystem::path TempDir(const std::string& name) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("hallowgrit-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 struct Pixel {
     int r, g, b;
@@ -34,19 +30,14 @@ Pixel PixelAt(SDL_Surface* s, int x, int y) {
 }
 
 TEST(GameDriverTest, HeadlessScreenshotShowsTheClosedDoor) {
-    auto dir = TempDir("shot");
-    std::string shot = (dir / "door.png").string();
-    std::string script = (dir / "none.json").string();
-    LaunchOptions options;
-    options.headless = true;
-    options.frames = 3;
-    options.dataDir = (dir / "data").string();
+    testing::TempDataFolder dir("shot");
+    std::string shot = dir.File("door.png");
+    testing::HeadlessDriver run(dir.root());
     // Home arrives behind its closed door; the splash and the disclaimer have none.
-    options.scene = "HomeScene";
-    options.screenshots.push_back({2, shot});
-    GameDriver::RegisterContent();
-    GameDriver driver(options);
-    EXPECT_EQ(driver.Run(), 0);
+    run.Frames(3).Scene("HomeScene").Screenshot(2, shot);
+    std::unique_ptr<GameDriver> driver = run.Make();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->Run(), 0);
     ASSERT_TRUE(std::filesystem::exists(shot));
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr);
@@ -59,25 +50,21 @@ TEST(GameDriverTest, HeadlessScreenshotShowsTheClosedDoor) {
     EXPECT_LT(std::abs(p.r - 0x8D), 40);
     EXPECT_LT(std::abs(p.g - 0x99), 40);
     EXPECT_LT(std::abs(p.b - 0xAE), 40);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(GameDriverTest, WithoutOptionsTheSplashLeadsThroughTheDisclaimerToHome) {
-    auto dir = TempDir("start");
-    LaunchOptions options;
-    options.headless = true;
+    testing::TempDataFolder dir("start");
+    testing::HeadlessDriver run(dir.root());
     // The splash waits for the analytics check of a worker thread, however many frames it takes.
-    options.frames = 60 * 120;
-    options.dataDir = (dir / "data").string();
-    GameDriver::RegisterContent();
-    GameDriver driver(options);
-    driver.Start();
-    EXPECT_EQ(driver.engine().scenes().GetActiveScene().name(), "SplashScene");
-    while (driver.engine().scenes().GetActiveScene().name() != "HomeScene" && driver.Step()) {
+    run.Frames(60 * 120);
+    std::unique_ptr<GameDriver> driver = run.Make();
+    ASSERT_NE(driver, nullptr);
+    driver->Start();
+    EXPECT_EQ(driver->engine().scenes().GetActiveScene().name(), "SplashScene");
+    while (driver->engine().scenes().GetActiveScene().name() != "HomeScene" && driver->Step()) {
     }
-    EXPECT_EQ(driver.engine().scenes().GetActiveScene().name(), "HomeScene");
-    EXPECT_EQ(driver.engine().scenes().LoadCount(), 3);
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(driver->engine().scenes().GetActiveScene().name(), "HomeScene");
+    EXPECT_EQ(driver->engine().scenes().LoadCount(), 3);
 }
 
 TEST(GameDriverTest, BadCommandLineExitsWithTwo) {

@@ -2,11 +2,12 @@
 #include "app/GameDriver.h"
 #include "frame/scenes/LevelData.h"
 #include "frame/scenes/LevelSceneLoader.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/game/HeadlessDriver.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace game {
@@ -87,18 +88,13 @@ TEST(LevelFlagTest, TheCommandLineCarriesTheChoiceOrAUsageError) {
 
 class LevelFlagDriverTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("hallowgrit-levelflag-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        GameDriver::RegisterContent();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { GameDriver::RegisterContent(); }
 
     std::vector<std::string> Args(const std::string& level) {
-        return {"--headless", "--frames", "2", "--data-dir", (dir / "data").string(), "--level", level};
+        return testing::HeadlessDriver(folder.root()).Frames(2).Level(level).Args();
     }
 
-    std::filesystem::path dir;
+    testing::TempDataFolder folder{"levelflag"};
 };
 
 TEST_F(LevelFlagDriverTest, ContentThatLacksTheLevelExitsWithTwo) {
@@ -140,8 +136,7 @@ TEST_F(LevelFlagDriverTest, TheChoiceFillsTheCurrentLevelRecordBeforeTheFirstSce
 }
 
 TEST_F(LevelFlagDriverTest, TheLevelSceneWithoutAChoicePlaysTheDebugLevel) {
-    CommandLine::Result parsed = CommandLine::Parse(
-        {"--headless", "--frames", "2", "--data-dir", (dir / "data").string(), "--scene", "LevelScene"});
+    CommandLine::Result parsed = testing::HeadlessDriver(folder.root()).Frames(2).Scene("LevelScene").Parse();
     ASSERT_EQ(parsed.error, "");
     GameDriver driver(parsed.options);
     driver.Start();
@@ -151,7 +146,7 @@ TEST_F(LevelFlagDriverTest, TheLevelSceneWithoutAChoicePlaysTheDebugLevel) {
     EXPECT_EQ(data->Difficulty, Difficulty::Medium);
 
     // Another first scene chooses nothing.
-    CommandLine::Result splash = CommandLine::Parse({"--headless", "--data-dir", (dir / "data").string()});
+    CommandLine::Result splash = testing::HeadlessDriver(folder.root()).Parse();
     GameDriver other(splash.options);
     other.Start();
     EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData, nullptr);

@@ -185,8 +185,7 @@ TEST_F(FxStateManagerTest, ASetFlagStaysUntilClearedAndEachRunStartsClear) {
     EXPECT_FALSE(FxStateManager::Instance().BlockTapWave());
 
     FxStateManager::Instance().SetBlockTapWave(true);
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
+    Restart();
     EXPECT_FALSE(FxStateManager::Instance().BlockTapWave());
 }
 

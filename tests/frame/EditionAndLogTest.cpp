@@ -3,6 +3,7 @@
 #include "frame/core/BuildConfig.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LogManager.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -51,22 +52,10 @@ TEST(BuildConfigTest, VersionNameSuffixFollowsTheApplicationIdentifier) {
 
 class LogManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous =
-            engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view msg) {
-                lines.push_back({level, std::string(tag) + ": " + std::string(msg)});
-            });
-    }
-    void TearDown() override {
-        engine::Log::SetSink(previous);
-        DebugUtils::SetDebugEnabled(false);
-    }
-    struct Line {
-        engine::LogLevel level;
-        std::string text;
-    };
-    std::vector<Line> lines;
-    engine::Log::Sink previous;
+    void TearDown() override { DebugUtils::SetDebugEnabled(false); }
+
+    testing::LogCapture capture;
+    std::vector<testing::LogLine>& lines = capture.lines;
 };
 
 TEST_F(LogManagerTest, SilentWhileDebugIsOff) {
@@ -88,10 +77,10 @@ TEST_F(LogManagerTest, ForwardsEachLevelWhileDebugIsOnButNeverVerbose) {
     log.LogError("T", "e");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].level, engine::LogLevel::Log);
-    EXPECT_EQ(lines[0].text, "T: i");
+    EXPECT_EQ(lines[0].Text(), "T: i");
     EXPECT_EQ(lines[1].level, engine::LogLevel::Warning);
     EXPECT_EQ(lines[2].level, engine::LogLevel::Error);
-    EXPECT_EQ(lines[2].text, "T: e");
+    EXPECT_EQ(lines[2].Text(), "T: e");
 }
 
 } // namespace

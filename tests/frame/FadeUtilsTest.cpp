@@ -12,6 +12,7 @@
 #include "frame/core/GameObjectUtils.h"
 #include "frame/fx/TweenHelper.h"
 #include "frame/touch/InteractionsUtils.h"
+#include "tests/support/TestEngine.h"
 
 #include <cmath>
 #include <functional>
@@ -191,7 +192,7 @@ TEST_F(FadeTest, KillTweenIfPlayingLeavesFinishedPausedAndMissingTweensAlone) {
 }
 
 TEST(ColorHelperTest, KeepsTheChannelsAndStepsThroughAGradient) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     const ColorHelper& helper = ColorHelper::Instance();
     EXPECT_EQ(helper.GetColorWithAlpha({0.1f, 0.2f, 0.3f, 1.0f}, 0.25f),
               (engine::Color{0.1f, 0.2f, 0.3f, 0.25f}));

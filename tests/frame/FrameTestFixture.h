@@ -1,6 +1,7 @@
 #pragma once
-// A fresh engine, a temporary data folder, a known progress key and the store edition for every
-// test; content roots, edition, environment and log sink are put back afterwards.
+// A fresh engine with the game's bindings (the shared game fixture), a temporary data folder, a known
+// progress key and the store edition for every test, and the engine log kept; content roots,
+// edition, environment and settings are put back afterwards.
 
 #include "app/GameBindings.h"
 #include "engine/assets/Resources.h"
@@ -10,6 +11,9 @@
 #include "frame/core/BuildConfig.h"
 #include "frame/core/BuildSettings.h"
 #include "frame/core/DebugUtils.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/game/GameEngineFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,35 +32,18 @@ namespace game::testing {
 inline constexpr const char* TEST_KEY = "603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4";
 inline constexpr const char* TEST_IV = "000102030405060708090a0b0c0d0e0f";
 
-struct LogLine {
-    engine::LogLevel level;
-    std::string tag;
-    std::string message;
-};
-
-class FrameTest : public ::testing::Test {
+class FrameTest : public GameEngineFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-frame-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        dataDir = root / "data";
-        engine::Application::SetPersistentDataPath(dataDir.string());
         savedRoots = engine::Resources::Roots();
         SetEnv("HALLOWGRIT_PROGRESS_KEY", TEST_KEY);
         SetEnv("HALLOWGRIT_PROGRESS_IV", TEST_IV);
         UseEdition(engine::Application::DEFAULT_IDENTIFIER);
-        previousSink = engine::Log::SetSink(
-            [this](engine::LogLevel level, std::string_view tag, std::string_view message) {
-                logs.push_back({level, std::string(tag), std::string(message)});
-            });
-        engine = std::make_unique<engine::Engine>();
-        game::GameBindings::Install();
+        GameEngineFixture::SetUp();
     }
 
     void TearDown() override {
-        engine.reset();
-        engine::Log::SetSink(previousSink);
+        GameEngineFixture::TearDown();
         engine::Resources::SetRoots(savedRoots);
         for (auto& [name, value] : savedEnv) {
             if (value)
@@ -67,15 +54,6 @@ protected:
         BuildSettings::SetSettingsFilePath("");
         DebugUtils::SetDebugEnabled(false);
         UseEdition(engine::Application::DEFAULT_IDENTIFIER);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-
-    /// A new engine: the per-run services start again (a "fresh run" over the same files).
-    void Restart() {
-        engine.reset();
-        engine = std::make_unique<engine::Engine>();
-        game::GameBindings::Install();
     }
 
     void UseEdition(const std::string& identifier) {
@@ -96,48 +74,28 @@ protected:
 
     /// Content of the test's own, under root/content, searched alone.
     std::filesystem::path UseOwnContent() {
-        std::filesystem::path content = root / "content";
+        std::filesystem::path content = folder.content();
         std::filesystem::create_directories(content);
         engine::Resources::SetRoots({content});
         return content;
     }
 
     static void WriteFile(const std::filesystem::path& path, const std::string& text) {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary);
-        out << text;
+        TempDataFolder::WriteFile(path, text);
     }
+    static std::string ReadFile(const std::filesystem::path& path) { return TempDataFolder::ReadFile(path); }
 
-    static std::string ReadFile(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
+    bool Logged(const std::string& part) const { return logs.Contains(part); }
+    std::string AllLogs() const { return logs.Text(); }
 
-    bool Logged(const std::string& part) const {
-        for (const auto& line : logs)
-            if (line.message.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::string AllLogs() const {
-        std::string all;
-        for (const auto& line : logs)
-            all += line.tag + ": " + line.message + "\n";
-        return all;
-    }
-
-    std::filesystem::path root;
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::Engine> engine;
-    std::vector<LogLine> logs;
+    TempDataFolder folder{"frame"};
+    std::filesystem::path root = folder.root();
+    std::filesystem::path dataDir = folder.data();
+    LogCapture logs;
 
 private:
     std::vector<std::filesystem::path> savedRoots;
     std::map<std::string, std::optional<std::string>> savedEnv;
-    engine::Log::Sink previousSink;
 };
 
 } // namespace game::testing

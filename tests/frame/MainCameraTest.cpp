@@ -191,8 +191,7 @@ TEST_F(MainCameraTest, MoveUpCallsBackWhenItArrives) {
 TEST_F(MainCameraTest, TheTargetObjectSetInTheSceneIsFollowed) {
     TearDown();
     engine::Screen::SetSize(1080, 1920);
-    engine = std::make_unique<engine::Engine>();
-    engine->AddSystem(std::make_unique<engine::TweenRunner>());
+    Start({.tweens = true});
     cameraObject = engine::GameObject::Create("Main Camera");
     camera = cameraObject->AddComponent<engine::Camera>();
     MainCameraHolder::Instance().SetMainCamera(camera);

@@ -14,6 +14,7 @@
 #include "frame/scenes/TransitionAnimation.h"
 #include "rhythm/SoundFXPoolManager.h"
 #include "rhythm/SoundFxController.h"
+#include "tests/support/game/GameEngineFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,26 +40,27 @@ void BuildDoorSoundScene(engine::Scene&) {
     g_doorController = engine::GameObject::Create("Controller")->AddComponent<DoorSoundController>();
 }
 
-class SceneBaseDoorSoundTest : public ::testing::Test {
+class SceneBaseDoorSoundTest : public testing::GameEngineFixture {
 protected:
+    SceneBaseDoorSoundTest() : GameEngineFixture({.audio = true}) {}
+
     void SetUp() override {
         FrameTemplates::Register();
         engine::SceneRegistry::Instance().Register("DoorSoundScene", BuildDoorSoundScene);
         engine::SceneRegistry::Instance().Register("DoorSoundNextScene", [](engine::Scene&) {});
-        audio = engine.AddSystem(std::make_unique<engine::AudioEngine>());
-        GameBindings::Install();
+        GameEngineFixture::SetUp();
         audio->SetOutputTap([this](const float* interleaved, int frames) {
             for (int i = 0; i < 2 * frames; ++i)
                 peak = std::max(peak, std::abs(interleaved[i]));
         });
-        engine.scenes().LoadSceneNow("DoorSoundScene");
+        engine->scenes().LoadSceneNow("DoorSoundScene");
         Frames(1);
     }
-    void TearDown() override { g_doorController = nullptr; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Tick(1.0f / 60.0f);
+    void TearDown() override {
+        GameEngineFixture::TearDown();
+        g_doorController = nullptr;
     }
+    void Frames(int n) { Tick(n); }
     /// The clip the pooled controller is playing, or "" (one controller serves these tests).
     static std::string PlayingClip() {
         engine::GameObject* go = engine::GameObject::Find(SoundFXPoolManager::CONTROLLER_NAME);
@@ -66,8 +68,6 @@ protected:
         return c != nullptr && c->GetAudioSource()->isPlaying() ? c->PlayedClip() : std::string();
     }
 
-    engine::Engine engine;
-    engine::AudioEngine* audio = nullptr;
     float peak = 0.0f;
 };
 
@@ -98,7 +98,7 @@ TEST_F(SceneBaseDoorSoundTest, ASceneLoadCleansTheSoundEffectPool) {
     EXPECT_EQ(SoundFXPoolManager::Instance().FreeCount(), 0u);
     EXPECT_EQ(PlayingClip(), "");
     Frames(1);
-    EXPECT_EQ(engine.scenes().GetActiveScene().name(), "DoorSoundNextScene");
+    EXPECT_EQ(engine->scenes().GetActiveScene().name(), "DoorSoundNextScene");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "frame/scenes/FrameTemplates.h"
 #include "frame/scenes/SceneLoader.h"
 #include "frame/scenes/TransitionAnimation.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,8 +49,10 @@ template <class Controller> void BuildProbeScene() {
     g_controller = engine::GameObject::Create("Controller")->AddComponent<Controller>();
 }
 
-class SceneBaseTest : public ::testing::Test {
+class SceneBaseTest : public testing::EngineFixture {
 protected:
+    SceneBaseTest() : EngineFixture({.input = true}) {}
+
     void SetUp() override {
         FrameTemplates::Register();
         engine::SceneRegistry::Instance().Register(
@@ -57,28 +60,22 @@ protected:
         engine::SceneRegistry::Instance().Register(
             "DoorlessScene", [](engine::Scene&) { BuildProbeScene<DoorlessController>(); });
         engine::SceneRegistry::Instance().Register("LevelScene", [](engine::Scene&) {});
-        engine = std::make_unique<engine::Engine>();
-        auto source = std::make_unique<ScriptedInputSource>();
-        script = source.get();
-        engine->AddSystem(std::make_unique<engine::InputSystem>(std::move(source)));
+        EngineFixture::SetUp();
+        script = input;
     }
     void TearDown() override {
-        engine.reset();
+        EngineFixture::TearDown();
         g_controller = nullptr;
         DebugUtils::SetDebugEnabled(false);
         engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->Tick(1.0f / 60.0f);
-    }
+    void Frames(int n) { Tick(n); }
     ProbeController& Load(const char* scene) {
         engine->scenes().LoadSceneNow(scene);
         Frames(1); // start: the door is built
         return *g_controller;
     }
 
-    std::unique_ptr<engine::Engine> engine;
     ScriptedInputSource* script = nullptr;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "frame/core/DebugUtils.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,7 +13,7 @@ namespace game {
 namespace {
 
 TEST(SceneLoaderTest, TwoPushesThenPopReturnsTheSecondAndASecondPopRaises) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     SceneLoader& loader = SceneLoader::Instance();
     loader.PushParameter(SceneLoader::PARAM_SCENE_REQUESTED_BY_PLAYER, false);
     loader.PushParameter(SceneLoader::PARAM_SCENE_REQUESTED_BY_PLAYER, true);
@@ -20,14 +22,9 @@ TEST(SceneLoaderTest, TwoPushesThenPopReturnsTheSecondAndASecondPopRaises) {
 }
 
 TEST(SceneLoaderTest, MissingKeyWarnsThenRaisesAndTheDefaultOverloadFallsBack) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     DebugUtils::SetDebugEnabled(true);
-    std::string warning;
-    auto previous =
-        engine::Log::SetSink([&](engine::LogLevel level, std::string_view tag, std::string_view msg) {
-            if (level == engine::LogLevel::Warning)
-                warning = std::string(tag) + "|" + std::string(msg);
-        });
+    testing::LogCapture log;
     SceneLoader& loader = SceneLoader::Instance();
     try {
         loader.PopParameter<bool>("ForceSceneSystemSide");
@@ -35,15 +32,16 @@ TEST(SceneLoaderTest, MissingKeyWarnsThenRaisesAndTheDefaultOverloadFallsBack) {
     } catch (const NoValueException& e) {
         EXPECT_STREQ(e.what(), "parameter with key ForceSceneSystemSide couldn't be poped");
     }
+    const auto warnings = log.Warnings();
+    const std::string warning = warnings.empty() ? "" : warnings.back().tag + "|" + warnings.back().message;
     EXPECT_EQ(warning, "SceneLoader|parameter with key ForceSceneSystemSide couldn't be poped");
     EXPECT_FALSE(loader.PopParameter<bool>("ForceSceneSystemSide", false));
     EXPECT_TRUE(loader.PopParameter<bool>("ForceSceneSystemSide", true));
-    engine::Log::SetSink(previous);
     DebugUtils::SetDebugEnabled(false);
 }
 
 TEST(SceneLoaderTest, StoredNoneCountsAsMissingAndAnotherTypeIsACastFailure) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     SceneLoader& loader = SceneLoader::Instance();
     loader.PushAnyParameter("k", std::any{});
     EXPECT_THROW(loader.PopParameter<bool>("k"), NoValueException);

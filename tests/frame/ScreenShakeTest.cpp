@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,16 @@ namespace game {
 namespace {
 
 int FramesShaking(float damping) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     engine::GameObject* go = engine::GameObject::Create("door");
     go->transform().SetLocalPosition({1.0f, 2.0f, 3.0f});
     auto* shake = go->AddComponent<ScreenShake>();
     shake->DampingSpeed = damping;
-    engine.Tick(0.01f);
+    engine->Tick(0.01f);
     shake->Shake();
     int frames = 0;
     while (shake->IsShaking() && frames < 1000) {
-        engine.Tick(0.01f);
+        engine->Tick(0.01f);
         EXPECT_FLOAT_EQ(go->transform().localPosition().z, 3.0f);
         ++frames;
     }
@@ -34,17 +35,17 @@ TEST(ScreenShakeTest, DampingTwoLastsHalfAsLongAndEndsAtRest) {
 }
 
 TEST(ScreenShakeTest, ShakeDuringAShakeKeepsTheTrueRestPosition) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     engine::GameObject* go = engine::GameObject::Create("door");
     auto* shake = go->AddComponent<ScreenShake>();
-    engine.Tick(0.01f);
+    engine->Tick(0.01f);
     shake->Shake();
     for (int i = 0; i < 5; ++i)
-        engine.Tick(0.01f);
+        engine->Tick(0.01f);
     ASSERT_NE(go->transform().localPosition(), (engine::Vec3{}));
     shake->Shake();
     for (int i = 0; i < 100; ++i)
-        engine.Tick(0.01f);
+        engine->Tick(0.01f);
     EXPECT_FALSE(shake->IsShaking());
     EXPECT_EQ(go->transform().localPosition(), (engine::Vec3{}));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -18,9 +19,10 @@ struct Recorder : ITimeHelperListener {
     void OnTimerFinished(TimeHelper&) override { ++finished; }
 };
 
-class TimeHelperTest : public ::testing::Test {
+class TimeHelperTest : public testing::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         object = engine::GameObject::Create("Timer");
         timer = object->AddComponent<TimeHelper>();
     }
@@ -42,7 +44,6 @@ protected:
         return recorder.ticks.back();
     }
 
-    engine::Engine engine;
     engine::GameObject* object = nullptr;
     TimeHelper* timer = nullptr;
     Recorder recorder;
@@ -173,18 +174,18 @@ TEST_F(TimeHelperTest, RunsOnTheFrameClockAndFreezesWhileTheGameIsPaused) {
     timer->InitTimer(&recorder, 2.0f, 0.5f);
     timer->StartTimer();
     for (int i = 0; i < 30; ++i)
-        engine.Tick(1.0f / 60.0f);
+        engine->Tick(1.0f / 60.0f);
     ASSERT_EQ(recorder.ticks.size(), 1u);
     EXPECT_NEAR(recorder.ticks[0], 0.5f, 1e-4f);
 
     engine::Time::SetTimeScale(0.0f);
     for (int i = 0; i < 120; ++i)
-        engine.Tick(1.0f / 60.0f);
+        engine->Tick(1.0f / 60.0f);
     EXPECT_EQ(recorder.ticks.size(), 1u) << "no tick while the time scale is 0";
 
     engine::Time::SetTimeScale(1.0f);
     for (int i = 0; i < 120; ++i)
-        engine.Tick(1.0f / 60.0f);
+        engine->Tick(1.0f / 60.0f);
     ASSERT_EQ(recorder.ticks.size(), 4u);
     for (size_t i = 0; i < recorder.ticks.size(); ++i)
         EXPECT_NEAR(recorder.ticks[i], 0.5f * static_cast<float>(i + 1), 1e-4f);

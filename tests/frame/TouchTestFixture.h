@@ -1,7 +1,8 @@
 #pragma once
-// A fresh engine for the touch, addressable and pool tests: scripted input, the interface's event
-// system, physics, tweens and addressables, a level camera (size 9.5 at the origin) on the
-// 1080 x 1920 screen, a content folder of the test's own and the engine log kept for inspection.
+// A fresh engine for the touch, addressable and pool tests (the shared engine fixture): scripted
+// input, the interface's event system, physics, tweens and addressables, a level camera (size 9.5 at
+// the origin) on the 1080 x 1920 screen, a content folder of the test's own and the engine log kept
+// for inspection.
 
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
@@ -20,6 +21,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/core/DebugUtils.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,41 +37,28 @@ namespace game::touch_testing {
 
 inline constexpr float FRAME = 1.0f / 60.0f;
 
-struct LoggedLine {
-    engine::LogLevel level;
-    std::string tag;
-    std::string message;
-};
+using LoggedLine = testing::LogLine;
 
-class TouchTest : public ::testing::Test {
+class TouchTest : public testing::EngineFixture {
 protected:
     using When = engine::ScriptedInputSource::When;
     using Point = engine::ScriptedInputSource::Point;
     using Hold = engine::ScriptedInputSource::Hold;
 
+    TouchTest()
+        : EngineFixture(
+              {.input = true, .events = true, .addressables = true, .physics = true, .tweens = true}) {}
+
     void SetUp() override {
         savedWidth = engine::Screen::width();
         savedHeight = engine::Screen::height();
         engine::Screen::SetSize(1080, 1920);
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-touch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         savedRoots = engine::Resources::Roots();
         engine::Resources::SetRoots({root});
         DebugUtils::SetDebugEnabled(false);
-        previousSink = engine::Log::SetSink(
-            [this](engine::LogLevel level, std::string_view tag, std::string_view message) {
-                logs.push_back({level, std::string(tag), std::string(message)});
-            });
 
-        engine = std::make_unique<engine::Engine>();
-        auto source = std::make_unique<engine::ScriptedInputSource>();
-        script = source.get();
-        engine->AddSystem(std::make_unique<engine::InputSystem>(std::move(source)));
-        engine->AddSystem(std::make_unique<engine::EventSystem>());
-        engine->AddSystem(std::make_unique<engine::Addressables>());
-        engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine->AddSystem(std::make_unique<engine::TweenRunner>());
+        EngineFixture::SetUp();
+        script = input;
 
         engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
@@ -77,26 +68,12 @@ protected:
     }
 
     void TearDown() override {
-        engine.reset();
-        engine::Log::SetSink(previousSink);
+        EngineFixture::TearDown();
         engine::Resources::SetRoots(savedRoots);
         engine::Screen::SetSize(savedWidth, savedHeight);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine->Tick(FRAME);
-    }
-    /// The frame the next Tick runs.
-    uint64_t NextFrame() const { return engine->FrameCount() + 1; }
-
-    void WriteContent(const std::string& relative, const std::string& text) {
-        std::filesystem::path path = root / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
+    void WriteContent(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
 
     /// A button over the screen rectangle centred at `center` (pixels) of the given size.
     engine::Button* MakeButton(engine::Vec2 center, engine::Vec2 size) {
@@ -117,25 +94,20 @@ protected:
 
     /// Error lines of the engine log that contain `part`.
     int ErrorsContaining(const std::string& part) const {
-        int n = 0;
-        for (const auto& line : logs)
-            if (line.level == engine::LogLevel::Error && line.message.find(part) != std::string::npos)
-                ++n;
-        return n;
+        return logs.CountAt(engine::LogLevel::Error, part);
     }
 
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
+    testing::TempDataFolder folder{"touch", testing::TempDataFolder::Kind::Plain};
+    std::filesystem::path root = folder.root();
     engine::ScriptedInputSource* script = nullptr;
     engine::Camera* camera = nullptr;
     engine::Canvas* canvas = nullptr;
-    std::vector<LoggedLine> logs;
+    testing::LogCapture logs;
 
 private:
     int savedWidth = 0;
     int savedHeight = 0;
     std::vector<std::filesystem::path> savedRoots;
-    engine::Log::Sink previousSink;
 };
 
 } // namespace game::touch_testing

@@ -1,7 +1,8 @@
 #pragma once
-// A fresh engine with tweens, scripted input and the event system, a 1080 x 1920 screen, a main
-// camera (size 9.5 at z -10) held by MainCameraHolder and a log catcher, for the tests of the view
-// helpers, effects and menu widgets. The screen and the log sink are put back afterwards.
+// A fresh engine with the game's bindings (the shared game fixture), tweens, scripted input and the
+// event system, a 1080 x 1920 screen, a main camera (size 9.5 at z -10) held by MainCameraHolder and
+// the log kept, for the tests of the view helpers, effects and menu widgets. The screen is put back
+// afterwards.
 
 #include "app/GameBindings.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/cameras/MainCameraHolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/game/GameEngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,56 +28,32 @@
 
 namespace game::testing {
 
-class WidgetTest : public ::testing::Test {
+class WidgetTest : public GameEngineFixture {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
     /// Where a rectangle centred on an overlay canvas of the reference screen is.
     static constexpr engine::Vec2 SCREEN_CENTRE{540.0f, 960.0f};
 
-    struct LogLine {
-        engine::LogLevel level;
-        std::string tag;
-        std::string message;
-    };
+    WidgetTest() : GameEngineFixture({.input = true, .events = true, .tweens = true}) {}
 
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920);
         engine::Screen::ResetSafeArea();
-        previousSink = engine::Log::SetSink(
-            [this](engine::LogLevel level, std::string_view tag, std::string_view message) {
-                logs.push_back({level, std::string(tag), std::string(message)});
-            });
-        engine = std::make_unique<engine::Engine>();
-        game::GameBindings::Install();
-        engine->AddSystem(std::make_unique<engine::TweenRunner>());
-        auto source = std::make_unique<engine::ScriptedInputSource>();
-        script = source.get();
-        engine->AddSystem(std::make_unique<engine::InputSystem>(std::move(source)));
-        engine->AddSystem(std::make_unique<engine::EventSystem>());
-        cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
-        MainCameraHolder::Instance().SetMainCamera(camera);
+        GameEngineFixture::SetUp();
+        script = input;
+        AddMainCamera();
     }
 
     void TearDown() override {
-        engine.reset();
-        engine::Log::SetSink(previousSink);
+        GameEngineFixture::TearDown();
         engine::Screen::SetSize(1080, 1920);
         engine::Screen::ResetSafeArea();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->Tick(FRAME);
-    }
+    void Frames(int n) { Tick(n); }
     /// Whole frames for `seconds` of game time.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-    /// The frame the next Tick runs.
-    uint64_t NextFrame() const { return engine->FrameCount() + 1; }
     /// A one-frame tap at a screen point, on the next frame (up on the one after).
     void TapNextFrame(engine::Vec2 at) {
         script->Tap(engine::ScriptedInputSource::When::AtFrame(NextFrame()),
@@ -97,21 +76,10 @@ protected:
         return rt;
     }
 
-    bool Logged(engine::LogLevel level, const std::string& part) const {
-        for (const auto& line : logs)
-            if (line.level == level && line.message.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool Logged(engine::LogLevel level, const std::string& part) const { return logs.Contains(level, part); }
 
-    std::unique_ptr<engine::Engine> engine;
     engine::ScriptedInputSource* script = nullptr;
-    engine::GameObject* cameraObject = nullptr;
-    engine::Camera* camera = nullptr;
-    std::vector<LogLine> logs;
-
-private:
-    engine::Log::Sink previousSink;
+    LogCapture logs;
 };
 
 } // namespace game::testing

@@ -14,6 +14,7 @@
 #include "frame/scenes/FrameTemplates.h"
 #include "frontend/FrontendScenes.h"
 #include "frontend/StandInSceneController.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,26 +39,22 @@ StandInSceneController* Controller() {
 }
 
 TEST(MapStandInTest, SaysTheMapIsNotBuiltAndATapPlaysTheLevelAgain) {
-    engine::Engine engine;
-    engine.AddSystem(std::make_unique<engine::TweenRunner>());
-    auto source = std::make_unique<engine::ScriptedInputSource>();
+    testing::TestEngine engine({.input = true, .events = true, .tweens = true});
     // Late enough for the door to have opened.
-    source->Tap(engine::ScriptedInputSource::When::AtTime(4.0),
-                engine::ScriptedInputSource::Point::Fraction(0.5f, 0.5f));
-    engine.AddSystem(std::make_unique<engine::InputSystem>(std::move(source)));
-    engine.AddSystem(std::make_unique<engine::EventSystem>());
+    engine.input->Tap(engine::ScriptedInputSource::When::AtTime(4.0),
+                      engine::ScriptedInputSource::Point::Fraction(0.5f, 0.5f));
     FrameTemplates::Register();
     FrontendScenes::Register();
     bool levelLoaded = false;
     engine::SceneRegistry::Instance().Register("LevelScene", [&](engine::Scene&) { levelLoaded = true; });
 
-    engine.scenes().LoadSceneNow("MapScene");
-    engine.Tick(1.0f / 60.0f);
+    engine->scenes().LoadSceneNow("MapScene");
+    engine.Tick();
     EXPECT_NE(SceneTexts().find("The map is not built yet"), std::string::npos) << SceneTexts();
     ASSERT_NE(Controller(), nullptr);
     EXPECT_EQ(Controller()->NextScene, "LevelScene");
     for (int i = 0; i < 60 * 8 && !levelLoaded; ++i)
-        engine.Tick(1.0f / 60.0f);
+        engine.Tick();
     EXPECT_TRUE(levelLoaded);
 }
 

@@ -354,8 +354,7 @@ TEST_F(PlayableManagerTest, MeasureGradesAreTakenWhenEachMeasuresLastBeatBegins)
         std::vector<float> expected; // music times within one step, 0.5 s beats
     };
     for (const Case& c : std::vector<Case>{{8, {1.5f, 3.5f}}, {6, {1.5f}}}) {
-        engine.reset();
-        engine = std::make_unique<engine::Engine>();
+        Restart();
         Build([&](TestPlayableManager& m) { m.rhythm = RhythmConfig{4, 120, c.beatsInStep, 1}; });
         Tick(2);
         manager->OnReadyToStartScenario();

@@ -5,6 +5,7 @@
 #include "frame/records/InGameConstructionData.h"
 #include "level/ConstructionPointsUtils.h"
 #include "level/interfaces/IConstructionPointsHolderListener.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ struct ShieldListener : IConstructionPointsHolderListener {
 
 class ConstructionPointsHolderTest : public ::testing::Test {
 protected:
-    engine::Engine engine;
+    testing::TestEngine engine;
     ShieldListener listener;
     ConstructionPointsHolder& holder = ConstructionPointsHolder::Instance();
 };

@@ -3,6 +3,7 @@
 #include "engine/assets/DataAssets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace game {
 namespace {
 
 TEST(LevelSceneLoaderTest, FirstChoiceLoadsTheCurrentLevelRecordAndLaterChoicesOverwriteIt) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     LevelSceneLoader& loader = LevelSceneLoader::Instance();
     EXPECT_EQ(loader.CurrentLevelData, nullptr);
     EXPECT_FALSE(engine::DataAssets::IsLoaded(LevelData::NAME));
@@ -39,7 +40,7 @@ TEST(LevelSceneLoaderTest, FirstChoiceLoadsTheCurrentLevelRecordAndLaterChoicesO
 }
 
 TEST(LevelSceneLoaderTest, TheChoiceSurvivesTheRunsOfOtherLoaderUsers) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     LevelSceneLoader::Instance().SetLevelToLoad(0, "Level_03", 3, Difficulty::Medium);
     // Another reader of the run sees the same record.
     const LevelData& seen = engine::DataAssets::Load<LevelData>(LevelData::NAME);
@@ -48,7 +49,7 @@ TEST(LevelSceneLoaderTest, TheChoiceSurvivesTheRunsOfOtherLoaderUsers) {
 }
 
 TEST(LevelSceneLoaderTest, NarrativeTutorialReplayIsValidUntilReset) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     LevelSceneLoader& loader = LevelSceneLoader::Instance();
     EXPECT_FALSE(loader.HasValidNarrativeTutorialData());
     loader.SetNarrativeTutorialToLoad(NarrativeTutorialData::Type::THIEF);
@@ -62,7 +63,7 @@ TEST(LevelSceneLoaderTest, NarrativeTutorialReplayIsValidUntilReset) {
 }
 
 TEST(LevelSceneLoaderTest, ShippedRecordsStartEmptyOfAChoice) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     EXPECT_EQ(engine::DataAssets::Load<NarrativeTutorialData>(NarrativeTutorialData::NAME).TutorialType,
               NarrativeTutorialData::Type::NONE);
     const LevelData& level = engine::DataAssets::Load<LevelData>(LevelData::NAME);

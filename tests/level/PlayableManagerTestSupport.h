@@ -23,6 +23,8 @@
 #include "rhythm/InGameRhythmicPerformanceTracker.h"
 #include "rhythm/LevelsScoringSystemHelper.h"
 #include "rhythm/RhythmUtils.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -255,22 +257,16 @@ public:
     void SetState(State state) { currentState = state; }
 };
 
-class PlayableManagerTest : public ::testing::Test {
+class PlayableManagerTest : public EngineFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-level-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        engine::Application::SetPersistentDataPath((root / "data").string());
-        engine = std::make_unique<engine::Engine>();
+        EngineFixture::SetUp();
         engine::SceneRegistry::Instance().Register("MapScene", [](engine::Scene&) {});
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);
-        engine.reset();
+        EngineFixture::TearDown();
         DebugUtils::SetDebugEnabled(false);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     /// Builds the controller, its tracker, the fake controls and site; `configure` runs before creation.
@@ -296,17 +292,13 @@ protected:
         return manager;
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine->Tick(1.0f / 60.0f);
-    }
     void TickUntil(const std::function<bool()>& done, int maxFrames = 3000) {
         for (int i = 0; i < maxFrames && !done(); ++i)
             Tick();
     }
 
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
+    TempDataFolder folder{"level"};
+    std::filesystem::path root = folder.root();
     Journal journal;
     Journal session;
     FakeSite* site = nullptr;

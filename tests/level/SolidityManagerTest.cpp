@@ -3,6 +3,7 @@
 #include "GaugeTestSupport.h"
 #include "engine/core/Engine.h"
 #include "level/interfaces/ISolidityManagerListener.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,19 @@ struct EmptyListener : ISolidityManagerListener {
 };
 
 TEST(SolidityManagerTest, RemovalsAnimateTheGaugeAndEmptySolidityIsReportedEachTime) {
-    engine::Engine engine;
-    auto gauge = testing::MakeGauge<SolidityGaugeView>(engine);
-    engine.BeginConstruction();
+    testing::TestEngine engine;
+    auto gauge = testing::MakeGauge<SolidityGaugeView>(*engine);
+    engine->BeginConstruction();
     auto* manager = engine::GameObject::Create("Solidity")->AddComponent<SolidityManager>();
     manager->SolidityGaugeGameObject = gauge.root;
-    engine.EndConstruction();
+    engine->EndConstruction();
     EmptyListener listener;
     manager->Init(200, &listener);
     EXPECT_FLOAT_EQ(gauge.WonX(), testing::GAUGE_FULL_X);
 
     manager->RemoveSolidityPointsFromPercentage(25.0f);
     EXPECT_EQ(manager->GetCurrentSolidityPoints(), 150);
-    testing::TickSeconds(engine, 2.1f);
+    testing::TickSeconds(*engine, 2.1f);
     EXPECT_NEAR(gauge.WonX(), 1.5f, 1e-4f);
     EXPECT_EQ(listener.calls, 0);
 
@@ -37,7 +38,7 @@ TEST(SolidityManagerTest, RemovalsAnimateTheGaugeAndEmptySolidityIsReportedEachT
     manager->RemoveSolidityPointsFromPercentage(10.0f);
     EXPECT_EQ(manager->GetCurrentSolidityPoints(), 0);
     EXPECT_EQ(listener.calls, 2);
-    testing::TickSeconds(engine, 2.1f);
+    testing::TickSeconds(*engine, 2.1f);
     EXPECT_NEAR(gauge.WonX(), 0.0f, 1e-4f);
 }
 

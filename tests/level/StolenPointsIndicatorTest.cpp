@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,15 +15,14 @@ namespace game {
 namespace {
 
 TEST(StolenPointsIndicatorTest, ShowsThePointsThenFliesAtConstantSpeedAndDestroysItself) {
-    engine::Engine engine;
-    engine.AddSystem(std::make_unique<engine::TweenRunner>());
-    engine.BeginConstruction();
+    testing::TestEngine engine{{.tweens = true}};
+    engine->BeginConstruction();
     engine::GameObject* label = engine::GameObject::Create("StolenPoints");
     engine::GameObject* textObject = engine::GameObject::Create("Text", &label->transform());
     auto* text = textObject->AddComponent<engine::Text>();
     auto* indicator = label->AddComponent<StolenPointsIndicator>();
     indicator->PointsTextGameObject = textObject;
-    engine.EndConstruction();
+    engine->EndConstruction();
 
     indicator->InitForSteal(42);
     EXPECT_EQ(text->text(), "42");
@@ -36,11 +36,11 @@ TEST(StolenPointsIndicatorTest, ShowsThePointsThenFliesAtConstantSpeedAndDestroy
     engine::Handle<engine::GameObject> handle(label);
     indicator->Move({0.0f, 3.0f});
     for (int i = 0; i < 30; ++i)
-        engine.Tick(1.0f / 60.0f);
+        engine->Tick(1.0f / 60.0f);
     ASSERT_TRUE(handle);
     EXPECT_NEAR(label->transform().position().y, 1.5f, 0.06f) << "linear: halfway at half the time";
     for (int i = 0; i < 40; ++i)
-        engine.Tick(1.0f / 60.0f);
+        engine->Tick(1.0f / 60.0f);
     EXPECT_FALSE(handle) << "the label destroys its object when it arrives";
 }
 

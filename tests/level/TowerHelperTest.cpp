@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -30,7 +31,7 @@ std::vector<std::string> Names(const std::vector<FloorDescription>& floors) {
 }
 
 TEST(TowerHelperTest, SortsEarnedFloorsIntoFirstMiddleAndRoofs) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     const std::vector<TowerDescription> towers{Tower("a", 4), Tower("b", 2)};
     auto& helper = TowerHelper::Instance();
     EXPECT_EQ(Names(helper.GetFirstFloors(towers)), (std::vector<std::string>{"a0", "b0"}));
@@ -39,7 +40,7 @@ TEST(TowerHelperTest, SortsEarnedFloorsIntoFirstMiddleAndRoofs) {
 }
 
 TEST(TowerHelperTest, RandomFloorCoversTheListAndIsNoneWhenEmpty) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     engine::Random::Instance().InitState(7);
     auto& helper = TowerHelper::Instance();
     const std::vector<TowerDescription> towers{Tower("a", 5)};

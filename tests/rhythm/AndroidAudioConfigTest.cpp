@@ -4,6 +4,7 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/DesktopAndroidBridge.h"
 #include "rhythm/AudioConfigHelper.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,7 +24,7 @@ protected:
     }
     AbstractAudioConfig& config() { return AudioConfigHelper::Instance().GetAudioConfig(); }
 
-    engine::Engine engine;
+    testing::TestEngine engine;
     engine::DesktopAndroidBridge* bridge = nullptr;
 };
 

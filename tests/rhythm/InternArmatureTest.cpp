@@ -101,7 +101,7 @@ TEST_F(InternArmatureTest, AMissingSkeletonLeavesAnInvisibleInternAndSaysWhy) {
     AddMainCamera();
     const std::vector<std::filesystem::path> saved = engine::Resources::Roots();
     engine::test::TempDir empty;
-    engine::Resources::SetRoots({empty.path()});
+    engine::Resources::SetRoots({empty.root()});
     InternAssistantAnimation* intern = MakeIntern();
     engine::Resources::SetRoots(saved);
     EXPECT_EQ(intern->GetArmature(), nullptr);

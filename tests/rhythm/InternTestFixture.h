@@ -1,8 +1,8 @@
 #pragma once
-// A fresh engine for the intern's tests: the audio engine first (headless, rendered by the frame
-// loop), the tweens, scripted input and a level camera held as the main camera; a renderer on
-// demand for screenshots. The debug switch is off (the training skips itself with it on) and the
-// log is collected.
+// A fresh engine for the intern's tests (the shared game fixture): the audio engine (headless,
+// rendered by the frame loop), the tweens, scripted input and a level camera held as the main camera;
+// a renderer on demand for screenshots. The debug switch is off (the training skips itself with it
+// on) and the log is collected.
 
 #include "app/GameBindings.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,6 +17,8 @@
 #include "engine/tween/TweenRunner.h"
 #include "frame/cameras/MainCameraHolder.h"
 #include "frame/core/DebugUtils.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/game/GameEngineFixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -28,83 +30,38 @@ namespace game::testing {
 
 inline constexpr float FRAME = 1.0f / 60.0f;
 
-class InternTest : public ::testing::Test {
+class InternTest : public GameEngineFixture {
 protected:
+    InternTest() : GameEngineFixture({.input = true, .tweens = true, .audio = true}) {}
+
     void SetUp() override {
         DebugUtils::SetDebugEnabled(false);
-        previousSink =
-            engine::Log::SetSink([this](engine::LogLevel, std::string_view tag, std::string_view message) {
-                logs.push_back(std::string(tag) + ": " + std::string(message));
-            });
-        engine = std::make_unique<engine::Engine>();
-        game::GameBindings::Install();
-        audio = engine->AddSystem(std::make_unique<engine::AudioEngine>());
-        auto source = std::make_unique<engine::ScriptedInputSource>();
-        input = source.get();
-        engine->AddSystem(std::make_unique<engine::InputSystem>(std::move(source)));
-        engine->AddSystem(std::make_unique<engine::TweenRunner>());
+        GameEngineFixture::SetUp();
     }
 
     void TearDown() override {
-        engine.reset();
-        engine::Log::SetSink(previousSink);
+        GameEngineFixture::TearDown();
         DebugUtils::SetDebugEnabled(false);
     }
 
-    /// A headless renderer, 1080 x 1920 unless asked otherwise. Add it before the camera.
-    engine::Renderer* AddRenderer(int width = 1080, int height = 1920) {
-        renderer = engine->AddSystem(
-            std::make_unique<engine::Renderer>(engine::RendererSettings{true, width, height, ""}));
-        return renderer;
-    }
+    // A headless renderer: AddRenderer(width, height), before the camera.
 
     /// The level camera (orthographic size 9.5 at the origin), held as the main camera.
     engine::Camera* AddMainCamera(engine::Color background = {0.557f, 0.792f, 0.902f, 1.0f}) {
-        engine::GameObject* go = engine::GameObject::Create("Main Camera");
-        go->SetTag("MainCamera");
-        go->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = go->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
+        GameEngineFixture::AddMainCamera();
         camera->SetBackgroundColor(background);
-        MainCameraHolder::Instance().SetMainCamera(camera);
         return camera;
-    }
-
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine->Tick(FRAME);
     }
 
     /// Ticks until the predicate holds, at most `maxSeconds` of frames; true when it held.
     bool TickUntil(const std::function<bool()>& done, float maxSeconds = 10.0f) {
-        const int limit = static_cast<int>(maxSeconds / FRAME) + 1;
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            engine->Tick(FRAME);
-        }
-        return done();
+        return GameEngineFixture::TickUntil(done, static_cast<int>(maxSeconds / FRAME) + 1);
     }
 
-    /// Ticks for that many seconds of frames.
-    void TickSeconds(float seconds) { Tick(static_cast<int>(seconds / FRAME + 0.5f)); }
+    /// Whether a line's "tag: message" contains `part`.
+    bool Logged(const std::string& part) const { return logs.ContainsText(part); }
 
-    bool Logged(const std::string& part) const {
-        for (const auto& line : logs)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::unique_ptr<engine::Engine> engine;
-    engine::AudioEngine* audio = nullptr;
-    engine::ScriptedInputSource* input = nullptr;
-    engine::Renderer* renderer = nullptr;
-    engine::Camera* camera = nullptr;
-    std::vector<std::string> logs;
-
-private:
-    engine::Log::Sink previousSink;
+    LogCapture logs;
 };
 
 } // namespace game::testing

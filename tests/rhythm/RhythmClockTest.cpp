@@ -1,6 +1,7 @@
 #include "MusicPlayerTestSupport.h"
 #include "rhythm/MetronomeRhythmHandler.h"
 #include "rhythm/MusicRhythmHandler.h"
+#include "tests/support/TestEngine.h"
 
 namespace game {
 namespace {
@@ -122,15 +123,13 @@ TEST(MetronomeRhythmHandlerTest, ResetTimeRestartsTheClockButKeepsTheNextBeat) {
 }
 
 TEST(MetronomeRhythmHandlerTest, RunsOnTheFrameClockByDefault) {
-    engine::Engine engine;
+    testing::TestEngine engine;
     MetronomeRhythmHandler clock;
     clock.Start(120, 0.0f);
-    for (int i = 0; i < 30; ++i)
-        engine.Tick(1.0f / 60.0f);
+    engine.Tick(30);
     EXPECT_NEAR(clock.GetRhythmElapsedTime(), 0.5f, 1e-5f);
-    engine.SetTimeScale(0.0f);
-    for (int i = 0; i < 30; ++i)
-        engine.Tick(1.0f / 60.0f);
+    engine->SetTimeScale(0.0f);
+    engine.Tick(30);
     EXPECT_NEAR(clock.GetRhythmElapsedTime(), 0.5f, 1e-5f); // the frame clock stood still
 }
 

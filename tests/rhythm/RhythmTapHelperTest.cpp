@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "frame/core/DebugUtils.h"
 #include "rhythm/RhythmUtils.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEngine.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@ namespace {
 
 class RhythmTapHelperTest : public ::testing::Test {
 protected:
-    engine::Engine engine;
+    testing::TestEngine engine;
     RhythmTapHelper& helper = RhythmTapHelper::Instance();
 };
 
@@ -56,12 +58,7 @@ TEST_F(RhythmTapHelperTest, GoodBeatTapBoundIsStrict) {
 
 TEST_F(RhythmTapHelperTest, GoodOffBeatTapTableAndLogs) {
     DebugUtils::SetDebugEnabled(true);
-    std::vector<std::string> lines;
-    auto previous =
-        engine::Log::SetSink([&](engine::LogLevel, std::string_view tag, std::string_view message) {
-            if (tag == RhythmTapHelper::TAG)
-                lines.emplace_back(message);
-        });
+    auto log = std::make_unique<testing::LogCapture>();
     struct Case {
         float lastBeatTap, attempt, latency;
         bool accepted;
@@ -77,7 +74,11 @@ TEST_F(RhythmTapHelperTest, GoodOffBeatTapTableAndLogs) {
         SCOPED_TRACE(c.attempt);
         EXPECT_EQ(helper.IsGoodOffBeatTap(c.lastBeatTap, c.attempt, 0.5f, c.latency), c.accepted);
     }
-    engine::Log::SetSink(previous);
+    std::vector<std::string> lines;
+    for (const auto& line : *log)
+        if (line.tag == RhythmTapHelper::TAG)
+            lines.push_back(line.message);
+    log.reset();
     DebugUtils::SetDebugEnabled(false);
     ASSERT_EQ(lines.size(), std::size(cases));
     EXPECT_EQ(lines[0], "Off beat tap accepted : 0 < 0.125");

@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the rhythm tests: a fresh engine with a headless mixer and a tween runner, a temporary
-// content folder searched first (for test tracks written as WAV files), a recording of everything
-// the mixer renders, and clip makers.
+// Shared by the rhythm tests: a fresh engine with a headless mixer and a tween runner (the shared game
+// fixture), a temporary folder whose content/ is searched first (for test tracks written as WAV
+// files), a recording of everything the mixer renders, and clip makers.
 
 #include "app/GameBindings.h"
 #include "engine/assets/Resources.h"
@@ -12,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenRunner.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/game/GameEngineFixture.h"
 
 #include <cmath>
 #include <cstdint>
@@ -79,31 +81,24 @@ public:
     }
 };
 
-class RhythmTest : public ::testing::Test {
+class RhythmTest : public game::testing::GameEngineFixture {
 protected:
+    RhythmTest() : GameEngineFixture({.tweens = true, .audio = true}) {}
+
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-rhythm-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        engine::Application::SetPersistentDataPath((root / "data").string());
         savedRoots = engine::Resources::Roots();
         std::vector<std::filesystem::path> roots{root / "content"};
         roots.insert(roots.end(), savedRoots.begin(), savedRoots.end());
         engine::Resources::SetRoots(roots);
-        engine = std::make_unique<engine::Engine>();
-        game::GameBindings::Install();
-        audio = engine->AddSystem(std::make_unique<engine::AudioEngine>());
-        engine->AddSystem(std::make_unique<engine::TweenRunner>());
+        GameEngineFixture::SetUp();
         audio->SetOutputTap([this](const float* interleaved, int frames) {
             recorded.insert(recorded.end(), interleaved, interleaved + 2 * static_cast<size_t>(frames));
         });
     }
 
     void TearDown() override {
-        engine.reset();
+        GameEngineFixture::TearDown();
         engine::Resources::SetRoots(savedRoots);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     /// A test track under the temporary content folder, e.g. "Tracks/Test" (a .wav).
@@ -119,18 +114,10 @@ protected:
         engine::Destroy(&runner->gameObject());
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->Tick(kFrame);
-    }
+    void Frames(int n) { Tick(n); }
     /// Ticks until the condition holds, at most `limit` frames; false when it never did.
     bool FramesUntil(const std::function<bool()>& condition, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition())
-                return true;
-            engine->Tick(kFrame);
-        }
-        return condition();
+        return TickUntil(condition, limit);
     }
 
     /// Left channel of recorded output frame i.
@@ -144,10 +131,9 @@ protected:
         return -1;
     }
 
-    std::filesystem::path root;
+    game::testing::TempDataFolder folder{"rhythm"};
+    std::filesystem::path root = folder.root();
     std::vector<std::filesystem::path> savedRoots;
-    std::unique_ptr<engine::Engine> engine;
-    engine::AudioEngine* audio = nullptr;
     std::vector<float> recorded;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-// Shared by the score, tracker and scoring-table tests: a fresh engine, a temporary content folder
-// searched before the shipped one, the debug switch off and the store edition, the engine log kept
-// for inspection, a rhythm clock the test sets by hand, and a session stand-in that records every
-// scored period.
+// Shared by the score, tracker and scoring-table tests: a fresh engine (the shared game fixture), a
+// temporary folder whose content/ is searched before the shipped one, the debug switch off and the store
+// edition, the engine log kept for inspection, a rhythm clock the test sets by hand, and a session stand-in
+// that records every scored period.
 
 #include "app/GameBindings.h"
 #include "engine/assets/Resources.h"
@@ -15,6 +15,9 @@
 #include "rhythm/AbstractRhythmHandler.h"
 #include "rhythm/IPerformancePeriodListener.h"
 #include "rhythm/IRhythmicPerformanceTrackerListener.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/game/GameEngineFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,41 +77,25 @@ public:
     int offBeats = 0;
 };
 
-struct LogLine {
-    engine::LogLevel level;
-    std::string tag;
-    std::string message;
-};
+using game::testing::LogLine;
 
-class ScoresTest : public ::testing::Test {
+class ScoresTest : public game::testing::GameEngineFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-scores-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        engine::Application::SetPersistentDataPath((root / "data").string());
         savedRoots = engine::Resources::Roots();
         std::vector<std::filesystem::path> roots{root / "content"};
         roots.insert(roots.end(), savedRoots.begin(), savedRoots.end());
         engine::Resources::SetRoots(roots);
         game::DebugUtils::SetDebugEnabled(false);
         UseEdition(engine::Application::DEFAULT_IDENTIFIER);
-        previousSink =
-            engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view text) {
-                logs.push_back({level, std::string(tag), std::string(text)});
-            });
-        engine = std::make_unique<engine::Engine>();
-        game::GameBindings::Install();
+        GameEngineFixture::SetUp();
     }
 
     void TearDown() override {
-        engine.reset();
-        engine::Log::SetSink(previousSink);
+        GameEngineFixture::TearDown();
         game::DebugUtils::SetDebugEnabled(false);
         UseEdition(engine::Application::DEFAULT_IDENTIFIER);
         engine::Resources::SetRoots(savedRoots);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     void UseEdition(const std::string& identifier) {
@@ -120,30 +107,19 @@ protected:
     void UseOnlyTestContent() { engine::Resources::SetRoots({root / "content"}); }
 
     void WriteContent(const std::string& relative, const std::string& text) {
-        std::filesystem::path path = root / "content" / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
+        folder.Write("content/" + relative, text);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->Tick(kFrame);
-    }
+    void Frames(int n) { Tick(n); }
 
-    bool Logged(const std::string& text) const {
-        for (const LogLine& line : logs)
-            if (line.message == text)
-                return true;
-        return false;
-    }
+    bool Logged(const std::string& text) const { return logs.HasMessage(text); }
 
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
-    std::vector<LogLine> logs;
+    game::testing::TempDataFolder folder{"scores"};
+    std::filesystem::path root = folder.root();
+    game::testing::LogCapture logs;
 
 private:
     std::vector<std::filesystem::path> savedRoots;
-    engine::Log::Sink previousSink;
 };
 
 } // namespace scorestest

@@ -117,8 +117,7 @@ TEST_F(ScoringSystemTest, BrokenTablesRaiseLoadExceptionNamingTheResourceAndTheR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine.reset(); // a fresh run reads the table again
-        engine = std::make_unique<engine::Engine>();
+        Restart(); // a fresh run reads the table again
         WriteContent("Levels/ScoringSystem.json", c.text);
         try {
             LevelsScoringSystemHelper::Instance();

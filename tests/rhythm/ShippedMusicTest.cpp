@@ -7,6 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Engine.h"
 #include "rhythm/BackgroundMusicManager.h"
+#include "tests/support/TestEngine.h"
 #include "tests/support/TestPaths.h"
 
 #include <cmath>
@@ -68,8 +69,8 @@ double BeatsWithAnOnset(const engine::AudioClip& clip, double bpm) {
 
 class ShippedMusicTest : public ::testing::Test {
 protected:
-    engine::Engine engine;
-    engine::AudioEngine* audio = engine.AddSystem(std::make_unique<engine::AudioEngine>());
+    testing::TestEngine engine{{.audio = true}};
+    engine::AudioEngine* audio = engine.audio;
 };
 
 TEST_F(ShippedMusicTest, EveryLevelTrackLastsTheLevelsLengthAtItsTempo) {

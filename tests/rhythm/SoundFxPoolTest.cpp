@@ -12,6 +12,7 @@
 #include "rhythm/SoundFxIntroLoopData.h"
 #include "rhythm/SoundFxLoopData.h"
 #include "rhythm/SoundFxRandomData.h"
+#include "tests/support/LogCapture.h"
 
 #include <set>
 
@@ -323,11 +324,13 @@ TEST_F(SoundFxPoolTest, AssetsTakeTheirSettingsAndClipsFromTheirDefaultsFile) {
     writeAsset("FX/Scripted/TestHum", R"({"Clip": "FX/Test/Intro", "LoopClip": "FX/Test/Loop", "Loop": true,
                                          "FadeInDuration": 0.5, "FadeOutDuration": 1.5})");
     writeAsset("FX/Scripted/TestNothing", R"({"Clips": []})");
-    std::vector<std::string> errors;
-    auto previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view tag, std::string_view) {
-        if (level == engine::LogLevel::Error)
-            errors.emplace_back(tag);
-    });
+    testing::LogCapture log;
+    auto errors = [&log] { // the tags of the error lines
+        std::vector<std::string> tags;
+        for (const auto& line : log.Errors())
+            tags.push_back(line.tag);
+        return tags;
+    };
 
     const auto& hit = engine::DataAssets::Load<SoundFxRandomData>("FX/Scripted/TestHit");
     ASSERT_EQ(hit.Clips.size(), 2u); // the missing clip is logged and left out
@@ -335,7 +338,7 @@ TEST_F(SoundFxPoolTest, AssetsTakeTheirSettingsAndClipsFromTheirDefaultsFile) {
     EXPECT_FLOAT_EQ(hit.Volume, 0.7f);
     EXPECT_FLOAT_EQ(hit.Pitch, 1.2f);
     EXPECT_FALSE(hit.Loop);
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors().size(), 1u);
 
     const auto& hum = engine::DataAssets::Load<SoundFxIntroLoopData>("FX/Scripted/TestHum");
     ASSERT_TRUE(hum.Clip);
@@ -348,10 +351,9 @@ TEST_F(SoundFxPoolTest, AssetsTakeTheirSettingsAndClipsFromTheirDefaultsFile) {
 
     // A random effect without clips is a content error when it loads.
     SoundFxRandomData nothing = engine::DataAssets::Load<SoundFxRandomData>("FX/Scripted/TestNothing");
-    EXPECT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors.back(), AbstractSoundFxData::TAG);
+    EXPECT_EQ(errors().size(), 2u);
+    EXPECT_EQ(errors().back(), AbstractSoundFxData::TAG);
     EXPECT_EQ(nothing.Play(), nullptr);
-    engine::Log::SetSink(previous);
 }
 
 TEST_F(SoundFxPoolTest, ShippedDoorSoundsLoadAsAssetsWithTheirClips) {

@@ -127,12 +127,9 @@ protected:
 
     /// One whole run in a fresh engine: the score lines, then a line per reported period.
     std::vector<std::string> Replay() {
-        engine.reset();
-        engine = std::make_unique<engine::Engine>();
-        engine->AddSystem(std::make_unique<engine::AudioEngine>());
-        auto source = std::make_unique<engine::ScriptedInputSource>();
-        engine::ScriptedInputSource* script = source.get();
-        engine->AddSystem(std::make_unique<engine::InputSystem>(std::move(source)));
+        systems = {.input = true, .audio = true};
+        Restart();
+        engine::ScriptedInputSource* script = input;
         RecordingSession session;
         RhythmicPerformanceScoreHelper::Instance().SetSessionManager(&session);
 

@@ -1,7 +1,8 @@
 #pragma once
-// Plays a whole level headless through the game's driver, from the level scene's load to its recap,
-// with a player written as an input script on the level's clocks, in a temporary data folder; then
-// reads the saved progress back through the progression model in a fresh run.
+// Plays a whole level headless through the game's driver (the shared headless driver helpers), from
+// the level scene's load to its recap, with a player written as an input script on the level's
+// clocks, in a temporary data folder; then reads the saved progress back through the progression
+// model in a fresh run.
 
 #include "app/GameDriver.h"
 #include "engine/core/Application.h"
@@ -27,6 +28,9 @@
 #include "level/progression/NarrativeTutorialHelper.h"
 #include "level/site/ConstructionSiteManager.h"
 #include "level/tower/Floor.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/TestEngine.h"
+#include "tests/support/game/HeadlessDriver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +44,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace game::scenarios {
@@ -66,7 +69,7 @@ struct LevelTiming {
 };
 
 inline LevelTiming TimingOf(const std::string& levelName, Difficulty difficulty) {
-    engine::Engine scratch;
+    testing::TestEngine scratch;
     PlayableConfig config =
         PlayableConfigLoader::Instance().GetPlayableConfig<LevelDescription>(levelName, difficulty);
     const auto& description = dynamic_cast<const LevelDescription&>(*config.PlayableDescription);
@@ -83,7 +86,7 @@ inline int LowestMedalOf(const std::string& levelName, Difficulty difficulty, co
     BuildConfig::Reload();
     int lowest = -1;
     {
-        engine::Engine scratch;
+        testing::TestEngine scratch;
         PlayableConfig config =
             PlayableConfigLoader::Instance().GetPlayableConfig<LevelDescription>(levelName, difficulty);
         if (config.GamePlayConfig && config.GamePlayConfig->LevelRewards)
@@ -158,26 +161,18 @@ struct LevelRun {
     std::string failure; // why the run stopped early
 };
 
-/// A temporary folder, removed with the object.
-class TempFolder {
+/// A run's folder (the shared temporary folder; the run's driver makes its data/ the save folder),
+/// removed with the object.
+class TempFolder : public testing::TempDataFolder {
 public:
-    explicit TempFolder(const std::string& name) {
-        std::string pattern = (std::filesystem::temp_directory_path() / ("hg-" + name + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
+    explicit TempFolder(const std::string& name) : TempDataFolder(name, Kind::Plain), path(root()) {}
+    const std::filesystem::path path;
 };
 
 /// Saves a calibrated latency into the data folder's settings before a run.
 inline void SaveCalibratedLatency(const std::filesystem::path& dataDir, float latency) {
-    engine::Application::SetPersistentDataPath(dataDir.string());
-    engine::Engine scratch;
-    PersistenceManager::Instance().SaveCalibration(latency, false, 1);
+    testing::HeadlessDriver::WithSavedData(
+        dataDir, [latency] { PersistenceManager::Instance().SaveCalibration(latency, false, 1); });
 }
 
 inline LevelManager* FindLevelManager() {
@@ -197,17 +192,14 @@ using Director = std::function<void(LevelManager& manager)>;
 inline std::unique_ptr<GameDriver> MakeDriver(const std::string& level, const Player& player,
                                               const std::filesystem::path& folder, uint64_t seed = 7,
                                               const std::string& appId = {}, float fps = FPS) {
-    const std::filesystem::path script = folder / "player.json";
-    std::ofstream(script) << ScriptOf(player);
-    CommandLine::Result parsed =
-        CommandLine::Parse({"--headless", "--scene", "LevelScene", "--level", level, "--data-dir",
-                            (folder / "data").string(), "--input-script", script.string(), "--seed",
-                            std::to_string(seed), "--fps", std::to_string(static_cast<int>(fps)), "--app-id",
-                            appId.empty() ? engine::Application::DEFAULT_IDENTIFIER : appId});
-    if (!parsed.error.empty())
-        return nullptr;
-    GameDriver::RegisterContent();
-    return std::make_unique<GameDriver>(parsed.options);
+    testing::HeadlessDriver run(folder);
+    run.Scene("LevelScene")
+        .Level(level)
+        .InputScript(ScriptOf(player), "player.json")
+        .Seed(seed)
+        .Fps(fps)
+        .AppId(appId.empty() ? engine::Application::DEFAULT_IDENTIFIER : appId);
+    return run.Make();
 }
 
 inline LevelRun PlayLevel(const std::string& level, const Player& player, const std::filesystem::path& folder,
@@ -271,24 +263,24 @@ inline SavedStage ReadSavedStage(const std::filesystem::path& folder, int loop, 
                                  Difficulty difficulty, const std::string& appId = {}) {
     engine::Application::SetIdentifier(appId.empty() ? engine::Application::DEFAULT_IDENTIFIER : appId);
     BuildConfig::Reload();
-    engine::Application::SetPersistentDataPath((folder / "data").string());
-    engine::Engine scratch;
-    LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
-    progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
     SavedStage saved;
-    const GameStatus* status = progression.GetGameStatus();
-    if (status == nullptr || loop >= static_cast<int>(status->GameLoopStatusList.size()))
-        return saved;
-    saved.gameStatusJson = status->ToJson().dump();
-    const auto& levels = status->GameLoopStatusList[static_cast<size_t>(loop)].LevelsStatusMap;
-    auto level = levels.find(levelNumber);
-    if (level == levels.end())
-        return saved;
-    auto stage = level->second.LevelDifficultyStatusMap.find(difficulty);
-    if (stage == level->second.LevelDifficultyStatusMap.end())
-        return saved;
-    saved.hasStatus = true;
-    saved.status = stage->second;
+    testing::HeadlessDriver::WithSavedData(folder / "data", [&] {
+        LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
+        progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
+        const GameStatus* status = progression.GetGameStatus();
+        if (status == nullptr || loop >= static_cast<int>(status->GameLoopStatusList.size()))
+            return;
+        saved.gameStatusJson = status->ToJson().dump();
+        const auto& levels = status->GameLoopStatusList[static_cast<size_t>(loop)].LevelsStatusMap;
+        auto level = levels.find(levelNumber);
+        if (level == levels.end())
+            return;
+        auto stage = level->second.LevelDifficultyStatusMap.find(difficulty);
+        if (stage == level->second.LevelDifficultyStatusMap.end())
+            return;
+        saved.hasStatus = true;
+        saved.status = stage->second;
+    });
     return saved;
 }
 
@@ -321,25 +313,27 @@ inline void SaveTutorialProgress(const std::filesystem::path& dataDir, GamePlayP
                                  bool completed) {
     engine::Application::SetIdentifier(engine::Application::DEFAULT_IDENTIFIER);
     BuildConfig::Reload();
-    engine::Application::SetPersistentDataPath(dataDir.string());
-    engine::Engine scratch;
-    LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
-    progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
-    const int level = NarrativeTutorialHelper::Instance().GetLevelForGamePlayProgress(progress);
-    if (completed)
-        progression.SaveCompletedTutorial(level);
-    else
-        progression.SaveStartedTutorial(level);
+    testing::HeadlessDriver::WithSavedData(dataDir, [&] {
+        LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
+        progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
+        const int level = NarrativeTutorialHelper::Instance().GetLevelForGamePlayProgress(progress);
+        if (completed)
+            progression.SaveCompletedTutorial(level);
+        else
+            progression.SaveStartedTutorial(level);
+    });
 }
 
 /// The tutorial progress saved in the data folder, read back by the progression model.
 inline bool HasSavedStartedOrCompletedTutorial(const std::filesystem::path& dataDir,
                                                GamePlayProgress progress) {
-    engine::Application::SetPersistentDataPath(dataDir.string());
-    engine::Engine scratch;
-    LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
-    progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
-    return progression.HasStartedOrCompletedTutorial(progress);
+    bool saved = false;
+    testing::HeadlessDriver::WithSavedData(dataDir, [&] {
+        LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
+        progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
+        saved = progression.HasStartedOrCompletedTutorial(progress);
+    });
+    return saved;
 }
 
 } // namespace game::scenarios

@@ -40,8 +40,7 @@ TEST_F(SessionManagerForPublicTest, StartUpCheckPublishesTheHandleAndSwitchesCra
     EXPECT_TRUE(analytics->IsAnalyticsCollectionEnabled());
 
     UseEdition("com.hallowgrit.game.intern");
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
+    Restart();
     engine::AnalyticsService::SetInstance(analytics.get());
     CrashReportsInitializer::Instance();
     EXPECT_FALSE(analytics->IsCrashlyticsCollectionEnabled());

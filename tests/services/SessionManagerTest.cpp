@@ -128,9 +128,7 @@ TEST_F(SessionManagerTest, GivenBackPointsLowerTheLostConstructionPoints) {
 TEST_F(SessionManagerTest, ProviderHandsTheStoreSessionToEveryEditionAndFeedsItThePeriods) {
     for (const char* identifier : {"com.hallowgrit.game", "com.hallowgrit.game.veltrane"}) {
         UseEdition(identifier);
-        engine.reset();
-        engine = std::make_unique<engine::Engine>();
-        GameBindings::Install();
+        Restart();
         engine::AnalyticsService::SetInstance(analytics.get());
         ISessionManager& session = SessionManagerProvider::Instance().GetSessionManager();
         EXPECT_EQ(&session, static_cast<ISessionManager*>(&SessionManagerForPublic::Instance()))

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh engine over a temporary data folder, the store edition and the debug switch off, for the
-// session and analytics tests; the desktop analytics stand-in records into the data folder.
+// A fresh engine with the game's bindings (the shared game fixture) over a temporary data folder, the
+// store edition and the debug switch off, for the session and analytics tests; the desktop analytics
+// stand-in records into the data folder.
 
 #include "app/GameBindings.h"
 #include "engine/core/Application.h"
@@ -8,6 +9,8 @@
 #include "engine/platform/DesktopAnalyticsService.h"
 #include "frame/core/BuildConfig.h"
 #include "frame/core/DebugUtils.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/game/GameEngineFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,27 +23,20 @@
 
 namespace game::testing {
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public GameEngineFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-session-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        engine::Application::SetPersistentDataPath((root / "data").string());
         UseEdition(engine::Application::DEFAULT_IDENTIFIER);
-        engine = std::make_unique<engine::Engine>();
-        game::GameBindings::Install();
+        GameEngineFixture::SetUp();
         analytics = std::make_unique<engine::DesktopAnalyticsService>();
         engine::AnalyticsService::SetInstance(analytics.get());
     }
 
     void TearDown() override {
-        engine.reset();
+        GameEngineFixture::TearDown();
         analytics.reset();
         DebugUtils::SetDebugEnabled(false);
         UseEdition(engine::Application::DEFAULT_IDENTIFIER);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     static void UseEdition(const std::string& identifier) {
@@ -56,13 +52,8 @@ protected:
         return lines;
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine->Tick(1.0f / 60.0f);
-    }
-
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
+    TempDataFolder folder{"session"};
+    std::filesystem::path root = folder.root();
     std::unique_ptr<engine::DesktopAnalyticsService> analytics;
 };
 

@@ -1,6 +1,5 @@
 #include "enemies/hub/EnemiesAttacksManager.h"
 
-#include "app/GameBindings.h"
 #include "enemies/hub/IEnemiesAttacksManagerListener.h"
 #include "enemies/records/EnemiesTimelineItem.h"
 #include "enemies/thief/ThiefManager.h"
@@ -9,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LoadException.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/game/GameEngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -55,28 +56,20 @@ struct Target : AbstractDummyTarget {
     engine::Vec2 GetSize() override { return {1.0f, 1.0f}; }
 };
 
-struct LogLine {
-    engine::LogLevel level;
-    std::string tag;
-    std::string message;
-};
+using testing::LogLine;
 
 /// A hub on its own object, the game log switched on and captured.
-class EnemiesAttacksManagerTest : public ::testing::Test {
+class EnemiesAttacksManagerTest : public testing::GameEngineFixture {
 protected:
     void SetUp() override {
+        GameEngineFixture::SetUp();
         wasDebugEnabled = DebugUtils::IsDebugEnabled();
         DebugUtils::SetDebugEnabled(true);
-        previousSink = engine::Log::SetSink(
-            [this](engine::LogLevel level, std::string_view tag, std::string_view message) {
-                lines.push_back({level, std::string(tag), std::string(message)});
-            });
-        GameBindings::Install();
         hubObject = engine::GameObject::Create("ConstructionSite");
         hub = EnemiesAttacksManager::AddTo(*hubObject);
     }
     void TearDown() override {
-        engine::Log::SetSink(previousSink);
+        GameEngineFixture::TearDown();
         DebugUtils::SetDebugEnabled(wasDebugEnabled);
     }
 
@@ -96,20 +89,14 @@ protected:
         return config;
     }
 
-    std::vector<LogLine> Warnings() const {
-        std::vector<LogLine> found;
-        for (const LogLine& line : lines)
-            if (line.level == engine::LogLevel::Warning)
-                found.push_back(line);
-        return found;
-    }
+    std::vector<LogLine> Warnings() const { return log.Warnings(); }
 
     /// Every operation the site passes on during a level, then a few seconds of frames.
     void PlayALevelsWorthOfCalls() {
         hub->InitiateAttacksWithDummiesTargets({});
         for (int beat = 0; beat < 8; ++beat) {
             hub->OnBeat();
-            engine.Tick(1.0f / 60.0f);
+            Tick();
         }
         hub->HandleSwipeStarted();
         for (int report = 0; report < 3; ++report)
@@ -122,17 +109,15 @@ protected:
         hub->OnLevelWon();
         hub->OnLevelLost();
         for (int frame = 0; frame < 120; ++frame)
-            engine.Tick(1.0f / 60.0f);
+            Tick();
     }
 
-    engine::Engine engine;
+    testing::LogCapture log;
     engine::GameObject* hubObject = nullptr;
     EnemiesAttacksManager* hub = nullptr;
     RecordingListener listener;
-    std::vector<LogLine> lines;
 
 private:
-    engine::Log::Sink previousSink;
     bool wasDebugEnabled = false;
 };
 
@@ -160,7 +145,7 @@ TEST_F(EnemiesAttacksManagerTest, DisablingEndsTheLevelAtOnceAndStopsListening) 
 
     EXPECT_TRUE(hub->AreAllEnemiesDisabled()) << "the end-of-level wait must not wait for anything";
     EXPECT_FALSE(hub->IsListeningToEnemies());
-    engine.Tick(1.0f / 60.0f);
+    Tick();
     EXPECT_TRUE(listener.calls.empty());
 }
 
@@ -172,7 +157,7 @@ TEST_F(EnemiesAttacksManagerTest, TheTargetsAreKeptInOrderUntilTheyAreDestroyed)
     EXPECT_EQ(hub->GetDummyTargets(), (std::vector<AbstractDummyTarget*>{left, right}));
 
     engine::Destroy(&left->gameObject());
-    engine.Tick(1.0f / 60.0f);
+    Tick();
 
     EXPECT_EQ(hub->GetDummyTargets(), (std::vector<AbstractDummyTarget*>{right}));
     EXPECT_TRUE(listener.calls.empty());
@@ -188,7 +173,7 @@ TEST_F(EnemiesAttacksManagerTest, SpawnEnemyWithoutEnemiesWarnsAndSendsNothing) 
 
     hub->SpawnEnemy(order);
     for (int frame = 0; frame < 120; ++frame)
-        engine.Tick(1.0f / 60.0f);
+        Tick();
 
     const auto warnings = Warnings();
     ASSERT_EQ(warnings.size(), 1u);

@@ -1,10 +1,9 @@
 #pragma once
-// Shared by the armature tests: content roots pointed at a folder for one test, the log captured,
-// and every armature event written down as "type:animation[:name]".
+// Shared by the armature tests: content roots pointed at a folder for one test, and every armature
+// event written down as "type:animation[:name]". The log is seen through game::testing::LogCapture.
 
 #include "engine/anim/Armature.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
 #include "tests/support/TestPaths.h"
 
 #include <filesystem>
@@ -28,44 +27,6 @@ public:
 
 private:
     std::vector<std::filesystem::path> saved_;
-};
-
-struct LogLine {
-    engine::LogLevel level;
-    std::string tag;
-    std::string message;
-};
-
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ =
-            engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view msg) {
-                lines.push_back({level, std::string(tag), std::string(msg)});
-            });
-    }
-    ~LogCapture() { engine::Log::SetSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    /// Lines at this level or above whose message contains every given piece.
-    int Count(engine::LogLevel atLeast, std::initializer_list<std::string_view> pieces = {}) const {
-        int n = 0;
-        for (const LogLine& l : lines) {
-            if (static_cast<int>(l.level) < static_cast<int>(atLeast))
-                continue;
-            bool all = true;
-            for (std::string_view p : pieces)
-                all = all && l.message.find(p) != std::string::npos;
-            n += all ? 1 : 0;
-        }
-        return n;
-    }
-
-    std::vector<LogLine> lines;
-
-private:
-    engine::Log::Sink previous_;
 };
 
 class EventRecorder {

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/anim/AnimTestSupport.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -20,16 +22,12 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public game::testing::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         object = engine::GameObject::Create("fx");
         animator = object->AddComponent<Animator>();
-    }
-
-    void Tick(int frames) {
-        for (int i = 0; i < frames; ++i)
-            engine.Tick(FRAME);
     }
 
     /// Writes every event down as "state:name" or "state:end".
@@ -41,8 +39,7 @@ protected:
         });
     }
 
-    engine::Engine engine;
-    animtest::LogCapture log;
+    game::testing::LogCapture log;
     engine::GameObject* object = nullptr;
     Animator* animator = nullptr;
     std::vector<std::string> events;
@@ -223,7 +220,7 @@ TEST_F(AnimatorTest, StatesShowTheirFramesAndCallTheirDriveFunction) {
     EXPECT_EQ(renderer->sprite(), "FX/flash_0");
     std::vector<std::string> shown;
     for (int tick = 1; tick <= 15; ++tick) {
-        engine.Tick(FRAME);
+        engine->Tick(FRAME);
         shown.push_back(renderer->sprite());
     }
     // Three frames at 12 per second last 0.25 s (15 ticks); the last frame stays on screen.

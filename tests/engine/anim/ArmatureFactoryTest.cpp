@@ -5,10 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/anim/AnimTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/TestEngine.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using engine::ArmatureFactory;
 using engine::LogLevel;
@@ -20,9 +21,10 @@ constexpr const char* ATLAS = "anim_fixture/fixture_tex";
 
 class ArmatureFactoryTest : public ::testing::Test {
 protected:
-    engine::Engine engine;
+    // Started at construction: the factory below is one of its per-run services.
+    game::testing::TestEngine engine;
     animtest::ScopedRoots roots{{animtest::FixtureRoot()}};
-    animtest::LogCapture log;
+    game::testing::LogCapture log;
     ArmatureFactory& factory = ArmatureFactory::Instance();
 };
 
@@ -135,15 +137,14 @@ TEST_F(ArmatureFactoryTest, ASlotWithoutItsPartIsBuiltEmptyWithAnError) {
 }
 
 TEST_F(ArmatureFactoryTest, AnAtlasSpriteMissingFromTheContentIsReportedAtLoad) {
-    auto dir = std::filesystem::temp_directory_path() / ("hg_anim_atlas_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "pack");
-    std::ofstream(dir / "pack" / "atlas.json")
-        << R"({"name": "pack", "parts": [{"name": "p", "sprite": "pack/missing", "width": 10, "height": 10}]})";
     {
-        animtest::ScopedRoots tempRoots({dir});
+        game::testing::TempDataFolder dir("anim-atlas", game::testing::TempDataFolder::Kind::Plain);
+        dir.Write(
+            "pack/atlas.json",
+            R"({"name": "pack", "parts": [{"name": "p", "sprite": "pack/missing", "width": 10, "height": 10}]})");
+        animtest::ScopedRoots tempRoots({dir.root()});
         EXPECT_NE(factory.LoadTextureAtlasData("pack/atlas", 1.0f), nullptr);
     }
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(log.Count(LogLevel::Warning, {"pack/missing"}), 1);
 }
 

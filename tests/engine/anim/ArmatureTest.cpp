@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/anim/AnimTestSupport.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -19,9 +21,10 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr float DEG = 0.017453292519943295f;
 
-class ArmatureTest : public ::testing::Test {
+class ArmatureTest : public game::testing::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         auto& factory = ArmatureFactory::Instance();
         ASSERT_NE(factory.LoadSkeletonData("anim_fixture/fixture_ske", 0.01f), nullptr);
         ASSERT_NE(factory.LoadTextureAtlasData("anim_fixture/fixture_tex", 1.0f), nullptr);
@@ -29,17 +32,11 @@ protected:
         ASSERT_NE(armature, nullptr);
     }
 
-    void Tick(int frames) {
-        for (int i = 0; i < frames; ++i)
-            engine.Tick(FRAME);
-    }
-
     engine::Transform& Bone(const char* name) { return armature->GetBone(name)->transform(); }
     engine::Transform& Slot(const char* name) { return armature->GetSlot(name)->transform(); }
 
-    engine::Engine engine;
     animtest::ScopedRoots roots{{animtest::FixtureRoot()}};
-    animtest::LogCapture log;
+    game::testing::LogCapture log;
     Armature* armature = nullptr;
 };
 
@@ -47,7 +44,7 @@ TEST_F(ArmatureTest, PlayOnceRaisesOneLoopCompleteThenOneCompleteAtTheEnd) {
     animtest::EventRecorder rec(*armature);
     uint64_t completeFrame = 0;
     armature->AddEventListener("complete",
-                               [&](const engine::ArmatureEvent&) { completeFrame = engine.FrameCount(); });
+                               [&](const engine::ArmatureEvent&) { completeFrame = engine->FrameCount(); });
 
     armature->Play("move", 1);
     EXPECT_TRUE(armature->IsPlaying());
@@ -83,7 +80,7 @@ TEST_P(ArmaturePlayTimesTest, CountsLoopsAndCompletesOnlyAfterTheLast) {
     animtest::EventRecorder rec(*armature);
     uint64_t completeFrame = 0;
     armature->AddEventListener("complete",
-                               [&](const engine::ArmatureEvent&) { completeFrame = engine.FrameCount(); });
+                               [&](const engine::ArmatureEvent&) { completeFrame = engine->FrameCount(); });
 
     armature->Play(c.animation, c.playTimes);
     Tick(120);
@@ -134,10 +131,10 @@ TEST_F(ArmatureTest, TimeScaleZeroFreezesAndOtherScalesStretch) {
     Tick(30);
     const float x = Bone("arm").localPosition().x;
 
-    engine.SetTimeScale(0.0f); // the game paused
+    engine->SetTimeScale(0.0f); // the game paused
     Tick(120);
     EXPECT_FLOAT_EQ(Bone("arm").localPosition().x, x);
-    engine.SetTimeScale(1.0f);
+    engine->SetTimeScale(1.0f);
 
     armature->SetTimeScale(0.0f);
     Tick(120);

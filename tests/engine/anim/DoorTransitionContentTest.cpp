@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/anim/AnimTestSupport.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestPaths.h"
 
 #include <cmath>
@@ -26,19 +28,15 @@ struct Box {
     }
 };
 
-class DoorTransitionContentTest : public ::testing::Test {
+class DoorTransitionContentTest : public game::testing::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         auto& factory = engine::ArmatureFactory::Instance();
         ASSERT_NE(factory.LoadSkeletonData("door_transition/door_transition_ske", 0.01f), nullptr);
         ASSERT_NE(factory.LoadTextureAtlasData("door_transition/door_transition_tex", 1.0f), nullptr);
         door = factory.BuildArmatureComponent("DoorArmature");
         ASSERT_NE(door, nullptr);
-    }
-
-    void Tick(int frames) {
-        for (int i = 0; i < frames; ++i)
-            engine.Tick(1.0f / 60.0f);
     }
 
     void PlayToTheEnd(const char* animation) {
@@ -75,9 +73,8 @@ protected:
         EXPECT_EQ(uncovered, 0) << "screen half width " << halfWidth;
     }
 
-    engine::Engine engine;
     animtest::ScopedRoots roots{{(game::testing::SourceDir() / "content").string()}};
-    animtest::LogCapture log;
+    game::testing::LogCapture log;
     engine::Armature* door = nullptr;
 };
 

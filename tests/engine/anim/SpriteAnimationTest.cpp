@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,9 +13,10 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-class SpriteAnimationTest : public ::testing::Test {
+class SpriteAnimationTest : public game::testing::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         object = engine::GameObject::Create("spark");
         renderer = object->AddComponent<engine::SpriteRenderer>();
         animation = object->AddComponent<engine::SpriteAnimation>();
@@ -24,7 +26,6 @@ protected:
         return {{"FX/spark_0", "FX/spark_1", "FX/spark_2", "FX/spark_3"}, 12.0f};
     }
 
-    engine::Engine engine;
     engine::GameObject* object = nullptr;
     engine::SpriteRenderer* renderer = nullptr;
     engine::SpriteAnimation* animation = nullptr;
@@ -35,15 +36,15 @@ TEST_F(SpriteAnimationTest, OnceShowsEachFrameForItsTimeThenHoldsTheLastAndCalls
     uint64_t doneFrame = 0;
     animation->Setup({FourFrames(), false, [&](engine::SpriteAnimation&) {
                           ++done;
-                          doneFrame = engine.FrameCount();
+                          doneFrame = engine->FrameCount();
                       }});
     animation->Play();
     EXPECT_EQ(renderer->sprite(), "FX/spark_0"); // shown at once
 
     // 12 frames per second at 60 ticks per second: five ticks per frame.
-    const uint64_t start = engine.FrameCount();
+    const uint64_t start = engine->FrameCount();
     for (int tick = 1; tick <= 30; ++tick) {
-        engine.Tick(FRAME);
+        engine->Tick(FRAME);
         const size_t expected = std::min(tick / 5, 3);
         ASSERT_EQ(renderer->sprite(), "FX/spark_" + std::to_string(expected)) << "tick " << tick;
     }
@@ -61,7 +62,7 @@ TEST_F(SpriteAnimationTest, LoopWrapsRoundAndNeverCallsBack) {
     animation->Play();
     std::vector<size_t> seen;
     for (int tick = 1; tick <= 45; ++tick) {
-        engine.Tick(FRAME);
+        engine->Tick(FRAME);
         if (tick % 5 == 0)
             seen.push_back(animation->currentFrame());
     }
@@ -77,20 +78,20 @@ TEST_F(SpriteAnimationTest, StandsStillWhilePausedAndMayReplayFromItsCallback) {
                               a.Play();
                       }});
     animation->Play();
-    engine.SetTimeScale(0.0f);
+    engine->SetTimeScale(0.0f);
     for (int i = 0; i < 60; ++i)
-        engine.Tick(FRAME);
+        engine->Tick(FRAME);
     EXPECT_EQ(renderer->sprite(), "a");
     EXPECT_EQ(animation->time(), 0.0);
 
-    engine.SetTimeScale(1.0f);
+    engine->SetTimeScale(1.0f);
     for (int i = 0; i < 12; ++i) // 0.2 s: the end, then the replay shows "a" again
-        engine.Tick(FRAME);
+        engine->Tick(FRAME);
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(animation->IsPlaying());
     EXPECT_EQ(renderer->sprite(), "a");
     for (int i = 0; i < 12; ++i)
-        engine.Tick(FRAME);
+        engine->Tick(FRAME);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(renderer->sprite(), "b");
 }
@@ -98,7 +99,7 @@ TEST_F(SpriteAnimationTest, StandsStillWhilePausedAndMayReplayFromItsCallback) {
 TEST_F(SpriteAnimationTest, WithoutFramesNothingPlays) {
     animation->Setup({});
     animation->Play();
-    engine.Tick(FRAME);
+    engine->Tick(FRAME);
     EXPECT_FALSE(animation->IsPlaying());
     EXPECT_TRUE(renderer->sprite().empty());
 }

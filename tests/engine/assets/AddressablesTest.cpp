@@ -5,6 +5,9 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/TestEngine.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,12 +34,11 @@ const char* CATALOG = R"({
   ]
 })";
 
-class AddressablesTest : public ::testing::Test {
+class AddressablesTest : public game::testing::EngineFixture {
 protected:
+    AddressablesTest() : EngineFixture({.addressables = true}) {}
+
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-addressables-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         savedRoots = Resources::Roots();
         Resources::SetRoots({root});
         Write("AddressablesCatalog.json", CATALOG);
@@ -48,27 +50,18 @@ protected:
             GameObject::Create("Lid", &box->transform());
             return box;
         });
-        engine = std::make_unique<Engine>();
-        engine->AddSystem(std::make_unique<Addressables>());
+        EngineFixture::SetUp();
     }
 
     void TearDown() override {
-        engine.reset();
+        EngineFixture::TearDown();
         Resources::SetRoots(savedRoots);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::path path = root / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
 
-    void Tick() { engine->Tick(FRAME); }
-
-    std::filesystem::path root;
-    std::unique_ptr<Engine> engine;
+    game::testing::TempDataFolder folder{"addressables", game::testing::TempDataFolder::Kind::Plain};
+    const std::filesystem::path& root = folder.root();
 
 private:
     std::vector<std::filesystem::path> savedRoots;
@@ -252,7 +245,7 @@ TEST(AddressablesCatalogTest, BadEntriesAreNamedByTheirIndex) {
 }
 
 TEST(AddressablesWithoutSystemTest, RequestsNeedTheSystem) {
-    Engine engine;
+    game::testing::TestEngine engine;
     EXPECT_EQ(Addressables::Find(), nullptr);
     EXPECT_THROW(Addressables::LoadAssetAsync("anything"), std::logic_error);
 }

@@ -2,14 +2,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClipRequest.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDataFolder.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <string>
-#include <unistd.h>
 
 using namespace audiotest;
 using engine::AudioClip;
@@ -41,22 +41,14 @@ void WriteSound(const std::filesystem::path& file, int format, const std::vector
 
 class AudioClipTest : public AudioTest {
 protected:
-    std::filesystem::path dir;
+    game::testing::TempDataFolder folder{"audio-clip", game::testing::TempDataFolder::Kind::Plain};
+    const std::filesystem::path& dir = folder.root();
     std::vector<std::filesystem::path> savedRoots = engine::Resources::Roots();
-    std::vector<std::string> errors;
-    engine::Log::Sink savedSink;
+    game::testing::LogCapture log;
 
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("hg_audio_clip_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::create_directories(dir / "Sounds");
         engine::Resources::SetRoots({dir});
-        savedSink =
-            engine::Log::SetSink([this](engine::LogLevel level, std::string_view, std::string_view m) {
-                if (level == engine::LogLevel::Error)
-                    errors.emplace_back(m);
-            });
         WriteSound(dir / "Sounds/Beep.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16,
                    SineFrames(440, kRate, 24000, 2), 2, kRate);
         WriteSound(dir / "Sounds/Tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS,
@@ -64,11 +56,14 @@ protected:
         WriteSound(dir / "Sounds/Cd.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, SineFrames(1000, 44100, 44100, 1),
                    1, 44100);
     }
-    void TearDown() override {
-        engine::Log::SetSink(std::move(savedSink));
-        engine::Resources::SetRoots(savedRoots);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+    void TearDown() override { engine::Resources::SetRoots(savedRoots); }
+
+    /// The messages of the error lines logged so far.
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> messages;
+        for (const auto& line : log.Errors())
+            messages.push_back(line.message);
+        return messages;
     }
 };
 
@@ -110,15 +105,15 @@ TEST_F(AudioClipTest, AnotherRateIsResampledToTheOutputRate) {
 
 TEST_F(AudioClipTest, AMissingClipIsNullAndLogged) {
     EXPECT_EQ(AudioClip::Load("Sounds/Nothing"), nullptr);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Sounds/Nothing"), std::string::npos);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("Sounds/Nothing"), std::string::npos);
 }
 
 TEST_F(AudioClipTest, AnUndecodableFileIsNullAndLogged) {
     std::ofstream(dir / "Sounds/Broken.wav") << "not a sound at all";
     EXPECT_EQ(AudioClip::Load("Sounds/Broken"), nullptr);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Broken.wav"), std::string::npos);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("Broken.wav"), std::string::npos);
 }
 
 TEST_F(AudioClipTest, BackgroundLoadIsDoneByTheNextFrameWithTheSameSamples) {
@@ -141,7 +136,7 @@ TEST_F(AudioClipTest, BackgroundLoadOfAMissingClipIsDoneWithoutAClip) {
     engine.Tick(1.0f / 60.0f);
     EXPECT_TRUE(request->isDone());
     EXPECT_EQ(request->clip(), nullptr);
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(Errors().size(), 1u);
 }
 
 TEST_F(AudioClipTest, ManyBackgroundLoadsAllFinish) {

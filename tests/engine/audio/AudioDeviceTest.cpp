@@ -1,5 +1,6 @@
 #include "AudioTestSupport.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -53,12 +54,7 @@ TEST(AudioDeviceTest, WithoutASoundDeviceItFallsBackToTheDummyDriverAndSaysSo) {
     const char* saved = std::getenv("SDL_AUDIODRIVER");
     const std::string savedValue = saved != nullptr ? saved : "";
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    std::vector<std::string> warnings;
-    auto previousSink =
-        engine::Log::SetSink([&](engine::LogLevel level, std::string_view, std::string_view m) {
-            if (level == engine::LogLevel::Warning)
-                warnings.emplace_back(m);
-        });
+    game::testing::LogCapture log;
     {
         engine::Engine engine;
         engine::AudioEngineSettings settings;
@@ -67,14 +63,14 @@ TEST(AudioDeviceTest, WithoutASoundDeviceItFallsBackToTheDummyDriverAndSaysSo) {
         EXPECT_FALSE(audio->IsHeadless());
         EXPECT_TRUE(WaitForDsp(*audio, 0.02));
     }
-    engine::Log::SetSink(std::move(previousSink));
+    const std::vector<game::testing::LogLine> warnings = log.Warnings();
     if (saved != nullptr)
         ::setenv("SDL_AUDIODRIVER", savedValue.c_str(), 1);
     else
         ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("No sound device"), std::string::npos);
-    EXPECT_NE(warnings[0].find("dummy"), std::string::npos);
+    EXPECT_NE(warnings[0].message.find("No sound device"), std::string::npos);
+    EXPECT_NE(warnings[0].message.find("dummy"), std::string::npos);
 }
 
 TEST(AudioDeviceTest, TheDeviceProbeSaysOneLineAndNothingOfTheSoundLibrarysOwn) {

@@ -1,5 +1,6 @@
 #include "AudioTestSupport.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -261,11 +262,7 @@ TEST_F(AudioSourceTest, SourcesOnDifferentObjectsAddUp) {
 }
 
 TEST_F(AudioSourceTest, ADisabledSourceStopsAndRefusesToPlay) {
-    std::vector<std::string> warnings;
-    auto previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view, std::string_view m) {
-        if (level == engine::LogLevel::Warning)
-            warnings.emplace_back(m);
-    });
+    game::testing::LogCapture log;
     AudioSource* source = MakeSource(Constant(0.5f, 10000));
     source->Play();
     Render(100);
@@ -273,11 +270,10 @@ TEST_F(AudioSourceTest, ADisabledSourceStopsAndRefusesToPlay) {
     EXPECT_FALSE(source->isPlaying());
     source->Play();
     EXPECT_EQ(FirstNonZero(Render(100)), -1);
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(log.Warnings().size(), 1u);
     source->SetEnabled(true);
     source->Play();
     EXPECT_EQ(FirstNonZero(Render(10)), 0);
-    engine::Log::SetSink(std::move(previous));
 }
 
 TEST_F(AudioSourceTest, DestroyingAPlayingSourceSilencesIt) {

@@ -1,11 +1,13 @@
 #pragma once
-// Shared by the audio tests: a fresh engine with a headless mixer, clip makers and measurements.
+// Shared by the audio tests: a fresh engine with a headless mixer (the shared test engine, made with
+// the fixture), clip makers and measurements.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/TestEngine.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -19,8 +21,9 @@ constexpr int kRate = 48000;
 
 class AudioTest : public ::testing::Test {
 protected:
-    engine::Engine engine;
-    engine::AudioEngine* audio = engine.AddSystem(std::make_unique<engine::AudioEngine>());
+    game::testing::TestEngine run{{.audio = true}};
+    engine::Engine& engine = *run;
+    engine::AudioEngine* audio = run.audio;
 
     std::vector<float> Render(int frames) {
         std::vector<float> out(static_cast<size_t>(frames) * 2);

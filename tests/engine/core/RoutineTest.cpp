@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -207,17 +208,17 @@ TEST(RoutineTest, RoutineEndsWithItsComponent) {
 TEST(RoutineTest, ExceptionEndsTheRoutineWithALogLine) {
     Engine engine;
     auto* host = GameObject::Create("h")->AddComponent<Host>();
-    std::string logged;
-    auto previous = Log::SetSink([&](LogLevel level, std::string_view, std::string_view msg) {
-        if (level == LogLevel::Error)
-            logged = std::string(msg);
-    });
-    host->StartRoutine([]() -> Routine {
-        co_await NextFrame{};
-        throw std::runtime_error("boom");
-    }());
-    engine.Tick(FRAME);
-    Log::SetSink(previous);
+    std::string logged; // the last error line
+    {
+        game::testing::LogCapture log;
+        host->StartRoutine([]() -> Routine {
+            co_await NextFrame{};
+            throw std::runtime_error("boom");
+        }());
+        engine.Tick(FRAME);
+        for (const auto& line : log.Errors())
+            logged = line.message;
+    }
     EXPECT_NE(logged.find("boom"), std::string::npos);
     EXPECT_EQ(engine.routines().Count(), 0u);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TestEngine.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -56,9 +57,9 @@ class ParticleRateTest : public ::testing::TestWithParam<RateCase> {};
 
 TEST_P(ParticleRateTest, EmitsTheRateTimesThePlayedTime) {
     const RateCase& c = GetParam();
-    Engine engine;
+    game::testing::TestEngine engine;
     ParticleSystem* fx = MakeSystem(LongLived(c.rate));
-    Frames(engine, c.frames);
+    Frames(*engine, c.frames);
     EXPECT_EQ(fx->particleCount(), c.expected);
     EXPECT_EQ(fx->emittedCount(), static_cast<uint64_t>(c.expected));
     EXPECT_EQ(fx->droppedCount(), 0u);
@@ -76,22 +77,22 @@ INSTANTIATE_TEST_SUITE_P(Rates, ParticleRateTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParticleSystemTest, ANewRateTakesOverFromTheNextFrame) {
-    Engine engine;
+    game::testing::TestEngine engine;
     ParticleSystem* fx = MakeSystem(LongLived(2.0f));
-    Frames(engine, 60);
+    Frames(*engine, 60);
     EXPECT_EQ(fx->particleCount(), 2);
     fx->SetEmissionRate(30.0f);
     EXPECT_EQ(fx->emissionRate(), 30.0f);
-    Frames(engine, 60);
+    Frames(*engine, 60);
     EXPECT_EQ(fx->particleCount(), 32);
     fx->SetEmissionRate(-4.0f);
     EXPECT_EQ(fx->emissionRate(), 0.0f);
-    Frames(engine, 60);
+    Frames(*engine, 60);
     EXPECT_EQ(fx->particleCount(), 32);
 }
 
 TEST(ParticleSystemTest, TheFixedPoolBoundsTheParticlesAndNeverGrows) {
-    Engine engine;
+    game::testing::TestEngine engine;
     ParticleSystemSettings s = LongLived(100.0f, 5);
     s.lifetimeMin = s.lifetimeMax = 0.5f;
     ParticleSystem* fx = MakeSystem(s);
@@ -99,7 +100,7 @@ TEST(ParticleSystemTest, TheFixedPoolBoundsTheParticlesAndNeverGrows) {
     EXPECT_GE(capacity, 5u);
     int most = 0;
     for (int i = 0; i < 120; ++i) {
-        engine.Tick(FRAME);
+        engine->Tick(FRAME);
         most = std::max(most, fx->particleCount());
         ASSERT_EQ(fx->particles().capacity(), capacity) << "frame " << i;
     }
@@ -111,94 +112,94 @@ TEST(ParticleSystemTest, TheFixedPoolBoundsTheParticlesAndNeverGrows) {
 }
 
 TEST(ParticleSystemTest, StopEndsEmissionAndLetsTheLivingParticlesFinish) {
-    Engine engine;
+    game::testing::TestEngine engine;
     ParticleSystemSettings s = LongLived(20.0f);
     s.lifetimeMin = s.lifetimeMax = 1.0f;
     ParticleSystem* fx = MakeSystem(s);
-    Frames(engine, 30);
+    Frames(*engine, 30);
     ASSERT_EQ(fx->particleCount(), 10);
     fx->Stop();
     EXPECT_TRUE(fx->isStopped());
     EXPECT_TRUE(fx->IsAlive());
-    Frames(engine, 30);
+    Frames(*engine, 30);
     EXPECT_EQ(fx->emittedCount(), 10u);
     EXPECT_GT(fx->particleCount(), 0);
-    Frames(engine, 40);
+    Frames(*engine, 40);
     EXPECT_EQ(fx->particleCount(), 0);
     EXPECT_FALSE(fx->IsAlive());
     fx->Play();
-    Frames(engine, 30);
+    Frames(*engine, 30);
     EXPECT_EQ(fx->particleCount(), 10);
 }
 
 TEST(ParticleSystemTest, StopWithClearAndDeactivationDropEveryParticle) {
-    Engine engine;
+    game::testing::TestEngine engine;
     ParticleSystem* fx = MakeSystem(LongLived(20.0f));
-    Frames(engine, 30);
+    Frames(*engine, 30);
     ASSERT_EQ(fx->particleCount(), 10);
     fx->Stop(true);
     EXPECT_EQ(fx->particleCount(), 0);
 
     fx->Play();
-    Frames(engine, 30);
+    Frames(*engine, 30);
     ASSERT_EQ(fx->particleCount(), 10);
     fx->gameObject().SetActive(false);
     EXPECT_EQ(fx->particleCount(), 0);
     EXPECT_TRUE(fx->isStopped());
-    Frames(engine, 30);
+    Frames(*engine, 30);
     EXPECT_EQ(fx->particleCount(), 0);
     // Activating the object plays again, as the scaffolding's effects expect.
     fx->gameObject().SetActive(true);
-    Frames(engine, 30);
+    Frames(*engine, 30);
     EXPECT_EQ(fx->particleCount(), 10);
 }
 
 TEST(ParticleSystemTest, WithoutPlayOnEnableNothingIsThrownUntilPlay) {
-    Engine engine;
+    game::testing::TestEngine engine;
     ParticleSystemSettings s = LongLived(20.0f);
     s.playOnEnable = false;
     ParticleSystem* fx = MakeSystem(s);
-    Frames(engine, 30);
+    Frames(*engine, 30);
     EXPECT_EQ(fx->particleCount(), 0);
     fx->Play();
-    Frames(engine, 30);
+    Frames(*engine, 30);
     EXPECT_EQ(fx->particleCount(), 10);
 }
 
 TEST(ParticleSystemTest, PauseFreezesEmissionAndMotion) {
-    Engine engine;
+    game::testing::TestEngine engine;
     ParticleSystemSettings s = LongLived(20.0f);
     s.speedMin = s.speedMax = 2.0f;
     ParticleSystem* fx = MakeSystem(s);
-    Frames(engine, 30);
+    Frames(*engine, 30);
     fx->Pause();
     EXPECT_TRUE(fx->isPaused());
     const std::vector<ParticleSystem::Particle> before = fx->particles();
-    Frames(engine, 30);
+    Frames(*engine, 30);
     ASSERT_EQ(fx->particles().size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(fx->particles()[i].position, before[i].position);
         EXPECT_EQ(fx->particles()[i].age, before[i].age);
     }
     fx->Play();
-    Frames(engine, 30);
+    Frames(*engine, 30);
     EXPECT_EQ(fx->particleCount(), 20);
 }
 
 TEST(ParticleSystemTest, ATimeScaleOfZeroFreezesItToo) {
-    Engine engine;
+    game::testing::TestEngine engine;
     ParticleSystem* fx = MakeSystem(LongLived(20.0f));
-    Frames(engine, 30);
+    Frames(*engine, 30);
     Time::SetTimeScale(0.0f);
-    Frames(engine, 60);
+    Frames(*engine, 60);
     EXPECT_EQ(fx->particleCount(), 10);
     Time::SetTimeScale(1.0f);
-    Frames(engine, 30);
+    Frames(*engine, 30);
     EXPECT_EQ(fx->particleCount(), 20);
 }
 
 TEST(ParticleSystemTest, ParticlesStartAtTheEmitterAndMoveUnderGravityInWorldSpace) {
-    Engine engine;
+    game::testing::TestEngine engine;
     ParticleSystemSettings s = LongLived(0.0f);
     s.speedMin = s.speedMax = 3.0f;
     s.direction = 0.0f;
@@ -243,7 +244,7 @@ class ParticleLifeTest : public ::testing::TestWithParam<LifeCase> {};
 
 TEST_P(ParticleLifeTest, SizeAndColourFollowTheAge) {
     const LifeCase& c = GetParam();
-    Engine engine;
+    game::testing::TestEngine engine;
     ParticleSystemSettings s = LongLived(0.0f);
     s.lifetimeMin = s.lifetimeMax = 2.0f;
     s.sizeMin = s.sizeMax = 0.5f;
@@ -273,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Ages, ParticleLifeTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParticleSystemTest, DrawsOfTheRandomRangesStayInside) {
-    Engine engine;
+    game::testing::TestEngine engine;
     ParticleSystemSettings s = LongLived(0.0f);
     s.lifetimeMin = 50.0f;
     s.lifetimeMax = 60.0f;
@@ -327,10 +328,10 @@ struct SeededRun {
 SeededRun TwoSystems(uint64_t engineSeed, uint64_t firstSeed = 0, uint64_t secondSeed = 0) {
     EngineSettings settings;
     settings.seed = engineSeed;
-    Engine engine(settings);
+    game::testing::TestEngine engine(game::testing::TestEngine::Systems{}, settings);
     ParticleSystem* a = MakeSystem(Scattered(firstSeed), "A");
     ParticleSystem* b = MakeSystem(Scattered(secondSeed), "B");
-    Frames(engine, 90);
+    Frames(*engine, 90);
     return {a->particles(), b->particles(), Random::Instance().NextUInt()};
 }
 
@@ -366,8 +367,8 @@ TEST(ParticleSystemTest, EffectsLeaveTheEngineRandomSequenceAlone) {
     settings.seed = 7;
     uint32_t untouched = 0;
     {
-        Engine engine(settings);
-        Frames(engine, 90);
+        game::testing::TestEngine engine(game::testing::TestEngine::Systems{}, settings);
+        Frames(*engine, 90);
         untouched = Random::Instance().NextUInt();
     }
     EXPECT_EQ(TwoSystems(7).engineDraw, untouched);
@@ -376,9 +377,9 @@ TEST(ParticleSystemTest, EffectsLeaveTheEngineRandomSequenceAlone) {
 TEST(ParticleSystemTest, DrawsEachParticleWhereItIs) {
     test::ScopedRoots roots(test::RenderTestData());
     test::TempDir dir;
-    Engine engine;
+    game::testing::TestEngine engine;
     // 54 x 96 pixels over a view 10 units high: 9.6 pixels per unit, the centre at (27, 48).
-    Renderer* renderer = engine.AddSystem(std::make_unique<Renderer>(RendererSettings{true, 54, 96, ""}));
+    Renderer* renderer = engine.AddRenderer(54, 96);
     GameObject* cam = GameObject::Create("Camera");
     cam->transform().SetPosition({0, 0, -10});
     cam->AddComponent<Camera>();
@@ -393,7 +394,7 @@ TEST(ParticleSystemTest, DrawsEachParticleWhereItIs) {
 
     std::string file = dir.File("particles.png");
     renderer->RequestScreenshot(file);
-    engine.Tick(FRAME);
+    engine->Tick(FRAME);
     test::Picture shot(file);
     ASSERT_TRUE(shot.ok());
     EXPECT_TRUE(shot.At(27 + 19, 48 + 19).Near(255, 0, 0));
@@ -405,7 +406,7 @@ TEST(ParticleSystemTest, DrawsEachParticleWhereItIs) {
     fx->Stop(true);
     std::string empty = dir.File("empty.png");
     renderer->RequestScreenshot(empty);
-    engine.Tick(FRAME);
+    engine->Tick(FRAME);
     test::Picture none(empty);
     ASSERT_TRUE(none.ok());
     EXPECT_EQ(none.CountNear(0, 0, 54, 96, 255, 0, 0), 0);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -26,7 +27,7 @@ protected:
 
     void MoveAndTick(Vec3 position) {
         object->transform().SetPosition(position);
-        engine.Tick(FRAME);
+        engine->Tick(FRAME);
     }
 
     std::vector<float> Xs() const {
@@ -36,7 +37,7 @@ protected:
         return xs;
     }
 
-    Engine engine;
+    game::testing::TestEngine engine;
     GameObject* object = nullptr;
     TrailRenderer* trail = nullptr;
 };
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrailRendererTest, PointsExpireAfterTheirTimeAndAStoppedTrailFadesOut) {
     auto tick = [this](int frames) {
         for (int i = 0; i < frames; ++i)
-            engine.Tick(FRAME);
+            engine->Tick(FRAME);
     };
     MoveAndTick({0.0f, 0.0f, 0.0f}); // frame 1: the first point
     tick(5);
@@ -93,7 +94,7 @@ TEST_F(TrailRendererTest, PausedGameTimeKeepsThePoints) {
     MoveAndTick({1.0f, 0.0f, 0.0f});
     Time::SetTimeScale(0.0f);
     for (int i = 0; i < 60; ++i)
-        engine.Tick(FRAME);
+        engine->Tick(FRAME);
     EXPECT_EQ(trail->positionCount(), 2u);
     Time::SetTimeScale(1.0f);
 }
@@ -116,7 +117,7 @@ TEST_F(TrailRendererTest, ClearStartsANewRibbonAtTheCurrentPosition) {
     object->transform().SetPosition({5.0f, 2.0f, 0.0f});
     trail->Clear();
     EXPECT_EQ(trail->positionCount(), 0u);
-    engine.Tick(FRAME);
+    engine->Tick(FRAME);
     ASSERT_EQ(trail->positionCount(), 1u);
     EXPECT_EQ(trail->GetPosition(0).x, 5.0f);
     EXPECT_EQ(trail->GetPosition(0).y, 2.0f);

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "tests/support/TestEngine.h"
 #include "tests/support/TestPaths.h"
 
 #include <filesystem>
@@ -53,15 +54,13 @@ std::string Describe() {
 }
 
 std::vector<std::string> PlayGoodScript(int frames) {
-    Engine engine;
-    auto owned = std::make_unique<ScriptedInputSource>();
-    ScriptedInputSource* script = owned.get();
+    game::testing::TestEngine engine({.input = true});
+    ScriptedInputSource* script = engine.input;
     script->Load(Fixture("good_script.json"));
     script->SetClock("music", [] { return static_cast<double>(Time::frameCount()) / 10.0; });
-    engine.AddSystem(std::make_unique<InputSystem>(std::move(owned)));
     std::vector<std::string> lines;
     for (int i = 0; i < frames; ++i) {
-        engine.Tick(1.0f / 60.0f);
+        engine.Tick();
         lines.push_back(Describe());
     }
     EXPECT_TRUE(script->Finished());
@@ -118,7 +117,7 @@ TEST(ScriptFileTest, BadFilesNameTheFileTheEventAndTheFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Engine engine;
+        game::testing::TestEngine engine;
         ScriptedInputSource script;
         try {
             script.Load(Fixture(c.file));
@@ -135,7 +134,7 @@ TEST(ScriptFileTest, BadFilesNameTheFileTheEventAndTheFault) {
 }
 
 TEST(ScriptFileTest, AClockRegisteredBeforeLoadingNeedsNoDeclaration) {
-    Engine engine;
+    game::testing::TestEngine engine;
     ScriptedInputSource script;
     script.SetClock("beat", [] { return 0.0; });
     EXPECT_NO_THROW(

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,18 +24,15 @@ using Hold = ScriptedInputSource::Hold;
 
 class ScriptedInputSourceTest : public ::testing::Test {
 protected:
-    ScriptedInputSourceTest() {
-        auto owned = std::make_unique<ScriptedInputSource>();
-        script = owned.get();
-        engine.AddSystem(std::make_unique<InputSystem>(std::move(owned)));
-    }
+    ScriptedInputSourceTest() { script = run.input; }
     void TearDown() override {
         Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
         Application::ResetQuitRequest();
     }
-    void Tick() { engine.Tick(1.0f / 60.0f); }
+    void Tick() { run.Tick(); }
 
-    Engine engine;
+    game::testing::TestEngine run{{.input = true}};
+    Engine& engine = *run;
     ScriptedInputSource* script = nullptr;
 };
 

@@ -1,12 +1,14 @@
 #pragma once
-// Shared by the physics tests: a fresh engine with a physics world, objects placed by code, and a
-// component that writes every contact event it receives into one shared log.
+// Shared by the physics tests: a fresh engine with a physics world (the shared test engine, stepped
+// at the fixed step), objects placed by code, and a component that writes every contact event it
+// receives into one shared log.
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/support/TestEngine.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -55,7 +57,7 @@ private:
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() : world(engine.AddSystem(std::make_unique<PhysicsWorld>())) {}
+    PhysicsTest() { run.frameStep = kStep; }
 
     GameObject* Make(const std::string& name, Vec2 position, bool record = true) {
         GameObject* go = GameObject::Create(name);
@@ -69,10 +71,7 @@ protected:
         c->SetIsTrigger(trigger);
         return c;
     }
-    void Step(int steps = 1) {
-        for (int i = 0; i < steps; ++i)
-            engine.Tick(kStep);
-    }
+    void Step(int steps = 1) { run.Tick(steps); }
     static void MoveTo(GameObject* go, Vec2 p) { go->transform().SetPosition({p.x, p.y, 0.0f}); }
     static Vec2 PositionOf(GameObject* go) { return go->transform().position().xy(); }
     /// The log so far, emptied.
@@ -84,8 +83,9 @@ protected:
 
     // The log outlives the engine: tearing the scene down still sends exits.
     std::vector<std::string> log;
-    Engine engine;
-    PhysicsWorld* world;
+    game::testing::TestEngine run{{.physics = true}};
+    Engine& engine = *run;
+    PhysicsWorld* world = run.physics;
 };
 
 } // namespace engine::physics_test

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <array>
 #include <string>
@@ -181,13 +182,14 @@ TEST_F(QueryTest, LayerNamesAndMasks) {
     EXPECT_EQ(LayerMask::GetMask("Enemies", "Workers"), (1 << 8) | (1 << 9));
     EXPECT_EQ(LayerMask::GetMask({"UI"}), 1 << 5);
 
-    std::vector<std::string> warnings;
-    Log::Sink old =
-        Log::SetSink([&](LogLevel, std::string_view, std::string_view m) { warnings.emplace_back(m); });
-    EXPECT_EQ(LayerMask::GetMask("Enemies", "Enemys"), 1 << 8);
-    Log::SetSink(old);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("Enemys"), std::string::npos);
+    std::vector<game::testing::LogLine> lines;
+    {
+        game::testing::LogCapture log;
+        EXPECT_EQ(LayerMask::GetMask("Enemies", "Enemys"), 1 << 8);
+        lines = log.lines;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].message.find("Enemys"), std::string::npos);
 }
 
 TEST_F(QueryTest, NoPhysicsWorldMeansNothingIsFound) {

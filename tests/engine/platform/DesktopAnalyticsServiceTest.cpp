@@ -2,6 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/TestEngine.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -17,17 +19,6 @@ namespace {
 
 class DesktopAnalyticsServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-analytics-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        engine::Application::SetPersistentDataPath((root / "data").string());
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-
     std::vector<nlohmann::ordered_json> Lines() const {
         std::vector<nlohmann::ordered_json> lines;
         std::ifstream in(root / "data" / engine::DesktopAnalyticsService::EVENTS_FILE);
@@ -36,8 +27,9 @@ protected:
         return lines;
     }
 
-    engine::Engine engine;
-    std::filesystem::path root;
+    game::testing::TestEngine engine;
+    game::testing::TempDataFolder folder{"analytics"};
+    const std::filesystem::path& root = folder.root();
 };
 
 TEST_F(DesktopAnalyticsServiceTest, RecordsEventsWithTheirParametersOnlyWhileCollectionIsOn) {

@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/DeviceLanguage.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/TestEngine.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,18 +17,9 @@ namespace {
 
 class DesktopAndroidBridgeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-platform-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        Application::SetPersistentDataPath((root / "data").string());
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-    std::filesystem::path root;
-    Engine engine;
+    game::testing::TempDataFolder folder{"platform"};
+    const std::filesystem::path& root = folder.root();
+    game::testing::TestEngine engine;
 };
 
 TEST_F(DesktopAndroidBridgeTest, DefaultsBehaveLikeARecentPhone) {

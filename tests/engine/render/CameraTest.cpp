@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -42,7 +43,7 @@ class CameraLetterboxTest : public ::testing::TestWithParam<LetterboxCase> {};
 TEST_P(CameraLetterboxTest, PixelRectAndConversions) {
     const LetterboxCase& c = GetParam();
     ScreenSize screen(c.screenWidth, c.screenHeight);
-    Engine engine;
+    game::testing::TestEngine engine;
     GameObject* go = GameObject::Create("Camera");
     go->transform().SetPosition({2.0f, -3.0f, -10.0f});
     auto* camera = go->AddComponent<Camera>();
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraTest, MainPrefersTheTaggedCameraAndSkipsDisabledOnes) {
-    Engine engine;
+    game::testing::TestEngine engine;
     GameObject* plain = GameObject::Create("Plain");
     auto* first = plain->AddComponent<Camera>();
     GameObject* tagged = GameObject::Create("Main");
@@ -102,7 +103,7 @@ TEST(CameraTest, MainPrefersTheTaggedCameraAndSkipsDisabledOnes) {
 }
 
 TEST(CameraTest, MainFindsATaggedCameraOfASceneStillBeingBuilt) {
-    Engine engine;
+    game::testing::TestEngine engine;
     Camera* seen = nullptr;
     {
         ConstructionScope scope;

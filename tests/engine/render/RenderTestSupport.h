@@ -1,10 +1,12 @@
 #pragma once
-// Helpers of the render tests: the test sprites as the only content root, a temporary folder, the
-// log seen by a test, and pixels read back from a written PNG.
+// Helpers of the render tests: the test sprites as the only content root, and pixels read back from
+// a written PNG. The temporary folder and the log capture are the shared ones.
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDataFolder.h"
 #include "tests/support/TestPaths.h"
 
 #include <SDL.h>
@@ -12,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -34,52 +35,13 @@ private:
     std::vector<std::filesystem::path> saved_;
 };
 
-class TempDir {
+/// A temporary folder for written pictures (not the persistent data path).
+class TempDir : public game::testing::TempDataFolder {
 public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("hg-render-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
+    TempDir() : TempDataFolder("render", Kind::Plain) {}
+    const std::filesystem::path& path() const { return root(); }
 };
-
-struct LogLine {
-    LogLevel level;
-    std::string tag;
-    std::string message;
-};
-
-/// Collects the log while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        saved_ = Log::SetSink([this](LogLevel level, std::string_view tag, std::string_view message) {
-            lines.push_back({level, std::string(tag), std::string(message)});
-        });
-    }
-    ~LogCapture() { Log::SetSink(std::move(saved_)); }
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.message.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
-    std::vector<LogLine> lines;
-
-private:
-    Log::Sink saved_;
-};
+using game::testing::LogCapture;
 
 struct Rgba {
     int r = 0, g = 0, b = 0, a = 0;

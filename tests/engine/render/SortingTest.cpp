@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,8 +44,8 @@ TEST_P(SpriteSortTest, TheSpriteDrawnLastCoversTheOther) {
     const SortCase& c = GetParam();
     test::ScopedRoots roots(test::RenderTestData());
     test::TempDir dir;
-    Engine engine;
-    Renderer* renderer = engine.AddSystem(std::make_unique<Renderer>(RendererSettings{true, 54, 96, ""}));
+    game::testing::TestEngine engine;
+    Renderer* renderer = engine.AddRenderer(54, 96);
     GameObject* cam = GameObject::Create("Camera");
     cam->transform().SetPosition({0, 0, -10});
     cam->AddComponent<Camera>();
@@ -65,7 +66,7 @@ TEST_P(SpriteSortTest, TheSpriteDrawnLastCoversTheOther) {
 
     std::string file = dir.File("sort.png");
     renderer->RequestScreenshot(file);
-    engine.Tick(1.0f / 60.0f);
+    engine->Tick(1.0f / 60.0f);
     test::Picture shot(file);
     ASSERT_TRUE(shot.ok());
     if (c.firstOnTop)

@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TestEngine.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,11 +16,9 @@ namespace {
 
 class TextureCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        renderer = engine.AddSystem(std::make_unique<Renderer>(RendererSettings{true, 64, 64, ""}));
-    }
+    void SetUp() override { renderer = engine.AddRenderer(64, 64); }
     test::ScopedRoots roots{test::RenderTestData()};
-    Engine engine;
+    game::testing::TestEngine engine;
     Renderer* renderer = nullptr;
 };
 
@@ -75,7 +74,7 @@ TEST_F(TextureCacheTest, PngIsLoadedOnceAtItsOwnSize) {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
     ASSERT_EQ(IMG_SavePNG(s, dir.File("plain.png").c_str()), 0);
     SDL_FreeSurface(s);
-    test::ScopedRoots pngRoot(dir.path());
+    test::ScopedRoots pngRoot(dir.root());
 
     TextureCache& cache = renderer->textures();
     size_t base = cache.rasterisations();

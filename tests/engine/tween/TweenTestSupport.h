@@ -1,9 +1,12 @@
 #pragma once
-// A fresh engine with a tween runner per test, and small recorders for callback timing.
+// A fresh engine with a tween runner per test (the shared test engine), and small recorders for
+// callback timing; the log is seen through the shared log capture.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenRunner.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,8 +23,9 @@ protected:
     }
     double Now() const { return engine.GameTime(); }
 
-    Engine engine;
-    TweenRunner* runner = engine.AddSystem(std::make_unique<TweenRunner>());
+    game::testing::TestEngine run{{.tweens = true}};
+    Engine& engine = *run;
+    TweenRunner* runner = run.tweens;
 };
 
 /// Records "name@time" (game time) for each event, in order.
@@ -35,22 +39,6 @@ struct EventLog {
     std::vector<std::string> events;
 };
 
-/// Captures log lines while it lives.
-struct LogCapture {
-    LogCapture() {
-        previous = Log::SetSink([this](LogLevel level, std::string_view, std::string_view message) {
-            lines.push_back({level, std::string(message)});
-        });
-    }
-    ~LogCapture() { Log::SetSink(previous); }
-    bool Has(LogLevel level) const {
-        for (const auto& l : lines)
-            if (l.first == level)
-                return true;
-        return false;
-    }
-    Log::Sink previous;
-    std::vector<std::pair<LogLevel, std::string>> lines;
-};
+using game::testing::LogCapture;
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -223,7 +224,7 @@ TEST_F(ButtonTest, PointerOverUiFollowsRaycastTargets) {
 
 TEST(EventSystemTest, RaycastWorksWithoutInputOrEventSystem) {
     ScreenSize screen(1080, 1920);
-    Engine engine;
+    game::testing::TestEngine engine;
     Canvas* canvas = MakeCanvas();
     RectTransform* rt = MakeRect("Img", canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {10, 10});
     auto* image = rt->gameObject().AddComponent<Image>();

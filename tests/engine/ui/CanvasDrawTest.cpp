@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,7 +24,7 @@ using test::Picture;
 class CanvasDrawTest : public ::testing::Test {
 protected:
     CanvasDrawTest() {
-        renderer = engine.AddSystem(std::make_unique<Renderer>(RendererSettings{true, 108, 192, ""}));
+        renderer = engine.AddRenderer(108, 192);
         GameObject* go = GameObject::Create("Camera");
         go->transform().SetPosition({0, 0, -10});
         camera = go->AddComponent<Camera>();
@@ -39,13 +40,13 @@ protected:
     std::string Shoot() {
         std::string file = dir.File("ui.png");
         renderer->RequestScreenshot(file);
-        engine.Tick(1.0f / 60.0f);
+        engine->Tick(1.0f / 60.0f);
         return file;
     }
 
     test::ScopedRoots roots{test::RenderTestData()};
     test::TempDir dir;
-    Engine engine;
+    game::testing::TestEngine engine;
     Renderer* renderer = nullptr;
     Camera* camera = nullptr;
 };

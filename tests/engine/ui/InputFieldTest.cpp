@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextInput.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,10 +32,8 @@ const Point OFF_FIELD = Point::Pixels(540, 300);
 class InputFieldTest : public ::testing::Test {
 protected:
     InputFieldTest() {
-        auto owned = std::make_unique<ScriptedInputSource>();
-        script = owned.get();
-        engine.AddSystem(std::make_unique<InputSystem>(std::move(owned)));
-        events = engine.AddSystem(std::make_unique<EventSystem>());
+        script = engine.input;
+        events = engine.events;
         canvas = MakeCanvas();
         field = MakeField("Field", {});
         field->onValueChanged().AddListener([this](const std::string& t) { changes.push_back(t); });
@@ -58,8 +57,8 @@ protected:
     }
     // Runs frames up to and including `last`.
     void RunTo(uint64_t last) {
-        while (engine.FrameCount() < last)
-            engine.Tick(1.0f / 60.0f);
+        while (engine->FrameCount() < last)
+            engine->Tick(1.0f / 60.0f);
     }
     RichText* Shown() { return field->textComponent(); }
     RichText* Placeholder() { return static_cast<RichText*>(field->placeholder()); }
@@ -67,7 +66,7 @@ protected:
     Strings changes;
     Strings ends;
     ScreenSize screen{1080, 1920};
-    Engine engine;
+    game::testing::TestEngine engine{{.input = true, .events = true}};
     ScriptedInputSource* script = nullptr;
     EventSystem* events = nullptr;
     Canvas* canvas = nullptr;
@@ -151,7 +150,7 @@ TEST_F(InputFieldTest, TheCaretBlinksWhileFocusedAndFollowsPressesAndKeys) {
     // 0.85 blinks a second: on for about 0.59 s, then off.
     bool sawOff = false;
     for (int i = 0; i < 50; ++i) {
-        engine.Tick(1.0f / 60.0f);
+        engine->Tick(1.0f / 60.0f);
         sawOff = sawOff || Shown()->caretIndex() < 0;
     }
     EXPECT_TRUE(sawOff);
@@ -160,7 +159,7 @@ TEST_F(InputFieldTest, TheCaretBlinksWhileFocusedAndFollowsPressesAndKeys) {
     const auto& letters = Shown()->characters();
     Rect r = Shown()->rectTransform()->GetScreenRect();
     float betweenAandB = r.xMin() + letters[1].x; // the text is left-aligned in its rectangle
-    uint64_t at = engine.FrameCount() + 1;
+    uint64_t at = engine->FrameCount() + 1;
     script->Tap(When::AtFrame(at), Point::Pixels(betweenAandB + 1, 960))
         .Key(When::AtFrame(at + 2), KeyCode::Delete)
         .Key(When::AtFrame(at + 3), KeyCode::End)
@@ -189,7 +188,7 @@ TEST_F(InputFieldTest, DecimalAndSetTextAreFilteredLikeTyping) {
     EXPECT_EQ(field->text(), "lin");
     field->SetTextWithoutNotify("<b>x</b>");
     EXPECT_EQ(field->text(), "<b>");
-    engine.Tick(1.0f / 60.0f);
+    engine->Tick(1.0f / 60.0f);
     EXPECT_EQ(Shown()->characterCount(), 3) << "tags show as typed";
     EXPECT_EQ(changes, (Strings{"-1.23", "12", "-0.5", "-05", "lineonetab", "lin"}));
 }

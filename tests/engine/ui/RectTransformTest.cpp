@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -45,7 +46,7 @@ TEST_P(RectLayoutTest, PlacesTheRectangleOnTheScreen) {
     // The same layout on the reference screen and on a half-size one (everything scales by 0.5).
     for (float scale : {1.0f, 0.5f}) {
         ScreenSize screen(static_cast<int>(1080 * scale), static_cast<int>(1920 * scale));
-        Engine engine;
+        game::testing::TestEngine engine;
         Canvas* canvas = MakeCanvas();
         RectTransform* rt = MakeRect("Item", canvas->transform(), c.anchorMin, c.anchorMax, c.pivot,
                                      c.sizeDelta, c.anchoredPosition);
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RectTransformTest, ChildrenLayOutInsideTheirParent) {
     ScreenSize screen(1080, 1920);
-    Engine engine;
+    game::testing::TestEngine engine;
     Canvas* canvas = MakeCanvas();
     // A 600 x 400 panel whose lower-left corner is at (100, 200).
     RectTransform* panel =
@@ -114,7 +115,7 @@ TEST(RectTransformTest, ChildrenLayOutInsideTheirParent) {
 
 TEST(RectTransformTest, RotationAndScaleApplyToTheDrawnRectangle) {
     ScreenSize screen(1080, 1920);
-    Engine engine;
+    game::testing::TestEngine engine;
     Canvas* canvas = MakeCanvas();
     RectTransform* bar =
         MakeRect("Bar", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 100}, {0, 0});
@@ -136,7 +137,7 @@ TEST(RectTransformTest, RotationAndScaleApplyToTheDrawnRectangle) {
 
 TEST(RectTransformTest, TransformMovesAndAnchoredPositionStayInStep) {
     ScreenSize screen(1080, 1920);
-    Engine engine;
+    game::testing::TestEngine engine;
     Canvas* canvas = MakeCanvas();
     RectTransform* rt = MakeRect("Item", canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {10, 0});
     // The canvas object's pivot is its centre, so the lower-left anchor is at (-540, -960) locally.
@@ -157,7 +158,7 @@ TEST(RectTransformTest, TransformMovesAndAnchoredPositionStayInStep) {
 
 TEST(RectTransformTest, OffsetsMoveTheEdgesOfAStretchedRectangle) {
     ScreenSize screen(1080, 1920);
-    Engine engine;
+    game::testing::TestEngine engine;
     Canvas* canvas = MakeCanvas();
     RectTransform* rt = MakeRect("Item", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     rt->SetOffsetMin({20, 30});
@@ -185,7 +186,7 @@ class CanvasScalerTest : public ::testing::TestWithParam<ScalerCase> {};
 TEST_P(CanvasScalerTest, ScalesTheReferenceToTheScreen) {
     const ScalerCase& c = GetParam();
     ScreenSize screen(c.width, c.height);
-    Engine engine;
+    game::testing::TestEngine engine;
     Canvas* canvas = MakeCanvas();
     canvas->SetMatchWidthOrHeight(c.match);
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CanvasTest, CameraCanvasStandsBeforeItsCameraAndCoversItsView) {
     ScreenSize screen(1440, 1920);
-    Engine engine;
+    game::testing::TestEngine engine;
     GameObject* camObject = GameObject::Create("Camera");
     camObject->transform().SetPosition({1, 2, -10});
     auto* camera = camObject->AddComponent<Camera>();

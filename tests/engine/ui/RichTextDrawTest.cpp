@@ -6,6 +6,7 @@
 #include "engine/ui/RichText.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/TestEngine.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,7 +28,7 @@ using test::Rgba;
 class RichTextDrawTest : public ::testing::Test {
 protected:
     RichTextDrawTest() {
-        renderer = engine.AddSystem(std::make_unique<Renderer>(RendererSettings{true, 216, 384, ""}));
+        renderer = engine.AddRenderer(216, 384);
         GameObject* go = GameObject::Create("Camera");
         go->transform().SetPosition({0, 0, -10});
         go->AddComponent<Camera>()->SetBackgroundColor({0.2f, 0.2f, 0.2f, 1});
@@ -46,13 +47,13 @@ protected:
     std::string Shoot(const char* name = "rich.png") {
         std::string file = dir.File(name);
         renderer->RequestScreenshot(file);
-        engine.Tick(1.0f / 60.0f);
+        engine->Tick(1.0f / 60.0f);
         return file;
     }
 
     test::ScopedRoots roots{test::RenderTestData()};
     test::TempDir dir;
-    Engine engine;
+    game::testing::TestEngine engine;
     Renderer* renderer = nullptr;
     Canvas* canvas = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Utf8.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -40,7 +41,7 @@ protected:
     }
 
     ScreenSize screen{1080, 1920};
-    Engine engine;
+    game::testing::TestEngine engine;
     Canvas* canvas = MakeCanvas();
 };
 

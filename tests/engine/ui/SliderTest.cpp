@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,10 +26,7 @@ using Point = ScriptedInputSource::Point;
 class SliderTest : public ::testing::Test {
 protected:
     SliderTest() {
-        auto owned = std::make_unique<ScriptedInputSource>();
-        script = owned.get();
-        engine.AddSystem(std::make_unique<InputSystem>(std::move(owned)));
-        engine.AddSystem(std::make_unique<EventSystem>());
+        script = engine.input;
         Canvas* canvas = MakeCanvas();
         RectTransform* root =
             MakeRect("Slider", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 40}, {});
@@ -53,12 +51,12 @@ protected:
     void Up(Vec2 at) { script->TouchUp(When::AtFrame(frame), Point::Pixels(at.x, at.y)); }
     void Next() {
         ++frame;
-        engine.Tick(1.0f / 60.0f);
+        engine->Tick(1.0f / 60.0f);
     }
     float HandleCentreX() { return handle->GetScreenRect().center().x; }
 
     ScreenSize screen{1080, 1920};
-    Engine engine;
+    game::testing::TestEngine engine{{.input = true, .events = true}};
     ScriptedInputSource* script = nullptr;
     Slider* slider = nullptr;
     RectTransform* fill = nullptr;

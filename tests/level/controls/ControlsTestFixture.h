@@ -1,8 +1,8 @@
 #pragma once
-// A fresh engine for the level controls' tests: headless audio rendered by the frame loop, scripted
-// input with the interface's event system, addressables, physics and tweens, the level camera as
-// the main camera, a temporary data folder, every template the "LevelControls" canvas is built from,
-// and a listener that records the controls' calls in order.
+// A fresh engine for the level controls' tests (the shared engine fixture): headless audio rendered by the
+// frame loop, scripted input with the interface's event system, addressables, physics and tweens, the level
+// camera as the main camera, a temporary data folder, every template the "LevelControls" canvas is built
+// from, and a listener that records the controls' calls in order.
 
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Templates.h"
@@ -31,6 +31,10 @@
 #include "level/controls/InGameControlsManager.h"
 #include "level/progression/RecapTemplates.h"
 #include "rhythm/InternTemplates.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/game/LevelCamera.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -96,7 +100,7 @@ private:
     void Record(const char* name) { calls.push_back({name, engine::Time::timeScale()}); }
 };
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public EngineFixture {
 protected:
     using When = engine::ScriptedInputSource::When;
     using Point = engine::ScriptedInputSource::Point;
@@ -105,40 +109,24 @@ protected:
     /// Tests that take a screenshot say so before SetUp runs.
     virtual bool WantsRenderer() const { return false; }
 
+    ControlsTest()
+        : EngineFixture({.input = true,
+                         .events = true,
+                         .addressables = true,
+                         .physics = true,
+                         .tweens = true,
+                         .audio = true}) {}
+
     void SetUp() override {
         DebugUtils::SetDebugEnabled(false);
         savedWidth = engine::Screen::width();
         savedHeight = engine::Screen::height();
         engine::Screen::SetSize(1080, 1920);
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-controls-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
-        engine::Application::SetPersistentDataPath(dataDir.string());
-        previousSink =
-            engine::Log::SetSink([this](engine::LogLevel, std::string_view tag, std::string_view message) {
-                logs.push_back(std::string(tag) + ": " + std::string(message));
-            });
+        systems.renderer = WantsRenderer();
+        EngineFixture::SetUp();
 
-        engine = std::make_unique<engine::Engine>();
-        engine->AddSystem(std::make_unique<engine::AudioEngine>());
-        auto source = std::make_unique<engine::ScriptedInputSource>();
-        input = source.get();
-        engine->AddSystem(std::make_unique<engine::InputSystem>(std::move(source)));
-        engine->AddSystem(std::make_unique<engine::EventSystem>());
-        engine->AddSystem(std::make_unique<engine::Addressables>());
-        engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine->AddSystem(std::make_unique<engine::TweenRunner>());
-        if (WantsRenderer())
-            renderer = engine->AddSystem(
-                std::make_unique<engine::Renderer>(engine::RendererSettings{true, 1080, 1920, ""}));
-
-        engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
+        camera = LevelCamera::Add();
         camera->SetBackgroundColor({0.557f, 0.792f, 0.902f, 1.0f});
-        MainCameraHolder::Instance().SetMainCamera(camera);
 
         TouchTemplates::Register();
         InternTemplates::Register();
@@ -148,12 +136,9 @@ protected:
     }
 
     void TearDown() override {
-        engine.reset();
+        EngineFixture::TearDown();
         DebugUtils::SetDebugEnabled(false);
-        engine::Log::SetSink(previousSink);
         engine::Screen::SetSize(savedWidth, savedHeight);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     /// A timed (or, with `endless`, indefinite) level at 100 beats per minute.
@@ -189,36 +174,23 @@ protected:
         controls.EnableGameControls();
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine->Tick(FRAME);
-    }
-    void TickSeconds(float seconds) { Tick(static_cast<int>(seconds / FRAME + 0.5f)); }
-
     /// A swipe on the screen from now, over six frames.
     void Swipe(Point from, Point to) {
         input->Swipe(When::AtFrame(engine::Time::frameCount() + 1), from, to, Hold::Frames(6));
         Tick(10);
     }
 
-    bool Logged(const std::string& part) const {
-        for (const auto& line : logs)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    /// Whether a line's "tag: message" contains `part`.
+    bool Logged(const std::string& part) const { return logs.ContainsText(part); }
 
-    std::unique_ptr<engine::Engine> engine;
-    engine::ScriptedInputSource* input = nullptr;
-    engine::Renderer* renderer = nullptr;
+    TempDataFolder folder{"controls"};
+    std::filesystem::path dataDir = folder.data();
+    LogCapture logs;
     engine::Camera* camera = nullptr;
     engine::GameObject* root = nullptr;
     RecordingControlsListener listener;
-    std::vector<std::string> logs;
-    std::filesystem::path dataDir;
 
 private:
-    engine::Log::Sink previousSink;
     int savedWidth = 0;
     int savedHeight = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// A fresh engine for the decor tests: tweens, addressables (the shipped catalogue, or one of the
-// test's own), a level camera (MainCamera, size 9.5 at the origin, held as the main camera), the
-// scene's background object with its Background component, and the log kept for inspection. A
+// A fresh engine for the decor tests (the shared engine fixture): tweens, addressables (the shipped
+// catalogue, or one of the test's own), a level camera (MainCamera, size 9.5 at the origin, held as the main
+// camera), the scene's background object with its Background component, and the log kept for inspection. A
 // headless renderer on demand for bounds and screenshots.
 
 #include "engine/assets/Addressables.h"
@@ -20,6 +20,9 @@
 #include "frame/records/PlayableDescription.h"
 #include "level/decor/Background.h"
 #include "level/decor/DecorBuilder.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/game/LevelCamera.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -33,11 +36,7 @@ namespace game::decor_testing {
 
 inline constexpr float FRAME = 1.0f / 60.0f;
 
-struct LoggedLine {
-    engine::LogLevel level;
-    std::string tag;
-    std::string message;
-};
+using LoggedLine = testing::LogLine;
 
 /// Something the level camera can follow, put where a test wants it.
 class FollowPoint : public AbstractTargetToFollow {
@@ -45,22 +44,17 @@ public:
     void Place(engine::Vec3 position) { SetTargetPositionForFollower(position); }
 };
 
-class DecorTest : public ::testing::Test {
+class DecorTest : public testing::EngineFixture {
 protected:
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920);
         engine::Screen::ResetSafeArea();
         DebugUtils::SetDebugEnabled(false);
-        previousSink = engine::Log::SetSink(
-            [this](engine::LogLevel level, std::string_view tag, std::string_view message) {
-                logs.push_back({level, std::string(tag), std::string(message)});
-            });
-        engine = std::make_unique<engine::Engine>();
+        EngineFixture::SetUp();
     }
 
     void TearDown() override {
-        engine.reset();
-        engine::Log::SetSink(previousSink);
+        EngineFixture::TearDown();
         engine::Screen::SetSize(1080, 1920);
         engine::Screen::ResetSafeArea();
     }
@@ -69,18 +63,12 @@ protected:
     /// catalogue the shipped one is read.
     void Start(std::optional<engine::AddressablesCatalog> catalog = std::nullopt, bool withRenderer = false) {
         if (withRenderer)
-            renderer = engine->AddSystem(
-                std::make_unique<engine::Renderer>(engine::RendererSettings{true, 1080, 1920, ""}));
-        engine->AddSystem(catalog ? std::make_unique<engine::Addressables>(std::move(*catalog))
-                                  : std::make_unique<engine::Addressables>());
-        engine->AddSystem(std::make_unique<engine::TweenRunner>());
+            AddRenderer();
+        addressables = engine->AddSystem(catalog ? std::make_unique<engine::Addressables>(std::move(*catalog))
+                                                 : std::make_unique<engine::Addressables>());
+        tweens = engine->AddSystem(std::make_unique<engine::TweenRunner>());
 
-        cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
-        MainCameraHolder::Instance().SetMainCamera(camera);
+        camera = testing::LevelCamera::Add(&cameraObject);
         levelCamera = cameraObject->AddComponent<MainCamera>();
 
         backgroundObject = engine::GameObject::Create("Background");
@@ -89,11 +77,6 @@ protected:
         levelCamera->StopBreathingAnimation();
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine->Tick(FRAME);
-    }
-    void TickSeconds(float seconds) { Tick(static_cast<int>(seconds / FRAME + 0.5f)); }
     bool TickUntil(const std::function<bool()>& done, int maxFrames = 10) {
         for (int i = 0; i < maxFrames && !done(); ++i)
             Tick();
@@ -117,39 +100,17 @@ protected:
 
     float CameraY() const { return cameraObject->transform().position().y; }
 
-    int LinesAtLeast(engine::LogLevel level) const {
-        int n = 0;
-        for (const auto& line : logs)
-            if (static_cast<int>(line.level) >= static_cast<int>(level))
-                ++n;
-        return n;
-    }
-    std::string AllLines() const {
-        std::string text;
-        for (const auto& line : logs)
-            text += line.tag + ": " + line.message + "\n";
-        return text;
-    }
-    int LinesContaining(const std::string& part) const {
-        int n = 0;
-        for (const auto& line : logs)
-            if (line.message.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
+    int LinesAtLeast(engine::LogLevel level) const { return logs.Count(level); }
+    std::string AllLines() const { return logs.Text(); }
+    int LinesContaining(const std::string& part) const { return logs.Count(part); }
 
-    std::unique_ptr<engine::Engine> engine;
-    engine::Renderer* renderer = nullptr;
+    testing::LogCapture logs;
     engine::GameObject* cameraObject = nullptr;
     engine::Camera* camera = nullptr;
     MainCamera* levelCamera = nullptr;
     FollowPoint* followPoint = nullptr;
     engine::GameObject* backgroundObject = nullptr;
     Background* background = nullptr;
-    std::vector<LoggedLine> logs;
-
-private:
-    engine::Log::Sink previousSink;
 };
 
 } // namespace game::decor_testing

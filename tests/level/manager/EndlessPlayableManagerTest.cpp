@@ -16,6 +16,8 @@
 #include "level/SolidityManager.h"
 #include "rhythm/DoubleSourceAudioManager.h"
 #include "rhythm/InGameRhythmicPerformanceTracker.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,17 +30,12 @@ namespace {
 
 using State = AbstractPlayableManager::State;
 
-class EndlessPlayableManagerTest : public ::testing::Test {
+class EndlessPlayableManagerTest : public testing::EngineFixture {
 protected:
+    EndlessPlayableManagerTest() : EngineFixture({.addressables = true, .tweens = true, .audio = true}) {}
+
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-endless-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        engine::Application::SetPersistentDataPath((root / "data").string());
-        engine = std::make_unique<engine::Engine>();
-        engine->AddSystem(std::make_unique<engine::TweenRunner>());
-        engine->AddSystem(std::make_unique<engine::AudioEngine>());
-        engine->AddSystem(std::make_unique<engine::Addressables>());
+        EngineFixture::SetUp();
         FrameTemplates::Register();
         LevelSceneLoader::Instance().SetLevelToLoad(0, "Level_01", 1, Difficulty::Easy);
         engine::GameObject* controller = engine::GameObject::Create("LevelController");
@@ -48,20 +45,13 @@ protected:
         controller->AddComponent<InGameRhythmicPerformanceTracker>();
         controller->AddComponent<SolidityManager>();
         manager = controller->AddComponent<EndlessPlayableManager>();
-        for (int i = 0; i < 3; ++i)
-            engine->Tick(1.0f / 60.0f);
+        Tick(3);
         ASSERT_NE(manager.Get(), nullptr);
         ASSERT_NE(manager->GetSolidityManager(), nullptr);
     }
 
-    void TearDown() override {
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
+    testing::TempDataFolder folder{"endless"};
+    std::filesystem::path root = folder.root();
     engine::Handle<EndlessPlayableManager> manager;
 };
 

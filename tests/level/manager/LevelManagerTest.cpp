@@ -22,6 +22,8 @@
 #include "level/LevelScoreManager.h"
 #include "rhythm/DoubleSourceAudioManager.h"
 #include "rhythm/InGameRhythmicPerformanceTracker.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,7 +53,7 @@ TEST(OffbeatClickDelayTest, TheFirstClickFallsHalfwayBetweenBeats) {
     for (float bars : {0.0f, 3.0f, 97.0f}) {
         for (const Case& c : cases) {
             const float musicTime = bars * beat + (1.0f - c.beatsToNextBeat) * beat;
-            SCOPED_TRACE(testing::Message()
+            SCOPED_TRACE(::testing::Message()
                          << "music " << musicTime << " next beat in " << c.beatsToNextBeat);
             EXPECT_NEAR(LevelManager::OffbeatClickDelay(musicTime, beat), c.expectedBeats * beat, 1e-4f);
         }
@@ -96,19 +98,14 @@ public:
     std::optional<std::string> GetLeaderboardId(int, bool) override { return std::nullopt; }
 };
 
-class LevelManagerVictoryTest : public ::testing::Test {
+class LevelManagerVictoryTest : public testing::EngineFixture {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
+    LevelManagerVictoryTest() : EngineFixture({.addressables = true, .tweens = true, .audio = true}) {}
+
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-levelmanager-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        engine::Application::SetPersistentDataPath((root / "data").string());
-        engine = std::make_unique<engine::Engine>();
-        engine->AddSystem(std::make_unique<engine::TweenRunner>());
-        engine->AddSystem(std::make_unique<engine::AudioEngine>());
-        engine->AddSystem(std::make_unique<engine::Addressables>());
+        EngineFixture::SetUp();
         FrameTemplates::Register();
         // Where the recap's leave goes; nothing there.
         engine::SceneRegistry::Instance().Register("MapScene", [](engine::Scene&) {});
@@ -139,21 +136,16 @@ protected:
     void TearDown() override {
         GamesPlatformManagerProvider::Instance().SetGamesPlatformManager(nullptr);
         LeaderboardManagerProvider::Instance().SetLeaderboardManager(nullptr);
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        EngineFixture::TearDown();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->Tick(FRAME);
-    }
+    void Frames(int n) { Tick(n); }
 
     /// Whether the victory has moved on to the recap's door.
     bool WentToScoreScreen() const { return manager.Get() != nullptr && manager->HasGoneToScoreScreen(); }
 
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
+    testing::TempDataFolder folder{"levelmanager"};
+    std::filesystem::path root = folder.root();
     std::unique_ptr<StandInPlatform> platform;
     std::unique_ptr<RecordingLeaderboard> leaderboard;
     // Handles: the recap's door leads out of the scene, which takes these objects with it.

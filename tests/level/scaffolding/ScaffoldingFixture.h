@@ -1,6 +1,6 @@
 #pragma once
-// A level-like engine for the scaffolding tests: tweens, a 1080 x 1920 screen, a main camera of
-// orthographic size 9.5 at the origin held by MainCameraHolder, the point holder set up for
+// A level-like engine for the scaffolding tests (the shared test engine): tweens, a 1080 x 1920 screen, a
+// main camera of orthographic size 9.5 at the origin held by MainCameraHolder, the point holder set up for
 // 100-point floors and a 60-point shield, and one "Scaffolding" built from its template.
 
 #include "engine/assets/Templates.h"
@@ -14,6 +14,8 @@
 #include "level/interfaces/IScaffoldingManagerListener.h"
 #include "level/scaffolding/ScaffoldingManager.h"
 #include "level/scaffolding/ScaffoldingTemplates.h"
+#include "tests/support/TestEngine.h"
+#include "tests/support/game/LevelCamera.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -47,13 +49,7 @@ protected:
 
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920);
-        engine.AddSystem(std::make_unique<engine::TweenRunner>());
-        cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
-        MainCameraHolder::Instance().SetMainCamera(camera);
+        camera = LevelCamera::Add(&cameraObject);
         ConstructionPointsHolder::Instance().Init(FLOOR_POINTS, SHIELD_POINTS, false, nullptr);
         ScaffoldingTemplates::Register();
         const engine::Template* scaffoldingTemplate =
@@ -65,16 +61,14 @@ protected:
         ASSERT_NE(scaffolding, nullptr);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Tick(FRAME);
-    }
+    void Frames(int n) { run.Tick(n); }
     /// Whole frames for `seconds` of game time.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     float Y() const { return root->transform().position().y; }
 
-    engine::Engine engine;
+    TestEngine run{{.tweens = true}};
+    engine::Engine& engine = *run;
     engine::GameObject* cameraObject = nullptr;
     engine::Camera* camera = nullptr;
     engine::GameObject* root = nullptr;

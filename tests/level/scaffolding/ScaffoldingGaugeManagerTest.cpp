@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "level/ConstructionPointsHolder.h"
 #include "level/interfaces/IConstructionPointsHolderListener.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -22,7 +23,7 @@ constexpr int LAST_FLOOR = 3;
 // fever; a shield break queues the excess removal on the floor gauge.
 class ScaffoldingGaugeManagerTest : public ::testing::Test, public IConstructionPointsHolderListener {
 protected:
-    engine::Engine engine;
+    testing::TestEngine engine;
     ConstructionPointsHolder& holder = ConstructionPointsHolder::Instance();
     testing::GaugeFixture<FillableGauge> floor;
     testing::GaugeFixture<FillableGauge> shield;
@@ -36,16 +37,16 @@ protected:
 
     void Build(bool canBuildFloors) {
         holder.Init(FLOOR_POINTS, SHIELD_POINTS, !canBuildFloors, this);
-        floor = testing::MakeGauge<FillableGauge>(engine);
-        shield = testing::MakeGauge<FillableGauge>(engine);
-        engine.BeginConstruction();
+        floor = testing::MakeGauge<FillableGauge>(*engine);
+        shield = testing::MakeGauge<FillableGauge>(*engine);
+        engine->BeginConstruction();
         engine::GameObject* host = engine::GameObject::Create("ScaffoldingGauge");
         manager = host->AddComponent<ScaffoldingGaugeManager>();
         manager->FloorConstructionPointsIndicatorGameObject = floor.root;
         manager->ShieldProtectionPointsIndicatorGameObject = shield.root;
         manager->ShieldProtectionPointsGaugeContainerGameObject =
             engine::GameObject::Create("ShieldContainer");
-        engine.EndConstruction();
+        engine->EndConstruction();
         manager->Init(canBuildFloors);
     }
 
@@ -83,7 +84,7 @@ protected:
     void Run(float seconds) {
         const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
         for (int i = 0; i < frames; ++i) {
-            engine.Tick(1.0f / 60.0f);
+            engine->Tick(1.0f / 60.0f);
             ++frame;
         }
     }

@@ -12,6 +12,7 @@
 #include "level/tower/TowerManager.h"
 #include "level/workers/Worker.h"
 #include "level/workers/WorkerManager.h"
+#include "tests/support/TempDataFolder.h"
 
 #include <SDL_image.h>
 #include <cstdlib>
@@ -20,7 +21,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 
 namespace game::testing {
 namespace {
@@ -103,10 +103,8 @@ TEST_F(SiteScreenshotTest, ASiteWithThreeFloorsAndAHalfFullGauge) {
         site->GetScaffoldingManager()->ScaffoldingGaugeManager->GetFloorConstructionPointsGauge();
     ASSERT_EQ(gauge->GetGaugePoints(), perFloor / 2);
 
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("hallowgrit-site-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string shot = (dir / "construction-site.png").string();
+    const TempDataFolder dir("site", TempDataFolder::Kind::Plain);
+    const std::string shot = dir.File("construction-site.png");
     auto* renderer = engine.GetSystem<engine::Renderer>();
     renderer->RequestScreenshot(shot);
     if (const char* docs = std::getenv("HG_SITE_SCREENSHOT"))
@@ -131,7 +129,6 @@ TEST_F(SiteScreenshotTest, ASiteWithThreeFloorsAndAHalfFullGauge) {
         notSky += Near(PixelAt(image, x, Row(scaffoldingY)), 0xBDE0FE, 3) ? 0 : 1;
     EXPECT_GT(notSky, 30) << "the scaffolding's row " << Row(scaffoldingY);
     SDL_FreeSurface(image);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

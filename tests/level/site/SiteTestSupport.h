@@ -20,6 +20,7 @@
 #include "level/site/SiteTemplates.h"
 #include "level/tower/TowerTemplates.h"
 #include "level/workers/WorkerTemplates.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -151,15 +152,13 @@ inline void RegisterSiteTemplates() {
     SiteTemplates::Register();
 }
 
-/// An engine with the systems a level's site runs on, and the site instantiated from its template.
+/// An engine with the systems a level's site runs on (the shared test engine), and the site
+/// instantiated from its template.
 class SiteFixture {
 public:
     explicit SiteFixture(std::unique_ptr<engine::EngineSystem> renderer = nullptr) {
         if (renderer != nullptr)
             engine.AddSystem(std::move(renderer));
-        engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine.AddSystem(std::make_unique<engine::TweenRunner>());
-        engine.AddSystem(std::make_unique<engine::AudioEngine>());
         RegisterSiteTemplates();
         // The level's camera: orthographic size 9.5, centred on the tower.
         engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
@@ -196,7 +195,8 @@ public:
     ConstructionPointsHolder& Holder() { return ConstructionPointsHolder::Instance(); }
 
     // First, so that it outlives the scene objects below.
-    engine::Engine engine;
+    TestEngine run{{.physics = true, .tweens = true, .audio = true}};
+    engine::Engine& engine = *run;
     engine::Camera* camera = nullptr;
     engine::GameObject* root = nullptr;
     RecordingSiteListener listener;

@@ -8,6 +8,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "level/tower/ConfettisFx.h"
+#include "tests/support/LogCapture.h"
 
 namespace game::testing {
 namespace {
@@ -67,20 +68,18 @@ INSTANTIATE_TEST_SUITE_P(Offsets, FloorPlacementTest,
                          [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 TEST_F(FloorTest, AMissingSpriteGivesAFloorWithNoHeightAndSaysSo) {
-    std::vector<std::string> errors;
-    auto previous =
-        engine::Log::SetSink([&](engine::LogLevel level, std::string_view, std::string_view message) {
-            if (level == engine::LogLevel::Error)
-                errors.emplace_back(message);
-        });
-    Floor* floor = MakeFloor({0, 0, 0});
-    FloorDescription missing;
-    missing.Filename = "TowerTest/nothing_here";
-    floor->Init(missing, 1.0f, 0);
-    engine::Log::SetSink(previous);
-    EXPECT_FLOAT_EQ(floor->Height(), 0.0f);
+    std::vector<LogLine> errors;
+    {
+        LogCapture log;
+        Floor* floor = MakeFloor({0, 0, 0});
+        FloorDescription missing;
+        missing.Filename = "TowerTest/nothing_here";
+        floor->Init(missing, 1.0f, 0);
+        errors = log.Errors();
+        EXPECT_FLOAT_EQ(floor->Height(), 0.0f);
+    }
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.front(), "Sprite load failed.");
+    EXPECT_EQ(errors.front().message, "Sprite load failed.");
 }
 
 TEST_F(FloorTest, TheSvgFallbackReadsTheSameSizeAsTheSpriteDeclares) {

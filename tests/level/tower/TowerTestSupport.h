@@ -1,6 +1,7 @@
 #pragma once
-// A headless tower: a fresh engine with tweens and audio, the tower templates, and floor sprites of
-// chosen pixel sizes written to a temporary content folder searched before the shipped one.
+// A headless tower: a fresh engine with tweens and audio (the shared test engine), the tower
+// templates, and floor sprites of chosen pixel sizes written to a temporary folder searched before
+// the shipped content.
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioEngine.h"
@@ -20,6 +21,8 @@
 #include "rhythm/SoundFXPoolManager.h"
 #include "rhythm/SoundFxController.h"
 #include "rhythm/SoundFxData.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/TestEngine.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,12 +72,7 @@ protected:
     static constexpr float GROUND = -6.5f;
 
     void SetUp() override {
-        engine.AddSystem(std::make_unique<engine::TweenRunner>());
-        audio = engine.AddSystem(std::make_unique<engine::AudioEngine>());
         TowerTemplates::Register();
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-tower-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        contentRoot = pattern;
         std::filesystem::create_directories(contentRoot / "TowerTest");
         savedRoots = engine::Resources::Roots();
         std::vector<std::filesystem::path> roots{contentRoot};
@@ -82,11 +80,7 @@ protected:
         engine::Resources::SetRoots(roots);
     }
 
-    void TearDown() override {
-        engine::Resources::SetRoots(savedRoots);
-        std::error_code ignored;
-        std::filesystem::remove_all(contentRoot, ignored);
-    }
+    void TearDown() override { engine::Resources::SetRoots(savedRoots); }
 
     /// Writes the sprites every description of the list needs ("TowerTest/floor_WxH").
     void WriteSprites(const std::vector<FloorDescription>& floors) {
@@ -122,11 +116,7 @@ protected:
         return tower;
     }
 
-    void Seconds(float seconds) {
-        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-        for (int i = 0; i < frames; ++i)
-            engine.Tick(1.0f / 60.0f);
-    }
+    void Seconds(float seconds) { run.Tick(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     static float Alpha(engine::GameObject* object) {
         return object->GetComponent<engine::SpriteRenderer>()->color().a;
@@ -142,10 +132,12 @@ protected:
         return c != nullptr && c->GetAudioSource()->isPlaying() && c->PlayedClip() == clip;
     }
 
-    engine::Engine engine;
-    engine::AudioEngine* audio = nullptr;
+    TestEngine run{{.tweens = true, .audio = true}};
+    engine::Engine& engine = *run;
+    engine::AudioEngine* audio = run.audio;
     RecordingTowerListener listener;
-    std::filesystem::path contentRoot;
+    TempDataFolder folder{"tower", TempDataFolder::Kind::Plain};
+    std::filesystem::path contentRoot = folder.root();
     std::vector<std::filesystem::path> savedRoots;
 };
 

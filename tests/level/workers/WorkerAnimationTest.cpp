@@ -56,7 +56,7 @@ TEST_F(WorkerAnimationTest, TheArmatureHasEveryAnimationWithItsPlayCount) {
         }
     }
     bool partMissing = false;
-    for (const std::string& line : logs)
+    for (const std::string& line : logs.Texts())
         partMissing = partMissing || line.find("atlas") != std::string::npos;
     EXPECT_FALSE(partMissing);
 }

@@ -207,7 +207,7 @@ TEST_F(WorkerManagerTest, WithoutTheWorkerTemplateTheLevelGoesOnWithoutWorkers) 
     other->LeaveConstruction(0.5f, [&] { ++calls; });
     EXPECT_EQ(calls, 1);
     bool logged = false;
-    for (const std::string& line : logs)
+    for (const std::string& line : logs.Texts())
         logged = logged || line.find("has no Worker") != std::string::npos;
     EXPECT_TRUE(logged);
 }

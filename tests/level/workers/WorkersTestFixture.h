@@ -1,7 +1,7 @@
 #pragma once
-// A fresh engine for the workers' tests: headless audio rendered by the frame loop, scripted input,
-// physics, tweens, a level camera (size 9.5 at the origin) on the 1080 x 1920 screen, the touch
-// and worker templates, a scaffolding (a 5 x 1.6 box) and a worker manager beside it. The log is
+// A fresh engine for the workers' tests (the shared engine fixture): headless audio rendered by the frame
+// loop, scripted input, physics, tweens, a level camera (size 9.5 at the origin) on the 1080 x 1920 screen,
+// the touch and worker templates, a scaffolding (a 5 x 1.6 box) and a worker manager beside it. The log is
 // collected.
 
 #include "enemies/targets/IAnnoyingDummy.h"
@@ -27,6 +27,9 @@
 #include "level/workers/Worker.h"
 #include "level/workers/WorkerManager.h"
 #include "level/workers/WorkerTemplates.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/game/LevelCamera.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -49,33 +52,21 @@ struct TapRecorder : IWorkerManagerListener {
     void OnWorkerTap(Worker* worker) override { taps.push_back(worker); }
 };
 
-class WorkersTest : public ::testing::Test {
+class WorkersTest : public testing::EngineFixture {
 protected:
     static constexpr engine::Vec2 SCAFFOLDING_SIZE{5.0f, 1.6f};
+
+    WorkersTest()
+        : EngineFixture(
+              {.input = true, .addressables = true, .physics = true, .tweens = true, .audio = true}) {}
 
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920);
         DebugUtils::SetDebugEnabled(false);
-        previousSink =
-            engine::Log::SetSink([this](engine::LogLevel, std::string_view tag, std::string_view message) {
-                logs.push_back(std::string(tag) + ": " + std::string(message));
-            });
-        engine = std::make_unique<engine::Engine>();
-        engine->AddSystem(std::make_unique<engine::AudioEngine>());
-        auto source = std::make_unique<engine::ScriptedInputSource>();
-        input = source.get();
-        engine->AddSystem(std::make_unique<engine::InputSystem>(std::move(source)));
-        engine->AddSystem(std::make_unique<engine::Addressables>());
-        engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine->AddSystem(std::make_unique<engine::TweenRunner>());
+        EngineFixture::SetUp();
         engine::Random::Instance().InitState(42);
 
-        engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
-        MainCameraHolder::Instance().SetMainCamera(camera);
+        camera = testing::LevelCamera::Add();
 
         TouchTemplates::Register();
         WorkerTemplates::Register();
@@ -93,8 +84,7 @@ protected:
 
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);
-        engine.reset();
-        engine::Log::SetSink(previousSink);
+        EngineFixture::TearDown();
     }
 
     static RhythmConfig Rhythm(int bpm = 120, int beatsInStep = 16, int measureBeats = 4) {
@@ -115,34 +105,16 @@ protected:
         return manager->Workers();
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine->Tick(FRAME);
-    }
-
-    /// Ticks for that many seconds of frames (rounded to the nearest frame).
-    void TickSeconds(float seconds) { Tick(static_cast<int>(seconds / FRAME + 0.5f)); }
-
+    /// Ticks until `done` holds, at most `maxSeconds` of frames; true when it held.
     bool TickUntil(const std::function<bool()>& done, float maxSeconds) {
-        const int limit = static_cast<int>(maxSeconds / FRAME) + 1;
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            Tick();
-        }
-        return done();
+        return EngineFixture::TickUntil(done, static_cast<int>(maxSeconds / FRAME) + 1);
     }
 
-    std::unique_ptr<engine::Engine> engine;
-    engine::ScriptedInputSource* input = nullptr;
     engine::Camera* camera = nullptr;
     engine::GameObject* scaffolding = nullptr;
     WorkerManager* manager = nullptr;
     TapRecorder recorder;
-    std::vector<std::string> logs;
-
-private:
-    engine::Log::Sink previousSink;
+    testing::LogCapture logs;
 };
 
 } // namespace game::workers_testing
