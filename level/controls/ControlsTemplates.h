@@ -21,6 +21,14 @@ public:
     static constexpr const char* SLICE_FX = "FX/SliceFx";
     static constexpr const char* LOST_LEVEL_FILTER_SPRITE = "UI/HUD/lost_level_filter";
     static constexpr const char* SCORE_RECAP = "ScoreRecap";
+    /// The step pop-in's grade sprites, MISS to PERFECT.
+    static constexpr const char* GRADE_TEXT_SPRITES[5] = {
+        "UI/Feedback/GradeMissText", "UI/Feedback/GradeBadText", "UI/Feedback/GradeGoodText",
+        "UI/Feedback/GradeGreatText", "UI/Feedback/GradePerfectText"};
+    static constexpr const char* GRADE_BACKGROUND_SPRITES[5] = {
+        "UI/Feedback/GradeMissBackground", "UI/Feedback/GradeBadBackground",
+        "UI/Feedback/GradeGoodBackground", "UI/Feedback/GradeGreatBackground",
+        "UI/Feedback/GradePerfectBackground"};
 
     static void Register();
 
