@@ -27,6 +27,7 @@
 #include "frame/widgets/WidgetTemplates.h"
 #include "frontend/FrontendScenes.h"
 #include "level/AbstractLevelScene.h"
+#include "level/celebration/CelebrationTemplates.h"
 #include "level/controls/ControlsTemplates.h"
 #include "level/decor/DecorTemplates.h"
 #include "level/manager/LevelScenes.h"
@@ -102,6 +103,7 @@ void GameDriver::RegisterContent() {
     SiteTemplates::Register();
     RecapTemplates::Register();
     ControlsTemplates::Register();
+    CelebrationTemplates::Register();
     DecorTemplates::Register();
 }
 
