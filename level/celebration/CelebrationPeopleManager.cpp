@@ -20,7 +20,7 @@ std::optional<engine::AssetReference> CelebrationPeopleManager::GetPeopleWaveAss
 
 void CelebrationPeopleManager::ShowPeople() {
     std::optional<engine::AssetReference> wave = GetPeopleWaveAssetReference();
-    if (!wave)
+    if (!wave || stopped)
         return;
     ++waveCount_;
     engine::Handle<CelebrationPeopleManager> self(this);
@@ -28,6 +28,10 @@ void CelebrationPeopleManager::ShowPeople() {
         CelebrationPeopleManager* manager = self.Get();
         if (manager == nullptr || instance == nullptr)
             return;
+        if (manager->stopped) {
+            instance->SetActive(false);
+            return;
+        }
         instance->SetActive(true);
         for (engine::Transform* child : instance->transform().children())
             child->gameObject().SetActive(true);

@@ -33,10 +33,14 @@ public:
     /// The next wave not yet shown.
     std::optional<engine::AssetReference> GetPeopleWaveAssetReference() const;
 
+    /// Waves still on their way stay out of sight, and no new one comes (the ceremony was stopped).
+    void StopArrivals() { stopped = true; }
+
     int waveCount() const { return waveCount_; }
 
 private:
     int waveCount_ = 0;
+    bool stopped = false;
 };
 
 } // namespace game

@@ -245,7 +245,8 @@ engine::Routine LevelCelebrationManager::PlayReviewSounds(float duration) {
 
 // ---- medals ----------------------------------------------------------------------------------
 
-void LevelCelebrationManager::RewardWon(const LevelReward& reward) {
+void LevelCelebrationManager::RewardWon(LevelReward reward) {
+    // A copy: the list it comes from loses it first.
     rewardsToWin.erase(rewardsToWin.begin());
     if (RewardsGaugeView* gauge = rewardsGaugeView_.Get())
         gauge->ExplodeReward(reward, timePauseFactor, {});
@@ -427,6 +428,8 @@ void LevelCelebrationManager::StopCelebration() {
     celebrationDone = true;
     engine::Time::SetTimeScale(1.0f);
     StopAllRoutines();
+    if (CelebrationPeopleManager* people = peopleManager_.Get())
+        people->StopArrivals();
     engine::Tweens::KillAll();
     SetSwipeDetectorEnabled(false);
 }

@@ -131,7 +131,7 @@ private:
     void ShowReviewInterface();
     void StartCounter();
     void ShowNailsStack(const LevelReward& reward);
-    void RewardWon(const LevelReward& reward);
+    void RewardWon(LevelReward reward);
     RewardsMedal* MedalOf(LevelRewardType type) const;
     std::shared_ptr<SoundFxData> MedalSoundOf(LevelRewardType type) const;
     void ShowBanner();
