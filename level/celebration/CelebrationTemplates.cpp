@@ -195,8 +195,8 @@ engine::GameObject* CelebrationTemplates::BuildLevelCelebration(engine::Transfor
     engine::RectTransform* gaugeRect =
         MakeCentred("RewardsGauge", &container->transform(), {GAUGE_WIDTH, 56}, {0, 0});
     auto bar = [&](const char* name, const char* sprite, engine::Color color) {
-        engine::RectTransform* r = MakeRect(name, &gaugeRect->transform(), {0, 0}, {1, 1}, {0.0f, 0.5f},
-                                            {0, 0}, {-GAUGE_WIDTH * 0.5f, 0});
+        engine::RectTransform* r =
+            MakeRect(name, &gaugeRect->transform(), {0, 0}, {1, 1}, {0.0f, 0.5f}, {0, 0}, {0, 0});
         AddImage(r, sprite, color);
         return &r->gameObject();
     };
