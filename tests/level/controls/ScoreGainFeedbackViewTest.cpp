@@ -5,9 +5,11 @@
 #include "level/controls/ScoreGainFeedbackView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "level/controls/AbstractScoreUpdateFeedbackView.h"
+#include "level/controls/AlertBackgroundView.h"
 #include "level/controls/ScoreGainFromSaboteurFeedbackView.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/level/controls/ControlsTestFixture.h"
@@ -157,6 +159,25 @@ TEST_F(ScoreGainFeedbackViewTest, TheSaboteurBonusShowsItsTextAtTheSaboteursHeig
     TickSeconds(0.3f);
     EXPECT_EQ(view->text()->text(), "+ 10");
     EXPECT_GT(view->text()->alpha(), 0.9f);
+}
+
+TEST_F(ScoreGainFeedbackViewTest, TheAlertPulsesUntilAStopThenGoesAtTheNextWaitWithoutAnotherPulse) {
+    engine::GameObject* alert = engine::GameObject::Create("Alert");
+    auto* sprite = alert->AddComponent<engine::SpriteRenderer>();
+    sprite->SetColor(engine::Color::Clear());
+    auto* view = alert->AddComponent<AlertBackgroundView>();
+    view->AlertColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    engine::Handle<engine::GameObject> handle(alert);
+    TickSeconds(1.5f); // 0.5 s wait, then fading in to half
+    EXPECT_NEAR(sprite->color().a, 0.5f, 0.05f);
+    EXPECT_FLOAT_EQ(sprite->color().r, 1.0f);
+    TickSeconds(1.0f); // held, then fading out
+    view->Stop();
+    TickSeconds(0.4f);
+    ASSERT_NE(handle.Get(), nullptr) << "the current pulse ends first";
+    EXPECT_LT(sprite->color().a, 0.5f);
+    TickSeconds(1.2f); // the fade ends, the next wait ends: gone without a new pulse
+    EXPECT_EQ(handle.Get(), nullptr);
 }
 
 class StepPopInScreenshotTest : public ScoreGainFeedbackViewTest {
