@@ -31,6 +31,7 @@
 #include "frame/widgets/WidgetTemplates.h"
 #include "frontend/FrontendScenes.h"
 #include "level/AbstractLevelScene.h"
+#include "level/celebration/CelebrationTemplates.h"
 #include "level/controls/ControlsTemplates.h"
 #include "level/decor/DecorTemplates.h"
 #include "level/manager/LevelScenes.h"
@@ -113,6 +114,7 @@ void GameDriver::RegisterContent() {
     SiteTemplates::Register();
     RecapTemplates::Register();
     ControlsTemplates::Register();
+    CelebrationTemplates::Register();
     DecorTemplates::Register();
     EnemiesTemplates::Register();
     ThiefTemplates::Register();

@@ -12,12 +12,13 @@ set(HG_LAYERS
     "level/tower level/scaffolding level/workers level/decor"
     "level/site level/progression"
     "level/controls"
+    "level/celebration"
     "level/manager"
     "services"
     "frontend"
     "app")
 # The level's parts have folders of their own; the rest of level/ (gauges, interfaces) is its core.
-set(HG_LEVEL_PARTS tower scaffolding workers decor site progression controls manager)
+set(HG_LEVEL_PARTS tower scaffolding workers decor site progression controls celebration manager)
 set(HG_PLATFORM_HEADERS "SDL" "box2d/" "openssl/" "sndfile" "curl/")
 
 cmake_policy(VERSION 3.25)

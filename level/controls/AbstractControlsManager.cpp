@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "frame/assets/PrefabsPoolsManager.h"
+#include "frame/cameras/ViewportUtils.h"
 #include "frame/core/LogManager.h"
 #include "frame/saves/DeviceDataManager.h"
 #include "frame/touch/PreciseSwipeHandler.h"
@@ -16,6 +17,8 @@
 #include "level/controls/MachineInterfaceViewManager.h"
 #include "level/controls/MachineScoreView.h"
 #include "level/controls/MachineTimeView.h"
+#include "level/controls/ScoreGainFeedbackView.h"
+#include "level/controls/ScoreGainFromSaboteurFeedbackView.h"
 #include "level/controls/SliceFX.h"
 #include "level/interfaces/IControlsListener.h"
 #include "rhythm/AudioManager.h"
@@ -292,14 +295,25 @@ void AbstractControlsManager::ChangeLevelMode(LevelMode levelMode) {
     }
 }
 
-void AbstractControlsManager::ShowPeriodPerformance(PerformanceGrade /*grade*/, int /*score*/,
-                                                    int /*newComboMultiplier*/,
-                                                    engine::Vec2 /*scaffoldingPosition*/,
+void AbstractControlsManager::ShowPeriodPerformance(PerformanceGrade grade, int score, int newComboMultiplier,
+                                                    engine::Vec2 scaffoldingPosition,
                                                     std::function<void()> onScoreMovedUp) {
-    // The step pop-in is not part of the game yet, so the step's score is applied at once, as it
-    // is when the pop-in has been hidden or destroyed.
-    if (onScoreMovedUp)
-        onScoreMovedUp();
+    engine::GameObject* popInObject = ScoreGainFeedbackViewGameObject.Get();
+    ScoreGainFeedbackView* popIn = popInObject != nullptr && popInObject->activeInHierarchy()
+                                       ? popInObject->GetComponent<ScoreGainFeedbackView>()
+                                       : nullptr;
+    if (popIn == nullptr) {
+        if (onScoreMovedUp)
+            onScoreMovedUp();
+        return;
+    }
+    // A step shorter than the pop-in would kill the previous one with its score unapplied: finish it.
+    if (const auto& running = popIn->showAndMoveSequence(); running && running->IsPlaying())
+        running->Kill(true);
+    const engine::Vec3 screen = ViewportUtils::GetAdjustedWorldToScreenPoint(
+        {scaffoldingPosition.x, scaffoldingPosition.y + PERIOD_FEEDBACK_Y_OFFSET, 0.0f});
+    popIn->Show(levelMode_, grade, score, newComboMultiplier, {screen.x, screen.y},
+                std::move(onScoreMovedUp));
 }
 
 int AbstractControlsManager::GetGameTime() {
@@ -312,8 +326,10 @@ void AbstractControlsManager::DecreaseTimer() {
         view->DecreaseTime();
 }
 
-void AbstractControlsManager::ShowSaboteurDiedBonus(engine::Vec2 /*position*/, int /*bonus*/) {
-    // The saboteur bonus view is not part of the game yet: nothing to show.
+void AbstractControlsManager::ShowSaboteurDiedBonus(engine::Vec2 position, int bonus) {
+    if (engine::GameObject* object = ScoreGainFromSaboteurFeedbackViewGameObject.Get())
+        if (auto* view = object->GetComponent<ScoreGainFromSaboteurFeedbackView>())
+            view->Show(position, bonus);
 }
 
 void AbstractControlsManager::SetInGameMargins() {

@@ -7,8 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontMaterial.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "frame/text/LocalizedText.h"
 #include "frame/touch/SwipeDetector.h"
@@ -28,6 +30,8 @@
 #include "level/controls/MachineScoreView.h"
 #include "level/controls/MachineTimeView.h"
 #include "level/controls/PopInFeedbackView.h"
+#include "level/controls/ScoreGainFeedbackView.h"
+#include "level/controls/ScoreGainFromSaboteurFeedbackView.h"
 #include "level/controls/SliceFX.h"
 #include "level/progression/ScoreRecapView.h"
 #include "rhythm/BaseRhythmicPerformanceTracker.h"
@@ -154,6 +158,71 @@ MenuButton* MakeMenuButton(const char* name, engine::Transform* parent, float y)
         ->SetText(name);
     rect->gameObject().AddComponent<LocalizedText>();
     return button;
+}
+
+/// A rich text with a font material of its own, so that its outline colour is its own.
+engine::RichText* AddOutlinedText(engine::RectTransform* rect, int size, float outlineWidth) {
+    auto* text = rect->gameObject().AddComponent<engine::RichText>();
+    text->SetFontSize(size);
+    text->SetBold(true);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    auto material = std::make_shared<engine::FontMaterial>();
+    material->SetFloat(engine::FontMaterial::OUTLINE_WIDTH, outlineWidth);
+    text->SetFontSharedMaterial(std::move(material));
+    return text;
+}
+
+/// The step-score pop-in: the grade badge with its word, and below it the score and the combo.
+engine::GameObject* MakeScoreGainFeedback(engine::Transform* canvas) {
+    engine::RectTransform* root =
+        MakeRect("ScoreGainFeedback", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 300}, {0, 0});
+    auto* view = root->gameObject().AddComponent<ScoreGainFeedbackView>();
+    view->BackgroundGameObject = &root->gameObject();
+    engine::RectTransform* grade = MakeRect("PerformanceGrade", &root->transform(), {0.5f, 1}, {0.5f, 1},
+                                            {0.5f, 0.5f}, {300, 170}, {0, -85});
+    AddImage(grade, ControlsTemplates::GRADE_BACKGROUND_SPRITES[2]);
+    engine::RectTransform* word = MakeRect("PerformanceText", &grade->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                           {0.5f, 0.5f}, {260, 110}, {0, 0});
+    AddImage(word, ControlsTemplates::GRADE_TEXT_SPRITES[2]);
+    engine::RectTransform* group = MakeRect("ScoreAndCombo", &root->transform(), {0.5f, 0}, {0.5f, 0},
+                                            {0.5f, 0.5f}, {420, 110}, {0, 60});
+    engine::RectTransform* score =
+        MakeRect("ScoreText", &group->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {250, 110}, {0, 0});
+    AddOutlinedText(score, 80, 24.0f);
+    engine::RectTransform* combo =
+        MakeRect("ComboValue", &group->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {160, 110}, {0, 0});
+    AddOutlinedText(combo, 64, 24.0f);
+    view->PerformanceGradeGameObject = &grade->gameObject();
+    view->PerformanceTextGameObject = &word->gameObject();
+    view->ScoreAndComboGameObject = &group->gameObject();
+    view->ScoreTextGameObject = &score->gameObject();
+    view->ComboValueGameObject = &combo->gameObject();
+    view->MissPerformanceTextSprite = ControlsTemplates::GRADE_TEXT_SPRITES[0];
+    view->BadPerformanceTextSprite = ControlsTemplates::GRADE_TEXT_SPRITES[1];
+    view->GoodPerformanceTextSprite = ControlsTemplates::GRADE_TEXT_SPRITES[2];
+    view->GreatPerformanceTextSprite = ControlsTemplates::GRADE_TEXT_SPRITES[3];
+    view->PerfectPerformanceTextSprite = ControlsTemplates::GRADE_TEXT_SPRITES[4];
+    view->MissPerformanceBackgroundSprite = ControlsTemplates::GRADE_BACKGROUND_SPRITES[0];
+    view->BadPerformanceBackgroundSprite = ControlsTemplates::GRADE_BACKGROUND_SPRITES[1];
+    view->GoodPerformanceBackgroundSprite = ControlsTemplates::GRADE_BACKGROUND_SPRITES[2];
+    view->GreatPerformanceBackgroundSprite = ControlsTemplates::GRADE_BACKGROUND_SPRITES[3];
+    view->PerfectPerformanceBackgroundSprite = ControlsTemplates::GRADE_BACKGROUND_SPRITES[4];
+    // Out of sight until the first step ends: its images start transparent.
+    for (engine::Image* image : root->gameObject().GetComponentsInChildren<engine::Image>(true))
+        image->SetColor(HIDDEN);
+    root->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    return &root->gameObject();
+}
+
+engine::GameObject* MakeSaboteurBonusFeedback(engine::Transform* canvas) {
+    engine::RectTransform* rect = MakeRect("ScoreGainFromSaboteurFeedback", canvas, {0.5f, 0.5f},
+                                           {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 140}, {0, 0});
+    engine::RichText* text = AddOutlinedText(rect, 88, 24.0f);
+    text->SetColor(HIGHLIGHT_COLOR.WithAlpha(0.0f));
+    text->fontSharedMaterial()->SetColor(engine::FontMaterial::OUTLINE_COLOR, DARK_TEXT_COLOR);
+    rect->gameObject().AddComponent<ScoreGainFromSaboteurFeedbackView>();
+    return &rect->gameObject();
 }
 
 engine::GameObject* InstantiateIfRegistered(const char* path, engine::Transform* parent) {
@@ -283,6 +352,10 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     pause->gameObject().AddComponent<ActivableItem>();
     controls->PauseButtonGameObject = &pause->gameObject();
     controls->PauseButtonHaloGameObject = &halo->gameObject();
+
+    // The step pop-in and the saboteur bonus float over the play area, under the frame's menus.
+    controls->ScoreGainFeedbackViewGameObject = MakeScoreGainFeedback(canvasTransform);
+    controls->ScoreGainFromSaboteurFeedbackViewGameObject = MakeSaboteurBonusFeedback(canvasTransform);
 
     // Lost-level filter, recap, overlay; the pause menu is the last child so that the training view
     // goes just below it.

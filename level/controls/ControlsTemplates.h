@@ -25,6 +25,14 @@ public:
     static constexpr const char* SCORE_RECAP = "ScoreRecap";
     static constexpr int CANVAS_SORTING_ORDER = 10;
     static constexpr int RECAP_CANVAS_SORTING_ORDER = 30000;
+    /// The step pop-in's grade sprites, MISS to PERFECT.
+    static constexpr const char* GRADE_TEXT_SPRITES[5] = {
+        "UI/Feedback/GradeMissText", "UI/Feedback/GradeBadText", "UI/Feedback/GradeGoodText",
+        "UI/Feedback/GradeGreatText", "UI/Feedback/GradePerfectText"};
+    static constexpr const char* GRADE_BACKGROUND_SPRITES[5] = {
+        "UI/Feedback/GradeMissBackground", "UI/Feedback/GradeBadBackground",
+        "UI/Feedback/GradeGoodBackground", "UI/Feedback/GradeGreatBackground",
+        "UI/Feedback/GradePerfectBackground"};
 
     static void Register();
 

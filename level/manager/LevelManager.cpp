@@ -28,6 +28,7 @@
 #include "frame/widgets/FastMenuButton.h"
 #include "frame/widgets/OverlayManager.h"
 #include "level/LevelScoreManager.h"
+#include "level/celebration/LevelCelebrationManager.h"
 #include "level/controls/InGameControlsManager.h"
 #include "level/controls/MachineComboView.h"
 #include "level/controls/MachineInterfaceViewManager.h"
@@ -144,7 +145,10 @@ DoubleSourceAudioManager* LevelManager::GetDoubleSourceAudioManager() const {
 }
 
 void LevelManager::InitSpecificComponents() {
-    // The celebration comes in a later build: LevelCelebrationManagerGameObject holds nothing yet.
+    if (engine::GameObject* holder = LevelCelebrationManagerGameObject.Get())
+        levelCelebrationManager = holder->GetComponentInChildren<LevelCelebrationManager>(true);
+    if (LevelCelebrationManager* celebration = levelCelebrationManager.Get())
+        celebration->SetListener(this);
 }
 
 // ---- the base's operations --------------------------------------------------------------------
@@ -407,7 +411,16 @@ void LevelManager::CelebrateWonLevel(bool moveCameraDown) {
             CloseDoorAndGoToScoreScreen();
             return;
         }
-        // No celebration in this build: the camera ride leads to the victory, which opens the recap.
+        LevelCelebrationManager* celebration = levelCelebrationManager.Get();
+        if (celebration != nullptr) {
+            if (engine::GameObject* holder = LevelCelebrationManagerGameObject.Get())
+                holder->SetActive(true);
+            static const std::vector<LevelReward> none;
+            const auto& rewards = playableConfig.GamePlayConfig && playableConfig.GamePlayConfig->LevelRewards
+                                      ? *playableConfig.GamePlayConfig->LevelRewards
+                                      : none;
+            celebration->PrepareForLevelReview(rewards, levelScoreManager->GetLevelScore().Score);
+        }
         ShowCelebrateWonLevel(moveCameraDown);
     };
     if (mainCamera != nullptr)
@@ -422,8 +435,12 @@ void LevelManager::ShowVictory() {
 
 engine::Routine LevelManager::HandleGamesPlatformRequestAndShowVictory() {
     co_await CheckGamesPlatformAndPostScoreToLeaderboard();
-    // The celebration's won-level interface comes in a later build; its end would open the recap.
-    OnInaugurationDone();
+    engine::GameObject* holder = LevelCelebrationManagerGameObject.Get();
+    LevelCelebrationManager* celebration = levelCelebrationManager.Get();
+    if (celebration != nullptr && holder != nullptr && holder->activeInHierarchy())
+        celebration->ShowWonLevel(); // its end opens the recap
+    else
+        OnInaugurationDone();
 }
 
 engine::Routine LevelManager::CheckGamesPlatformAndPostScoreToLeaderboard() {
@@ -542,7 +559,10 @@ void LevelManager::OnBackPressed() {
         currentState == State::READY || currentState == State::DONE_WON || currentState == State::DONE_LOST;
     if (!isWaitingForAuthentication && leadsOut)
         StopAllRoutines();
-    // The celebration's StopCelebration would come here; this build has no celebration.
+    engine::GameObject* holder = LevelCelebrationManagerGameObject.Get();
+    if (LevelCelebrationManager* celebration = levelCelebrationManager.Get();
+        celebration != nullptr && holder != nullptr && holder->activeInHierarchy())
+        celebration->StopCelebration();
     AbstractPlayableManager::OnBackPressed();
 }
 

@@ -3,7 +3,8 @@
 // chosen level's files, prepares the two-source music player, hands the training over to play,
 // reports the level's life to the session, runs the off-beat metronome a saboteur asks for, saves
 // the result into the campaign progression, and runs the end: the camera ride, the games-platform
-// prompt and post, and the door to the recap (or the lost-level filter, then the recap).
+// prompt and post, the won-level celebration, and the door to the recap (or the lost-level filter,
+// then the recap).
 //
 // Sections: scene fields; creation and start; the operations the base asks for; session reports;
 // the off-beat metronome; the end of the level and the games platform; routines.
@@ -18,6 +19,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "level/AbstractPlayableManager.h"
+#include "level/celebration/ILevelCelebrationManagerListener.h"
 #include "level/controls/IInGameControlsListener.h"
 
 #include <cstdint>
@@ -32,12 +34,15 @@ class ConstructionSiteManager;
 class DoubleSourceAudioManager;
 class ISessionManager;
 class InGameControlsManager;
+class LevelCelebrationManager;
 class LevelRewardsHelper;
 class MainCamera;
 class LevelsProgressionManager;
 class SoundFxData;
 
-class LevelManager : public AbstractPlayableManager, public IInGameControlsListener {
+class LevelManager : public AbstractPlayableManager,
+                     public IInGameControlsListener,
+                     public ILevelCelebrationManagerListener {
 public:
     static constexpr std::string_view TAG = "LevelManager";
     /// Real-time seconds a games-platform login may take before it counts as failed.
@@ -54,8 +59,8 @@ public:
     engine::Handle<engine::GameObject> GamesPlatformPermissionDialogGameObject;
     engine::Handle<AnimatedButton> GamesPlatformYesButton;
     engine::Handle<AnimatedButton> GamesPlatformNoButton;
-    /// The won-level celebration's holder; none in this build, so a won level goes from the camera
-    /// ride to the recap.
+    /// The won-level celebration's holder (with a LevelCelebrationManager); without it a won level
+    /// goes from the camera ride to the recap.
     engine::Handle<engine::GameObject> LevelCelebrationManagerGameObject;
     /// The end sounds; loaded from WON_LEVEL_CHEER, LOST_LEVEL_BOO and LOST_LEVEL_VIOLIN when the scene
     /// gives none.
@@ -112,7 +117,7 @@ public:
     bool KeepPlayingSteps(int stepNumber) override;
 
     /// The celebration is over.
-    void OnInaugurationDone();
+    void OnInaugurationDone() override;
     /// The music was first seen playing: its clock has just restarted from 0.
     void OnMusicStarted() override;
     // IInGameControlsListener.
@@ -158,6 +163,7 @@ protected:
     AbstractGamesPlatformManager* gamesPlatformManager = nullptr;
     LevelsProgressionManager* progression = nullptr;
     ConstructionSiteManager* constructionSite = nullptr;
+    engine::Handle<LevelCelebrationManager> levelCelebrationManager;
     bool keepPlayingOffbeatBaguette = false;
     bool isShowingGamesPlatformPermissionDialog = false;
     bool isWaitingForAuthentication = false;

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "frame/cameras/MainCamera.h"
+#include "frame/cameras/ScreenShake.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LoadException.h"
 #include "frame/core/LogManager.h"
@@ -17,6 +18,8 @@
 #include "frame/scenes/LevelSceneLoader.h"
 #include "frame/widgets/TemplateParts.h"
 #include "level/SolidityManager.h"
+#include "level/celebration/CelebrationTemplates.h"
+#include "level/celebration/LevelCelebrationManager.h"
 #include "level/controls/ControlsTemplates.h"
 #include "level/controls/InGameControlsManager.h"
 #include "level/decor/Background.h"
@@ -70,6 +73,8 @@ engine::GameObject* BuildCamera() {
         &TemplateParts::AddMainCamera(SimpleCamera::ORTHOGRAPHIC_SIZE, engine::Color::FromHex("#8ECAE6"))
              ->gameObject();
     cameraObject->AddComponent<MainCamera>();
+    // The celebration shakes the screen when a medal lands.
+    cameraObject->AddComponent<ScreenShake>();
     return cameraObject;
 }
 
@@ -100,6 +105,24 @@ engine::GameObject* LevelScenes::Build() {
         controls->SetActive(false);
     }
 
+    // The celebration and the ambiance wait, inactive, for a won level.
+    engine::GameObject* celebration =
+        InstantiateIfRegistered(CelebrationTemplates::LEVEL_CELEBRATION, "won-level celebration");
+    if (celebration != nullptr) {
+        auto* ceremony = celebration->GetComponent<LevelCelebrationManager>();
+        auto* controlsManager =
+            controls != nullptr ? controls->GetComponent<InGameControlsManager>() : nullptr;
+        if (ceremony != nullptr && controlsManager != nullptr) {
+            ceremony->SwipeDetectorGameObject = controlsManager->SwipeDetectorGameObject;
+            ceremony->MachineInterfaceViewGameObject = controlsManager->MachineInterfaceViewGameObject;
+        }
+        celebration->SetActive(false);
+    }
+    engine::GameObject* ambiance =
+        InstantiateIfRegistered(CelebrationTemplates::LEVEL_AMBIANCE, "party ambiance");
+    if (ambiance != nullptr)
+        ambiance->SetActive(false);
+
     engine::GameObject* controller = engine::GameObject::Create(CONTROLLER);
     auto* player = controller->AddComponent<DoubleSourceAudioManager>();
     player->MainAudioSource = controller->AddComponent<engine::AudioSource>();
@@ -116,6 +139,8 @@ engine::GameObject* LevelScenes::Build() {
     manager->BackgroundGameObject = background;
     manager->ConstructionSiteGameObject = site;
     manager->ControlsManagerGameObject = controls;
+    manager->LevelCelebrationManagerGameObject = celebration;
+    manager->AmbianceManagerGameObject = ambiance;
     return controller;
 }
 

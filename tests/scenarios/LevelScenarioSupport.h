@@ -28,6 +28,7 @@
 #include "level/progression/NarrativeTutorialHelper.h"
 #include "level/site/ConstructionSiteManager.h"
 #include "level/tower/Floor.h"
+#include "tests/support/RibbonCutter.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/game/HeadlessDriver.h"
@@ -215,6 +216,7 @@ inline LevelRun PlayLevel(const std::string& level, const Player& player, const 
     driver.Start();
     const uint64_t limit = static_cast<uint64_t>(fps * 240.0f);
     uint64_t recapFrame = 0;
+    game::testing::RibbonCutter cutter;
     while (driver.engine().FrameCount() < limit) {
         if (!driver.Step()) {
             run.failure = "the game quit";
@@ -228,6 +230,8 @@ inline LevelRun PlayLevel(const std::string& level, const Player& player, const 
         }
         if (director)
             director(*manager);
+        if (engine::GameObject* ceremony = manager->LevelCelebrationManagerGameObject.Get())
+            cutter.Step(ceremony->GetComponent<LevelCelebrationManager>());
         run.state = manager->GetCurrentState();
         run.feverAtEnd = manager->GetLevelMode() == LevelMode::FEVER || run.feverAtEnd;
         if (LevelScoreManager* scores = manager->GetLevelScoreManager())

@@ -183,10 +183,14 @@ TEST(PauseMenuRestartTest, RestartingFromThePauseMenuPlaysTheLevelAfreshToTheOnB
     driver->Start();
     ScriptedInputSource* script = RunningInputScript();
     ASSERT_NE(script, nullptr);
+    game::testing::RibbonCutter cutter; // a fresh scene gets a fresh ceremony, which the cutter finds
     auto stepUntil = [&](const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * FPS); ++i) {
             if (done())
                 return true;
+            if (LevelManager* manager = FindLevelManager())
+                if (engine::GameObject* ceremony = manager->LevelCelebrationManagerGameObject.Get())
+                    cutter.Step(ceremony->GetComponent<LevelCelebrationManager>());
             if (!driver->Step())
                 return false;
         }

@@ -234,9 +234,14 @@ TEST_F(InGameControlsManagerTest, StepResultsWithoutThePopInApplyAtOnce) {
     ASSERT_NE(controls, nullptr);
     StartPlaying(*controls);
     int applied = 0;
+    // With the pop-in, the result applies once it has moved up (2.2 s of game time).
     controls->ShowPeriodPerformance(PerformanceGrade::GREAT, 80, 2, {0.0f, 1.0f}, [&] { ++applied; });
+    TickSeconds(2.0f);
+    EXPECT_EQ(applied, 0);
+    TickSeconds(0.4f);
     EXPECT_EQ(applied, 1);
     controls->HideGameFeedbacks();
+    Tick();
     controls->ShowPeriodPerformance(PerformanceGrade::MISS, 0, 1, {0.0f, 1.0f}, [&] { ++applied; });
     EXPECT_EQ(applied, 2);
     controls->ShowPeriodPerformance(PerformanceGrade::GOOD, 50, 1, {0.0f, 1.0f}, {});

@@ -1,0 +1,67 @@
+#include "level/celebration/RewardsMedal.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/cameras/ViewportUtils.h"
+
+namespace game {
+
+void RewardsMedal::OnCreate() {
+    if (engine::GameObject* medal = MedalGameObject.Get())
+        medalImage = medal->GetComponent<engine::Image>();
+    if (engine::GameObject* halo = HaloGameObject.Get())
+        haloImage = halo->GetComponent<engine::Image>();
+    medalReachedSlotSoundFx = SoundFxData::LoadCopy(MEDAL_REACHED_SLOT);
+}
+
+void RewardsMedal::ShowMedal(float f, std::shared_ptr<SoundFxData> medalToCenterSoundFx) {
+    engine::Transform& self = transform();
+    const engine::Vec3 slot = self.localPosition();
+    const float screenHeight = ViewportUtils::GetCameraScreenSize().y;
+    self.SetLocalPosition({0.0f, -screenHeight / 2.0f, 1.0f});
+    engine::Transform* parent = self.parent();
+    const float parentY = parent != nullptr ? parent->localPosition().y : 0.0f;
+    auto* parentRect =
+        parent != nullptr ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    const float parentHeight = parentRect != nullptr ? parentRect->rect().height : 0.0f;
+
+    if (sequence_)
+        sequence_->Kill();
+    auto sequence = engine::Tweens::NewSequence();
+    sequence->SetTarget(&gameObject());
+    if (engine::Image* image = medalImage.Get()) {
+        image->SetEnabled(true);
+        image->SetColor(image->color().WithAlpha(0.0f));
+        sequence->Insert(
+            0.0f, engine::Tweens::Fade(*image, 1.0f, MedalFadeInDuration * f)->SetEase(engine::Ease::Linear));
+    }
+    sequence->Insert(0.0f, engine::Tweens::Scale(self, MedalScaleUpFactor, MedalMoveToCenterDuration * f)
+                               ->SetEase(MedalMoveToCenterEase));
+    sequence->Insert(0.0f, engine::Tweens::MoveLocal(self, {0.0f, parentY - parentHeight, 1.0f},
+                                                     MedalMoveToCenterDuration * f)
+                               ->SetEase(MedalMoveToCenterEase));
+    sequence->AppendCallback([medalToCenterSoundFx] {
+        if (medalToCenterSoundFx)
+            medalToCenterSoundFx->Play();
+    });
+    sequence->AppendInterval(MedalPauseAtCenterDuration * f);
+    sequence->AppendCallback([this] {
+        if (medalReachedSlotSoundFx)
+            medalReachedSlotSoundFx->Play();
+    });
+    sequence->Append(
+        engine::Tweens::Scale(self, 1.0f, MedalMoveToPositionDuration * f)->SetEase(MedalMoveToPositionEase));
+    sequence->Join(engine::Tweens::MoveLocal(self, {slot.x, slot.y, 0.0f}, MedalMoveToPositionDuration * f)
+                       ->SetEase(MedalMoveToPositionEase));
+    sequence->AppendCallback([this] {
+        if (engine::Image* halo = haloImage.Get())
+            halo->SetEnabled(true);
+        if (Listener != nullptr)
+            Listener->OnMedalReachedSlot();
+    });
+    sequence_ = sequence;
+}
+
+} // namespace game

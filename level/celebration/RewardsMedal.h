@@ -1,0 +1,52 @@
+#pragma once
+// One celebration medal: it rises from the bottom of the screen to the centre, grows, pauses, then
+// drops into its slot, where its halo lights and its listener is told. Every duration is
+// multiplied by the factor given, so that it moves at normal speed while the world is slowed by
+// the same factor.
+//
+// Scene set-up: an interface object in its slot; MedalGameObject and HaloGameObject carry Images;
+// the parent's rectangle sets the height the medal pauses at.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vec3.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/Image.h"
+#include "level/celebration/IRewardsMedalListener.h"
+#include "rhythm/SoundFxData.h"
+
+#include <memory>
+
+namespace game {
+
+class RewardsMedal : public engine::Component {
+public:
+    static constexpr const char* MEDAL_REACHED_SLOT = "FX/Scripted/MedalReachedSlot";
+
+    float MedalFadeInDuration = 0.2f;
+    float MedalMoveToCenterDuration = 0.5f;
+    float MedalScaleUpFactor = 2.0f;
+    engine::Ease MedalMoveToCenterEase = engine::Ease::OutCirc;
+    float MedalPauseAtCenterDuration = 1.0f;
+    float MedalMoveToPositionDuration = 0.2f;
+    engine::Ease MedalMoveToPositionEase = engine::Ease::InOutQuad;
+    engine::Handle<engine::GameObject> FlashFxGameObject;
+    engine::Handle<engine::GameObject> MedalGameObject;
+    engine::Handle<engine::GameObject> HaloGameObject;
+    IRewardsMedalListener* Listener = nullptr;
+
+    void OnCreate() override;
+    /// The sound plays when the medal reaches the centre; it may be null.
+    void ShowMedal(float timePauseFactor, std::shared_ptr<SoundFxData> medalToCenterSoundFx);
+
+    const std::shared_ptr<engine::Sequence>& sequence() const { return sequence_; }
+
+private:
+    engine::Handle<engine::Image> medalImage;
+    engine::Handle<engine::Image> haloImage;
+    std::shared_ptr<SoundFxData> medalReachedSlotSoundFx;
+    std::shared_ptr<engine::Sequence> sequence_;
+};
+
+} // namespace game

@@ -1,0 +1,187 @@
+// The won-level ceremony on its own: the counter's medal stages against the thresholds, the world
+// slowed to a tenth while a medal flies, one ribbon cut however the swipes come, and a skip in
+// every stage of it.
+
+#include "level/celebration/LevelCelebrationManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "frame/touch/SwipeDetector.h"
+#include "level/celebration/CelebrationTemplates.h"
+#include "tests/level/celebration/CelebrationTestFixture.h"
+
+#include <functional>
+
+namespace game::testing {
+namespace {
+
+struct StageCase {
+    const char* name;
+    int score;
+    int medals;
+};
+
+class CelebrationStagesTest : public CelebrationTest, public ::testing::WithParamInterface<StageCase> {};
+
+TEST_P(CelebrationStagesTest, TheCounterWinsAMedalAtEachThresholdReachedThenShowsTheBanner) {
+    const StageCase& c = GetParam();
+    LevelCelebrationManager* celebration = Start(c.score);
+    ASSERT_NE(celebration, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return celebration->IsWaitingForTheCut(); }, 40.0f))
+        << "the banner never waited";
+    EXPECT_EQ(celebration->MedalsShown(), c.medals);
+    EXPECT_EQ(celebration->machineScoreView()->shownScore(), c.score);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    // The gauge never passes the maximum, and the counter never stops short of the score.
+    EXPECT_LE(celebration->rewardsGaugeView()->GetCurrentPoints(), 400);
+    EXPECT_EQ(listener.done, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, CelebrationStagesTest,
+                         ::testing::Values(StageCase{"BelowBronze", 60, 0}, StageCase{"OnBronze", 100, 1},
+                                           StageCase{"BetweenBronzeAndSilver", 150, 1},
+                                           StageCase{"OnSilver", 200, 2}, StageCase{"OnGold", 300, 3},
+                                           StageCase{"BetweenGoldAndMax", 350, 3}, StageCase{"OnMax", 400, 3},
+                                           StageCase{"AboveMax", 520, 3}, StageCase{"Zero", 0, 0}),
+                         [](const ::testing::TestParamInfo<StageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(CelebrationTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalSpeed) {
+    LevelCelebrationManager* celebration = Start(150);
+    ASSERT_NE(celebration, nullptr);
+    ASSERT_TRUE(RunUntil([] { return engine::Time::timeScale() < 1.0f; }, 10.0f)) << "no medal flew";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), LevelCelebrationManager::TIME_PAUSE_FACTOR);
+    EXPECT_EQ(celebration->MedalsShown(), 1);
+    int slowFrames = 0;
+    while (engine::Time::timeScale() < 1.0f && slowFrames < 1000) {
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
+        Tick();
+        ++slowFrames;
+    }
+    // Rise 0.5 s, pause 1 s, drop 0.2 s: in real time, as if the world were not slowed.
+    EXPECT_NEAR(slowFrames / 60.0f, 1.7f, 0.1f);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    auto* halo = celebration->BronzeMedalGameObject.Get()->transform().Find("Halo");
+    ASSERT_NE(halo, nullptr);
+    EXPECT_TRUE(halo->gameObject().GetComponent<engine::Image>()->enabled())
+        << "the bronze medal sits in its slot";
+}
+
+TEST_F(CelebrationTest, OneRibbonCutHoweverLongOrRepeatedTheSwipe) {
+    LevelCelebrationManager* celebration = Start(120);
+    ASSERT_NE(celebration, nullptr);
+    // A swipe across the ribbon's place before the banner waits does nothing.
+    SwipeAcrossRibbon(*celebration, 0.15);
+    TickSeconds(0.5f);
+    EXPECT_FALSE(celebration->IsInaugurated());
+    ASSERT_TRUE(RunUntil([&] { return celebration->IsWaitingForTheCut(); }, 40.0f));
+    // A slow swipe from edge to edge of the screen, then another one, then a report of points that
+    // all lie on the ribbon.
+    SwipeAcrossRibbon(*celebration, 0.19, 540.0f);
+    TickSeconds(0.4f);
+    EXPECT_TRUE(celebration->IsInaugurated());
+    SwipeAcrossRibbon(*celebration, 0.15);
+    celebration->OnPreciseSwipeInProgress({RibbonCentre(*celebration), RibbonCentre(*celebration)}, {1, 0});
+    TickSeconds(3.0f);
+    EXPECT_EQ(listener.done, 1);
+}
+
+enum class Stage { Counting, MedalFlying, BannerArriving, WaitingForTheCut, AfterTheCut };
+
+struct SkipCase {
+    const char* name;
+    Stage stage;
+    bool backKey;
+};
+
+class CelebrationSkipTest : public CelebrationTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(CelebrationSkipTest, ASkipLeavesNoTweenRunningAndReportsTheEndOnce) {
+    const SkipCase& c = GetParam();
+    LevelCelebrationManager* celebration = Start(250);
+    ASSERT_NE(celebration, nullptr);
+    std::function<bool()> reached;
+    switch (c.stage) {
+    case Stage::Counting:
+        reached = [&] { return celebration->machineScoreView()->shownScore() > 20; };
+        break;
+    case Stage::MedalFlying:
+        reached = [] { return engine::Time::timeScale() < 1.0f; };
+        break;
+    case Stage::BannerArriving:
+        reached = [&] { return celebration->IsBannerShown(); };
+        break;
+    case Stage::WaitingForTheCut:
+        reached = [&] { return celebration->IsWaitingForTheCut(); };
+        break;
+    case Stage::AfterTheCut:
+        reached = [&] {
+            if (celebration->IsWaitingForTheCut() && !celebration->IsInaugurated())
+                celebration->OnPreciseSwipeInProgress({RibbonCentre(*celebration)}, {1, 0});
+            return celebration->IsInaugurated();
+        };
+        break;
+    }
+    ASSERT_TRUE(RunUntil(reached, 40.0f)) << "never reached the stage";
+    if (c.backKey)
+        celebration->OnBackPressed();
+    else
+        celebration->OnSkipButtonClicked();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
+    EXPECT_TRUE(celebration->IsCelebrationDone());
+    EXPECT_EQ(listener.done, c.backKey ? 0 : 1);
+    TickSeconds(12.0f);
+    EXPECT_EQ(listener.done, c.backKey ? 0 : 1) << "nothing of the ceremony comes back";
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    if (c.stage != Stage::AfterTheCut) {
+        EXPECT_FALSE(celebration->IsWaitingForTheCut());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, CelebrationSkipTest,
+                         ::testing::Values(SkipCase{"Counting", Stage::Counting, false},
+                                           SkipCase{"MedalFlying", Stage::MedalFlying, false},
+                                           SkipCase{"BannerArriving", Stage::BannerArriving, false},
+                                           SkipCase{"WaitingForTheCut", Stage::WaitingForTheCut, false},
+                                           SkipCase{"AfterTheCut", Stage::AfterTheCut, false},
+                                           SkipCase{"BackKeyWhileAMedalFlies", Stage::MedalFlying, true},
+                                           SkipCase{"BackKeyWhileCounting", Stage::Counting, true}),
+                         [](const ::testing::TestParamInfo<SkipCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(CelebrationTest, ARewardListWithoutValuesEndsTheCeremonyAtOnce) {
+    LevelCelebrationManager* celebration = Make();
+    ASSERT_NE(celebration, nullptr);
+    celebration->PrepareForLevelReview({}, 500);
+    EXPECT_EQ(listener.done, 1);
+    EXPECT_TRUE(celebration->IsCelebrationDone());
+}
+
+TEST_F(CelebrationTest, EachMedalBringsAWaveOfCitizensUntilTheWavesRunOut) {
+    LevelCelebrationManager* celebration = Start(520);
+    ASSERT_NE(celebration, nullptr);
+    EXPECT_EQ(celebration->peopleManager()->waveCount(), 1) << "the first wave comes with the preparation";
+    ASSERT_TRUE(RunUntil([&] { return celebration->IsWaitingForTheCut(); }, 40.0f));
+    EXPECT_EQ(celebration->peopleManager()->waveCount(), 3) << "three waves listed, three shown";
+    // Every citizen has arrived at its place, upright, and dances.
+    int dancing = 0;
+    for (CitizenAnimation* citizen : root->GetComponentsInChildren<CitizenAnimation>(true)) {
+        ASSERT_NE(citizen->armature(), nullptr);
+        EXPECT_NEAR(citizen->transform().localEulerAngles().z, 0.0f, 1.0f);
+        if (citizen->armature()->IsPlaying())
+            ++dancing;
+    }
+    EXPECT_EQ(dancing, 12);
+    celebration->peopleManager()->ShowPeople();
+    Tick(2);
+    EXPECT_EQ(static_cast<int>(root->GetComponentsInChildren<CitizenAnimation>(true).size()), 12);
+}
+
+} // namespace
+} // namespace game::testing
