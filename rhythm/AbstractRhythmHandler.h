@@ -12,6 +12,9 @@ public:
     float BeatDuration = 0.0f;
 
     virtual float GetRhythmElapsedTime() = 0;
+    /// What the clock read at a past `instant` (Engine::InstantNow's time line), for a tap stamped
+    /// at the moment of its touch; the kinds that keep no history answer the clock now.
+    virtual float GetRhythmElapsedTimeAt(double /*instant*/) { return GetRhythmElapsedTime(); }
     virtual float GetNextBeatDelay() = 0;
     /// Advances to the next beat (where the kind does) and gives the delay to it.
     virtual float GenerateNextBeatDelay() = 0;

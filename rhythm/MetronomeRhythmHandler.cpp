@@ -1,6 +1,9 @@
 #include "rhythm/MetronomeRhythmHandler.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -11,9 +14,44 @@ float MetronomeRhythmHandler::Now() const {
     return clock ? clock() : engine::Time::time();
 }
 
+float MetronomeRhythmHandler::NowAt(double instant) const {
+    if (clock || !engine::Engine::HasCurrent())
+        return Now();
+    return static_cast<float>(engine::Engine::Current().GameTimeAt(instant));
+}
+
+void MetronomeRhythmHandler::Mark(bool restart) {
+    if (!engine::Engine::HasCurrent())
+        return;
+    OriginMark& mark = marks[markCount % ORIGIN_MARKS];
+    mark.instant = engine::Engine::Current().InstantNow();
+    mark.initialTime = initialTime;
+    mark.restart = restart;
+    ++markCount;
+}
+
 void MetronomeRhythmHandler::Start(int bpm, float initialDelay) {
     BeatDuration = 60.0f / static_cast<float>(bpm);
     initialTime = nextBeatTime = Now() + initialDelay;
+    Mark(true);
+}
+
+float MetronomeRhythmHandler::GetRhythmElapsedTimeAt(double instant) {
+    if (markCount == 0 || !engine::Engine::HasCurrent())
+        return GetRhythmElapsedTime();
+    instant = std::min(instant, engine::Engine::Current().InstantNow());
+    const size_t kept = std::min(markCount, ORIGIN_MARKS);
+    const OriginMark* mark = nullptr;
+    for (size_t i = 0; i < kept; ++i) {
+        mark = &marks[(markCount - 1 - i) % ORIGIN_MARKS];
+        if (instant >= mark->instant)
+            break;
+        if (mark->restart || i + 1 == kept) {
+            instant = mark->instant;
+            break;
+        }
+    }
+    return NowAt(instant) - mark->initialTime;
 }
 
 float MetronomeRhythmHandler::GetRhythmElapsedTime() {
@@ -45,10 +83,12 @@ void MetronomeRhythmHandler::Resume() {
     initialTime += paused;
     nextBeatTime += paused;
     pauseTime = 0.0f;
+    Mark(false);
 }
 
 void MetronomeRhythmHandler::ResetTime() {
     initialTime = Now();
+    Mark(true);
 }
 
 } // namespace game

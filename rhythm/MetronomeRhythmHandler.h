@@ -17,6 +17,9 @@ public:
     void Start(int bpm, float initialDelay) override;
     /// Negative until the initial delay has passed.
     float GetRhythmElapsedTime() override;
+    /// The frame clock at a past instant, less the origin then in force: an instant before the
+    /// latest Start or ResetTime reads as that restart did.
+    float GetRhythmElapsedTimeAt(double instant) override;
     /// Turns negative once that beat has passed: nothing advances it by itself.
     float GetNextBeatDelay() override;
     float GenerateNextBeatDelay() override;
@@ -31,12 +34,25 @@ public:
 
 private:
     float Now() const;
+    /// The frame clock at a past instant (the injected clock has no past: it answers now).
+    float NowAt(double instant) const;
+    void Mark(bool restart);
 
     std::function<float()> clock;
     float initialTime = 0.0f;
     float nextBeatTime = 0.0f;
     float pauseTime = 0.0f;
     bool isPaused = false;
+
+    // The origins of the last few changes, so that a past instant reads what the clock showed then.
+    struct OriginMark {
+        double instant = 0.0;
+        float initialTime = 0.0f;
+        bool restart = false;
+    };
+    static constexpr size_t ORIGIN_MARKS = 8;
+    OriginMark marks[ORIGIN_MARKS];
+    size_t markCount = 0;
 };
 
 } // namespace game

@@ -14,6 +14,11 @@ float MusicRhythmHandler::GetRhythmElapsedTime() {
     return player != nullptr ? player->GetElapsedTime() : static_cast<float>(AudioManager::NO_MUSIC);
 }
 
+float MusicRhythmHandler::GetRhythmElapsedTimeAt(double instant) {
+    AudioManager* player = audioManager.Get();
+    return player != nullptr ? player->GetElapsedTimeAt(instant) : static_cast<float>(AudioManager::NO_MUSIC);
+}
+
 float MusicRhythmHandler::GetNextBeatDelay() {
     const float phase = MathsUtils::PositiveModulo(GetRhythmElapsedTime(), BeatDuration);
     // The comparison is made in double: a phase of 0.1f is above 0.1.

@@ -139,6 +139,18 @@ double AudioEngine::DspTime() {
     return static_cast<double>(framesMixed_.load(std::memory_order_acquire)) / rate_;
 }
 
+double AudioEngine::DspTimeAt(double instant) {
+    const double shown = DspTime();
+    return std::clamp(DspTimeOfInstant(instant), 0.0, shown);
+}
+
+double AudioEngine::DspTimeOfInstant(double instant) {
+    if (device_ != 0)
+        return dspClock_->LineAt(instant);
+    // Headless the frame loop renders the frames' steps, so an instant is its own sample.
+    return instant - instantOffset_;
+}
+
 void AudioEngine::SetMasterVolume(float volume) {
     masterVolume_.store(std::max(0.0f, volume), std::memory_order_relaxed);
 }
@@ -185,6 +197,7 @@ void AudioEngine::AudioUpdate() {
     if (device_ == 0) {
         // The frame's share: the total follows the summed unscaled frame times, so no sample is lost
         // to rounding over a run.
+        instantOffset_ = Engine::Current().FrameInstant() - loopClock_;
         loopClock_ += static_cast<double>(Engine::Current().UnscaledDeltaTime());
         const int64_t target = std::llround(loopClock_ * rate_);
         while (loopFrames_ < target) {
