@@ -46,6 +46,8 @@ void AudioManager::MarkClock(bool restart) {
     mark.instant = engine::Engine::Current().InstantNow();
     mark.startTime = startTime;
     mark.pauseTime = pauseTime;
+    const double t = (pauseTime != 0.0 ? pauseTime : DspNow()) - startTime;
+    mark.value = t > 0.0 ? static_cast<float>(t) : 0.0f;
     mark.restart = restart;
     ++clockMarkCount;
 }
@@ -59,18 +61,16 @@ float AudioManager::GetElapsedTimeAt(double instant) const {
     instant = std::min(instant, engine::Engine::Current().InstantNow());
     // Newest first; a restart is a wall: nothing before it reads a time of the earlier origin.
     const size_t kept = std::min(clockMarkCount, CLOCK_MARKS);
-    const ClockMark* mark = nullptr;
     for (size_t i = 0; i < kept; ++i) {
-        mark = &clockMarks[(clockMarkCount - 1 - i) % CLOCK_MARKS];
-        if (instant >= mark->instant)
-            break;
-        if (mark->restart || i + 1 == kept) {
-            instant = mark->instant;
-            break;
+        const ClockMark& mark = clockMarks[(clockMarkCount - 1 - i) % CLOCK_MARKS];
+        if (instant >= mark.instant) {
+            const double t = (mark.pauseTime != 0.0 ? mark.pauseTime : DspAt(instant)) - mark.startTime;
+            return t > 0.0 ? static_cast<float>(t) : 0.0f;
         }
+        if (mark.restart || i + 1 == kept)
+            return mark.value;
     }
-    const double t = (mark->pauseTime != 0.0 ? mark->pauseTime : DspAt(instant)) - mark->startTime;
-    return t > 0.0 ? static_cast<float>(t) : 0.0f;
+    return GetElapsedTime();
 }
 
 void AudioManager::OnCreate() {

@@ -149,6 +149,7 @@ private:
         double instant = 0.0;
         double startTime = 0.0;
         double pauseTime = 0.0;
+        float value = 0.0f; // the clock's reading when the mark was made
         bool restart = false;
     };
     static constexpr size_t CLOCK_MARKS = 8;

@@ -41,17 +41,15 @@ float MetronomeRhythmHandler::GetRhythmElapsedTimeAt(double instant) {
         return GetRhythmElapsedTime();
     instant = std::min(instant, engine::Engine::Current().InstantNow());
     const size_t kept = std::min(markCount, ORIGIN_MARKS);
-    const OriginMark* mark = nullptr;
     for (size_t i = 0; i < kept; ++i) {
-        mark = &marks[(markCount - 1 - i) % ORIGIN_MARKS];
-        if (instant >= mark->instant)
-            break;
-        if (mark->restart || i + 1 == kept) {
-            instant = mark->instant;
-            break;
-        }
+        const OriginMark& mark = marks[(markCount - 1 - i) % ORIGIN_MARKS];
+        if (instant >= mark.instant)
+            return NowAt(instant) - mark.initialTime;
+        // A restart is a wall: nothing before it reads a time of the earlier origin.
+        if (mark.restart || i + 1 == kept)
+            return mark.value;
     }
-    return NowAt(instant) - mark->initialTime;
+    return GetRhythmElapsedTime();
 }
 
 float MetronomeRhythmHandler::GetRhythmElapsedTime() {

@@ -48,6 +48,7 @@ private:
     struct OriginMark {
         double instant = 0.0;
         float initialTime = 0.0f;
+        float value = 0.0f; // the clock's reading when the mark was made
         bool restart = false;
     };
     static constexpr size_t ORIGIN_MARKS = 8;

@@ -141,7 +141,12 @@ double AudioEngine::DspTime() {
 
 double AudioEngine::DspTimeAt(double instant) {
     const double shown = DspTime();
-    return std::clamp(DspTimeOfInstant(instant), 0.0, shown);
+    if (device_ != 0)
+        return std::clamp(dspClock_->LineAt(instant), 0.0, shown);
+    // Headless the clock steps with the frames' renders: count back from what it shows now, so that
+    // the answer is the same inside a frame and between frames.
+    const double back = Engine::Current().InstantNow() - instant;
+    return std::clamp(shown - std::max(0.0, back), 0.0, shown);
 }
 
 double AudioEngine::DspTimeOfInstant(double instant) {
