@@ -117,6 +117,17 @@ void AudioManager::PlayMetronomeBeat() {
         source->PlayScheduled(DspNow());
 }
 
+void AudioManager::PlayMetronomeBeatAt(double dspTime) {
+    if (engine::AudioSource* source = GetSecondaryAudioSource())
+        source->PlayScheduled(dspTime >= 0.0 ? dspTime : DspNow());
+}
+
+void AudioManager::CancelMetronomeBeat(double dspTime) {
+    engine::AudioSource* source = GetSecondaryAudioSource();
+    if (source != nullptr && dspTime > DspNow())
+        source->Stop();
+}
+
 engine::Routine AudioManager::LoadPrepareAndStartMusic(bool playLoop) {
     StartRoutine(WatchMusicStart());
     while (!musicLoadRequest || !musicLoadRequest->isDone())

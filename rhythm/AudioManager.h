@@ -69,6 +69,10 @@ public:
     void ConfigureForPlayingMusic(bool playIndefinitely);
     /// One click of the configured metronome clip, at DSP now.
     void PlayMetronomeBeat();
+    /// One click starting on the sample of `dspTime` (DSP now when below 0).
+    void PlayMetronomeBeatAt(double dspTime);
+    /// Takes back a click scheduled at `dspTime` if it has not started yet.
+    void CancelMetronomeBeat(double dspTime);
     void Stop();
     void SetVolumeDown();
     void SetVolumeUp();

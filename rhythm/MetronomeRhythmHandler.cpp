@@ -1,9 +1,11 @@
 #include "rhythm/MetronomeRhythmHandler.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -33,6 +35,7 @@ void MetronomeRhythmHandler::Mark(bool restart) {
 void MetronomeRhythmHandler::Start(int bpm, float initialDelay) {
     BeatDuration = 60.0f / static_cast<float>(bpm);
     initialTime = nextBeatTime = Now() + initialDelay;
+    originExact = static_cast<double>(initialTime);
     Mark(true);
 }
 
@@ -65,6 +68,16 @@ float MetronomeRhythmHandler::GenerateNextBeatDelay() {
     return nextBeatTime - Now();
 }
 
+double MetronomeRhythmHandler::GetBeatDspTime(float delay) {
+    if (clock || !engine::Engine::HasCurrent() || BeatDuration <= 0.0f)
+        return -1.0;
+    const engine::Engine& engine = engine::Engine::Current();
+    const double beat = BeatDuration;
+    const double k = std::round((static_cast<double>(Now()) + delay - originExact) / beat);
+    const double instant = engine.InstantAtGameTime(originExact + k * beat);
+    return engine::AudioEngine::Instance().DspTimeOfInstant(instant);
+}
+
 void MetronomeRhythmHandler::Pause() {
     if (isPaused)
         return;
@@ -80,6 +93,7 @@ void MetronomeRhythmHandler::Resume() {
     const float paused = Now() - pauseTime;
     initialTime += paused;
     nextBeatTime += paused;
+    originExact += paused;
     pauseTime = 0.0f;
     Mark(false);
 }

@@ -23,6 +23,9 @@ public:
     /// Turns negative once that beat has passed: nothing advances it by itself.
     float GetNextBeatDelay() override;
     float GenerateNextBeatDelay() override;
+    /// The instant the frame clock reaches that beat, on the audio clock; the beats are counted
+    /// from the start in double, so that the clicks keep the grid over a long run.
+    double GetBeatDspTime(float delay) override;
     void Pause();
     /// Moves the clock and the next beat by the time paused.
     void Resume();
@@ -43,6 +46,8 @@ private:
     float nextBeatTime = 0.0f;
     float pauseTime = 0.0f;
     bool isPaused = false;
+    // Frame-clock time of beat 0, in double, moved by the pauses as initialTime is.
+    double originExact = 0.0;
 
     // The origins of the last few changes, so that a past instant reads what the clock showed then.
     struct OriginMark {

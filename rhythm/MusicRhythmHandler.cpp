@@ -3,6 +3,8 @@
 #include "frame/core/MathsUtils.h"
 #include "rhythm/AudioManager.h"
 
+#include <cmath>
+
 namespace game {
 
 MusicRhythmHandler::MusicRhythmHandler(AudioManager* player, float beatDuration) : audioManager(player) {
@@ -25,6 +27,16 @@ float MusicRhythmHandler::GetNextBeatDelay() {
     if (static_cast<double>(phase) > 0.1)
         return BeatDuration;
     return BeatDuration - phase;
+}
+
+double MusicRhythmHandler::GetBeatDspTime(float delay) {
+    AudioManager* player = audioManager.Get();
+    if (player == nullptr || BeatDuration <= 0.0f)
+        return -1.0;
+    // Snapped onto the grid, so that float rounding of the clock never moves a click off its sample.
+    const double beat = BeatDuration;
+    const double k = std::round((static_cast<double>(player->GetElapsedTime()) + delay) / beat);
+    return player->DspTimeOfMusicTime(k * beat);
 }
 
 float MusicRhythmHandler::GenerateNextBeatDelay() {

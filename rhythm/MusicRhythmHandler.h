@@ -20,6 +20,8 @@ public:
     /// Within the first 0.1 s after a beat, the time to the next beat; later in the beat, one whole
     /// beat (the intern's tambourine chain relies on it).
     float GetNextBeatDelay() override;
+    /// The music's own beat grid, on the player's DSP start.
+    double GetBeatDspTime(float delay) override;
     /// The same as GetNextBeatDelay: nothing advances.
     float GenerateNextBeatDelay() override;
 
