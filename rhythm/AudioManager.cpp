@@ -10,10 +10,12 @@
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioReverbFilter.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "frame/core/MathsUtils.h"
 #include "frame/saves/GameOptionsData.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace game {
@@ -28,6 +30,47 @@ GameOptionsData& AudioManager::Options() {
 
 double AudioManager::DspNow() const {
     return dspClock ? dspClock() : engine::AudioEngine::Instance().DspTime();
+}
+
+double AudioManager::DspAt(double instant) const {
+    if (dspClock) {
+        const double now = dspClock();
+        const double back = engine::Engine::Current().InstantNow() - instant;
+        return back > 0.0 ? std::max(0.0, now - back) : now;
+    }
+    return engine::AudioEngine::Instance().DspTimeAt(instant);
+}
+
+void AudioManager::MarkClock(bool restart) {
+    ClockMark& mark = clockMarks[clockMarkCount % CLOCK_MARKS];
+    mark.instant = engine::Engine::Current().InstantNow();
+    mark.startTime = startTime;
+    mark.pauseTime = pauseTime;
+    const double t = (pauseTime != 0.0 ? pauseTime : DspNow()) - startTime;
+    mark.value = t > 0.0 ? static_cast<float>(t) : 0.0f;
+    mark.restart = restart;
+    ++clockMarkCount;
+}
+
+float AudioManager::GetElapsedTimeAt(double instant) const {
+    engine::AudioSource* source = GetAudioSource();
+    if (source == nullptr || !source->clip())
+        return static_cast<float>(NO_MUSIC);
+    if (clockMarkCount == 0)
+        return GetElapsedTime();
+    instant = std::min(instant, engine::Engine::Current().InstantNow());
+    // Newest first; a restart is a wall: nothing before it reads a time of the earlier origin.
+    const size_t kept = std::min(clockMarkCount, CLOCK_MARKS);
+    for (size_t i = 0; i < kept; ++i) {
+        const ClockMark& mark = clockMarks[(clockMarkCount - 1 - i) % CLOCK_MARKS];
+        if (instant >= mark.instant) {
+            const double t = (mark.pauseTime != 0.0 ? mark.pauseTime : DspAt(instant)) - mark.startTime;
+            return t > 0.0 ? static_cast<float>(t) : 0.0f;
+        }
+        if (mark.restart || i + 1 == kept)
+            return mark.value;
+    }
+    return GetElapsedTime();
 }
 
 void AudioManager::OnCreate() {
@@ -74,6 +117,17 @@ void AudioManager::PlayMetronomeBeat() {
         source->PlayScheduled(DspNow());
 }
 
+void AudioManager::PlayMetronomeBeatAt(double dspTime) {
+    if (engine::AudioSource* source = GetSecondaryAudioSource())
+        source->PlayScheduled(dspTime >= 0.0 ? dspTime : DspNow());
+}
+
+void AudioManager::CancelMetronomeBeat(double dspTime) {
+    engine::AudioSource* source = GetSecondaryAudioSource();
+    if (source != nullptr && dspTime > DspNow())
+        source->Stop();
+}
+
 engine::Routine AudioManager::LoadPrepareAndStartMusic(bool playLoop) {
     StartRoutine(WatchMusicStart());
     while (!musicLoadRequest || !musicLoadRequest->isDone())
@@ -115,6 +169,7 @@ void AudioManager::PrepareMusic(bool playLoop) {
 
 void AudioManager::StartPreparedMusic() {
     startTime = DspNow();
+    MarkClock(true);
     if (engine::AudioSource* source = GetAudioSource())
         source->PlayScheduled(startTime);
     currentState = State::PLAY;
@@ -123,6 +178,7 @@ void AudioManager::StartPreparedMusic() {
 void AudioManager::OnMusicStarted() {
     currentState = State::PLAY;
     startTime = DspNow();
+    MarkClock(true);
     if (listener != nullptr)
         listener->OnMusicStarted();
 }
@@ -132,6 +188,7 @@ void AudioManager::Pause() {
     if (engine::AudioSource* source = GetAudioSource())
         source->Pause();
     pauseTime = DspNow();
+    MarkClock(false);
 }
 
 void AudioManager::Resume() {
@@ -141,6 +198,7 @@ void AudioManager::Resume() {
         GetAudioSource()->PlayScheduled(now);
     startTime += now - pauseTime;
     pauseTime = 0.0;
+    MarkClock(false);
 }
 
 void AudioManager::Stop() {

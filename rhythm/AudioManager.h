@@ -69,6 +69,10 @@ public:
     void ConfigureForPlayingMusic(bool playIndefinitely);
     /// One click of the configured metronome clip, at DSP now.
     void PlayMetronomeBeat();
+    /// One click starting on the sample of `dspTime` (DSP now when below 0).
+    void PlayMetronomeBeatAt(double dspTime);
+    /// Takes back a click scheduled at `dspTime` if it has not started yet.
+    void CancelMetronomeBeat(double dspTime);
     void Stop();
     void SetVolumeDown();
     void SetVolumeUp();
@@ -77,6 +81,12 @@ public:
 
     /// The music clock in seconds: -1 without a clip, 0 before the start, frozen while paused.
     float GetElapsedTime() const;
+    /// What the music clock read at a past `instant` (Engine::InstantNow's time line): an instant
+    /// before a pause reads as before the pause, one during it the paused value, one before the
+    /// clock's latest start (or restart) the start's 0; an instant not yet come reads as now.
+    float GetElapsedTimeAt(double instant) const;
+    /// The DSP time at which the music clock reads `musicTime`, as the clock now runs.
+    double DspTimeOfMusicTime(double musicTime) const { return startTime + musicTime; }
     bool IsPlaying() const;
     /// The music source is playing and has played samples.
     bool HasMusicStarted() const;
@@ -105,6 +115,10 @@ public:
 
 protected:
     double DspNow() const;
+    /// The DSP clock at a past instant (the injected clock is taken to run with the instants).
+    double DspAt(double instant) const;
+    /// Notes that the clock's anchors change now; `restart` gives it a new origin.
+    void MarkClock(bool restart);
     void StartMusicLoad(const std::string& trackPath);
     static GameOptionsData& Options();
 
@@ -132,6 +146,18 @@ private:
     // The chorus takes its final depth at the end of the frame it was put on.
     engine::Handle<engine::AudioChorusFilter> chorusToDeepen;
     std::function<double()> dspClock;
+
+    // The anchors of the last few changes, so that a past instant reads what the clock showed then.
+    struct ClockMark {
+        double instant = 0.0;
+        double startTime = 0.0;
+        double pauseTime = 0.0;
+        float value = 0.0f; // the clock's reading when the mark was made
+        bool restart = false;
+    };
+    static constexpr size_t CLOCK_MARKS = 8;
+    ClockMark clockMarks[CLOCK_MARKS];
+    size_t clockMarkCount = 0; // marks made so far; the newest is at (count - 1) % CLOCK_MARKS
 };
 
 } // namespace game

@@ -1,10 +1,12 @@
 #include "rhythm/BaseRhythmicPerformanceTracker.h"
 
+#include "engine/core/Engine.h"
 #include "frame/core/BuildConfig.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LogManager.h"
 #include "frame/core/MathsUtils.h"
 #include "rhythm/AbstractRhythmHandler.h"
+#include "rhythm/BeatTapsRecorder.h"
 #include "rhythm/RhythmTapHelper.h"
 #include "rhythm/RhythmicPerformanceScoreHelper.h"
 
@@ -37,14 +39,23 @@ void BaseRhythmicPerformanceTracker::Configure(float beatDuration, bool empAvail
 }
 
 void BaseRhythmicPerformanceTracker::HandleTap() {
+    HandleTapAt(BeatTapsRecorder::TapInstantThisFrame());
+}
+
+void BaseRhythmicPerformanceTracker::HandleTapAt(double instant) {
     if (rhythmHandler == nullptr) {
         logManager.LogWarning(TAG, "A tap arrived before the tracker was configured; it is ignored");
         return;
     }
-    const float tapTime = rhythmHandler->GetRhythmElapsedTime();
-    if (isEmpAvailable)
-        HandleTap(tapTime, BeatDuration / 10.0f);
-    else
+    // The touch's own instant, not the frame that noticed it: the same player scores the same at
+    // any frame rate.
+    const float tapTime = rhythmHandler->GetRhythmElapsedTimeAt(instant);
+    if (isEmpAvailable) {
+        // The hold counts from the touch, not from the frame that noticed it.
+        const engine::Engine& engine = engine::Engine::Current();
+        const auto already = static_cast<float>(engine.GameTime() - engine.GameTimeAt(instant));
+        HandleTap(tapTime, std::max(0.0f, BeatDuration / 10.0f - already));
+    } else
         HandleTapWithNoDelay(tapTime);
 }
 

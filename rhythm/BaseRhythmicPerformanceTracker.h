@@ -49,8 +49,11 @@ public:
     /// Holds the tap `validationDelay` seconds of game time, then records it unless it was cancelled.
     virtual void HandleTap(float tapTime, float validationDelay);
 
-    /// A tap now on the rhythm clock: held a tenth of a beat when the EMP is available, else recorded.
+    /// This frame's tap, stamped with the rhythm clock's reading at the instant of its touch (or
+    /// key): held a tenth of a beat when the EMP is available, else recorded.
     void HandleTap();
+    /// The same for a tap made at `instant` (Engine::InstantNow's time line).
+    void HandleTapAt(double instant);
     /// Cancels the newest held tap.
     void InvalidateLastBeatTap();
     /// The tap lies between a quarter and three quarters of a beat from the last beat tap's beat.

@@ -1,8 +1,10 @@
 #include "rhythm/BeatTapsRecorder.h"
 
 #include "engine/assets/Templates.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSnapshot.h"
 #include "frame/core/LogManager.h"
 #include "frame/fx/FxStateManager.h"
 #include "frame/fx/TapWave.h"
@@ -11,6 +13,7 @@
 #include "rhythm/IBeatTapsRecorderListener.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace game {
 
@@ -25,6 +28,21 @@ void BeatTapsRecorder::RemoveListener(IBeatTapsRecorderListener* listener) {
     auto it = std::find(listeners.begin(), listeners.end(), listener);
     if (it != listeners.end())
         listeners.erase(it);
+}
+
+double BeatTapsRecorder::TapInstantThisFrame() {
+    const engine::InputSnapshot& input = engine::Input::snapshot();
+    double instant = std::numeric_limits<double>::infinity();
+    if (input.GetKeyDown(engine::KeyCode::Space))
+        instant = input.KeyDownInstant(engine::KeyCode::Space);
+    // The same touch the tap test takes: a single touch that began, else the primary button.
+    if (input.touchCount() == 1 && input.GetTouch(0).phase == engine::TouchPhase::Began)
+        instant = std::min(instant, input.GetTouch(0).instant);
+    else if (input.GetMouseButtonDown(0))
+        instant = std::min(instant, input.MouseButtonDownInstant(0));
+    if (instant == std::numeric_limits<double>::infinity())
+        return engine::Engine::Current().InstantNow();
+    return instant;
 }
 
 void BeatTapsRecorder::OnCreate() {

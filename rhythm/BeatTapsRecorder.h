@@ -41,6 +41,10 @@ public:
     void AddListener(IBeatTapsRecorderListener* listener);
     void RemoveListener(IBeatTapsRecorderListener* listener);
 
+    /// The instant (Engine::InstantNow's time line) of the tap this frame's input shows: the space
+    /// key or the touch going down, the earlier when both do; the instant now when it shows none.
+    static double TapInstantThisFrame();
+
     void OnCreate() override;
     void OnUpdate() override;
 

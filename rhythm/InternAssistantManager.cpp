@@ -2,10 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "frame/core/LogManager.h"
 #include "rhythm/AbstractRhythmHandler.h"
 #include "rhythm/AudioManager.h"
 #include "rhythm/InternAssistantAnimation.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -79,6 +82,10 @@ void InternAssistantManager::EnableTambourinMovement() {
 
 void InternAssistantManager::StopTappingBeat() {
     isTapping = false;
+    // The next tap plays nothing: a click already handed to the mixer for it is taken back.
+    if (AudioManager* player = audioManager.Get(); player != nullptr && scheduledClick >= 0.0)
+        player->CancelMetronomeBeat(scheduledClick);
+    scheduledClick = -1.0;
 }
 
 engine::Routine InternAssistantManager::StrokeAfter(float delay) {
@@ -96,17 +103,35 @@ engine::Routine InternAssistantManager::CallbackAfter(float delay, Callback call
 }
 
 engine::Routine InternAssistantManager::TapChain(float firstDelay, uint64_t chainId) {
-    if (firstDelay > 0.0f)
-        co_await engine::WaitForSeconds(firstDelay);
+    // The tap itself (the isTapping test, the animation's stop) happens on the frame of its beat, as
+    // a routine on the game clock; its click goes to the mixer a little ahead, on the beat's exact
+    // sample, so that the clicks do not wander with the frames.
+    double beatAt = engine::Time::timeAsDouble() + std::max(0.0f, firstDelay);
     while (chainId == tapChainId) {
+        const float lead = std::min(CLICK_SCHEDULE_LEAD, rhythmHandler->BeatDuration / 2.0f);
+        const auto untilLead = static_cast<float>(beatAt - lead - engine::Time::timeAsDouble());
+        if (untilLead > 0.0f)
+            co_await engine::WaitForSeconds(untilLead);
+        if (chainId != tapChainId)
+            co_return;
+        if (isTapping) {
+            if (AudioManager* player = audioManager.Get()) {
+                const auto delay = static_cast<float>(beatAt - engine::Time::timeAsDouble());
+                scheduledClick = rhythmHandler->GetBeatDspTime(delay);
+                player->PlayMetronomeBeatAt(scheduledClick);
+            }
+        }
+        // Awaited even when the beat is due, as a chain always waits once per tap.
+        co_await engine::WaitForSeconds(static_cast<float>(beatAt - engine::Time::timeAsDouble()));
+        if (chainId != tapChainId)
+            co_return;
+        scheduledClick = -1.0;
         if (!isTapping) {
             if (InternAssistantAnimation* animation = Animation())
                 animation->Stop();
             co_return;
         }
-        if (AudioManager* player = audioManager.Get())
-            player->PlayMetronomeBeat();
-        co_await engine::WaitForSeconds(rhythmHandler->GenerateNextBeatDelay());
+        beatAt = engine::Time::timeAsDouble() + rhythmHandler->GenerateNextBeatDelay();
     }
     // Replaced by a newer chain, which owns the clicks and the animation now.
 }

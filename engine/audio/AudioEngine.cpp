@@ -147,6 +147,23 @@ double AudioEngine::DspTime() {
     return static_cast<double>(framesMixed_.load(std::memory_order_acquire)) / rate_;
 }
 
+double AudioEngine::DspTimeAt(double instant) {
+    const double shown = DspTime();
+    if (device_ != 0)
+        return std::clamp(dspClock_->LineAt(instant), 0.0, shown);
+    // Headless the clock steps with the frames' renders: count back from what it shows now, so that
+    // the answer is the same inside a frame and between frames.
+    const double back = Engine::Current().InstantNow() - instant;
+    return std::clamp(shown - std::max(0.0, back), 0.0, shown);
+}
+
+double AudioEngine::DspTimeOfInstant(double instant) {
+    if (device_ != 0)
+        return dspClock_->LineAt(instant);
+    // Headless the frame loop renders the frames' steps, so an instant is its own sample.
+    return instant - instantOffset_;
+}
+
 void AudioEngine::SetMasterVolume(float volume) {
     masterVolume_.store(std::max(0.0f, volume), std::memory_order_relaxed);
 }
@@ -193,6 +210,7 @@ void AudioEngine::AudioUpdate() {
     if (device_ == 0) {
         // The frame's share: the total follows the summed unscaled frame times, so no sample is lost
         // to rounding over a run.
+        instantOffset_ = Engine::Current().FrameInstant() - loopClock_;
         loopClock_ += static_cast<double>(Engine::Current().UnscaledDeltaTime());
         const int64_t target = std::llround(loopClock_ * rate_);
         while (loopFrames_ < target) {

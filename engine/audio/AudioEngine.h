@@ -57,6 +57,12 @@ public:
     /// Frames mixed / output rate, in seconds. In a window run it is interpolated between device
     /// blocks and never goes backwards.
     double DspTime();
+    /// What DspTime read at a past `instant` (Engine::InstantNow's time line): never more than it
+    /// has shown, never below 0.
+    double DspTimeAt(double instant);
+    /// Where the DSP clock stands at `instant`, past or ahead, e.g. to schedule a sound on the sample
+    /// of a moment the frame clock will reach.
+    double DspTimeOfInstant(double instant);
     int64_t FramesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
     int OutputSampleRate() const { return rate_; }
     /// Frames per device block.
@@ -128,6 +134,9 @@ private:
 
     // Headless frame loop share.
     double loopClock_ = 0.0;
+    // Headless: the instant at which loopClock_ stood at 0, so that instants and the rendered
+    // samples share one time line.
+    double instantOffset_ = 0.0;
     int64_t loopFrames_ = 0;
     std::vector<float> scratch_;
     std::function<void(const float*, int)> tap_;

@@ -42,31 +42,41 @@ void DspClock::OnBlock(double now, int64_t framesBefore, int frames) {
     seq_.fetch_add(1, std::memory_order_release);
 }
 
-double DspClock::Read(double now) {
-    double t0 = 0.0;
-    double t1 = 0.0;
-    int64_t f0 = 0;
-    int n = 0;
+DspClock::Segment DspClock::Published() const {
+    Segment segment;
     // The writer holds the lock for four stores; a retry is rare and short.
     for (;;) {
         const uint32_t s1 = seq_.load(std::memory_order_acquire);
         if (s1 & 1u)
             continue;
-        t0 = pubT0_.load(std::memory_order_relaxed);
-        t1 = pubT1_.load(std::memory_order_relaxed);
-        f0 = pubF0_.load(std::memory_order_relaxed);
-        n = pubN_.load(std::memory_order_relaxed);
+        segment.t0 = pubT0_.load(std::memory_order_relaxed);
+        segment.t1 = pubT1_.load(std::memory_order_relaxed);
+        segment.f0 = pubF0_.load(std::memory_order_relaxed);
+        segment.n = pubN_.load(std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (seq_.load(std::memory_order_relaxed) == s1)
             break;
     }
-    if (n == 0)
+    return segment;
+}
+
+double DspClock::Read(double now) {
+    const Segment p = Published();
+    if (p.n == 0)
         return last_;
     // A late callback does not stop the clock: it runs on along the line for up to one more block.
-    const double s = std::clamp((now - t0) / (t1 - t0), 0.0, 2.0);
-    const double value = (static_cast<double>(f0) + s * n) / rate_;
+    const double s = std::clamp((now - p.t0) / (p.t1 - p.t0), 0.0, 2.0);
+    const double value = (static_cast<double>(p.f0) + s * p.n) / rate_;
     last_ = std::max(last_, value);
     return last_;
+}
+
+double DspClock::LineAt(double instant) const {
+    const Segment p = Published();
+    if (p.n == 0)
+        return 0.0;
+    const double s = (instant - p.t0) / (p.t1 - p.t0);
+    return std::max(0.0, (static_cast<double>(p.f0) + s * p.n) / rate_);
 }
 
 } // namespace engine

@@ -20,6 +20,10 @@ public:
     void OnBlock(double now, int64_t framesBefore, int frames);
     /// Main thread: the clock in seconds at `now` (same time base as OnBlock).
     double Read(double now);
+    /// Main thread: the clock along its current line at `instant`, before or after the blocks that
+    /// drew it, without the reader's bounds (for past readings and scheduled starts); 0 before the
+    /// first block.
+    double LineAt(double instant) const;
 
 private:
     const int rate_;
@@ -36,6 +40,14 @@ private:
     std::atomic<double> pubT1_{0.0};
     std::atomic<int64_t> pubF0_{0};
     std::atomic<int> pubN_{0};
+
+    struct Segment {
+        double t0 = 0.0;
+        double t1 = 0.0;
+        int64_t f0 = 0;
+        int n = 0;
+    };
+    Segment Published() const;
 
     // Reader side.
     double last_ = 0.0;

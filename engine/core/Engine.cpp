@@ -52,6 +52,35 @@ double Engine::RealtimeSinceStartup() const {
     return realtimeClock_ ? realtimeClock_() : unscaledTime_;
 }
 
+double Engine::InstantNow() const {
+    return instantClock_ ? instantClock_() : FrameInstant();
+}
+
+double Engine::GameTimeAt(double instant) const {
+    // Newest first: history_[historyHead_] is this frame.
+    const FrameMark* newer = &history_[historyHead_];
+    if (instant >= newer->instant)
+        return newer->gameTime;
+    for (size_t i = 1; i < historyCount_; ++i) {
+        const FrameMark* older = &history_[(historyHead_ + HISTORY - i) % HISTORY];
+        if (instant >= older->instant) {
+            const double span = newer->instant - older->instant;
+            if (span <= 0.0)
+                return newer->gameTime;
+            return older->gameTime + (newer->gameTime - older->gameTime) * (instant - older->instant) / span;
+        }
+        newer = older;
+    }
+    return newer->gameTime;
+}
+
+double Engine::InstantAtGameTime(double gameTime) const {
+    const FrameMark& now = history_[historyHead_];
+    if (timeScale_ <= 0.0f || gameTime <= now.gameTime)
+        return now.instant;
+    return now.instant + (gameTime - now.gameTime) / static_cast<double>(timeScale_);
+}
+
 void Engine::ForEachSystem(void (EngineSystem::*stage)()) {
     for (auto& s : systems_)
         (s.get()->*stage)();
@@ -62,10 +91,15 @@ void Engine::Tick(float unscaledDelta) {
         unscaledDelta = 0.0f;
     ++frameCount_;
     unscaledDelta_ = unscaledDelta;
+    const double frameStart = unscaledTime_;
     unscaledTime_ += unscaledDelta;
     float clamped = std::min(unscaledDelta, settings_.maximumDeltaTime);
     delta_ = clamped * timeScale_;
     gameTime_ += delta_;
+    const double instant = instantClock_ ? instantClock_() : frameStart;
+    historyHead_ = (historyHead_ + 1) % HISTORY;
+    historyCount_ = std::min(historyCount_ + 1, HISTORY);
+    history_[historyHead_] = {instant, gameTime_};
 
     ForEachSystem(&EngineSystem::BeginFrame);
     RunPendingStarts();

@@ -99,6 +99,23 @@ public:
     double RealtimeSinceStartup() const;
     void SetRealtimeClock(std::function<double()> clock) { realtimeClock_ = std::move(clock); }
 
+    // Instants: the time line on which input events are stamped and past clock readings are asked
+    // for. A window run gives the high-resolution clock that also interpolates the audio clock; a
+    // headless run (no clock given) uses the sum of the frame steps before this frame, which is
+    // where the headless audio clock stands while the frame runs.
+    void SetInstantClock(std::function<double()> clock) { instantClock_ = std::move(clock); }
+    /// The instant now: the clock's live reading in a window run, the frame's instant headless.
+    double InstantNow() const;
+    /// The instant at which this frame began (input was polled then).
+    double FrameInstant() const { return history_[historyHead_].instant; }
+    /// What the frame clock (game time) read at `instant`, interpolated between the last frames'
+    /// instants: an instant after this frame's reads this frame's game time, one before the kept
+    /// frames the oldest kept value.
+    double GameTimeAt(double instant) const;
+    /// The instant at which the frame clock reaches `gameTime`, projected from this frame at the
+    /// current time scale (this frame's instant when the clock stands still or has passed it).
+    double InstantAtGameTime(double gameTime) const;
+
     SceneManager& scenes() { return *scenes_; }
     RoutineRunner& routines() { return routines_; }
     Random& random() { return random_; }
@@ -169,6 +186,15 @@ private:
     bool inFixedStep_ = false;
     bool hasFocus_ = true;
     std::function<double()> realtimeClock_;
+    std::function<double()> instantClock_;
+    struct FrameMark {
+        double instant = 0.0;
+        double gameTime = 0.0;
+    };
+    static constexpr size_t HISTORY = 4;
+    FrameMark history_[HISTORY];
+    size_t historyHead_ = 0;
+    size_t historyCount_ = 1;
     std::unordered_map<std::type_index, LocalPtr> locals_;
     std::vector<std::type_index> localOrder_;
 };

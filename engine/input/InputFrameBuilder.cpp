@@ -1,21 +1,30 @@
 #include "engine/input/InputFrameBuilder.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
 InputFrameBuilder::InputFrameBuilder() {
-    waiting_.reserve(64);
-    replaying_.reserve(64);
+    channels_.resize(FIRST_FINGER_CHANNEL);
+    fingerIds_.reserve(16);
+    pending_.reserve(16);
 }
 
 void InputFrameBuilder::Reset() {
     snapshot_ = InputSnapshot();
-    waiting_.clear();
-    replaying_.clear();
+    for (Channel& c : channels_) {
+        c.queue.clear();
+        c.head = 0;
+        c.pending = false;
+        c.blocked = false;
+    }
+    pending_.clear();
+    waitingCount_ = 0;
 }
 
-void InputFrameBuilder::BeginFrame() {
+void InputFrameBuilder::BeginFrame(double instant) {
+    frameInstant_ = instant;
     InputSnapshot& s = snapshot_;
     s.keysDown_.reset();
     s.keysUp_.reset();
@@ -29,156 +38,184 @@ void InputFrameBuilder::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vec2{};
     }
+    Replay();
+}
 
-    replaying_.swap(waiting_);
-    waiting_.clear();
-    for (const Held& h : replaying_) {
-        switch (h.kind) {
-        case Kind::KeyDown:
-            Key(static_cast<KeyCode>(h.code), true);
+void InputFrameBuilder::Replay() {
+    if (pending_.empty())
+        return;
+    for (int index : pending_)
+        channels_[static_cast<size_t>(index)].blocked = false;
+    // The oldest head that may still apply goes first, so that the events keep their arrival order.
+    for (;;) {
+        Channel* best = nullptr;
+        uint64_t bestSeq = std::numeric_limits<uint64_t>::max();
+        for (int index : pending_) {
+            Channel& c = channels_[static_cast<size_t>(index)];
+            if (!c.blocked && !c.Empty() && c.queue[c.head].seq < bestSeq) {
+                best = &c;
+                bestSeq = c.queue[c.head].seq;
+            }
+        }
+        if (best == nullptr)
             break;
-        case Kind::KeyUp:
-            Key(static_cast<KeyCode>(h.code), false);
-            break;
-        case Kind::ButtonDown:
-            MouseButton(h.code, true);
-            break;
-        case Kind::ButtonUp:
-            MouseButton(h.code, false);
-            break;
-        case Kind::MouseMove:
-            MouseMove(h.position);
-            break;
-        case Kind::TouchDown:
-            TouchDown(h.code, h.position);
-            break;
-        case Kind::TouchMove:
-            TouchMove(h.code, h.position);
-            break;
-        case Kind::TouchUp:
-            TouchUp(h.code, h.position);
-            break;
-        case Kind::TouchCancel:
-            TouchCancel(h.code, h.position);
-            break;
+        if (Apply(best->queue[best->head])) {
+            ++best->head;
+            --waitingCount_;
+        } else {
+            best->blocked = true;
         }
     }
-    replaying_.clear();
-}
-
-bool InputFrameBuilder::KeyWaiting(int code) const {
-    return std::any_of(waiting_.begin(), waiting_.end(),
-                       [&](const Held& h) { return IsKeyKind(h.kind) && h.code == code; });
-}
-
-bool InputFrameBuilder::ButtonWaiting(int button) const {
-    return std::any_of(waiting_.begin(), waiting_.end(), [&](const Held& h) {
-        return (h.kind == Kind::ButtonDown || h.kind == Kind::ButtonUp) && h.code == button;
+    std::erase_if(pending_, [this](int index) {
+        Channel& c = channels_[static_cast<size_t>(index)];
+        if (c.Empty()) {
+            c.queue.clear();
+            c.head = 0;
+            c.pending = false;
+            return true;
+        }
+        // Drop what was taken once it is most of the queue, keeping the memory.
+        if (c.head > 64 && c.head * 2 > c.queue.size()) {
+            c.queue.erase(c.queue.begin(), c.queue.begin() + static_cast<std::ptrdiff_t>(c.head));
+            c.head = 0;
+        }
+        return false;
     });
 }
 
-bool InputFrameBuilder::MouseMoveWaiting() const {
-    return std::any_of(waiting_.begin(), waiting_.end(),
-                       [](const Held& h) { return h.kind == Kind::MouseMove; });
+int InputFrameBuilder::FingerChannel(int fingerId) {
+    for (size_t i = 0; i < fingerIds_.size(); ++i)
+        if (fingerIds_[i] == fingerId)
+            return FIRST_FINGER_CHANNEL + static_cast<int>(i);
+    fingerIds_.push_back(fingerId);
+    channels_.emplace_back();
+    return FIRST_FINGER_CHANNEL + static_cast<int>(fingerIds_.size() - 1);
 }
 
-bool InputFrameBuilder::FingerWaiting(int fingerId) const {
-    return std::any_of(waiting_.begin(), waiting_.end(),
-                       [&](const Held& h) { return IsTouchKind(h.kind) && h.code == fingerId; });
-}
-
-void InputFrameBuilder::HoldBack(Kind kind, int code, Vec2 position) {
+void InputFrameBuilder::HoldBack(int channel, Kind kind, int code, Vec2 position, double instant) {
+    Channel& c = channels_[static_cast<size_t>(channel)];
     // Moves only matter for where they end: a move waiting right behind another of the same
     // pointer replaces it, so a fast drag does not pile up a long list.
-    bool touch = IsTouchKind(kind);
-    if (kind == Kind::MouseMove || kind == Kind::TouchMove) {
-        for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it) {
-            bool same = touch ? (IsTouchKind(it->kind) && it->code == code)
-                              : (it->kind == Kind::MouseMove || it->kind == Kind::ButtonDown ||
-                                 it->kind == Kind::ButtonUp);
-            if (!same)
-                continue;
-            if (it->kind == kind) {
-                it->position = position;
-                return;
-            }
-            break;
+    if (!c.Empty()) {
+        Held& last = c.queue.back();
+        bool replace = (kind == Kind::TouchMove && last.kind == Kind::TouchMove) ||
+                       (kind == Kind::MouseMove && last.seq == lastPointerSeq_);
+        if (replace) {
+            last.position = position;
+            last.instant = instant;
+            return;
         }
     }
-    waiting_.push_back({kind, code, position});
+    const uint64_t seq = ++nextSeq_;
+    c.queue.push_back({kind, code, position, instant, seq});
+    ++waitingCount_;
+    if (kind == Kind::MouseMove || kind == Kind::ButtonDown || kind == Kind::ButtonUp)
+        lastPointerSeq_ = seq;
+    if (!c.pending) {
+        c.pending = true;
+        pending_.push_back(channel);
+    }
 }
 
-void InputFrameBuilder::Key(KeyCode key, bool down) {
+bool InputFrameBuilder::Apply(const Held& h) {
+    switch (h.kind) {
+    case Kind::KeyDown:
+        return ApplyKey(h.code, true, h.instant);
+    case Kind::KeyUp:
+        return ApplyKey(h.code, false, h.instant);
+    case Kind::ButtonDown:
+        return ApplyButton(h.code, true, h.instant);
+    case Kind::ButtonUp:
+        return ApplyButton(h.code, false, h.instant);
+    case Kind::MouseMove:
+        return ApplyMouseMove(h.position);
+    case Kind::TouchDown:
+        return ApplyTouchDown(h.code, h.position, h.instant);
+    case Kind::TouchMove:
+        return ApplyTouchMove(h.code, h.position, h.instant);
+    case Kind::TouchUp:
+    case Kind::TouchCancel:
+        return ApplyTouchEnd(h.code, h.position, h.kind, h.instant);
+    }
+    return true;
+}
+
+void InputFrameBuilder::Key(KeyCode key, bool down, double instant) {
     int code = static_cast<int>(key);
     if (code <= 0 || code >= KEY_CODE_COUNT)
         return;
-    if (KeyWaiting(code)) {
-        HoldBack(down ? Kind::KeyDown : Kind::KeyUp, code, {});
-        return;
-    }
+    instant = Stamp(instant);
+    if (!channels_[static_cast<size_t>(code)].Empty() || !ApplyKey(code, down, instant))
+        HoldBack(code, down ? Kind::KeyDown : Kind::KeyUp, code, {}, instant);
+}
+
+bool InputFrameBuilder::ApplyKey(int code, bool down, double instant) {
     auto bit = static_cast<size_t>(code);
     InputSnapshot& s = snapshot_;
     if (down) {
         if (s.keysHeld_.test(bit))
-            return;
-        if (s.keysUp_.test(bit)) {
-            HoldBack(Kind::KeyDown, code, {});
-            return;
-        }
+            return true;
+        if (s.keysUp_.test(bit))
+            return false;
         s.keysHeld_.set(bit);
         s.keysDown_.set(bit);
+        s.keyDownInstants_[bit] = instant;
     } else {
         if (!s.keysHeld_.test(bit))
-            return;
-        if (s.keysDown_.test(bit)) {
-            HoldBack(Kind::KeyUp, code, {});
-            return;
-        }
+            return true;
+        if (s.keysDown_.test(bit))
+            return false;
         s.keysHeld_.reset(bit);
         s.keysUp_.set(bit);
     }
+    return true;
 }
 
-void InputFrameBuilder::MouseButton(int button, bool down) {
+void InputFrameBuilder::MouseButton(int button, bool down, double instant) {
     if (button < 0 || button >= InputSnapshot::MOUSE_BUTTON_COUNT)
         return;
-    if (ButtonWaiting(button)) {
-        HoldBack(down ? Kind::ButtonDown : Kind::ButtonUp, button, {});
-        return;
-    }
+    instant = Stamp(instant);
+    const int channel = BUTTON_CHANNELS + button;
+    if (!channels_[static_cast<size_t>(channel)].Empty() || !ApplyButton(button, down, instant))
+        HoldBack(channel, down ? Kind::ButtonDown : Kind::ButtonUp, button, {}, instant);
+}
+
+bool InputFrameBuilder::ApplyButton(int button, bool down, double instant) {
     auto bit = static_cast<size_t>(button);
     InputSnapshot& s = snapshot_;
     if (down) {
         if (s.buttonsHeld_.test(bit))
-            return;
-        if (s.buttonsUp_.test(bit)) {
-            HoldBack(Kind::ButtonDown, button, {});
-            return;
-        }
+            return true;
+        if (s.buttonsUp_.test(bit))
+            return false;
         s.buttonsHeld_.set(bit);
         s.buttonsDown_.set(bit);
+        s.buttonDownInstants_[bit] = instant;
     } else {
         if (!s.buttonsHeld_.test(bit))
-            return;
-        if (s.buttonsDown_.test(bit)) {
-            HoldBack(Kind::ButtonUp, button, {});
-            return;
-        }
+            return true;
+        if (s.buttonsDown_.test(bit))
+            return false;
         s.buttonsHeld_.reset(bit);
         s.buttonsUp_.set(bit);
     }
+    return true;
 }
 
-void InputFrameBuilder::MouseMove(Vec2 position) {
+void InputFrameBuilder::MouseMove(Vec2 position, double instant) {
+    instant = Stamp(instant);
+    if (!channels_[MOVE_CHANNEL].Empty() || !ApplyMouseMove(position))
+        HoldBack(MOVE_CHANNEL, Kind::MouseMove, 0, position, instant);
+}
+
+bool InputFrameBuilder::ApplyMouseMove(Vec2 position) {
     // The pointer stays where a button went down for that frame, like a touch that began.
-    bool moveWaiting = MouseMoveWaiting();
-    if (!moveWaiting && position == snapshot_.mousePosition_)
-        return;
-    if (moveWaiting || snapshot_.buttonsDown_.any()) {
-        HoldBack(Kind::MouseMove, 0, position);
-        return;
-    }
+    if (position == snapshot_.mousePosition_)
+        return true;
+    if (snapshot_.buttonsDown_.any())
+        return false;
     snapshot_.mousePosition_ = position;
+    return true;
 }
 
 Touch* InputFrameBuilder::FindTouch(int fingerId) {
@@ -188,66 +225,74 @@ Touch* InputFrameBuilder::FindTouch(int fingerId) {
     return nullptr;
 }
 
-void InputFrameBuilder::TouchDown(int fingerId, Vec2 position) {
-    if (FingerWaiting(fingerId)) {
-        HoldBack(Kind::TouchDown, fingerId, position);
-        return;
-    }
-    Touch* t = FindTouch(fingerId);
-    if (t == nullptr) {
-        snapshot_.touches_.push_back(Touch{fingerId, position, Vec2{}, TouchPhase::Began});
-        return;
-    }
-    if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
-        HoldBack(Kind::TouchDown, fingerId, position);
-        return;
-    }
-    // A second down for a finger that is already down: the source lost its up; take it as a move.
-    TouchMove(fingerId, position);
+void InputFrameBuilder::TouchDown(int fingerId, Vec2 position, double instant) {
+    instant = Stamp(instant);
+    const int channel = FingerChannel(fingerId);
+    if (!channels_[static_cast<size_t>(channel)].Empty() || !ApplyTouchDown(fingerId, position, instant))
+        HoldBack(channel, Kind::TouchDown, fingerId, position, instant);
 }
 
-void InputFrameBuilder::TouchMove(int fingerId, Vec2 position) {
-    if (FingerWaiting(fingerId)) {
-        HoldBack(Kind::TouchMove, fingerId, position);
-        return;
+bool InputFrameBuilder::ApplyTouchDown(int fingerId, Vec2 position, double instant) {
+    Touch* t = FindTouch(fingerId);
+    if (t == nullptr) {
+        snapshot_.touches_.push_back(Touch{fingerId, position, Vec2{}, TouchPhase::Began, instant});
+        return true;
     }
+    if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
+        return false;
+    // A second down for a finger that is already down: the source lost its up; take it as a move.
+    return ApplyTouchMove(fingerId, position, instant);
+}
+
+void InputFrameBuilder::TouchMove(int fingerId, Vec2 position, double instant) {
+    instant = Stamp(instant);
+    const int channel = FingerChannel(fingerId);
+    if (!channels_[static_cast<size_t>(channel)].Empty() || !ApplyTouchMove(fingerId, position, instant))
+        HoldBack(channel, Kind::TouchMove, fingerId, position, instant);
+}
+
+bool InputFrameBuilder::ApplyTouchMove(int fingerId, Vec2 position, double instant) {
     Touch* t = FindTouch(fingerId);
     if (t == nullptr || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
-        return;
-    if (t->phase == TouchPhase::Began) {
-        HoldBack(Kind::TouchMove, fingerId, position);
-        return;
-    }
+        return true;
+    if (t->phase == TouchPhase::Began)
+        return false;
     if (position == t->position)
-        return;
+        return true;
     t->deltaPosition += position - t->position;
     t->position = position;
     t->phase = TouchPhase::Moved;
+    t->instant = instant;
+    return true;
 }
 
-void InputFrameBuilder::TouchUp(int fingerId, Vec2 position) {
-    TouchEnd(fingerId, position, Kind::TouchUp);
+void InputFrameBuilder::TouchUp(int fingerId, Vec2 position, double instant) {
+    instant = Stamp(instant);
+    const int channel = FingerChannel(fingerId);
+    if (!channels_[static_cast<size_t>(channel)].Empty() ||
+        !ApplyTouchEnd(fingerId, position, Kind::TouchUp, instant))
+        HoldBack(channel, Kind::TouchUp, fingerId, position, instant);
 }
 
-void InputFrameBuilder::TouchCancel(int fingerId, Vec2 position) {
-    TouchEnd(fingerId, position, Kind::TouchCancel);
+void InputFrameBuilder::TouchCancel(int fingerId, Vec2 position, double instant) {
+    instant = Stamp(instant);
+    const int channel = FingerChannel(fingerId);
+    if (!channels_[static_cast<size_t>(channel)].Empty() ||
+        !ApplyTouchEnd(fingerId, position, Kind::TouchCancel, instant))
+        HoldBack(channel, Kind::TouchCancel, fingerId, position, instant);
 }
 
-void InputFrameBuilder::TouchEnd(int fingerId, Vec2 position, Kind kind) {
-    if (FingerWaiting(fingerId)) {
-        HoldBack(kind, fingerId, position);
-        return;
-    }
+bool InputFrameBuilder::ApplyTouchEnd(int fingerId, Vec2 position, Kind kind, double instant) {
     Touch* t = FindTouch(fingerId);
     if (t == nullptr || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
-        return;
-    if (t->phase == TouchPhase::Began) {
-        HoldBack(kind, fingerId, position);
-        return;
-    }
+        return true;
+    if (t->phase == TouchPhase::Began)
+        return false;
     t->deltaPosition += position - t->position;
     t->position = position;
     t->phase = kind == Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+    t->instant = instant;
+    return true;
 }
 
 void InputFrameBuilder::Text(std::string_view utf8) {

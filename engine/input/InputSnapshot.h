@@ -7,6 +7,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
+#include <array>
 #include <bitset>
 #include <string>
 #include <vector>
@@ -29,6 +30,17 @@ public:
     bool GetMouseButtonUp(int button) const { return TestButton(buttonsUp_, button); }
     /// Screen pixels, origin at the lower left, y up.
     Vec2 mousePosition() const { return mousePosition_; }
+
+    /// The instant the key last went down (Engine::InstantNow's time line); 0 if it never did.
+    double KeyDownInstant(KeyCode key) const {
+        int i = static_cast<int>(key);
+        return i > 0 && i < KEY_CODE_COUNT ? keyDownInstants_[static_cast<size_t>(i)] : 0.0;
+    }
+    /// The instant the button last went down; 0 if it never did.
+    double MouseButtonDownInstant(int button) const {
+        return button >= 0 && button < MOUSE_BUTTON_COUNT ? buttonDownInstants_[static_cast<size_t>(button)]
+                                                          : 0.0;
+    }
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     /// Throws std::out_of_range outside 0..touchCount()-1.
@@ -57,6 +69,8 @@ private:
     Keys keysDown_, keysHeld_, keysUp_;
     Buttons buttonsDown_, buttonsHeld_, buttonsUp_;
     Vec2 mousePosition_;
+    std::array<double, KEY_CODE_COUNT> keyDownInstants_{};
+    std::array<double, MOUSE_BUTTON_COUNT> buttonDownInstants_{};
     std::vector<Touch> touches_;
     std::string inputString_;
 };

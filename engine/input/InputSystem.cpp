@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 InputSystem::InputSystem(std::unique_ptr<IInputSource> source) : source_(std::move(source)) {}
@@ -10,7 +12,7 @@ void InputSystem::SetSource(std::unique_ptr<IInputSource> source) {
 }
 
 void InputSystem::BeginFrame() {
-    builder_.BeginFrame();
+    builder_.BeginFrame(Engine::HasCurrent() ? Engine::Current().FrameInstant() : 0.0);
     if (source_)
         source_->Poll(builder_);
 }

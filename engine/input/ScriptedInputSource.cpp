@@ -278,6 +278,7 @@ ScriptedInputSource& ScriptedInputSource::Add(Event event) {
     }
     s.event = std::move(event);
     events_.push_back(std::move(s));
+    sorted_ = false;
     return *this;
 }
 
@@ -426,23 +427,7 @@ void ScriptedInputSource::LoadFromString(std::string_view text, const std::strin
 }
 
 bool ScriptedInputSource::Finished() const {
-    return firstPending_ >= events_.size() && active_.empty();
-}
-
-bool ScriptedInputSource::ClockValue(const Scheduled& s, uint64_t frame, double gameTime,
-                                     double& value) const {
-    switch (s.event.when.clock) {
-    case When::Clock::Frame:
-        value = static_cast<double>(frame);
-        return true;
-    case When::Clock::Time:
-        value = gameTime;
-        return true;
-    case When::Clock::Named:
-        value = clockNow_[static_cast<size_t>(s.clock)];
-        return clockSet_[static_cast<size_t>(s.clock)];
-    }
-    return false;
+    return firedCount_ >= events_.size() && active_.empty();
 }
 
 double ScriptedInputSource::LengthClock(const Scheduled& s, double gameTime) const {
@@ -465,76 +450,101 @@ bool ScriptedInputSource::HoldOver(const Scheduled& s, const Active& a, uint64_t
     return elapsed >= static_cast<uint64_t>(h.frames);
 }
 
-void ScriptedInputSource::Down(int finger, Vec2 at, InputFrameBuilder& out) {
-    if (finger == 0) {
-        out.MouseMove(at);
-        out.MouseButton(0, true);
-    }
-    out.TouchDown(finger, at);
+double ScriptedInputSource::Interpolate(double previous, bool previousSet, double now, double value) const {
+    // A clock that did not run since the last frame, or a value it had already passed then (an event
+    // added late), gives this frame's instant.
+    if (!hasPrevious_ || !previousSet || !(now > previous) || !(value > previous))
+        return frameInstant_;
+    const double f = std::clamp((value - previous) / (now - previous), 0.0, 1.0);
+    return previousInstant_ + f * (frameInstant_ - previousInstant_);
 }
 
-void ScriptedInputSource::Move(int finger, Vec2 at, InputFrameBuilder& out) {
+double ScriptedInputSource::InstantOf(const Scheduled& s, double value) const {
+    switch (s.event.when.clock) {
+    case When::Clock::Frame:
+        break;
+    case When::Clock::Time:
+        return Interpolate(previousGameTime_, true, Engine::Current().GameTime(), value);
+    case When::Clock::Named: {
+        const auto c = static_cast<size_t>(s.clock);
+        return Interpolate(clocks_[c].previous, clocks_[c].previousSet, clockNow_[c], value);
+    }
+    }
+    return frameInstant_;
+}
+
+void ScriptedInputSource::Down(int finger, Vec2 at, double instant, InputFrameBuilder& out) {
+    if (finger == 0) {
+        out.MouseMove(at, instant);
+        out.MouseButton(0, true, instant);
+    }
+    out.TouchDown(finger, at, instant);
+}
+
+void ScriptedInputSource::Move(int finger, Vec2 at, double instant, InputFrameBuilder& out) {
     if (finger == 0)
-        out.MouseMove(at);
-    out.TouchMove(finger, at);
+        out.MouseMove(at, instant);
+    out.TouchMove(finger, at, instant);
 }
 
-void ScriptedInputSource::Up(int finger, Vec2 at, InputFrameBuilder& out) {
+void ScriptedInputSource::Up(int finger, Vec2 at, double instant, InputFrameBuilder& out) {
     if (finger == 0) {
-        out.MouseMove(at);
-        out.MouseButton(0, false);
+        out.MouseMove(at, instant);
+        out.MouseButton(0, false, instant);
     }
-    out.TouchUp(finger, at);
+    out.TouchUp(finger, at, instant);
 }
 
-void ScriptedInputSource::Advance(const Active& a, bool over, float progress, InputFrameBuilder& out) {
+void ScriptedInputSource::Advance(const Active& a, bool over, float progress, double instant,
+                                  InputFrameBuilder& out) {
     const Event& e = events_[a.index].event;
     Vec2 from = e.position.ToScreen();
     switch (e.type) {
     case Type::Tap:
         if (over)
-            Up(e.finger, from, out);
+            Up(e.finger, from, instant, out);
         break;
     case Type::Swipe:
         if (over)
-            Up(e.finger, e.to.ToScreen(), out);
+            Up(e.finger, e.to.ToScreen(), instant, out);
         else
-            Move(e.finger, Vec2::Lerp(from, e.to.ToScreen(), progress), out);
+            Move(e.finger, Vec2::Lerp(from, e.to.ToScreen(), progress), instant, out);
         break;
     case Type::Key:
         if (over)
-            out.Key(e.key, false);
+            out.Key(e.key, false, instant);
         break;
     default:
         break;
     }
 }
 
-void ScriptedInputSource::Fire(size_t index, uint64_t frame, double gameTime, InputFrameBuilder& out) {
+void ScriptedInputSource::Fire(size_t index, uint64_t frame, double gameTime, double instant,
+                               InputFrameBuilder& out) {
     const Scheduled& s = events_[index];
     const Event& e = s.event;
     switch (e.type) {
     case Type::Tap:
     case Type::Swipe:
-        Down(e.finger, e.position.ToScreen(), out);
+        Down(e.finger, e.position.ToScreen(), instant, out);
         break;
     case Type::TouchDown:
-        Down(e.finger, e.position.ToScreen(), out);
+        Down(e.finger, e.position.ToScreen(), instant, out);
         return;
     case Type::TouchMove:
-        Move(e.finger, e.position.ToScreen(), out);
+        Move(e.finger, e.position.ToScreen(), instant, out);
         return;
     case Type::TouchUp:
-        Up(e.finger, e.position.ToScreen(), out);
+        Up(e.finger, e.position.ToScreen(), instant, out);
         return;
     case Type::Key:
-        out.Key(e.key, true);
+        out.Key(e.key, true, instant);
         break;
     case Type::KeyDown:
-        out.Key(e.key, true);
+        out.Key(e.key, true, instant);
         return;
     case Type::KeyUp:
-        out.Key(e.key, false);
+        out.Key(e.key, false, instant);
         return;
     case Type::Text:
         out.Text(e.text);
@@ -554,15 +564,44 @@ void ScriptedInputSource::Fire(size_t index, uint64_t frame, double gameTime, In
     Active a{index, frame, LengthClock(s, gameTime)};
     float progress = 0.0f;
     if (HoldOver(s, a, frame, gameTime, progress))
-        Advance(a, true, progress, out);
+        Advance(a, true, progress, instant, out);
     else
         active_.push_back(a);
+}
+
+void ScriptedInputSource::SortPending() {
+    // Once per batch of added events: each clock's waiting events by value, ties in the order added.
+    auto rebuild = [this](std::vector<size_t>& order, size_t& cursor, auto belongs) {
+        order.clear();
+        cursor = 0;
+        for (size_t i = 0; i < events_.size(); ++i)
+            if (!events_[i].fired && belongs(events_[i]))
+                order.push_back(i);
+        std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+            return events_[a].event.when.at < events_[b].event.when.at;
+        });
+    };
+    rebuild(frameOrder_.order, frameOrder_.cursor,
+            [](const Scheduled& s) { return s.event.when.clock == When::Clock::Frame; });
+    rebuild(timeOrder_.order, timeOrder_.cursor,
+            [](const Scheduled& s) { return s.event.when.clock == When::Clock::Time; });
+    for (size_t c = 0; c < clocks_.size(); ++c)
+        rebuild(clocks_[c].order, clocks_[c].cursor, [c](const Scheduled& s) {
+            return s.event.when.clock == When::Clock::Named && s.clock == static_cast<int>(c);
+        });
+    sorted_ = true;
+}
+
+void ScriptedInputSource::CollectDue(std::vector<size_t>& order, size_t& cursor, double now) {
+    while (cursor < order.size() && events_[order[cursor]].event.when.at <= now)
+        due_.push_back(order[cursor++]);
 }
 
 void ScriptedInputSource::Poll(InputFrameBuilder& out) {
     Engine& engine = Engine::Current();
     const uint64_t frame = engine.FrameCount();
     const double gameTime = engine.GameTime();
+    frameInstant_ = engine.FrameInstant();
     for (size_t i = 0; i < clocks_.size(); ++i) {
         clockSet_[i] = static_cast<bool>(clocks_[i].read);
         if (clockSet_[i])
@@ -570,26 +609,44 @@ void ScriptedInputSource::Poll(InputFrameBuilder& out) {
     }
 
     // Presses already under way go first, so that a finger lifted this frame is free for a new tap.
-    for (size_t i = 0; i < active_.size();) {
+    size_t kept = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        const Active a = active_[i];
+        const Scheduled& s = events_[a.index];
         float progress = 0.0f;
-        bool over = HoldOver(events_[active_[i].index], active_[i], frame, gameTime, progress);
-        Advance(active_[i], over, progress, out);
-        if (over)
-            active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
+        bool over = HoldOver(s, a, frame, gameTime, progress);
+        const double end =
+            s.event.hold.seconds >= 0.0 ? InstantOf(s, a.startClock + s.event.hold.seconds) : frameInstant_;
+        Advance(a, over, progress, over ? end : frameInstant_, out);
+        if (!over)
+            active_[kept++] = a;
+    }
+    active_.resize(kept);
+
+    if (!sorted_)
+        SortPending();
+    due_.clear();
+    CollectDue(frameOrder_.order, frameOrder_.cursor, static_cast<double>(frame));
+    CollectDue(timeOrder_.order, timeOrder_.cursor, gameTime);
+    for (size_t c = 0; c < clocks_.size(); ++c)
+        if (clockSet_[c])
+            CollectDue(clocks_[c].order, clocks_[c].cursor, clockNow_[c]);
+    // Events due on the same frame fire in the order they were added.
+    std::sort(due_.begin(), due_.end());
+    for (size_t index : due_) {
+        Scheduled& s = events_[index];
+        s.fired = true;
+        ++firedCount_;
+        Fire(index, frame, gameTime, InstantOf(s, s.event.when.at), out);
     }
 
-    for (size_t i = firstPending_; i < events_.size(); ++i) {
-        Scheduled& s = events_[i];
-        double now = 0.0;
-        if (s.fired || !ClockValue(s, frame, gameTime, now) || now < s.event.when.at)
-            continue;
-        s.fired = true;
-        Fire(i, frame, gameTime, out);
+    previousInstant_ = frameInstant_;
+    previousGameTime_ = gameTime;
+    hasPrevious_ = true;
+    for (size_t i = 0; i < clocks_.size(); ++i) {
+        clocks_[i].previous = clockNow_[i];
+        clocks_[i].previousSet = clockSet_[i];
     }
-    while (firstPending_ < events_.size() && events_[firstPending_].fired)
-        ++firstPending_;
 }
 
 } // namespace engine

@@ -34,6 +34,9 @@
 //       {"frame": 200, "type": "quit"}
 //     ]
 //   }
+// Each event carries the instant at which its clock reached its value, found between this frame and
+// the one before from the two readings of the clock (a "frame" event happens at its frame's
+// instant), so a tap judged at its own instant does not depend on the frame rate.
 // Lengths: "frames" counts frames; "duration" is seconds on the event's own clock (game time for
 // frame-timed events). A tap or key lasts one frame unless told; a swipe needs one of them. "finger"
 // defaults to 0. Key names are the KeyCode names ("Space", "Escape", "A", "Alpha1", "Left", ...).
@@ -148,6 +151,12 @@ private:
     struct NamedClock {
         std::string name;
         std::function<double()> read;
+        // Its reading at the frame before, to find the instant it reached an event's value.
+        double previous = 0.0;
+        bool previousSet = false;
+        // Indices of its events not yet fired, by value; `cursor` is the first not yet due.
+        std::vector<size_t> order;
+        size_t cursor = 0;
     };
     struct Scheduled {
         Event event;
@@ -159,24 +168,43 @@ private:
         uint64_t startFrame;
         double startClock; // the event's length clock when it fired
     };
+    // The frame and game-time clocks' orders, beside the named clocks'.
+    struct Order {
+        std::vector<size_t> order;
+        size_t cursor = 0;
+    };
 
     int ClockIndex(const std::string& name);
-    bool ClockValue(const Scheduled& s, uint64_t frame, double gameTime, double& value) const;
     double LengthClock(const Scheduled& s, double gameTime) const;
     bool HoldOver(const Scheduled& s, const Active& a, uint64_t frame, double gameTime,
                   float& progress) const;
-    void Fire(size_t index, uint64_t frame, double gameTime, InputFrameBuilder& out);
-    void Advance(const Active& a, bool over, float progress, InputFrameBuilder& out);
-    static void Down(int finger, Vec2 at, InputFrameBuilder& out);
-    static void Move(int finger, Vec2 at, InputFrameBuilder& out);
-    static void Up(int finger, Vec2 at, InputFrameBuilder& out);
+    /// The instant between the last frame and this one at which the clock of `s` (or its length
+    /// clock) reached `value`; this frame's instant when that cannot be told.
+    double InstantOf(const Scheduled& s, double value) const;
+    double Interpolate(double previous, bool previousSet, double now, double value) const;
+    void SortPending();
+    void CollectDue(std::vector<size_t>& order, size_t& cursor, double now);
+    void Fire(size_t index, uint64_t frame, double gameTime, double instant, InputFrameBuilder& out);
+    void Advance(const Active& a, bool over, float progress, double instant, InputFrameBuilder& out);
+    static void Down(int finger, Vec2 at, double instant, InputFrameBuilder& out);
+    static void Move(int finger, Vec2 at, double instant, InputFrameBuilder& out);
+    static void Up(int finger, Vec2 at, double instant, InputFrameBuilder& out);
 
     std::vector<Scheduled> events_;
     std::vector<NamedClock> clocks_;
     std::vector<double> clockNow_; // named clocks read this frame
     std::vector<bool> clockSet_;
     std::vector<Active> active_;
-    size_t firstPending_ = 0;
+    Order frameOrder_;
+    Order timeOrder_;
+    std::vector<size_t> due_; // this frame's events, reused
+    size_t firedCount_ = 0;
+    bool sorted_ = true;
+    // The frame before: its instant and game time.
+    double previousInstant_ = 0.0;
+    double previousGameTime_ = 0.0;
+    bool hasPrevious_ = false;
+    double frameInstant_ = 0.0;
 };
 
 } // namespace engine

@@ -15,6 +15,9 @@ struct Touch {
     /// Movement since the previous frame, in pixels.
     Vec2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
+    /// The instant (Engine::InstantNow's time line) of the event that gave the touch its phase:
+    /// when it went down for Began, when it last moved for Moved, when it went up for Ended.
+    double instant = 0.0;
 };
 
 } // namespace engine

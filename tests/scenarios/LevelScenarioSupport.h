@@ -60,6 +60,8 @@ constexpr double EARLY = 1e-4;
 struct Player {
     std::vector<double> trainingTaps;
     std::vector<double> musicTaps;
+    /// Taps with the space key, which no interface element in front of the touch point can catch.
+    bool spaceKey = false;
 };
 
 /// A level's beat and length, from its description.
@@ -142,7 +144,10 @@ inline Player IdlePlayer(const LevelTiming& timing) {
 inline std::string ScriptOf(const Player& player) {
     nlohmann::json events = nlohmann::json::array();
     auto tap = [&](const char* clock, double at) {
-        events.push_back({{clock, at - EARLY}, {"type", "tap"}, {"u", 0.5}, {"v", 0.5}});
+        if (player.spaceKey)
+            events.push_back({{clock, at - EARLY}, {"type", "key"}, {"key", "Space"}});
+        else
+            events.push_back({{clock, at - EARLY}, {"type", "tap"}, {"u", 0.5}, {"v", 0.5}});
     };
     for (double t : player.trainingTaps)
         tap("training", t);

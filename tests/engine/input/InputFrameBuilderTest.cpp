@@ -199,3 +199,51 @@ TEST(InputFrameBuilderTest, KeyNamesRoundTrip) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(InputFrameBuilderTest, EventsKeepTheirOwnInstantsAlsoWhenHeldBack) {
+    InputFrameBuilder b;
+    b.BeginFrame(10.0);
+    b.TouchDown(0, {1.0f, 1.0f}, 9.990);
+    b.TouchUp(0, {1.0f, 1.0f}, 9.995);
+    b.TouchDown(0, {2.0f, 2.0f}, 9.998); // waits two frames, behind the up
+    b.Key(KeyCode::Space, true);         // no instant of its own: the frame's
+    ASSERT_EQ(b.snapshot().touchCount(), 1);
+    EXPECT_EQ(b.snapshot().GetTouch(0).instant, 9.990);
+    EXPECT_EQ(b.snapshot().KeyDownInstant(KeyCode::Space), 10.0);
+
+    b.BeginFrame(10.1);
+    EXPECT_EQ(b.snapshot().GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(b.snapshot().GetTouch(0).instant, 9.995);
+    b.BeginFrame(10.2);
+    ASSERT_EQ(b.snapshot().touchCount(), 1);
+    EXPECT_EQ(b.snapshot().GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(b.snapshot().GetTouch(0).instant, 9.998) << "the touch's own instant, not the frame's";
+    EXPECT_EQ(b.WaitingCount(), 0u);
+}
+
+TEST(InputFrameBuilderTest, ManyTapsOnOneFingerWaitInOrderAndEachFrameTakesOnlyWhatApplies) {
+    InputFrameBuilder b;
+    b.BeginFrame(0.0);
+    for (int i = 0; i < 1000; ++i) {
+        b.TouchDown(0, {static_cast<float>(i), 0.0f}, i * 0.001);
+        b.TouchUp(0, {static_cast<float>(i), 0.0f}, i * 0.001 + 0.0005);
+    }
+    // One tap is down this frame; every other event waits behind it.
+    EXPECT_EQ(b.WaitingCount(), 1999u);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(b.snapshot().touchCount(), 1);
+        EXPECT_EQ(b.snapshot().GetTouch(0).phase, TouchPhase::Began);
+        EXPECT_EQ(b.snapshot().GetTouch(0).position.x, static_cast<float>(i));
+        EXPECT_EQ(b.snapshot().GetTouch(0).instant, i * 0.001);
+        b.BeginFrame(1.0 + i);
+        EXPECT_EQ(b.snapshot().GetTouch(0).phase, TouchPhase::Ended);
+        b.BeginFrame(1.5 + i);
+    }
+    EXPECT_EQ(b.WaitingCount(), 0u);
+}
+
+} // namespace
+} // namespace engine

@@ -333,3 +333,31 @@ TEST_F(ScriptedInputSourceTest, InvalidEventsInCodeAreRefused) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ScriptedInstantTest, AnEventCarriesTheInstantItsClockReachedItsValueBetweenTwoFrames) {
+    Engine engine;
+    auto owned = std::make_unique<ScriptedInputSource>();
+    ScriptedInputSource* script = owned.get();
+    engine.AddSystem(std::make_unique<InputSystem>(std::move(owned)));
+    double music = 0.0;
+    script->SetClock("music", [&] { return music; });
+    script->Tap(ScriptedInputSource::When::AtClock("music", 0.25), ScriptedInputSource::Point::Pixels(5, 5));
+    script->Key(ScriptedInputSource::When::AtTime(0.21), KeyCode::Space);
+    const float step = 0.1f;
+    for (int frame = 1; frame <= 3; ++frame) {
+        music = 0.1 * frame; // the music runs with the frames here
+        engine.Tick(step);
+    }
+    // Frame 3 (music 0.3) took the tap; its instant lies half-way from frame 2's instant to frame 3's.
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_NEAR(Input::GetTouch(0).instant, engine.FrameInstant() - 0.05, 1e-9);
+    // The key fired on frame 3 too (game time 0.3); the clock reached 0.21 a tenth of the way there.
+    ASSERT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_NEAR(Input::snapshot().KeyDownInstant(KeyCode::Space), engine.FrameInstant() - 0.09, 1e-6);
+}
+
+} // namespace
+} // namespace engine
