@@ -139,7 +139,8 @@ engine::GameObject* CelebrationTemplates::BuildLevelCelebration(engine::Transfor
     engine::RectTransform* canvasRect =
         MakeRect("CelebrationCanvas", &root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* canvas = canvasRect->gameObject().AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    // The level's scene hands it the level camera, as it does the controls' canvases.
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetReferenceResolution({SCREEN_WIDTH, SCREEN_HEIGHT});
     canvas->SetMatchWidthOrHeight(0.5f);
     canvas->SetSortingLayerName("UI");

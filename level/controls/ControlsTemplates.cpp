@@ -181,10 +181,10 @@ engine::GameObject* MakeScoreGainFeedback(engine::Transform* canvas) {
     view->BackgroundGameObject = &root->gameObject();
     engine::RectTransform* grade = MakeRect("PerformanceGrade", &root->transform(), {0.5f, 1}, {0.5f, 1},
                                             {0.5f, 0.5f}, {300, 170}, {0, -85});
-    AddImage(grade, ControlsTemplates::GRADE_BACKGROUND_SPRITES[2]);
+    TemplateParts::AddImage(grade, ControlsTemplates::GRADE_BACKGROUND_SPRITES[2]);
     engine::RectTransform* word = MakeRect("PerformanceText", &grade->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                            {0.5f, 0.5f}, {260, 110}, {0, 0});
-    AddImage(word, ControlsTemplates::GRADE_TEXT_SPRITES[2]);
+    TemplateParts::AddImage(word, ControlsTemplates::GRADE_TEXT_SPRITES[2]);
     engine::RectTransform* group = MakeRect("ScoreAndCombo", &root->transform(), {0.5f, 0}, {0.5f, 0},
                                             {0.5f, 0.5f}, {420, 110}, {0, 60});
     engine::RectTransform* score =

@@ -121,6 +121,19 @@ void MachineInterfaceViewManager::ClearBottomInterface() {
     MoveAnchoredY(*container, y, RemoveInterfaceDuration)->SetEase(RemoveInterfaceEase);
 }
 
+void MachineInterfaceViewManager::ShowBottomInterface(std::function<void()> callback) {
+    engine::RectTransform* container = RectOf(BottomContainerGameObject);
+    if (container == nullptr) {
+        if (callback)
+            callback();
+        return;
+    }
+    const float y = std::fabs(std::fabs(container->rect().y) + container->anchoredPosition().y);
+    auto tween = MoveAnchoredY(*container, y, ShowInterfaceDuration)->SetEase(ShowBottomInterfaceEase);
+    if (callback)
+        tween->OnComplete(std::move(callback));
+}
+
 float MachineInterfaceViewManager::FrameHeightInPixels(engine::GameObject* frame) {
     auto* rect = frame != nullptr ? frame->GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr || rect->rect().width <= 0.0f)

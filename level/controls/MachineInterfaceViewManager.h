@@ -57,6 +57,8 @@ public:
     void HideFever();
     void ShowFeverText();
     void ShowHalos();
+    /// Brings the bottom frame back in (the celebration shows it again).
+    void ShowBottomInterface(std::function<void()> callback);
     void ShiftTopInterfaceUp();
     /// Slides the bottom container out of view (start of every level).
     void ClearBottomInterface();

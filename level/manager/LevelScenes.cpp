@@ -109,6 +109,10 @@ engine::GameObject* LevelScenes::Build() {
     engine::GameObject* celebration =
         InstantiateIfRegistered(CelebrationTemplates::LEVEL_CELEBRATION, "won-level celebration");
     if (celebration != nullptr) {
+        // Drawn by the level camera like the level's interface: its portrait frame, and under the door.
+        auto* camera = cameraObject->GetComponent<engine::Camera>();
+        for (engine::Canvas* canvas : celebration->GetComponentsInChildren<engine::Canvas>(true))
+            canvas->SetWorldCamera(camera);
         auto* ceremony = celebration->GetComponent<LevelCelebrationManager>();
         auto* controlsManager =
             controls != nullptr ? controls->GetComponent<InGameControlsManager>() : nullptr;

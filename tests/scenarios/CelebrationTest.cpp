@@ -42,7 +42,7 @@ void CopyToDocs(const std::string& file, const char* name) {
 }
 
 TEST(CelebrationScenarioTest, AnOnBeatWinGoesThroughTheCeremonyToTheRecapWithTheSavedResult) {
-    const LevelTiming timing = TimingOf("Level_06", Difficulty::Hard);
+    const LevelTiming timing = TimingOf("Level_01", Difficulty::Hard);
     TempFolder folder("ceremony");
     CeremonyLog log;
     int slowSince = 0;
@@ -75,7 +75,7 @@ TEST(CelebrationScenarioTest, AnOnBeatWinGoesThroughTheCeremonyToTheRecapWithThe
         }
         log.cut = log.cut || ceremony->IsInaugurated();
     };
-    LevelRun run = PlayLevel("1:6:Hard", OnBeatPlayer(timing), folder.path, 7, {}, director);
+    LevelRun run = PlayLevel("1:1:Hard", OnBeatPlayer(timing), folder.path, 7, {}, director);
     ASSERT_TRUE(run.reachedRecap) << run.failure;
     EXPECT_EQ(run.state, State::DONE_WON);
     // An on-beat player passes the gold threshold: three medals, each while the world ran at a tenth.
@@ -87,9 +87,10 @@ TEST(CelebrationScenarioTest, AnOnBeatWinGoesThroughTheCeremonyToTheRecapWithThe
     EXPECT_EQ(log.citizensAtBanner, 12) << "three waves of four citizens";
     EXPECT_EQ(log.lastScale, 1.0f);
 
-    // The ceremony changes nothing of what the level saved: the on-beat score and every medal.
-    EXPECT_EQ(run.score, 16900);
-    SavedStage saved = ReadSavedStage(folder.path, 0, 6, Difficulty::Hard);
+    // The ceremony changes nothing of what the level saved: the on-beat score and every medal. The
+    // first level sends no thief, so an on-beat player keeps every point.
+    EXPECT_EQ(run.score, 8700);
+    SavedStage saved = ReadSavedStage(folder.path, 0, 1, Difficulty::Hard);
     ASSERT_TRUE(saved.hasStatus) << saved.gameStatusJson;
     EXPECT_EQ(saved.status.BestScore, run.score);
     ASSERT_TRUE(saved.status.WonMedals.has_value());
