@@ -93,7 +93,13 @@ engine::GameObject* MakeMedal(const char* name, engine::Transform* parent, float
     engine::RectTransform* flyer = MakeCentred("Flight", &slot->transform(), {150, 150}, {0, 0});
     halo->transform().SetParent(&flyer->transform(), false);
     medalRect->transform().SetParent(&flyer->transform(), false);
+    // The flash that shows when the medal reaches the centre; it only hides at its end, for the next.
+    engine::RectTransform* flashRect = MakeCentred("FlashFx", &flyer->transform(), {260, 260}, {0, 0});
+    AddImage(flashRect, "UI/Celebration/Halo")->SetEnabled(false);
+    flashRect->gameObject().AddComponent<engine::Animator>()->Setup(FlashFx::Animations());
+    flashRect->gameObject().AddComponent<FlashFx>()->KillWhenFinished = false;
     auto* medal = flyer->gameObject().AddComponent<RewardsMedal>();
+    medal->FlashFxGameObject = &flashRect->gameObject();
     medal->MedalGameObject = &medalRect->gameObject();
     medal->HaloGameObject = &halo->gameObject();
     return &flyer->gameObject();

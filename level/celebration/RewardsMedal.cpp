@@ -13,6 +13,8 @@ void RewardsMedal::OnCreate() {
         medalImage = medal->GetComponent<engine::Image>();
     if (engine::GameObject* halo = HaloGameObject.Get())
         haloImage = halo->GetComponent<engine::Image>();
+    if (engine::GameObject* flash = FlashFxGameObject.Get())
+        flashFx = flash->GetComponent<FlashFx>();
     medalReachedSlotSoundFx = SoundFxData::LoadCopy(MEDAL_REACHED_SLOT);
 }
 
@@ -42,9 +44,11 @@ void RewardsMedal::ShowMedal(float f, std::shared_ptr<SoundFxData> medalToCenter
     sequence->Insert(0.0f, engine::Tweens::MoveLocal(self, {0.0f, parentY - parentHeight, 1.0f},
                                                      MedalMoveToCenterDuration * f)
                                ->SetEase(MedalMoveToCenterEase));
-    sequence->AppendCallback([medalToCenterSoundFx] {
+    sequence->AppendCallback([this, medalToCenterSoundFx] {
         if (medalToCenterSoundFx)
             medalToCenterSoundFx->Play();
+        if (FlashFx* flash = flashFx.Get())
+            flash->Show();
     });
     sequence->AppendInterval(MedalPauseAtCenterDuration * f);
     sequence->AppendCallback([this] {

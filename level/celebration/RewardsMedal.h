@@ -7,6 +7,7 @@
 // Scene set-up: an interface object in its slot; MedalGameObject and HaloGameObject carry Images;
 // the parent's rectangle sets the height the medal pauses at.
 
+#include "enemies/effects/FlashFx.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec3.h"
@@ -43,6 +44,7 @@ public:
     const std::shared_ptr<engine::Sequence>& sequence() const { return sequence_; }
 
 private:
+    engine::Handle<FlashFx> flashFx;
     engine::Handle<engine::Image> medalImage;
     engine::Handle<engine::Image> haloImage;
     std::shared_ptr<SoundFxData> medalReachedSlotSoundFx;

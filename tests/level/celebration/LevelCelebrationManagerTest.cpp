@@ -55,12 +55,20 @@ TEST_F(CelebrationTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalS
     ASSERT_TRUE(RunUntil([] { return engine::Time::timeScale() < 1.0f; }, 10.0f)) << "no medal flew";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), LevelCelebrationManager::TIME_PAUSE_FACTOR);
     EXPECT_EQ(celebration->MedalsShown(), 1);
+    auto* flash = celebration->BronzeMedalGameObject.Get()->transform().Find("FlashFx");
+    ASSERT_NE(flash, nullptr);
+    auto* flashImage = flash->gameObject().GetComponent<engine::Image>();
     int slowFrames = 0;
+    int flashFrame = -1;
     while (engine::Time::timeScale() < 1.0f && slowFrames < 1000) {
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
         Tick();
         ++slowFrames;
+        if (flashFrame < 0 && flashImage->enabled())
+            flashFrame = slowFrames;
     }
+    // The flash shows when the medal has risen to the centre, 0.5 s in.
+    EXPECT_NEAR(flashFrame / 60.0f, 0.5f, 0.1f);
     // Rise 0.5 s, pause 1 s, drop 0.2 s: in real time, as if the world were not slowed.
     EXPECT_NEAR(slowFrames / 60.0f, 1.7f, 0.1f);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
