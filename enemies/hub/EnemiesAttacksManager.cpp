@@ -172,6 +172,13 @@ template <class Manager> void EnemiesAttacksManager::Enable(engine::Handle<Manag
 
 void EnemiesAttacksManager::OnEnemyShouldAppear(const EnemySpawnPointConfiguration& spawnPoint,
                                                 EnemyType enemyType, EnemyVersion enemyVersion) {
+    // Every kind but the dummies' waves goes out the same way through its own manager.
+    auto send = [&](auto& manager) {
+        if (auto* m = manager.Get()) {
+            Enable(manager);
+            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
+        }
+    };
     switch (enemyType) {
     case EnemyType::Dummy:
         if (DummyManager* m = dummyManager.Get()) {
@@ -180,40 +187,22 @@ void EnemiesAttacksManager::OnEnemyShouldAppear(const EnemySpawnPointConfigurati
         }
         break;
     case EnemyType::Horlobomb:
-        if (HorlobombManager* m = horlobombManager.Get()) {
-            Enable(horlobombManager);
-            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
-        }
+        send(horlobombManager);
         break;
     case EnemyType::Sniffer:
-        if (SnifferManager* m = snifferManager.Get()) {
-            Enable(snifferManager);
-            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
-        }
+        send(snifferManager);
         break;
     case EnemyType::Desolderer:
-        if (DesoldererManager* m = desoldererManager.Get()) {
-            Enable(desoldererManager);
-            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
-        }
+        send(desoldererManager);
         break;
     case EnemyType::Thief:
-        if (ThiefManager* m = thiefManager.Get()) {
-            Enable(thiefManager);
-            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
-        }
+        send(thiefManager);
         break;
     case EnemyType::Zapper:
-        if (ZapperManager* m = zapperManager.Get()) {
-            Enable(zapperManager);
-            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
-        }
+        send(zapperManager);
         break;
     case EnemyType::Saboteur:
-        if (SaboteurManager* m = saboteurManager.Get()) {
-            Enable(saboteurManager);
-            m->SendEnemy(spawnPoint, enemyVersion, nullptr, true);
-        }
+        send(saboteurManager);
         break;
     default:
         break;
