@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenRunner.h"
 #include "frame/cameras/MainCameraHolder.h"
-#include "frame/services/ISessionManager.h"
+#include "frame/services/SilentSessionManager.h"
 #include "frame/touch/TouchTemplates.h"
 #include "level/ConstructionPointsHolder.h"
 #include "level/scaffolding/ScaffoldingTemplates.h"
@@ -118,30 +118,10 @@ struct RecordingSiteListener : ILearningConstructionSiteManagerListener {
 };
 
 /// Keeps the lost-points statistics the site reports; the rest is not the site's business.
-struct RecordingSession : ISessionManager {
+struct RecordingSession : SilentSessionManager {
     std::vector<int> lostConstructionPoints;
 
-    void CreateSession(bool) override {}
-    void QuitSession() override {}
-    void StartSession(AudioDeviceType, int, float) override {}
-    void LaunchCalibration(bool) override {}
-    void CalibrationLostFocus() override {}
-    void CompleteCalibration(bool, int, bool, float) override {}
-    void LaunchNarrativeTutorial(const std::string&, bool) override {}
-    void CompleteNarrativeTutorial(const std::string&, bool, int) override {}
-    void LaunchLevel(const LevelData&, float, float) override {}
-    void StartLevel() override {}
-    void CompleteConstruction(float) override {}
-    void PauseLevel() override {}
-    void ResumeLevel() override {}
-    void QuitLevel(int) override {}
     void KeepLostConstructionPointsStats(int points) override { lostConstructionPoints.push_back(points); }
-    void CompletePeriod(const std::vector<float>&, bool, float, float, int) override {}
-    void CompleteLevel(const LevelData&, bool, LevelRewardType, int) override {}
-    void FirstGameLoopCompleted(float) override {}
-    void OnEnemyControlledSuccessfully(const std::string&, const std::string&, float) override {}
-    void OnEnemyControlLost(const std::string&, const std::string&, float) override {}
-    int GetPerformanceAverage() override { return 0; }
 };
 
 inline void RegisterSiteTemplates() {
