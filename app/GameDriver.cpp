@@ -2,6 +2,7 @@
 
 #include "app/GameBindings.h"
 #include "enemies/base/EnemiesTemplates.h"
+#include "enemies/horlobomb/HorlobombTemplates.h"
 #include "enemies/thief/ThiefTemplates.h"
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
@@ -118,6 +119,7 @@ void GameDriver::RegisterContent() {
     DecorTemplates::Register();
     EnemiesTemplates::Register();
     ThiefTemplates::Register();
+    HorlobombTemplates::Register();
 }
 
 GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {
