@@ -116,6 +116,8 @@ void EnemiesAttacksManager::CheckTimeline(const EnemiesConfiguration& configurat
             kind = thiefManager.Get();
         else if (item.Type == EnemyType::Horlobomb)
             kind = horlobombManager.Get();
+        else if (item.Type == EnemyType::Zapper)
+            kind = zapperManager.Get();
         else
             throw LoadException(resource + ": " + key + "type\" is " + std::string(EnumName(item.Type)) +
                                 ", a kind this build cannot send yet");
