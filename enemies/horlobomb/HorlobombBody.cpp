@@ -47,7 +47,8 @@ void HorlobombBody::Init(float duration, IHorlobombBodyListener* bodyListener) {
     if (engine::SpriteRenderer* bomb = BombSprite())
         bomb->SetColor(white);
     if (HorlobombCountdownText* text = CountdownText.Get())
-        text->SetVisible(true);
+        text->SetVisible(ShowsDigits());
+    OnCountdownStarted();
     ChangeText();
     previousSecondElapsed = MathsUtils::RoundToEven(countdownStart);
     isPaused = false;
@@ -194,6 +195,7 @@ void HorlobombBody::Explode() {
     explosionState = ExplosionState::EXPLODING;
     if (HorlobombCountdownText* text = CountdownText.Get())
         text->SetVisible(false);
+    OnExplosionStarted();
     TweenHelper::KillTweenIfPlaying(scaleTween);
     TweenHelper::KillTweenIfPlaying(colorTween);
     if (engine::SpriteRenderer* bomb = BombSprite())

@@ -85,6 +85,12 @@ protected:
     virtual void HandleElapsedSecond(float remaining);
     virtual void ChangeText();
     void CheckForExplosion(float remaining);
+    /// The explosion starts: the kinds put away what they show over the countdown.
+    virtual void OnExplosionStarted() {}
+    /// A new countdown begins, before its first text.
+    virtual void OnCountdownStarted() {}
+    /// Whether the digits show (the Mk3 shows only jokes).
+    virtual bool ShowsDigits() const { return true; }
 
     float countdownStart = DEFAULT_COUNTDOWN_START;
     float countdown = DEFAULT_COUNTDOWN_START;

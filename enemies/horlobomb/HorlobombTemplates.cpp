@@ -5,6 +5,8 @@
 #include "enemies/horlobomb/ConstructionDebrisFx.h"
 #include "enemies/horlobomb/Horlobomb.h"
 #include "enemies/horlobomb/HorlobombBody.h"
+#include "enemies/horlobomb/HorlobombBodyMk2.h"
+#include "enemies/horlobomb/HorlobombBodyMk3.h"
 #include "enemies/horlobomb/HorlobombCollisionSimulator.h"
 #include "enemies/horlobomb/HorlobombCountdownText.h"
 #include "enemies/horlobomb/HorlobombExplosionFx.h"
@@ -22,6 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace game {
 
@@ -69,14 +72,8 @@ std::shared_ptr<const engine::AnimatorDefinition> StunAnimations() {
     return definition;
 }
 
-engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vec2 position) {
-    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
-    child->transform().SetLocalPosition({position.x, position.y, 0.0f});
-    return child;
-}
-
 HorlobombCountdownText* BuildCountdown(engine::GameObject& body) {
-    engine::GameObject* display = Child(body, "Countdown", {0.0f, -0.18f});
+    engine::GameObject* display = EnemiesTemplates::Child(body, "Countdown", {0.0f, -0.18f});
     auto* text = display->AddComponent<HorlobombCountdownText>();
     constexpr float w = 0.14f;  // segment length
     constexpr float t = 0.035f; // segment thickness
@@ -92,7 +89,7 @@ HorlobombCountdownText* BuildCountdown(engine::GameObject& body) {
         const float x = digit == 0 ? -0.12f : 0.12f;
         for (int s = 0; s < HorlobombCountdownText::SEGMENTS; ++s) {
             engine::GameObject* segment =
-                Child(*display, "Segment", {x + segments[s].at.x, segments[s].at.y});
+                EnemiesTemplates::Child(*display, "Segment", {x + segments[s].at.x, segments[s].at.y});
             if (segments[s].upright)
                 segment->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
             text->Segments[static_cast<size_t>(digit)][static_cast<size_t>(s)] = EnemiesTemplates::AddSprite(
@@ -102,6 +99,7 @@ HorlobombCountdownText* BuildCountdown(engine::GameObject& body) {
     return text;
 }
 
+template <class Body>
 engine::GameObject* BuildHorlobomb(engine::Transform* parent, const char* name, engine::Color tint) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     auto* box = root->AddComponent<engine::BoxCollider2D>();
@@ -110,53 +108,57 @@ engine::GameObject* BuildHorlobomb(engine::Transform* parent, const char* name, 
     root->AddComponent<engine::SplineMove>();
     root->AddComponent<SplineMoveManager>();
 
-    engine::GameObject* trail = Child(*root, "Trail", {0.0f, 0.0f});
+    engine::GameObject* trail = EnemiesTemplates::Child(*root, "Trail", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*trail, HorlobombTemplates::TRAIL_SPRITE, {0.5f, 1.4f}, TRAIL)
         ->SetEnabled(false);
     trail->AddComponent<HorlobombTrail>();
 
-    engine::GameObject* body = Child(*root, "Body", {0.0f, 0.0f});
-    engine::GameObject* bomb = Child(*body, "Bomb", {0.0f, 0.0f});
+    engine::GameObject* body = EnemiesTemplates::Child(*root, "Body", {0.0f, 0.0f});
+    engine::GameObject* bomb = EnemiesTemplates::Child(*body, "Bomb", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*bomb, HorlobombTemplates::BOMB_SPRITE,
                                 {HorlobombTemplates::BOMB_SIZE, HorlobombTemplates::BOMB_SIZE}, BOMB)
         ->SetColor(tint);
-    engine::GameObject* eyes = Child(*body, "Eyes", {0.0f, 0.0f});
+    engine::GameObject* eyes = EnemiesTemplates::Child(*body, "Eyes", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*eyes, HorlobombTemplates::EYES_SPRITE,
                                 {HorlobombTemplates::BOMB_SIZE, HorlobombTemplates::BOMB_SIZE}, EYES);
     auto* eyesComponent = eyes->AddComponent<EnemyEyes>();
     HorlobombCountdownText* countdown = BuildCountdown(*body);
-    engine::GameObject* death = Child(*body, "Explosion", {0.0f, 0.0f});
+    engine::GameObject* death = EnemiesTemplates::Child(*body, "Explosion", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*death, HorlobombTemplates::EXPLOSION_SPRITE, {2.0f, 2.0f}, EXPLOSION)
         ->SetEnabled(false);
     death->AddComponent<engine::Animator>()->Setup(ExplosionAnimations());
     death->AddComponent<HorlobombExplosionFx>();
-    auto* bodyComponent = body->AddComponent<HorlobombBody>();
+    engine::GameObject* joke = EnemiesTemplates::Child(*body, "Joke", {0.0f, -0.18f});
+    EnemiesTemplates::AddSprite(*joke, "", {0.5f, 0.2f}, TEXT)->SetEnabled(false);
+    auto* bodyComponent = body->AddComponent<Body>();
+    if constexpr (std::is_base_of_v<HorlobombBodyMk2, Body>)
+        bodyComponent->TextSpriteGameObject = joke;
     bodyComponent->BombGameObject = bomb;
     bodyComponent->DeathGameObject = death;
     bodyComponent->EyesGameObject = eyes;
     bodyComponent->CountdownText = countdown;
 
-    engine::GameObject* simulator = Child(*root, "CollisionSimulator", {0.0f, 0.0f});
+    engine::GameObject* simulator = EnemiesTemplates::Child(*root, "CollisionSimulator", {0.0f, 0.0f});
     auto* simulation = simulator->AddComponent<engine::CircleCollider2D>();
     simulation->SetIsTrigger(true);
     simulation->SetRadius(HorlobombTemplates::BLAST_RADIUS);
     simulation->SetEnabled(false);
     simulator->AddComponent<HorlobombCollisionSimulator>()->ExplosionSimulationCollider = simulation;
 
-    engine::GameObject* blast = Child(*root, "Blast", {0.0f, 0.0f});
+    engine::GameObject* blast = EnemiesTemplates::Child(*root, "Blast", {0.0f, 0.0f});
     auto* blastCircle = blast->AddComponent<engine::CircleCollider2D>();
     blastCircle->SetIsTrigger(true);
     blastCircle->SetRadius(HorlobombTemplates::BLAST_RADIUS);
     blastCircle->SetEnabled(false);
     auto* forwarder = blast->AddComponent<HorlobombExplosionTrigger>();
 
-    engine::GameObject* stun = Child(*root, "Stun", {0.0f, 0.75f});
+    engine::GameObject* stun = EnemiesTemplates::Child(*root, "Stun", {0.0f, 0.75f});
     EnemiesTemplates::AddSprite(*stun, HorlobombTemplates::STUN_SPRITE, {1.1f, 0.55f}, STUN)
         ->SetEnabled(false);
     stun->AddComponent<engine::Animator>()->Setup(StunAnimations());
     stun->AddComponent<HorlobombStunFx>();
 
-    engine::GameObject* debris = Child(*root, "Debris", {0.0f, 0.0f});
+    engine::GameObject* debris = EnemiesTemplates::Child(*root, "Debris", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*debris, HorlobombTemplates::DEBRIS_SPRITE, {1.6f, 1.2f}, DEBRIS)
         ->SetEnabled(false);
     debris->AddComponent<engine::Animator>()->Setup(
@@ -180,13 +182,13 @@ engine::GameObject* BuildHorlobomb(engine::Transform* parent, const char* name, 
 void HorlobombTemplates::Register() {
     engine::Templates& templates = engine::Templates::Instance();
     templates.Register(HorlobombManager::MK1_TEMPLATE, [](engine::Transform* parent) {
-        return BuildHorlobomb(parent, "HorlobombMk1", {1.0f, 1.0f, 1.0f, 1.0f});
+        return BuildHorlobomb<HorlobombBody>(parent, "HorlobombMk1", {1.0f, 1.0f, 1.0f, 1.0f});
     });
     templates.Register(HorlobombManager::MK2_TEMPLATE, [](engine::Transform* parent) {
-        return BuildHorlobomb(parent, "HorlobombMk2", {1.0f, 0.78f, 0.72f, 1.0f});
+        return BuildHorlobomb<HorlobombBodyMk2>(parent, "HorlobombMk2", {1.0f, 0.78f, 0.72f, 1.0f});
     });
     templates.Register(HorlobombManager::MK3_TEMPLATE, [](engine::Transform* parent) {
-        return BuildHorlobomb(parent, "HorlobombMk3", {0.8f, 0.72f, 1.0f, 1.0f});
+        return BuildHorlobomb<HorlobombBodyMk3>(parent, "HorlobombMk3", {0.8f, 0.72f, 1.0f, 1.0f});
     });
 }
 

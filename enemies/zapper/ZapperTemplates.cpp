@@ -90,12 +90,6 @@ std::shared_ptr<const engine::AnimatorDefinition> DeathAnimations() {
     return definition;
 }
 
-engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vec2 position) {
-    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
-    child->transform().SetLocalPosition({position.x, position.y, 0.0f});
-    return child;
-}
-
 engine::GameObject* BuildBall(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("ZapperBall", parent);
     auto* circle = root->AddComponent<engine::CircleCollider2D>();
@@ -103,7 +97,7 @@ engine::GameObject* BuildBall(engine::Transform* parent) {
     circle->SetRadius(0.2f);
     EnemiesTemplates::AddSprite(*root, ZapperTemplates::BALL_SPRITE, {0.45f, 0.45f}, BALL)->SetEnabled(false);
     root->AddComponent<engine::Animator>()->Setup(BallAnimations());
-    engine::GameObject* hit = Child(*root, "Hit", {0.0f, 0.0f});
+    engine::GameObject* hit = EnemiesTemplates::Child(*root, "Hit", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*hit, ZapperTemplates::BALL_HIT_SPRITE, {0.9f, 0.9f}, BALL + 1)
         ->SetEnabled(false);
     hit->AddComponent<engine::Animator>()->Setup(
@@ -120,35 +114,35 @@ engine::GameObject* BuildZapper(engine::Transform* parent, const char* name, eng
     box->SetIsTrigger(true);
     box->SetSize({ZapperTemplates::BODY_SIZE, ZapperTemplates::BODY_SIZE});
 
-    engine::GameObject* body = Child(*root, "Body", {0.0f, 0.0f});
+    engine::GameObject* body = EnemiesTemplates::Child(*root, "Body", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*body, ZapperTemplates::BODY_SPRITE,
                                 {ZapperTemplates::BODY_SIZE, ZapperTemplates::BODY_SIZE}, BODY)
         ->SetColor(tint);
-    engine::GameObject* eyes = Child(*root, "Eyes", {0.0f, 0.0f});
+    engine::GameObject* eyes = EnemiesTemplates::Child(*root, "Eyes", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*eyes, ZapperTemplates::EYES_SPRITE,
                                 {ZapperTemplates::BODY_SIZE, ZapperTemplates::BODY_SIZE}, EYES);
     auto* eyesComponent = eyes->AddComponent<EnemyEyes>();
 
-    engine::GameObject* rebound = Child(*root, "Rebound", {0.0f, 0.0f});
+    engine::GameObject* rebound = EnemiesTemplates::Child(*root, "Rebound", {0.0f, 0.0f});
     auto* capsule = rebound->AddComponent<engine::CapsuleCollider2D>();
     capsule->SetIsTrigger(true);
     capsule->SetSize({2.0f * ZapperTemplates::REBOUND_RADIUS, 2.0f * ZapperTemplates::REBOUND_RADIUS});
     rebound->AddComponent<ZapperReboundManager>();
 
-    engine::GameObject* sight = Child(*root, "AttackDetector", {0.0f, 0.0f});
+    engine::GameObject* sight = EnemiesTemplates::Child(*root, "AttackDetector", {0.0f, 0.0f});
     auto* sightCircle = sight->AddComponent<engine::CircleCollider2D>();
     sightCircle->SetIsTrigger(true);
     sightCircle->SetRadius(ZapperTemplates::SIGHT_RADIUS);
     sight->AddComponent<ZapperAttackDetector>();
 
-    engine::GameObject* gun = Child(*root, "BallSpawn", {0.0f, -0.45f});
-    engine::GameObject* shoot = Child(*root, "Shoot", {0.0f, -0.45f});
+    engine::GameObject* gun = EnemiesTemplates::Child(*root, "BallSpawn", {0.0f, -0.45f});
+    engine::GameObject* shoot = EnemiesTemplates::Child(*root, "Shoot", {0.0f, -0.45f});
     EnemiesTemplates::AddSprite(*shoot, ZapperTemplates::SHOOT_SPRITE, {0.8f, 0.8f}, SHOOT)
         ->SetEnabled(false);
     shoot->AddComponent<engine::Animator>()->Setup(ShootAnimations());
     shoot->AddComponent<ZapperShootFx>();
 
-    engine::GameObject* death = Child(*root, "Death", {0.0f, 0.0f});
+    engine::GameObject* death = EnemiesTemplates::Child(*root, "Death", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*death, ZapperTemplates::DEATH_SPRITE, {1.6f, 1.6f}, DEATH)
         ->SetEnabled(false);
     death->AddComponent<engine::Animator>()->Setup(DeathAnimations());

@@ -1,26 +1,18 @@
 #include "enemies/horlobomb/Horlobomb.h"
 
-#include "app/GameBindings.h"
-#include "enemies/base/EnemiesTemplates.h"
 #include "enemies/horlobomb/HorlobombBody.h"
+#include "enemies/horlobomb/HorlobombBodyMk2.h"
 #include "enemies/horlobomb/HorlobombCountdownText.h"
 #include "enemies/horlobomb/HorlobombManager.h"
 #include "enemies/horlobomb/HorlobombTemplates.h"
 #include "enemies/horlobomb/IHorlobombListener.h"
 #include "enemies/targets/IHorlobombTarget.h"
 #include "engine/assets/Templates.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
-#include "engine/tween/TweenRunner.h"
-#include "frame/cameras/MainCameraHolder.h"
 #include "frame/records/JsonResourceLoader.h"
-#include "frame/services/SessionManagerProvider.h"
-#include "frame/services/SilentSessionManager.h"
+#include "tests/support/game/EnemyTestFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,7 +22,6 @@
 namespace game {
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
 using ExplosionState = HorlobombBody::ExplosionState;
 
 struct Blast {
@@ -57,33 +48,13 @@ struct Bystander : engine::Component, IHorlobombTarget {
     void OnHorlobombExploded() override { ++hits; }
 };
 
-struct RecordingSession : SilentSessionManager {
-    std::vector<std::string> controls;
-    void OnEnemyControlledSuccessfully(const std::string& name, const std::string& version, float) override {
-        controls.push_back("controlled " + name + " " + version);
-    }
-    void OnEnemyControlLost(const std::string& name, const std::string& version, float) override {
-        controls.push_back("lost " + name + " " + version);
-    }
-};
-
 /// Horlobombs from their Mk1 template, held where they are put (no spawn point with a path), a
 /// scaffolding tagged "Scaffolding" at (0, -4) and the shipped "EnemiesConfig/Horlobomb".
-class HorlobombTest : public ::testing::Test {
+class HorlobombTest : public testing::EnemyTestFixture {
 protected:
     void SetUp() override {
-        GameBindings::Install();
-        engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine.AddSystem(std::make_unique<engine::TweenRunner>());
-        engine.AddSystem(std::make_unique<engine::AudioEngine>());
-        EnemiesTemplates::Register();
+        EnemyTestFixture::SetUp();
         HorlobombTemplates::Register();
-        SessionManagerProvider::Instance().SetSessionManagerLookup(
-            [this]() -> ISessionManager& { return session; });
-        engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-        auto* camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
-        MainCameraHolder::Instance().SetMainCamera(camera);
         scaffolding = engine::GameObject::Create("Scaffolding");
         scaffolding->SetTag("Scaffolding");
         scaffolding->transform().SetPosition({0.0f, -4.0f, 0.0f});
@@ -93,9 +64,10 @@ protected:
     }
 
     /// A Mk1 bomb at `at`, enabled, with its block changed by `tune`.
-    Horlobomb* Spawn(engine::Vec2 at, void (*tune)(HorlobombMkConfiguration&) = nullptr) {
+    Horlobomb* Spawn(engine::Vec2 at, void (*tune)(HorlobombMkConfiguration&) = nullptr,
+                     const char* templateKey = HorlobombManager::MK1_TEMPLATE) {
         engine::GameObject* object =
-            engine::Instantiate(*engine::Templates::Instance().Find(HorlobombManager::MK1_TEMPLATE), nullptr);
+            engine::Instantiate(*engine::Templates::Instance().Find(templateKey), nullptr);
         object->SetActive(false);
         object->transform().SetPosition({at.x, at.y, 0.0f});
         auto mk = std::make_shared<HorlobombMkConfiguration>(*configuration->Mk1);
@@ -114,13 +86,7 @@ protected:
         circle->SetRadius(0.3f);
         return object->AddComponent<Bystander>();
     }
-    void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i)
-            engine.Tick(FRAME);
-    }
 
-    engine::Engine engine;
-    RecordingSession session;
     RecordingListener listener;
     engine::GameObject* scaffolding = nullptr;
     std::shared_ptr<const HorlobombConfiguration> configuration;
@@ -259,6 +225,40 @@ TEST_F(HorlobombTest, LaterBombsDrawBehindAndAReusedOneDoesNotSinkFurther) {
     second->gameObject().SetActive(false);
     second->gameObject().SetActive(true);
     EXPECT_EQ(second->Body()->Text()->SortingOrder(), firstOrder - 10);
+}
+
+TEST_F(HorlobombTest, AMk2TwiceShowsAJokeForTwoSecondsAndAMk3ShowsOnlyJokes) {
+    for (int life = 0; life < 3; ++life) {
+        auto* mk2 = dynamic_cast<HorlobombBodyMk2*>(
+            Spawn({-3.0f, 4.0f}, nullptr, HorlobombManager::MK2_TEMPLATE)->Body());
+        ASSERT_NE(mk2, nullptr);
+        EXPECT_GE(mk2->FirstInterruption() - mk2->SecondInterruption(), 3);
+        EXPECT_GE(mk2->SecondInterruption(), 3);
+        EXPECT_LE(mk2->FirstInterruption(), 9);
+        float jokeSeconds = 0.0f;
+        for (int i = 0; i < 60 * 12 && mk2->GetExplosionState() != ExplosionState::EXPLODED; ++i) {
+            engine.Tick(FRAME);
+            if (!mk2->ShownImage().empty()) {
+                jokeSeconds += FRAME;
+                EXPECT_FALSE(mk2->Text()->IsVisible()) << "the joke stands in for the digits";
+            }
+        }
+        EXPECT_EQ(mk2->JokesShown(), 2);
+        EXPECT_NEAR(jokeSeconds, 4.0f, 0.1f) << "two jokes of 2 s";
+    }
+
+    auto* mk3 =
+        dynamic_cast<HorlobombBodyMk2*>(Spawn({3.0f, 4.0f}, nullptr, HorlobombManager::MK3_TEMPLATE)->Body());
+    ASSERT_NE(mk3, nullptr);
+    int framesWithoutJoke = 0;
+    for (int i = 0; i < 60 * 12 && mk3->GetExplosionState() == ExplosionState::NOT_READY; ++i) {
+        engine.Tick(FRAME);
+        EXPECT_FALSE(mk3->Text()->IsVisible());
+        if (mk3->ShownImage().empty())
+            ++framesWithoutJoke;
+    }
+    EXPECT_EQ(framesWithoutJoke, 0);
+    EXPECT_GE(mk3->JokesShown(), 3) << "one at the start, then every other second";
 }
 
 } // namespace

@@ -1,25 +1,16 @@
 #include "enemies/zapper/Zapper.h"
 
-#include "app/GameBindings.h"
-#include "enemies/base/EnemiesTemplates.h"
 #include "enemies/zapper/IZapperListener.h"
 #include "enemies/zapper/ZapperManager.h"
 #include "enemies/zapper/ZapperTemplates.h"
-#include "engine/assets/Addressables.h"
 #include "engine/assets/Templates.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/TweenRunner.h"
-#include "frame/cameras/MainCameraHolder.h"
 #include "frame/cameras/ScreenBounds.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/records/JsonResourceLoader.h"
-#include "frame/services/SessionManagerProvider.h"
-#include "frame/services/SilentSessionManager.h"
+#include "tests/support/game/EnemyTestFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -30,7 +21,6 @@
 namespace game {
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
 using Direction = Zapper::Direction;
 using Side = Zapper::Side;
 
@@ -48,31 +38,13 @@ struct RecordingListener : IZapperListener {
     void OnZapperDead(Zapper* zapper) override { dead.push_back(zapper); }
 };
 
-struct RecordingSession : SilentSessionManager {
-    std::vector<std::string> controls;
-    void OnEnemyControlledSuccessfully(const std::string& name, const std::string& version, float) override {
-        controls.push_back("controlled " + name + " " + version);
-    }
-};
-
 /// The level camera with its screen bounds, a scaffolding tagged "Scaffolding" low in the middle,
 /// and Mk1 zappers from their template under the camera.
-class ZapperTest : public ::testing::Test {
+class ZapperTest : public testing::EnemyTestFixture {
 protected:
     void SetUp() override {
-        GameBindings::Install();
-        engine.AddSystem(std::make_unique<engine::Addressables>());
-        engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine.AddSystem(std::make_unique<engine::TweenRunner>());
-        engine.AddSystem(std::make_unique<engine::AudioEngine>());
-        EnemiesTemplates::Register();
+        EnemyTestFixture::SetUp();
         ZapperTemplates::Register();
-        SessionManagerProvider::Instance().SetSessionManagerLookup(
-            [this]() -> ISessionManager& { return session; });
-        cameraObject = engine::GameObject::Create("Main Camera");
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
-        MainCameraHolder::Instance().SetMainCamera(camera);
         scaffolding = engine::GameObject::Create("Scaffolding");
         scaffolding->SetTag("Scaffolding");
         scaffolding->transform().SetPosition({0.0f, -5.0f, 0.0f});
@@ -102,16 +74,8 @@ protected:
         object->SetActive(true);
         return zapper;
     }
-    void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i)
-            engine.Tick(FRAME);
-    }
 
-    engine::Engine engine;
-    RecordingSession session;
     RecordingListener listener;
-    engine::GameObject* cameraObject = nullptr;
-    engine::Camera* camera = nullptr;
     engine::GameObject* scaffolding = nullptr;
     std::shared_ptr<const ZapperConfiguration> configuration;
 };
