@@ -40,6 +40,14 @@ ThiefManager* EnemiesAttacksManager::GetThiefManager() const {
     return thiefManager.Get();
 }
 
+HorlobombManager* EnemiesAttacksManager::GetHorlobombManager() const {
+    return horlobombManager.Get();
+}
+
+ZapperManager* EnemiesAttacksManager::GetZapperManager() const {
+    return zapperManager.Get();
+}
+
 void EnemiesAttacksManager::OnCreate() {
     enemiesTimelineManager = GetComponent<EnemiesTimelineManager>();
     dummyManager = GetComponent<DummyManager>();

@@ -141,6 +141,8 @@ public:
     std::vector<AbstractDummyTarget*> GetDummyTargets() const;
     EnemiesTimelineManager* GetTimeline() const;
     ThiefManager* GetThiefManager() const;
+    HorlobombManager* GetHorlobombManager() const;
+    ZapperManager* GetZapperManager() const;
 
 private:
     void ComputeAreAllEnemiesDisabled();
