@@ -128,6 +128,13 @@ EnemiesTemplates::BurstAnimations(const char* state, float duration, float growt
     return d;
 }
 
+engine::GameObject* EnemiesTemplates::Child(engine::GameObject& parent, const char* name,
+                                            engine::Vec2 position) {
+    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
+    child->transform().SetLocalPosition({position.x, position.y, 0.0f});
+    return child;
+}
+
 engine::GameObject* EnemiesTemplates::BuildEngine(engine::GameObject& parent, engine::Vec2 position,
                                                   int order) {
     engine::GameObject* object = engine::GameObject::Create("Engine", &parent.transform());

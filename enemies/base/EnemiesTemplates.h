@@ -39,6 +39,8 @@ public:
     /// "OnHitFxEnded" at the end.
     static std::shared_ptr<const engine::AnimatorDefinition> BurstAnimations(const char* state,
                                                                              float duration, float growth);
+    /// A child object of `parent` at a local position.
+    static engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vec2 position);
     /// An enemy engine's flame on `parent`.
     static engine::GameObject* BuildEngine(engine::GameObject& parent, engine::Vec2 position, int order);
     /// The dust child every enemy shows after its death effect.
