@@ -126,6 +126,14 @@ TEST_F(CalibrationScenarioTest, AnIrregularPlayerIsAskedToRetryAndThenCalibrated
     StartGameUntil("CalibrationScene");
     CalibrationBot bot = Bot();
     ASSERT_TRUE(bot.ReadUntil([] { return CalibrationBot::Manager()->IsRhythmTapExpected(); }));
+    // Touches beside the circle are no taps.
+    for (uint64_t frame = 1; frame <= 3; ++frame)
+        CalibrationBot::Script()->Tap(
+            engine::ScriptedInputSource::When::AtFrame(engine::Engine::Current().FrameCount() + frame * 10),
+            engine::ScriptedInputSource::Point::Pixels(CalibrationBot::ASIDE_X, CalibrationBot::ASIDE_Y));
+    Frames(40);
+    EXPECT_EQ(CalibrationBot::Manager()->TotalTaps(), 0);
+    EXPECT_TRUE(CalibrationBot::Manager()->GetTracker()->RecordedTaps.empty());
     // Taps anywhere in the beat: no rhythm is found within the attempt's 20 taps.
     bot.TapBeats(0.0, CalibrationManager::MAX_TAPS_TO_FIND_RHYTHM, 1.0, 11);
     ASSERT_TRUE(bot.RunUntil([] { return BubbleText() == "CalibrationRetryMessage1"; })) << "no retry";
