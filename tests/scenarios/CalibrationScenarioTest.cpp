@@ -156,6 +156,28 @@ TEST_F(CalibrationScenarioTest, AnIrregularPlayerIsAskedToRetryAndThenCalibrated
     EXPECT_EQ(events[2].at("parameters").at("Success"), "True");
 }
 
+TEST_F(CalibrationScenarioTest, RecalibratingMeasuresAgainAndItsBackButtonKeepsTheSavedLatency) {
+    StartGameUntil("CalibrationScene");
+    CalibrationBot bot = Bot();
+    ASSERT_TRUE(bot.Calibrate(0.06));
+    ASSERT_TRUE(bot.ReadUntil([] { return ArmOut("RecalibrateButton"); }));
+    ASSERT_TRUE(TapOn("CalibrationRecalibrateButton"));
+    ASSERT_TRUE(bot.RunUntil([] { return BubbleText() == "CalibrationRetryMessage1"; })) << "no new attempt";
+    EXPECT_FALSE(CalibrationBot::Manager()->GetAudioManager()->IsPlaying()) << "the music stops";
+    ASSERT_TRUE(bot.Calibrate(0.15)) << "the second attempt never ended";
+    EXPECT_NEAR(Settings().at("Latency").get<double>(), 0.15, 0.002) << "the new measure is saved";
+
+    // Once more, then the back button: home, with the last saved latency.
+    ASSERT_TRUE(bot.ReadUntil([] { return ArmOut("RecalibrateButton"); }));
+    ASSERT_TRUE(TapOn("CalibrationRecalibrateButton"));
+    ASSERT_TRUE(bot.RunUntil([] { return ArmOut("BackButton"); }))
+        << "no back button after a saved calibration";
+    ASSERT_TRUE(TapOn("CalibrationBackButton"));
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "HomeScene"; }, 60 * 10)) << "back led nowhere";
+    EXPECT_TRUE(exitCodes.empty()) << "the back button never quits";
+    EXPECT_NEAR(Settings().at("Latency").get<double>(), 0.15, 0.002);
+}
+
 TEST_F(CalibrationScenarioTest, FromHomeItShowsItsBackButtonAndStartsOverAfterALostFocus) {
     WriteSettings({{"Version", 13},
                    {"Latency", 0.05},
