@@ -217,10 +217,12 @@ TEST_F(CalibrationScenarioTest, FromHomeItShowsItsBackButtonAndStartsOverAfterAL
     EXPECT_EQ(events[0].at("parameters").at("Mandatory"), "False");
     EXPECT_EQ(events[1].at("event"), "CalibrationRestartAfterLostFocus");
 
-    // The restarted calibration shows its back button again, which leads home with nothing saved.
+    // The restarted calibration shows its back button again; the back key leads home with nothing
+    // saved, and does not quit, since the player asked.
     ASSERT_TRUE(bot.RunUntil([] { return ArmOut("BackButton"); })) << "no back button after the restart";
-    ASSERT_TRUE(TapOn("CalibrationBackButton"));
+    again->OnBackPressed();
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == "HomeScene"; }, 60 * 10)) << "back led nowhere";
+    EXPECT_TRUE(exitCodes.empty());
     EXPECT_NEAR(Settings().at("Latency").get<double>(), 0.05, 1e-6);
 }
 
@@ -253,6 +255,9 @@ TEST_F(CalibrationScenarioTest, ACalibratedDeviceGoesStraightHomeAndAnUpdateAsks
     EXPECT_FALSE(Shows("CalibrationRequiredDialog"));
     ASSERT_TRUE(RunUntil([this] { return !Events().empty(); }, 60 * 5));
     EXPECT_EQ(Events()[0].at("parameters").at("Mandatory"), "True");
+    // Nobody asked from home: the back key quits.
+    manager->OnBackPressed();
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
 
 TEST_F(CalibrationScenarioTest, AFreshGameCalibrated80MsLatePlaysALevelAsAnOnBeatPlayer) {
