@@ -11,6 +11,7 @@
 #include "frame/text/LocalizationManager.h"
 #include "frame/widgets/TemplateParts.h"
 #include "frontend/StandInSceneController.h"
+#include "frontend/calibration/CalibrationScenes.h"
 #include "frontend/credits/CreditsScenes.h"
 #include "frontend/home/HomeScenes.h"
 #include "frontend/splash/SplashScenes.h"
@@ -58,6 +59,7 @@ void FrontendScenes::Register() {
     SplashScenes::Register();
     HomeScenes::Register();
     CreditsScenes::Register();
+    CalibrationScenes::Register();
     // Until the map exists, leaving a level comes here and a tap plays the level again.
     registry.Register(SceneLoader::SCENE_MAP, [](engine::Scene&) {
         LocalizationManager& texts = LocalizationManager::Instance();
