@@ -108,7 +108,7 @@ engine::Routine InternAssistantManager::TapChain(float firstDelay, uint64_t chai
     // sample, so that the clicks do not wander with the frames.
     double beatAt = engine::Time::timeAsDouble() + std::max(0.0f, firstDelay);
     while (chainId == tapChainId) {
-        const float lead = std::min(CLICK_SCHEDULE_LEAD, rhythmHandler->BeatDuration / 2.0f);
+        const float lead = std::min(AudioManager::CLICK_SCHEDULE_LEAD, rhythmHandler->BeatDuration / 2.0f);
         const auto untilLead = static_cast<float>(beatAt - lead - engine::Time::timeAsDouble());
         if (untilLead > 0.0f)
             co_await engine::WaitForSeconds(untilLead);

@@ -27,9 +27,6 @@ public:
     static constexpr float TAMBOURIN_MOVEMENT_ANTICIPATION = 0.2f;
     /// A stroke this little late still starts at once; later ones wait for the next beat.
     static constexpr float TAMBOURIN_MOVEMENT_TOLERANCE = 0.015f;
-    /// How long before its beat a click goes to the mixer, scheduled on the beat's sample; at most
-    /// half a beat, so that it never cuts the click before it.
-    static constexpr float CLICK_SCHEDULE_LEAD = 0.1f;
 
     InternAssistantManager();
 

@@ -8,6 +8,7 @@
 #include "engine/audio/DspClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstantClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/QuietStandardError.h"
 
@@ -25,11 +26,6 @@ namespace engine {
 namespace {
 constexpr const char* TAG = "AudioEngine";
 constexpr size_t kCommandCapacity = 4096;
-
-double PerformanceSeconds() {
-    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
-}
 
 void SDLCALL DeviceThunk(void* user, Uint8* stream, int len) {
     static_cast<AudioEngine*>(user)->DeviceCallback(reinterpret_cast<float*>(stream),
@@ -63,7 +59,7 @@ AudioEngine::AudioEngine(AudioEngineSettings settings)
     : settings_(std::move(settings)), commands_(kCommandCapacity), limiter_(48000) {
     rate_ = settings_.sampleRate > 0 ? settings_.sampleRate : 48000;
     bufferLength_ = settings_.blockSize > 0 ? settings_.blockSize : 256;
-    clock_ = settings_.clock ? settings_.clock : std::function<double()>(PerformanceSeconds);
+    clock_ = settings_.clock ? settings_.clock : std::function<double()>(InstantClock::Now);
     if (!settings_.headless)
         OpenDevice();
     maxBlock_ = std::max(bufferLength_, 256);

@@ -39,7 +39,7 @@ struct AudioEngineSettings {
     /// Frames per device block.
     int blockSize = 256;
     /// Seconds on a steady clock, used to interpolate the DSP clock in a window run; defaults to
-    /// SDL's performance counter.
+    /// InstantClock, the time line of the window run's input stamps.
     std::function<double()> clock;
 };
 

@@ -7,6 +7,7 @@
 #include "rhythm/DoubleSourceAudioManager.h"
 #include "rhythm/MetronomeRhythmHandler.h"
 #include "tests/rhythm/InternSceneSupport.h"
+#include "tests/support/ClickOnsets.h"
 
 #include <cmath>
 #include <cstdint>
@@ -30,28 +31,14 @@ protected:
             engine->Tick(1.0f / 60.0f);
         ASSERT_TRUE(ClipLoaded());
         origin = audio->FramesMixed();
-        audio->SetOutputTap([this](const float* interleaved, int frames) {
-            for (int i = 0; i < frames; ++i)
-                peaks.push_back(std::fmax(std::fabs(interleaved[2 * i]), std::fabs(interleaved[2 * i + 1])));
-        });
+        audio->SetOutputTap(PeakRecorder(peaks));
     }
     bool ClipLoaded() {
         player->ConfigureForTambourineMetronome();
         return player->GetSecondaryAudioSource()->clip() != nullptr;
     }
-    /// Output samples (from the set-up) where a click starts: loud after 0.1 s of near silence.
-    std::vector<int64_t> Onsets() const {
-        std::vector<int64_t> onsets;
-        int64_t lastLoud = -4800;
-        for (int64_t i = 0; i < static_cast<int64_t>(peaks.size()); ++i) {
-            if (peaks[static_cast<size_t>(i)] < 0.01f)
-                continue;
-            if (i - lastLoud >= 4800)
-                onsets.push_back(i);
-            lastLoud = i;
-        }
-        return onsets;
-    }
+    /// Output samples (from the set-up) where a click starts.
+    std::vector<int64_t> Onsets() const { return ClickOnsets(peaks); }
     void ExpectClicksOnTheGrid(float fps, int bpm) {
         SCOPED_TRACE(fps);
         MetronomeRhythmHandler metronome;
