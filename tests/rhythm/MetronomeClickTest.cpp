@@ -86,5 +86,32 @@ TEST_F(MetronomeClickTest, AStopBeforeAScheduledClickSoundsTakesItBack) {
     EXPECT_EQ(Onsets().size(), 2u);
 }
 
+TEST_F(MetronomeClickTest, APauseBeforeAScheduledClickSoundsHoldsItAndTheResumePutsItOnItsMovedBeat) {
+    MetronomeRhythmHandler metronome;
+    intern->Init(&metronome, player, 90);
+    intern->StartPlayingTambourin(false, {});
+    const double beat = 60.0 / 90.0;
+    while (engine::Time::timeAsDouble() - metronome.InitialTime() < 3.0 * beat - 0.05)
+        engine->Tick(1.0f / 60.0f);
+    // The third click is with the mixer; the game pauses for a second, as the training does.
+    engine->SetTimeScale(0.0f);
+    metronome.Pause();
+    intern->PauseTappingBeat();
+    for (int i = 0; i < 60; ++i)
+        engine->Tick(1.0f / 60.0f);
+    EXPECT_EQ(Onsets().size(), 2u) << "a click sounded in the pause";
+    engine->SetTimeScale(1.0f);
+    metronome.Resume();
+    intern->ResumeTappingBeat();
+    for (int i = 0; i < 60; ++i)
+        engine->Tick(1.0f / 60.0f);
+    const std::vector<int64_t> onsets = Onsets();
+    ASSERT_EQ(onsets.size(), 4u);
+    // The third beat came a second of pause later; the fourth a beat after it.
+    const double rate = audio->OutputSampleRate();
+    EXPECT_NEAR(static_cast<double>(onsets[2] - onsets[1]), (beat + 1.0) * rate, 1.0);
+    EXPECT_NEAR(static_cast<double>(onsets[3] - onsets[2]), beat * rate, 1.0);
+}
+
 } // namespace
 } // namespace game::testing
