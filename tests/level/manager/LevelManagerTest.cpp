@@ -133,6 +133,34 @@ TEST_F(OffbeatClicksTest, At144FramesPerSecondTheyLieHalfwayBetweenTheMusicsBeat
     ExpectClicksHalfwayBetweenBeats(144.0f);
 }
 
+TEST_F(OffbeatClicksTest, APauseHoldsTheClickWithTheMixerAndTheResumePutsItOnTheMovedHalfBeat) {
+    const float fps = 60.0f;
+    Build(fps);
+    const double beat = manager->GetComponent<InGameRhythmicPerformanceTracker>()->BeatDuration;
+    const float requested = player->GetElapsedTime();
+    manager->OnSoundEffectRequested(SoundEffect::OFFBEAT, static_cast<float>(20.0 * beat));
+    const double first = requested + LevelManager::OffbeatClickDelay(requested, static_cast<float>(beat));
+    // 50 ms before the second click, which is with the mixer: a second's pause, as the controls make it.
+    while (player->GetElapsedTime() < first + beat - 0.05)
+        Frames(1, fps);
+    engine->SetTimeScale(0.0f);
+    manager->OnPausedLevel();
+    Frames(60, fps);
+    EXPECT_EQ(Onsets().size(), 1u) << "a click sounded in the pause";
+    engine->SetTimeScale(1.0f);
+    manager->OnResumedLevel();
+    Frames(static_cast<int>(2.0 * beat * fps) + 10, fps);
+    const std::vector<int64_t> onsets = Onsets();
+    ASSERT_GE(onsets.size(), 3u);
+    // The music's clock stood still for the pause: the held click and the next keep its half beats.
+    const double rate = audio->OutputSampleRate();
+    for (size_t k = 1; k < 3; ++k) {
+        const double halfBeats = std::round((first + static_cast<double>(k) * beat) / beat - 0.5) + 0.5;
+        EXPECT_NEAR(static_cast<double>(onsets[k]), (player->StartTime() + halfBeats * beat) * rate, 1.0)
+            << "click " << k;
+    }
+}
+
 class StandInPlatform : public AbstractGamesPlatformManager {
 public:
     bool allowed = true;
