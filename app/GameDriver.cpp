@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InstantClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/input/InputSystem.h"
@@ -263,8 +264,11 @@ void GameDriver::Start() {
     engine::EngineSettings settings;
     settings.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(settings);
-    if (!options_.headless)
+    if (!options_.headless) {
         engine_->SetRealtimeClock([start = SteadySeconds()] { return SteadySeconds() - start; });
+        // Touches are stamped, and the audio clock interpolated, on this clock.
+        engine_->SetInstantClock(engine::InstantClock::Now);
+    }
     AddSystems();
     GameBindings::Install();
     ApplyLevelChoice();
