@@ -2,6 +2,8 @@
 
 #include "app/GameBindings.h"
 #include "enemies/base/EnemiesTemplates.h"
+#include "enemies/dummy/DummyTemplates.h"
+#include "enemies/sniffer/SnifferTemplates.h"
 #include "enemies/thief/ThiefTemplates.h"
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
@@ -118,6 +120,8 @@ void GameDriver::RegisterContent() {
     DecorTemplates::Register();
     EnemiesTemplates::Register();
     ThiefTemplates::Register();
+    SnifferTemplates::Register();
+    DummyTemplates::Register();
 }
 
 GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {

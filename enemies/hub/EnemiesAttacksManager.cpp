@@ -40,6 +40,14 @@ ThiefManager* EnemiesAttacksManager::GetThiefManager() const {
     return thiefManager.Get();
 }
 
+SnifferManager* EnemiesAttacksManager::GetSnifferManager() const {
+    return snifferManager.Get();
+}
+
+DummyManager* EnemiesAttacksManager::GetDummyManager() const {
+    return dummyManager.Get();
+}
+
 void EnemiesAttacksManager::OnCreate() {
     enemiesTimelineManager = GetComponent<EnemiesTimelineManager>();
     dummyManager = GetComponent<DummyManager>();
@@ -101,6 +109,19 @@ void EnemiesAttacksManager::Init(const PlayableConfig& playableConfig, Difficult
     CheckTimeline(configuration, resource);
 }
 
+const AbstractEnemyManager* EnemiesAttacksManager::BuiltManagerOf(EnemyType type) const {
+    switch (type) {
+    case EnemyType::Thief:
+        return thiefManager.Get();
+    case EnemyType::Sniffer:
+        return snifferManager.Get();
+    case EnemyType::Dummy:
+        return dummyManager.Get();
+    default:
+        return nullptr;
+    }
+}
+
 void EnemiesAttacksManager::CheckTimeline(const EnemiesConfiguration& configuration,
                                           const std::string& resource) const {
     const EnemiesTimelineManager* timeline = enemiesTimelineManager.Get();
@@ -109,19 +130,23 @@ void EnemiesAttacksManager::CheckTimeline(const EnemiesConfiguration& configurat
         const std::string key = "\"enemies.timeline[" + std::to_string(i) + "].";
         if (item.Type == EnemyType::None)
             continue;
-        if (item.Type != EnemyType::Thief)
+        const AbstractEnemyManager* manager = BuiltManagerOf(item.Type);
+        if (manager == nullptr)
             throw LoadException(resource + ": " + key + "type\" is " + std::string(EnumName(item.Type)) +
                                 ", a kind this build cannot send yet");
         if (timeline->FindSpawnPoint(item.SpawnPointName) == nullptr)
             throw LoadException(resource + ": " + key + "spawnPoint\" is \"" + item.SpawnPointName +
                                 "\", which \"Common/Enemies\" does not have");
-        const ThiefManager* thieves = thiefManager.Get();
-        if (thieves == nullptr || !thieves->GetMkConfiguration(item.Version) ||
-            thieves->GetAssetReference(*thieves->GetMkConfiguration(item.Version)) == nullptr ||
+        const std::string file = "\"EnemiesConfig/" + manager->GetEnemyConfigurationFilename() + "\"";
+        if (!manager->GetMkConfiguration(item.Version) ||
+            manager->GetAssetReference(*manager->GetMkConfiguration(item.Version)) == nullptr ||
             item.Version == EnemyVersion::Mk0 || item.Version > EnemyVersion::Mk3)
             throw LoadException(resource + ": " + key + "version\" is " +
-                                std::string(EnumName(item.Version)) +
-                                ", which \"EnemiesConfig/Thief\" has no block for");
+                                std::string(EnumName(item.Version)) + ", which " + file +
+                                " has no block for");
+        if (!manager->HasPathFor(item.SpawnPointName))
+            throw LoadException(resource + ": " + key + "spawnPoint\" is \"" + item.SpawnPointName +
+                                "\", which " + file + " has no \"paths\" entry for");
     }
 }
 
