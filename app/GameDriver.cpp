@@ -3,8 +3,10 @@
 #include "app/GameBindings.h"
 #include "enemies/base/EnemiesTemplates.h"
 #include "enemies/dummy/DummyTemplates.h"
+#include "enemies/horlobomb/HorlobombTemplates.h"
 #include "enemies/sniffer/SnifferTemplates.h"
 #include "enemies/thief/ThiefTemplates.h"
+#include "enemies/zapper/ZapperTemplates.h"
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
@@ -122,6 +124,8 @@ void GameDriver::RegisterContent() {
     ThiefTemplates::Register();
     SnifferTemplates::Register();
     DummyTemplates::Register();
+    HorlobombTemplates::Register();
+    ZapperTemplates::Register();
 }
 
 GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {

@@ -48,6 +48,14 @@ DummyManager* EnemiesAttacksManager::GetDummyManager() const {
     return dummyManager.Get();
 }
 
+HorlobombManager* EnemiesAttacksManager::GetHorlobombManager() const {
+    return horlobombManager.Get();
+}
+
+ZapperManager* EnemiesAttacksManager::GetZapperManager() const {
+    return zapperManager.Get();
+}
+
 void EnemiesAttacksManager::OnCreate() {
     enemiesTimelineManager = GetComponent<EnemiesTimelineManager>();
     dummyManager = GetComponent<DummyManager>();
@@ -97,8 +105,10 @@ void EnemiesAttacksManager::Init(const PlayableConfig& playableConfig, Difficult
         m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Sniffer));
     if (SaboteurManager* m = saboteurManager.Get())
         m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Saboteur), beatsPerMinute, difficulty);
-    if (HorlobombManager* m = horlobombManager.Get())
+    if (HorlobombManager* m = horlobombManager.Get()) {
+        m->ScaffoldingGameObject = ScaffoldingGameObject;
         m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Horlobomb));
+    }
     if (DesoldererManager* m = desoldererManager.Get())
         m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Desolderer));
     if (ThiefManager* m = thiefManager.Get())
@@ -117,6 +127,10 @@ const AbstractEnemyManager* EnemiesAttacksManager::BuiltManagerOf(EnemyType type
         return snifferManager.Get();
     case EnemyType::Dummy:
         return dummyManager.Get();
+    case EnemyType::Horlobomb:
+        return horlobombManager.Get();
+    case EnemyType::Zapper:
+        return zapperManager.Get();
     default:
         return nullptr;
     }

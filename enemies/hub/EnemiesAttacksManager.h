@@ -143,6 +143,8 @@ public:
     ThiefManager* GetThiefManager() const;
     SnifferManager* GetSnifferManager() const;
     DummyManager* GetDummyManager() const;
+    HorlobombManager* GetHorlobombManager() const;
+    ZapperManager* GetZapperManager() const;
 
 private:
     void ComputeAreAllEnemiesDisabled();
