@@ -2,6 +2,7 @@
 
 #include "app/GameBindings.h"
 #include "enemies/base/EnemiesTemplates.h"
+#include "enemies/desolderer/DesoldererTemplates.h"
 #include "enemies/dummy/DummyTemplates.h"
 #include "enemies/horlobomb/HorlobombTemplates.h"
 #include "enemies/sniffer/SnifferTemplates.h"
@@ -124,6 +125,7 @@ void GameDriver::RegisterContent() {
     ThiefTemplates::Register();
     SnifferTemplates::Register();
     DummyTemplates::Register();
+    DesoldererTemplates::Register();
     HorlobombTemplates::Register();
     ZapperTemplates::Register();
 }

@@ -3,7 +3,6 @@
 #include "enemies/dummy/AbstractDummy.h"
 #include "enemies/dummy/IDummyManagerListener.h"
 #include "engine/assets/DataAssets.h"
-#include "frame/assets/PrefabsPoolsManager.h"
 #include "frame/records/JsonResourceLoader.h"
 #include "rhythm/SoundFxIntroLoopData.h"
 
@@ -109,34 +108,22 @@ void DummyManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& spawnPo
                                        " for a dummy from \"" + spawnPoint.Name + "\"");
         return;
     }
-    const engine::AssetReference* reference = GetAssetReference(*mkConfiguration);
-    if (reference == nullptr)
-        return;
     logManager.LogInfo(TAG(), "Sending dummy towards " + target->gameObject().name());
     // The place is the wave's count when the dummy is sent, whenever its instance comes.
     const int place = enemiesWave ? enemiesWave->NumberOfEnemiesSentInWave : 0;
     const int size = enemiesWave ? enemiesWave->NumberOfEnemies() : 1;
     engine::Handle<DummyManager> self(this);
     engine::Handle<AbstractDummyTarget> worker(target);
-    PrefabsPoolsManager::Instance().GetPrefabInstance(
-        *reference, &transform(),
-        [self, worker, spawnPoint, spawn, origin, mkConfiguration, showAlert, place,
-         size](engine::GameObject* instance) {
-            DummyManager* manager = self.Get();
-            if (instance == nullptr || manager == nullptr)
-                return;
-            auto* dummy = instance->GetComponent<AbstractDummy>();
-            if (dummy == nullptr) {
-                manager->logManager.LogError(manager->TAG(), "The dummy template has no dummy");
-                return;
-            }
-            // A new instance comes active; it must wait, hidden, for its alert.
-            instance->SetActive(false);
-            instance->transform().SetPosition({spawn.x, spawn.y, 0.0f});
-            dummy->Init(origin, worker.Get(), spawnPoint.Name, manager->configuration, mkConfiguration, place,
-                        size, manager);
-            manager->StartRoutine(manager->OnEnemyPrepared(dummy, spawnPoint, showAlert));
-        });
+    const std::string name = spawnPoint.Name;
+    PrepareFromPool(*mkConfiguration, &transform(), spawnPoint, spawn, showAlert,
+                    [self, worker, name, origin, mkConfiguration, place,
+                     size](engine::GameObject& instance) -> AbstractEnemy* {
+                        auto* dummy = instance.GetComponent<AbstractDummy>();
+                        if (dummy != nullptr && self.Get() != nullptr)
+                            dummy->Init(origin, worker.Get(), name, self.Get()->configuration,
+                                        mkConfiguration, place, size, self.Get());
+                        return dummy;
+                    });
 }
 
 void DummyManager::UpdateTargetPosition() {

@@ -29,35 +29,13 @@ namespace {
 
 enum Order { ARMS = 640, BODY = 641, DEATH = 642, DUST = 643, TICKLE = 644 };
 
-/// One burst state per name: the sprite swells from `from` to `to` and fades out over `duration`,
-/// with the explosion frame at `explosion` (none when negative).
-engine::AnimatorStateDefinition BurstState(std::string name, float duration, float from, float to,
-                                           float explosion) {
-    engine::AnimatorStateDefinition state{
-        .name = std::move(name),
-        .duration = duration,
-        .drive =
-            [duration, from, to](engine::Animator& animator, float seconds) {
-                const float t = std::clamp(seconds / duration, 0.0f, 1.0f);
-                if (auto* sprite = animator.GetComponent<engine::SpriteRenderer>()) {
-                    const float s = from + (to - from) * t;
-                    sprite->transform().SetLocalScale({s, s, 1.0f});
-                    sprite->SetColor(sprite->color().WithAlpha(1.0f - t * t));
-                }
-            },
-        .events = {{duration, AbstractFx::HIT_FX_ENDED_EVENT}}};
-    if (explosion >= 0.0f)
-        state.events.insert(state.events.begin(), {explosion, EnemyDeathFx::EXPLOSION_EVENT});
-    return state;
-}
-
 std::shared_ptr<const engine::AnimatorDefinition> DeathAnimations() {
     static const std::shared_ptr<const engine::AnimatorDefinition> definition = [] {
         auto d = std::make_shared<engine::AnimatorDefinition>();
         d->states.push_back({.name = "Idle"});
         for (const char* name : {DummyDeathFxMk1::FX, DummyDeathFxMk2::FX, DummyDeathFxMk3::FX})
-            d->states.push_back(BurstState(name, DummyTemplates::DEATH_DURATION, 0.5f, 1.3f,
-                                           DummyTemplates::DEATH_EXPLOSION_TIME));
+            d->states.push_back(EnemiesTemplates::BurstState(name, DummyTemplates::DEATH_DURATION, 0.5f, 1.3f,
+                                                             DummyTemplates::DEATH_EXPLOSION_TIME));
         return d;
     }();
     return definition;
@@ -68,7 +46,7 @@ std::shared_ptr<const engine::AnimatorDefinition> TickleAnimations() {
         auto d = std::make_shared<engine::AnimatorDefinition>();
         d->states.push_back({.name = "Idle"});
         d->states.push_back(
-            BurstState(DummyTickleFx::FX, DummyTemplates::TICKLE_DURATION, 0.6f, 1.2f, -1.0f));
+            EnemiesTemplates::BurstState(DummyTickleFx::FX, DummyTemplates::TICKLE_DURATION, 0.6f, 1.2f));
         return d;
     }();
     return definition;

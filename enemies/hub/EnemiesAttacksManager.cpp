@@ -48,6 +48,10 @@ DummyManager* EnemiesAttacksManager::GetDummyManager() const {
     return dummyManager.Get();
 }
 
+DesoldererManager* EnemiesAttacksManager::GetDesoldererManager() const {
+    return desoldererManager.Get();
+}
+
 HorlobombManager* EnemiesAttacksManager::GetHorlobombManager() const {
     return horlobombManager.Get();
 }
@@ -127,6 +131,8 @@ const AbstractEnemyManager* EnemiesAttacksManager::BuiltManagerOf(EnemyType type
         return snifferManager.Get();
     case EnemyType::Dummy:
         return dummyManager.Get();
+    case EnemyType::Desolderer:
+        return desoldererManager.Get();
     case EnemyType::Horlobomb:
         return horlobombManager.Get();
     case EnemyType::Zapper:

@@ -143,6 +143,7 @@ public:
     ThiefManager* GetThiefManager() const;
     SnifferManager* GetSnifferManager() const;
     DummyManager* GetDummyManager() const;
+    DesoldererManager* GetDesoldererManager() const;
     HorlobombManager* GetHorlobombManager() const;
     ZapperManager* GetZapperManager() const;
 

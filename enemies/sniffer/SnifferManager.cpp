@@ -2,7 +2,6 @@
 
 #include "enemies/sniffer/AbstractSniffer.h"
 #include "enemies/sniffer/ISnifferManagerListener.h"
-#include "frame/assets/PrefabsPoolsManager.h"
 #include "frame/records/JsonResourceLoader.h"
 
 #include <typeinfo>
@@ -50,31 +49,16 @@ void SnifferManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& spawn
                                        bool showAlert, std::shared_ptr<EnemiesWave> /*enemiesWave*/) {
     if (!mkConfiguration)
         return;
-    const engine::AssetReference* reference = GetAssetReference(*mkConfiguration);
-    if (reference == nullptr) {
-        logManager.LogWarning(TAG(),
-                              "No sniffer template for version " + std::to_string(mkConfiguration->Version));
-        return;
-    }
+    const engine::Vec2 spawn = enemySpawnSettings.GetSpawnPosition();
     engine::Handle<SnifferManager> self(this);
-    PrefabsPoolsManager::Instance().GetPrefabInstance(
-        *reference, &transform(),
-        [self, spawnPoint, enemySpawnSettings, mkConfiguration, showAlert](engine::GameObject* instance) {
-            SnifferManager* manager = self.Get();
-            if (instance == nullptr || manager == nullptr)
-                return;
-            auto* sniffer = instance->GetComponentInChildren<AbstractSniffer>(true);
-            if (sniffer == nullptr) {
-                manager->logManager.LogError(manager->TAG(), "The sniffer template has no sniffer");
-                return;
-            }
-            // A new instance comes active; it must wait, hidden, for its alert.
-            instance->SetActive(false);
-            const engine::Vec2 spawn = enemySpawnSettings.GetSpawnPosition();
-            instance->transform().SetPosition({spawn.x, spawn.y, 0.0f});
-            sniffer->Init(GetOrigin(spawn), manager, enemySpawnSettings.PointName(), manager->configuration,
-                          mkConfiguration);
-            manager->StartRoutine(manager->OnEnemyPrepared(sniffer, spawnPoint, showAlert));
+    PrepareFromPool(
+        *mkConfiguration, &transform(), spawnPoint, spawn, showAlert,
+        [self, spawn, enemySpawnSettings, mkConfiguration](engine::GameObject& instance) -> AbstractEnemy* {
+            auto* sniffer = instance.GetComponentInChildren<AbstractSniffer>(true);
+            if (sniffer != nullptr && self.Get() != nullptr)
+                sniffer->Init(GetOrigin(spawn), self.Get(), enemySpawnSettings.PointName(),
+                              self.Get()->configuration, mkConfiguration);
+            return sniffer;
         });
 }
 

@@ -29,16 +29,6 @@ namespace {
 
 enum Order { BODY = 600, DEATH = 601, DUST = 602, ARROW = 603, SECOND_ARROW = 604, FLASH = 605 };
 
-/// Swells from `from` to `to` times its size and fades out over `duration`.
-void Burst(engine::Animator& animator, float seconds, float duration, float from, float to) {
-    const float t = std::clamp(seconds / duration, 0.0f, 1.0f);
-    if (auto* sprite = animator.GetComponent<engine::SpriteRenderer>()) {
-        const float s = from + (to - from) * t;
-        sprite->transform().SetLocalScale({s, s, 1.0f});
-        sprite->SetColor(sprite->color().WithAlpha(1.0f - t * t));
-    }
-}
-
 std::shared_ptr<const engine::AnimatorDefinition> DeathAnimations() {
     static const std::shared_ptr<const engine::AnimatorDefinition> definition = [] {
         auto d = std::make_shared<engine::AnimatorDefinition>();
@@ -51,25 +41,13 @@ std::shared_ptr<const engine::AnimatorDefinition> DeathAnimations() {
                 {.name = std::string(SnifferCrashOrDeathFx::ANIM_PARAM_IS_KILLED) + std::to_string(version),
                  .type = engine::AnimatorParameterType::Trigger});
             const float grown = 0.7f + 0.15f * static_cast<float>(version);
-            d->states.push_back(engine::AnimatorStateDefinition{
-                .name = std::string(SnifferCrashOrDeathFx::DEATH_FX) + std::to_string(version),
-                .duration = SnifferTemplates::DEATH_DURATION,
-                .drive =
-                    [grown](engine::Animator& animator, float seconds) {
-                        Burst(animator, seconds, SnifferTemplates::DEATH_DURATION, 0.5f, grown);
-                    },
-                .events = {{SnifferTemplates::DEATH_EXPLOSION_TIME, EnemyDeathFx::EXPLOSION_EVENT},
-                           {SnifferTemplates::DEATH_DURATION, AbstractFx::HIT_FX_ENDED_EVENT}}});
+            d->states.push_back(EnemiesTemplates::BurstState(
+                std::string(SnifferCrashOrDeathFx::DEATH_FX) + std::to_string(version),
+                SnifferTemplates::DEATH_DURATION, 0.5f, grown, SnifferTemplates::DEATH_EXPLOSION_TIME));
         }
         // The crash shows no dust: its end starts the disappearance itself.
-        d->states.push_back(engine::AnimatorStateDefinition{
-            .name = SnifferCrashOrDeathFx::EXPLOSION_FX,
-            .duration = SnifferTemplates::EXPLOSION_DURATION,
-            .drive =
-                [](engine::Animator& animator, float seconds) {
-                    Burst(animator, seconds, SnifferTemplates::EXPLOSION_DURATION, 0.6f, 1.8f);
-                },
-            .events = {{SnifferTemplates::EXPLOSION_DURATION, AbstractFx::HIT_FX_ENDED_EVENT}}});
+        d->states.push_back(EnemiesTemplates::BurstState(SnifferCrashOrDeathFx::EXPLOSION_FX,
+                                                         SnifferTemplates::EXPLOSION_DURATION, 0.6f, 1.8f));
         return d;
     }();
     return definition;

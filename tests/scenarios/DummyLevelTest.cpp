@@ -5,7 +5,6 @@
 
 #include "EnemyBot.h"
 #include "engine/render/Renderer.h"
-#include "frame/saves/GamePlayProgress.h"
 
 #include <cstdlib>
 
@@ -24,14 +23,7 @@ protected:
 
     LevelRun Play(Tactics tactics, const TempFolder& folder, EnemyLog& log, RecordingSession& session,
                   const Director& extra = {}) {
-        // The workers' EMP is offered once the dummies' tutorial was started.
-        SaveTutorialProgress(folder.path / "data", GamePlayProgress::DUMMY_MK1, true);
-        Director bot = EnemyBot(timing, tactics, log, session);
-        return PlayLevel(LEVEL, WarmUpOnly(timing), folder.path, 7, {}, [&](LevelManager& manager) {
-            bot(manager);
-            if (extra)
-                extra(manager);
-        });
+        return PlayWithBot(LEVEL, timing, tactics, folder, log, session, true, extra);
     }
 
     LevelTiming timing;

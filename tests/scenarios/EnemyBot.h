@@ -5,6 +5,9 @@
 // kept in a log; the session's enemy reports go to a recording session.
 
 #include "LevelScenarioSupport.h"
+#include "enemies/desolderer/AbstractDesolderer.h"
+#include "enemies/desolderer/DesoldererBody.h"
+#include "enemies/desolderer/DesoldererManager.h"
 #include "enemies/dummy/AbstractDummy.h"
 #include "enemies/dummy/DummyManager.h"
 #include "enemies/hub/EnemiesAttacksManager.h"
@@ -15,9 +18,11 @@
 #include "enemies/sniffer/SnifferSwipeArrow.h"
 #include "enemies/thief/AbstractThief.h"
 #include "enemies/thief/ThiefManager.h"
+#include "frame/saves/GamePlayProgress.h"
 #include "frame/services/SessionManagerProvider.h"
 #include "tests/support/game/EnemyReportsSession.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -40,7 +45,12 @@ struct Tactics {
     bool swipeSniffers = false;
     /// Fires the worker's EMP, with an off-beat tap on it, at dummies beside it.
     bool empDummies = false;
+    /// Breaks a desolderer's shield with the EMP of the worker it passes, then taps it.
+    bool fightDesolderers = false;
 };
+
+/// How near a worker a shielded desolderer must pass for the bot to fire that worker's EMP.
+constexpr float EMP_REACH = 2.5f;
 
 /// Beats between two EMP tries on one worker (the pulse and its reload take that long).
 constexpr int EMP_COOLDOWN_BEATS = 4;
@@ -56,6 +66,9 @@ struct EnemyLog {
     int dummiesSeen = 0;     // lives seen on their way
     int dummiesTickling = 0; // lives seen beside their worker
     bool attackLoopHeard = false;
+    int desoldererEmps = 0;
+    int tapsOnDesolderers = 0;
+    int desolderersSeen = 0;
 };
 
 inline EnemiesAttacksManager* HubOf(LevelManager& manager) {
@@ -105,6 +118,39 @@ inline AbstractDummyTarget* TickledWorker(EnemiesAttacksManager& hub) {
     return nullptr;
 }
 
+/// A desolderer whose shield is down, in view.
+inline AbstractDesolderer* BareDesolderer(EnemiesAttacksManager& hub) {
+    DesoldererManager* desolderers = hub.GetDesoldererManager();
+    if (desolderers == nullptr)
+        return nullptr;
+    for (AbstractEnemy* enemy : desolderers->Enemies())
+        if (auto* desolderer = dynamic_cast<AbstractDesolderer*>(enemy);
+            desolderer != nullptr && desolderer->isActiveAndEnabled() && desolderer->IsDamagedByTap() &&
+            OnScreen(desolderer->Body()->transform().position()))
+            return desolderer;
+    return nullptr;
+}
+
+/// The worker a shielded desolderer is passing close by, or null.
+inline AbstractDummyTarget* WorkerBesideShieldedDesolderer(EnemiesAttacksManager& hub) {
+    DesoldererManager* desolderers = hub.GetDesoldererManager();
+    if (desolderers == nullptr)
+        return nullptr;
+    for (AbstractEnemy* enemy : desolderers->Enemies()) {
+        auto* desolderer = dynamic_cast<AbstractDesolderer*>(enemy);
+        if (desolderer == nullptr || !desolderer->isActiveAndEnabled() || !desolderer->IsAlive() ||
+            desolderer->IsDamagedByTap())
+            continue;
+        const engine::Vec3 at = desolderer->Body()->transform().position();
+        for (AbstractDummyTarget* worker : hub.GetDummyTargets()) {
+            const engine::Vec3 w = worker->transform().position();
+            if (std::hypot(at.x - w.x, at.y - w.y) < EMP_REACH)
+                return worker;
+        }
+    }
+    return nullptr;
+}
+
 inline Director EnemyBot(const LevelTiming& timing, Tactics tactics, EnemyLog& log,
                          RecordingSession& session) {
     struct Memory {
@@ -115,6 +161,7 @@ inline Director EnemyBot(const LevelTiming& timing, Tactics tactics, EnemyLog& l
         double lastMusic = -1.0;
         std::map<const AbstractDummyTarget*, int> lastEmpBeat;
         std::map<const AbstractDummy*, AbstractDummy::State> dummyStates;
+        std::set<const AbstractDesolderer*> desolderersListed;
     };
     auto memory = std::make_shared<Memory>();
     return [&timing, tactics, &log, &session, memory](LevelManager& manager) {
@@ -174,6 +221,17 @@ inline Director EnemyBot(const LevelTiming& timing, Tactics tactics, EnemyLog& l
             memory->dummyStates = std::move(states);
             log.attackLoopHeard = log.attackLoopHeard || dummies->IsAttackSoundPlaying();
         }
+        if (DesoldererManager* desolderers = hub != nullptr ? hub->GetDesoldererManager() : nullptr) {
+            std::set<const AbstractDesolderer*> listed;
+            for (AbstractEnemy* enemy : desolderers->Enemies())
+                if (auto* desolderer = dynamic_cast<AbstractDesolderer*>(enemy);
+                    desolderer != nullptr && desolderer->isActiveAndEnabled()) {
+                    if (!memory->desolderersListed.contains(desolderer))
+                        ++log.desolderersSeen;
+                    listed.insert(desolderer);
+                }
+            memory->desolderersListed = std::move(listed);
+        }
         memory->lastMusic = music;
         if (manager.GetCurrentState() != AbstractPlayableManager::State::PLAYING &&
             manager.GetCurrentState() != AbstractPlayableManager::State::WAITING_FOR_LAST_EVALUATION)
@@ -186,7 +244,11 @@ inline Director EnemyBot(const LevelTiming& timing, Tactics tactics, EnemyLog& l
             const int beat = memory->nextBeat;
             const double at = beat * timing.beat - EARLY;
             ++memory->nextBeat;
-            if (AbstractDummyTarget* worker = tactics.empDummies ? TickledWorker(*hub) : nullptr) {
+            AbstractDummyTarget* worker = tactics.empDummies ? TickledWorker(*hub) : nullptr;
+            const bool forDesolderer = worker == nullptr && tactics.fightDesolderers;
+            if (forDesolderer)
+                worker = WorkerBesideShieldedDesolderer(*hub);
+            if (worker != nullptr) {
                 auto last = memory->lastEmpBeat.find(worker);
                 engine::Collider2D* collider = worker->GetFingerTapTargetCollider();
                 if (collider != nullptr &&
@@ -197,6 +259,8 @@ inline Director EnemyBot(const LevelTiming& timing, Tactics tactics, EnemyLog& l
                                 ScriptedInputSource::Point::Pixels(p.x, p.y));
                     memory->lastEmpBeat[worker] = beat;
                     ++log.empTaps;
+                    if (forDesolderer)
+                        ++log.desoldererEmps;
                 }
             }
             if (AbstractSniffer* sniffer = tactics.swipeSniffers ? SwipeableSniffer(*hub) : nullptr) {
@@ -221,6 +285,13 @@ inline Director EnemyBot(const LevelTiming& timing, Tactics tactics, EnemyLog& l
                 ++log.swipesOnSniffers;
                 continue;
             }
+            if (AbstractDesolderer* desolderer = tactics.fightDesolderers ? BareDesolderer(*hub) : nullptr) {
+                const engine::Vec2 p = ScreenCentreOf(*desolderer->GetCollider());
+                script->Tap(ScriptedInputSource::When::AtClock("music", at),
+                            ScriptedInputSource::Point::Pixels(p.x, p.y));
+                ++log.tapsOnDesolderers;
+                continue;
+            }
             if (AbstractThief* thief = tactics.tapThieves ? TappableThief(*hub) : nullptr) {
                 const engine::Vec2 p = ScreenCentreOf(*thief->GetCollider());
                 script->Tap(ScriptedInputSource::When::AtClock("music", at),
@@ -239,6 +310,22 @@ inline Player WarmUpOnly(const LevelTiming& timing) {
     Player player = OnBeatPlayer(timing);
     player.musicTaps.clear();
     return player;
+}
+
+/// Plays `level` ("LOOP:LEVEL:DIFFICULTY") with the bot after a warm-up on the beat. With
+/// `empOffered` the dummies' tutorial is saved as started first, which offers the workers' EMP;
+/// `extra` runs after the bot on every frame.
+inline LevelRun PlayWithBot(const std::string& level, const LevelTiming& timing, Tactics tactics,
+                            const TempFolder& folder, EnemyLog& log, RecordingSession& session,
+                            bool empOffered, const Director& extra = {}) {
+    if (empOffered)
+        SaveTutorialProgress(folder.path / "data", GamePlayProgress::DUMMY_MK1, true);
+    Director bot = EnemyBot(timing, tactics, log, session);
+    return PlayLevel(level, WarmUpOnly(timing), folder.path, 7, {}, [&](LevelManager& manager) {
+        bot(manager);
+        if (extra)
+            extra(manager);
+    });
 }
 
 } // namespace game::scenarios::bots

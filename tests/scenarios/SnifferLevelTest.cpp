@@ -21,14 +21,9 @@ class SnifferLevelTest : public ::testing::Test {
 protected:
     void SetUp() override { timing = TimingOf(LEVEL_NAME, Difficulty::Medium); }
 
-    LevelRun Play(Tactics tactics, const std::filesystem::path& folder, EnemyLog& log,
-                  RecordingSession& session, const Director& extra = {}) {
-        Director bot = EnemyBot(timing, tactics, log, session);
-        return PlayLevel(LEVEL, WarmUpOnly(timing), folder, 7, {}, [&](LevelManager& manager) {
-            bot(manager);
-            if (extra)
-                extra(manager);
-        });
+    LevelRun Play(Tactics tactics, const TempFolder& folder, EnemyLog& log, RecordingSession& session,
+                  const Director& extra = {}) {
+        return PlayWithBot(LEVEL, timing, tactics, folder, log, session, false, extra);
     }
 
     LevelTiming timing;
@@ -38,8 +33,7 @@ TEST_F(SnifferLevelTest, SwipedSniffersNeverReachTheSiteAndSniffersLeftAloneCost
     TempFolder swiper("sniffer-swiper");
     EnemyLog swiped;
     RecordingSession swipedSession;
-    const LevelRun won =
-        Play({.tapThieves = true, .swipeSniffers = true}, swiper.path, swiped, swipedSession);
+    const LevelRun won = Play({.tapThieves = true, .swipeSniffers = true}, swiper, swiped, swipedSession);
     ASSERT_TRUE(won.reachedRecap) << won.failure;
     EXPECT_EQ(won.state, State::DONE_WON);
     EXPECT_TRUE(swiped.snifferAlertSeen) << "an edge alert announces each sniffer";
@@ -67,8 +61,8 @@ TEST_F(SnifferLevelTest, SwipedSniffersNeverReachTheSiteAndSniffersLeftAloneCost
     };
     EnemyLog ignored;
     RecordingSession crashedSession;
-    const LevelRun crashed = Play({.tapThieves = true, .swipeSniffers = false}, ignorer.path, ignored,
-                                  crashedSession, photographer);
+    const LevelRun crashed =
+        Play({.tapThieves = true, .swipeSniffers = false}, ignorer, ignored, crashedSession, photographer);
     ASSERT_TRUE(crashed.reachedRecap) << crashed.failure;
     EXPECT_EQ(ignored.sniffersFalling, 2) << "both sniffers fall at the end of their paths";
     EXPECT_EQ(crashedSession.Count("lost Sniffer Mk1"), 2) << "each crash is a loss of control";

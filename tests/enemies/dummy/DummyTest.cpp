@@ -1,4 +1,3 @@
-#include "enemies/base/EnemiesTemplates.h"
 #include "enemies/dummy/AbstractDummy.h"
 #include "enemies/dummy/DummyManager.h"
 #include "enemies/dummy/DummyMk3.h"
@@ -9,13 +8,9 @@
 #include "enemies/records/EnemyPathResource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/records/JsonResourceLoader.h"
-#include "frame/services/SessionManagerProvider.h"
-#include "level/workers/WorkerTemplates.h"
-#include "tests/support/game/EnemyReportsSession.h"
-#include "tests/support/game/GameEngineFixture.h"
+#include "tests/support/game/EnemyKindFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -53,21 +48,13 @@ struct Worker : AbstractDummyTarget {
 
 /// A dummy manager on a site at the origin with its two workers at (-1.6, -3) and (1.6, -3), the
 /// level's camera, the shipped "EnemiesConfig/Dummy" and a tempo of 120 beats per minute.
-class DummyTest : public testing::GameEngineFixture {
+class DummyTest : public testing::EnemyKindFixture {
 protected:
     static constexpr float BPM = 120.0f;
 
-    DummyTest() : GameEngineFixture({.addressables = true, .physics = true, .tweens = true, .audio = true}) {}
-
     void SetUp() override {
-        GameEngineFixture::SetUp();
-        EnemiesTemplates::Register();
-        WorkerTemplates::Register();
+        EnemyKindFixture::SetUp();
         DummyTemplates::Register();
-        AddMainCamera();
-        SessionManagerProvider::Instance().SetSessionManagerLookup(
-            [this]() -> ISessionManager& { return session; });
-        site = engine::GameObject::Create("Site");
         left = MakeWorker("Worker1", Position::LEFT, -1.6f);
         right = MakeWorker("Worker2", Position::RIGHT, 1.6f);
         manager = site->AddComponent<DummyManager>();
@@ -87,13 +74,6 @@ protected:
         return worker;
     }
 
-    static EnemySpawnPointConfiguration Spawn(const char* name, engine::Vec2 viewport) {
-        EnemySpawnPointConfiguration spawn;
-        spawn.Name = name;
-        spawn.Coordinates = viewport;
-        return spawn;
-    }
-
     /// The listed dummies, in the order they were sent.
     std::vector<AbstractDummy*> Dummies() const {
         std::vector<AbstractDummy*> dummies;
@@ -106,22 +86,10 @@ protected:
         return dummies.size() == count && std::all_of(dummies.begin(), dummies.end(),
                                                       [](AbstractDummy* d) { return d->HasReachedTarget(); });
     }
-    /// An EMP pulse where the worker stands, for one physics step.
-    void Emp(const Worker& worker) {
-        engine::GameObject* pulse = engine::GameObject::Create("Pulse");
-        pulse->SetTag("Emp");
-        pulse->transform().SetPosition(worker.transform().position());
-        auto* circle = pulse->AddComponent<engine::CircleCollider2D>();
-        circle->SetIsTrigger(true);
-        circle->SetRadius(3.0f);
-        Tick(2);
-        engine::Destroy(pulse);
-        Tick();
-    }
+    /// An EMP pulse where the worker stands.
+    void Emp(const Worker& worker) { EmpPulse(worker.transform().position(), 3.0f); }
 
-    testing::EnemyReportsSession session;
     RecordingHub hub;
-    engine::GameObject* site = nullptr;
     Worker* left = nullptr;
     Worker* right = nullptr;
     DummyManager* manager = nullptr;

@@ -1,4 +1,3 @@
-#include "enemies/base/EnemiesTemplates.h"
 #include "enemies/managers/SplineMoveManager.h"
 #include "enemies/records/EnemiesCommonConfiguration.h"
 #include "enemies/records/EnemyPathResource.h"
@@ -13,14 +12,10 @@
 #include "enemies/sniffer/SnifferTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/records/JsonResourceLoader.h"
-#include "frame/services/SessionManagerProvider.h"
-#include "level/workers/WorkerTemplates.h"
-#include "tests/support/game/EnemyReportsSession.h"
-#include "tests/support/game/GameEngineFixture.h"
+#include "tests/support/game/EnemyKindFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -53,25 +48,12 @@ struct RecordingHub : ISnifferManagerListener {
 
 /// A sniffer manager on a site at the origin, with a solid scaffolding below the paths' ends, the
 /// level's camera and the shipped "EnemiesConfig/Sniffer".
-class SnifferTest : public testing::GameEngineFixture {
+class SnifferTest : public testing::EnemyKindFixture {
 protected:
-    SnifferTest()
-        : GameEngineFixture({.addressables = true, .physics = true, .tweens = true, .audio = true}) {}
-
     void SetUp() override {
-        GameEngineFixture::SetUp();
-        EnemiesTemplates::Register();
+        EnemyKindFixture::SetUp();
         SnifferTemplates::Register();
-        WorkerTemplates::Register();
-        AddMainCamera();
-        SessionManagerProvider::Instance().SetSessionManagerLookup(
-            [this]() -> ISessionManager& { return session; });
-        site = engine::GameObject::Create("Site");
-        scaffolding = engine::GameObject::Create("Scaffolding", &site->transform());
-        scaffolding->SetTag("Scaffolding");
-        scaffolding->transform().SetLocalPosition({0.0f, -4.5f, 0.0f});
-        scaffolding->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
-        scaffolding->AddComponent<engine::BoxCollider2D>()->SetSize({6.0f, 0.9f});
+        scaffolding = AddScaffolding({0.0f, -4.5f});
         manager = site->AddComponent<SnifferManager>();
         manager->SetListener(&hub);
         ExpectedEnemiesInventory inventory;
@@ -81,20 +63,7 @@ protected:
 
     /// Sends one sniffer from the right edge, low (the levels' "spawn6"), and plays through its alert.
     AbstractSniffer* Send(EnemyVersion version) {
-        EnemySpawnPointConfiguration spawn;
-        spawn.Name = "spawn6";
-        spawn.Coordinates = {1.1f, 0.25f};
-        manager->SendEnemy(spawn, version, nullptr, true);
-        AbstractSniffer* sniffer = nullptr;
-        TickUntil(
-            [&] {
-                for (AbstractEnemy* enemy : manager->Enemies())
-                    if (enemy->isActiveAndEnabled())
-                        sniffer = dynamic_cast<AbstractSniffer*>(enemy);
-                return sniffer != nullptr;
-            },
-            300);
-        return sniffer;
+        return SendOne<AbstractSniffer>(*manager, Spawn("spawn6", {1.1f, 0.25f}), version);
     }
 
     /// A swipe through the sniffer's body, as the site hands it on: screen points and a direction.
@@ -108,14 +77,9 @@ protected:
                                     direction);
     }
 
-    bool Listed(const AbstractSniffer* sniffer) const {
-        const std::vector<AbstractEnemy*> listed = manager->Enemies();
-        return std::find(listed.begin(), listed.end(), sniffer) != listed.end();
-    }
+    bool Listed(const AbstractSniffer* sniffer) const { return IsListed(*manager, sniffer); }
 
-    testing::EnemyReportsSession session;
     RecordingHub hub;
-    engine::GameObject* site = nullptr;
     engine::GameObject* scaffolding = nullptr;
     SnifferManager* manager = nullptr;
 };
