@@ -4,6 +4,9 @@
 // shielded desolderer passes until its layers are gone and then taps it kills both and wins; the
 // same bot that leaves them alone lets them strike the scaffolding at every pass and ends with
 // fewer points.
+//
+// The second run also takes the picture of docs/desolderer-patrolling.png; the copy in docs/ is made by
+// running this test with HG_DESOLDERER_SCREENSHOT set to the file to write.
 
 #include "EnemyBot.h"
 #include "enemies/records/EnemySpawnBuilder.h"

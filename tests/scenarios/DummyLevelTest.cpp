@@ -2,6 +2,9 @@
 // bot that keeps the beat, taps the thieves, swipes the sniffers and fires a worker's EMP with an
 // off-beat tap on it whenever a dummy tickles it clears every wave and wins; the same bot without
 // the EMP leaves the workers bothered to the end, with the attack loop on and fewer points.
+//
+// The second run also takes the picture of docs/dummies-tickling.png; the copy in docs/ is made by running
+// this test with HG_DUMMY_SCREENSHOT set to the file to write.
 
 #include "EnemyBot.h"
 #include "engine/render/Renderer.h"

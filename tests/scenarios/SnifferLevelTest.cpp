@@ -2,6 +2,9 @@
 // the beat, taps the thieves and gives each sniffer a quick swipe where the scene shows it kills
 // both before they fall and wins; the same bot without the swipes lets both crash on the site,
 // which costs points, and the session reports each crash as a loss of control.
+//
+// The second run also takes the picture of docs/sniffer-flying.png; the copy in docs/ is made by running this
+// test with HG_SNIFFER_SCREENSHOT set to the file to write.
 
 #include "EnemyBot.h"
 #include "engine/render/Renderer.h"
