@@ -2,7 +2,10 @@
 
 #include "app/GameBindings.h"
 #include "enemies/base/EnemiesTemplates.h"
+#include "enemies/desolderer/DesoldererTemplates.h"
+#include "enemies/dummy/DummyTemplates.h"
 #include "enemies/horlobomb/HorlobombTemplates.h"
+#include "enemies/sniffer/SnifferTemplates.h"
 #include "enemies/thief/ThiefTemplates.h"
 #include "enemies/zapper/ZapperTemplates.h"
 #include "engine/assets/Addressables.h"
@@ -121,6 +124,9 @@ void GameDriver::RegisterContent() {
     DecorTemplates::Register();
     EnemiesTemplates::Register();
     ThiefTemplates::Register();
+    SnifferTemplates::Register();
+    DummyTemplates::Register();
+    DesoldererTemplates::Register();
     HorlobombTemplates::Register();
     ZapperTemplates::Register();
 }

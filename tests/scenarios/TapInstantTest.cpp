@@ -29,7 +29,7 @@ struct PlayerCase {
 
 constexpr LevelCase LEVELS[] = {
     {"0:3:Medium", "Level_03", 3, Difficulty::Medium},
-    {"1:6:Hard", "Level_06", 6, Difficulty::Hard},
+    {"1:5:Hard", "Level_05", 5, Difficulty::Hard},
 };
 
 // A ±60 ms player puts taps within a frame of a step's end on either side: the frame that ends the
