@@ -80,8 +80,17 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color ti
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     int flip = (flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (flipVertical ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle * 57.29578f, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    const double degrees = angle * 57.29578f;
+    // An opaque texture (no blending) is blended after all while faded, or turned: a turned copy
+    // has transparent corners.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const bool blendNow = mode == SDL_BLENDMODE_NONE && (c.a < 255 || degrees != 0.0 || flip != 0);
+    if (blendNow)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (blendNow)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 void RenderContext::DrawTextureGradient(SDL_Texture* texture, const Quad& quad, const Color (&corners)[4],
@@ -104,7 +113,11 @@ void RenderContext::DrawTextureGradient(SDL_Texture* texture, const Quad& quad, 
     // The vertex colours tint alone: a colour left on the texture by DrawTexture would tint again.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND); // corners may be translucent
     SDL_RenderGeometry(renderer_, texture, v, 4, QUAD_INDICES, 6);
+    SDL_SetTextureBlendMode(texture, mode);
 }
 
 bool RenderContext::DrawSprite(const std::string& path, const Quad& quad, Color tint, UvRect uv) {

@@ -72,6 +72,9 @@ Renderer::Renderer(RendererSettings settings) : settings_(std::move(settings)) {
         if (window_ == nullptr)
             throw std::runtime_error(std::string("no display is available (cannot open a window: ") +
                                      SDL_GetError() + "); use --headless to run without a window");
+        // A software renderer draws into the window's own pixels: shown through the X server's
+        // shared memory, not uploaded each frame to a 3D driver that may itself draw in software.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         // Vertical sync paces a windowed run without busy waiting.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ == nullptr) {

@@ -29,10 +29,30 @@ bool EndsWith(const std::string& s, const char* suffix) {
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextureCache::~TextureCache() {
-    for (auto& [path, entry] : entries_)
+    for (auto& [path, entry] : entries_) {
         for (Level& level : entry.levels)
             SDL_DestroyTexture(level.texture.texture);
+        SDL_FreeSurface(entry.natural);
+    }
 }
+
+namespace {
+bool FullyOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0)
+        return format->palette == nullptr && !SDL_HasColorKey(surface);
+    if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface))
+        return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<size_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & format->Amask) != format->Amask)
+                return false;
+    }
+    return true;
+}
+} // namespace
 
 int TextureCache::ScaleStep(float scale) {
     if (!(scale > 0.0f))
@@ -90,8 +110,9 @@ void TextureCache::Load(const std::string& path, Entry& entry) {
         }
         entry.naturalWidth = surface->w;
         entry.naturalHeight = surface->h;
-        if (!AddLevel(entry, 0, surface))
-            entry.missing = true;
+        // Becomes a texture only if the sprite is first drawn at its own size: a window smaller than
+        // the reference screen never holds the full-size copies.
+        entry.natural = surface;
         return;
     }
     SDL_Surface* surface = IMG_Load(name.c_str());
@@ -118,6 +139,7 @@ SDL_Surface* TextureCache::Rasterise(const Entry& entry, int width) {
 }
 
 bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface) {
+    const bool opaque = FullyOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     int w = surface->w;
     int h = surface->h;
@@ -126,7 +148,9 @@ bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface) {
         Log::Error(TAG, std::string("cannot make a texture: ") + SDL_GetError());
         return false;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // An image without a transparent pixel is copied, not blended (RenderContext blends it again
+    // while it is faded or turned).
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     entry.levels.push_back({step, {texture, w, h}, frame_});
     bytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
@@ -161,6 +185,14 @@ const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth
             level.lastUsed = frame_;
             return &level.texture;
         }
+    }
+    SDL_Surface* natural = entry.natural;
+    entry.natural = nullptr;
+    if (natural != nullptr && step == 0) {
+        if (AddLevel(entry, 0, natural))
+            return &entry.levels.back().texture;
+    } else {
+        SDL_FreeSurface(natural);
     }
     int width =
         std::max(1, static_cast<int>(std::ceil(static_cast<float>(entry.naturalWidth) * StepScale(step))));

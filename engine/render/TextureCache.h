@@ -68,6 +68,7 @@ private:
         std::string svgText;
         int naturalWidth = 0;
         int naturalHeight = 0;
+        SDL_Surface* natural = nullptr; // the SVG at its own size, until the first draw
         std::vector<Level> levels;
     };
 

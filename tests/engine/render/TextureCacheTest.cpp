@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -10,6 +11,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace engine {
 namespace {
@@ -146,6 +148,54 @@ TEST_F(TextureCacheTest, TextCacheKeepsAtMostItsCapacity) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
+}
+
+// An opaque sprite is copied without blending, yet still fades and turns over what lies beneath.
+TEST_F(TextureCacheTest, OpaqueSpritesDrawLikeBlendedOnes) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr);
+    {
+        TextureCache textures(sdl);
+        TextCache texts(sdl, 4);
+        RenderContext context(sdl, textures, texts, 100, 100);
+        auto pixel = [&](int x, int yUp) {
+            SDL_RenderFlush(sdl);
+            const auto* row =
+                static_cast<const Uint8*>(target->pixels) + static_cast<size_t>(99 - yUp) * target->pitch;
+            const Uint8* p = row + 4 * x;
+            return test::Rgba{p[0], p[1], p[2], p[3]};
+        };
+        const Quad whole{{{0, 0}, {0, 100}, {100, 100}, {100, 0}}};
+        // Turned a quarter of the way round a half-turn: the corners of the screen stay uncovered.
+        const float h = 70.7107f;
+        const Quad turned{{{50, 50 - h}, {50 - h, 50}, {50, 50 + h}, {50 + h, 50}}};
+        struct Case {
+            const char* sprite;
+            const Quad* quad;
+            float alpha;
+            int centreRed, centreBlue, cornerRed;
+        };
+        const Case cases[] = {
+            {"blue", &whole, 1.0f, 0, 255, 0},     {"blue", &whole, 0.5f, 128, 128, 128},
+            {"blue", &turned, 1.0f, 0, 255, 255},  {"blue", &turned, 0.5f, 128, 128, 255},
+            {"halves", &whole, 1.0f, 255, 0, 255},
+        };
+        for (const Case& c : cases) {
+            context.FillRect({0, 0, 100, 100}, Color{1.0f, 0.0f, 0.0f, 1.0f}, false);
+            ASSERT_TRUE(context.DrawSprite(c.sprite, *c.quad, Color{1.0f, 1.0f, 1.0f, c.alpha}));
+            const test::Rgba centre = pixel(25, 50);
+            const test::Rgba corner = pixel(1, 98);
+            EXPECT_TRUE(centre.Near(c.centreRed, 0, c.centreBlue, 8))
+                << c.sprite << " " << c.alpha << ": " << centre.r << "," << centre.g << "," << centre.b;
+            EXPECT_TRUE(
+                corner.Near(c.cornerRed, 0, c.sprite == std::string("blue") ? 255 - c.cornerRed : 0, 8))
+                << c.sprite << " " << c.alpha << " corner: " << corner.r << "," << corner.g << ","
+                << corner.b;
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
 }
 
 } // namespace
