@@ -127,7 +127,43 @@ bool RenderContext::DrawSprite(const std::string& path, const Quad& quad, Color 
     const SpriteTexture* t = textures_.Get(path, w, h);
     if (t == nullptr)
         return false;
-    DrawTexture(t->texture, quad, tint, uv);
+    if (!DrawContentOnly(*t, quad, tint, uv))
+        DrawTexture(t->texture, quad, tint, uv);
+    return true;
+}
+
+bool RenderContext::DrawContentOnly(const SpriteTexture& t, const Quad& quad, Color tint, UvRect uv) {
+    // Only a whole image copied upright and pixel for pixel: there the transparent border is
+    // exactly nothing, and leaving it out saves blending it.
+    if (uv.u0 != 0.0f || uv.v0 != 0.0f || uv.u1 != 1.0f || uv.v1 != 1.0f || tint.a <= 0.0f)
+        return false;
+    if (t.contentWidth == t.width && t.contentHeight == t.height)
+        return false;
+    const auto top = static_cast<float>(height_);
+    const Vec2 p0{quad.p[0].x, top - quad.p[0].y};
+    const Vec2 p1{quad.p[1].x, top - quad.p[1].y};
+    const Vec2 p2{quad.p[2].x, top - quad.p[2].y};
+    const Vec2 p3{quad.p[3].x, top - quad.p[3].y};
+    const Vec2 across = p3 - p0;
+    const Vec2 down = p0 - p1;
+    if (across.y != 0.0f || down.x != 0.0f || across.x <= 0.0f || down.y <= 0.0f)
+        return false;
+    // The same rectangle DrawTexture hands to SDL, as the software renderer rounds it.
+    const float w = across.Magnitude();
+    const float h = down.Magnitude();
+    if (static_cast<int>(w) != t.width || static_cast<int>(h) != t.height)
+        return false;
+    const Vec2 centre = (p0 + p2) * 0.5f;
+    if (t.contentWidth > 0 && t.contentHeight > 0) {
+        const SDL_Rect src{t.contentX, t.contentY, t.contentWidth, t.contentHeight};
+        const SDL_Rect dst{static_cast<int>(centre.x - w * 0.5f) + t.contentX,
+                           static_cast<int>(centre.y - h * 0.5f) + t.contentY, t.contentWidth,
+                           t.contentHeight};
+        const SDL_Color c = ToSdl(tint);
+        SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t.texture, c.a);
+        SDL_RenderCopy(renderer_, t.texture, &src, &dst);
+    }
     return true;
 }
 

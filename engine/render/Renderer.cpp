@@ -122,6 +122,11 @@ void Renderer::UpdateScreenSize() {
         w = surface_->w;
         h = surface_->h;
     }
+    if (w != width_ || h != height_) {
+        // A few screens' worth of textures: sized to the window, not to the largest screen.
+        textures_->SetBudget(
+            std::max(size_t{32} << 20, size_t{24} * static_cast<size_t>(w) * static_cast<size_t>(h) * 4));
+    }
     width_ = w;
     height_ = h;
     if (Screen::width() != w || Screen::height() != h)

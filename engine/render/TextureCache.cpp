@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace engine {
@@ -37,20 +38,50 @@ TextureCache::~TextureCache() {
 }
 
 namespace {
-bool FullyOpaque(SDL_Surface* surface) {
+// Where the image has something to show, and whether it is opaque all over.
+void FindContent(SDL_Surface* surface, SpriteTexture& texture) {
     const SDL_PixelFormat* format = surface->format;
-    if (format->Amask == 0)
-        return format->palette == nullptr && !SDL_HasColorKey(surface);
+    texture.contentX = 0;
+    texture.contentY = 0;
+    texture.contentWidth = surface->w;
+    texture.contentHeight = surface->h;
+    if (format->Amask == 0) {
+        texture.opaque = format->palette == nullptr && !SDL_HasColorKey(surface);
+        return;
+    }
+    texture.opaque = false;
     if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface))
-        return false;
+        return;
+    int left = surface->w;
+    int right = -1;
+    int top = surface->h;
+    int bottom = -1;
+    bool opaque = true;
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                           static_cast<size_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & format->Amask) != format->Amask)
-                return false;
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 alpha = row[x] & format->Amask;
+            if (alpha != format->Amask)
+                opaque = false;
+            if (alpha != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
     }
-    return true;
+    texture.opaque = opaque;
+    if (right < 0) {
+        texture.contentWidth = 0;
+        texture.contentHeight = 0;
+        return;
+    }
+    texture.contentX = left;
+    texture.contentY = top;
+    texture.contentWidth = right - left + 1;
+    texture.contentHeight = bottom - top + 1;
 }
 } // namespace
 
@@ -128,18 +159,20 @@ void TextureCache::Load(const std::string& path, Entry& entry) {
         entry.missing = true;
 }
 
-SDL_Surface* TextureCache::Rasterise(const Entry& entry, int width) {
+SDL_Surface* TextureCache::Rasterise(const Entry& entry, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(entry.svgText.data(), static_cast<int>(entry.svgText.size()));
     if (rw == nullptr)
         return nullptr;
     ++rasterisations_;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     return surface;
 }
 
 bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface) {
-    const bool opaque = FullyOpaque(surface);
+    SpriteTexture made;
+    FindContent(surface, made);
+    const bool opaque = made.opaque;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     int w = surface->w;
     int h = surface->h;
@@ -152,7 +185,10 @@ bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface) {
     // while it is faded or turned).
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    entry.levels.push_back({step, {texture, w, h}, frame_});
+    made.texture = texture;
+    made.width = w;
+    made.height = h;
+    entry.levels.push_back({step, made, frame_});
     bytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     return true;
 }
@@ -170,6 +206,11 @@ const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth
         return nullptr;
     int step = 0;
     if (entry.svg && entry.naturalWidth > 0 && entry.naturalHeight > 0) {
+        // The software renderer copies a rectangle of (int) width x (int) height pixels.
+        if (const SpriteTexture* exact =
+                Exact(entry, static_cast<int>(std::min(pixelWidth, static_cast<float>(MAX_RASTER_SIDE))),
+                      static_cast<int>(std::min(pixelHeight, static_cast<float>(MAX_RASTER_SIDE)))))
+            return exact;
         float scale = std::max(pixelWidth / static_cast<float>(entry.naturalWidth),
                                pixelHeight / static_cast<float>(entry.naturalHeight));
         step = ScaleStep(scale);
@@ -208,6 +249,57 @@ const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth
     return &entry.levels.back().texture;
 }
 
+namespace {
+constexpr int EXACT_STEP = std::numeric_limits<int>::min();
+}
+
+const SpriteTexture* TextureCache::Exact(Entry& entry, int width, int height) {
+    if (width < EXACT_MIN_SIDE || height < EXACT_MIN_SIDE)
+        return nullptr;
+    if (width != entry.askedWidth || height != entry.askedHeight) {
+        entry.askedWidth = width;
+        entry.askedHeight = height;
+        entry.askedSince = frame_;
+    }
+    for (Level& level : entry.levels) {
+        if (level.texture.width == width && level.texture.height == height) {
+            level.lastUsed = frame_;
+            return &level.texture;
+        }
+    }
+    // A size that keeps changing (a zoom) stays on the quarter-octave steps; new exact rasters are
+    // spread over frames.
+    if (frame_ < entry.askedSince + EXACT_AFTER_FRAMES || exactThisFrame_ >= EXACT_PER_FRAME)
+        return nullptr;
+    ++exactThisFrame_;
+    // One exact raster per sprite: the size it held before goes, unless it was drawn this frame.
+    for (size_t i = entry.levels.size(); i-- > 0;)
+        if (entry.levels[i].step == EXACT_STEP && entry.levels[i].lastUsed < frame_)
+            DropLevel(entry, i);
+    SDL_Surface* surface = entry.natural;
+    entry.natural = nullptr;
+    if (surface == nullptr || surface->w != width || surface->h != height) {
+        SDL_FreeSurface(surface);
+        surface = Rasterise(entry, width, height);
+    }
+    if (surface == nullptr)
+        return nullptr;
+    if (surface->w != width || surface->h != height) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    if (!AddLevel(entry, EXACT_STEP, surface))
+        return nullptr;
+    return &entry.levels.back().texture;
+}
+
+void TextureCache::DropLevel(Entry& entry, size_t index) {
+    const Level& level = entry.levels[index];
+    bytes_ -= static_cast<size_t>(level.texture.width) * static_cast<size_t>(level.texture.height) * 4;
+    SDL_DestroyTexture(level.texture.texture);
+    entry.levels.erase(entry.levels.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void TextureCache::EndFrame() {
     if (bytes_ > budget_) {
         std::vector<std::tuple<uint64_t, Entry*, int>> candidates;
@@ -225,12 +317,11 @@ void TextureCache::EndFrame() {
                                    [wanted = step](const Level& l) { return l.step == wanted; });
             if (it == entry->levels.end())
                 continue;
-            bytes_ -= static_cast<size_t>(it->texture.width) * static_cast<size_t>(it->texture.height) * 4;
-            SDL_DestroyTexture(it->texture.texture);
-            entry->levels.erase(it);
+            DropLevel(*entry, static_cast<size_t>(it - entry->levels.begin()));
         }
     }
     ++frame_;
+    exactThisFrame_ = 0;
 }
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -58,6 +59,74 @@ TEST_F(TextureCacheTest, SvgIsRasterisedPerSizeStepNotPerSize) {
     // Enormous and tiny draws are kept within bounds.
     EXPECT_LE(cache.Get("halves", 1e6f, 1e6f)->width, TextureCache::MAX_RASTER_SIDE);
     EXPECT_GE(cache.Get("halves", 0.01f, 0.01f)->height, 1);
+}
+
+TEST_F(TextureCacheTest, ASizeThatHoldsGetsAnExactRasterAndAZoomDoesNot) {
+    TextureCache& cache = renderer->textures();
+    const SpriteTexture* first = cache.Get("halves", 150.7f, 75.3f);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->width, 150); // a quarter-octave step to begin with
+    const SpriteTexture* held = nullptr;
+    for (uint64_t frame = 0; frame <= TextureCache::EXACT_AFTER_FRAMES; ++frame) {
+        cache.EndFrame();
+        held = cache.Get("halves", 150.7f, 75.3f);
+    }
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->width, 150);
+    EXPECT_EQ(held->height, 75);
+    const size_t rasters = cache.rasterisations();
+    cache.EndFrame();
+    EXPECT_EQ(cache.Get("halves", 150.7f, 75.3f), held);
+    EXPECT_EQ(cache.rasterisations(), rasters);
+
+    // Growing by a pixel a frame, from 201 to 236 pixels wide: one step (2^(1/4) x 200 pixels) for
+    // all of it, however long it lasts.
+    const size_t beforeZoom = cache.rasterisations();
+    const SpriteTexture* step = nullptr;
+    for (int w = 201; w <= 236; ++w) {
+        cache.EndFrame();
+        const SpriteTexture* zoomed = cache.Get("halves", static_cast<float>(w), w * 0.5f);
+        ASSERT_NE(zoomed, nullptr);
+        if (step == nullptr)
+            step = zoomed;
+        EXPECT_EQ(zoomed, step) << w;
+        EXPECT_GE(zoomed->width, 237) << w;
+    }
+    EXPECT_EQ(cache.rasterisations(), beforeZoom + 1);
+}
+
+// Drawn upright and pixel for pixel, a sprite leaves out its transparent border: the picture is the same.
+TEST_F(TextureCacheTest, ASpriteWithATransparentBorderDrawsTheSameWithoutIt) {
+    auto draw = [](Vec2 at, bool whole) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+        std::vector<Uint8> pixels;
+        {
+            TextureCache textures(sdl);
+            TextCache texts(sdl, 4);
+            RenderContext context(sdl, textures, texts, 64, 64);
+            context.FillRect({0, 0, 64, 64}, Color{0.2f, 0.1f, 0.7f, 1.0f}, false);
+            const Quad quad{{at, {at.x, at.y + 30}, {at.x + 40, at.y + 30}, {at.x + 40, at.y}}};
+            const SpriteTexture* t = textures.Get("framed", 40, 30);
+            if (t != nullptr && t->contentWidth == 17 && t->contentHeight == 14) {
+                if (whole)
+                    context.DrawTexture(t->texture, quad, Color{1.0f, 1.0f, 1.0f, 0.8f});
+                else
+                    context.DrawSprite("framed", quad, Color{1.0f, 1.0f, 1.0f, 0.8f});
+                SDL_RenderFlush(sdl);
+                const auto* bytes = static_cast<const Uint8*>(target->pixels);
+                pixels.assign(bytes, bytes + static_cast<size_t>(target->pitch) * 64);
+            }
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+        return pixels;
+    };
+    for (Vec2 at : {Vec2{5.0f, 7.0f}, Vec2{5.6f, 7.3f}, Vec2{-0.4f, -3.7f}, Vec2{30.5f, 40.2f}}) {
+        const std::vector<Uint8> whole = draw(at, true);
+        ASSERT_FALSE(whole.empty()) << "the test sprite's visible box was not found";
+        EXPECT_EQ(draw(at, false), whole) << at.x << ", " << at.y;
+    }
 }
 
 TEST_F(TextureCacheTest, StepsAreQuarterOctaves) {
