@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <tuple>
 
 namespace engine {
@@ -159,12 +158,12 @@ void TextureCache::Load(const std::string& path, Entry& entry) {
         entry.missing = true;
 }
 
-SDL_Surface* TextureCache::Rasterise(const Entry& entry, int width, int height) {
+SDL_Surface* TextureCache::Rasterise(const Entry& entry, int width) {
     SDL_RWops* rw = SDL_RWFromConstMem(entry.svgText.data(), static_cast<int>(entry.svgText.size()));
     if (rw == nullptr)
         return nullptr;
     ++rasterisations_;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
     SDL_RWclose(rw);
     return surface;
 }
@@ -206,11 +205,6 @@ const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth
         return nullptr;
     int step = 0;
     if (entry.svg && entry.naturalWidth > 0 && entry.naturalHeight > 0) {
-        // The software renderer copies a rectangle of (int) width x (int) height pixels.
-        if (const SpriteTexture* exact =
-                Exact(entry, static_cast<int>(std::min(pixelWidth, static_cast<float>(MAX_RASTER_SIDE))),
-                      static_cast<int>(std::min(pixelHeight, static_cast<float>(MAX_RASTER_SIDE)))))
-            return exact;
         float scale = std::max(pixelWidth / static_cast<float>(entry.naturalWidth),
                                pixelHeight / static_cast<float>(entry.naturalHeight));
         step = ScaleStep(scale);
@@ -249,50 +243,6 @@ const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth
     return &entry.levels.back().texture;
 }
 
-namespace {
-constexpr int EXACT_STEP = std::numeric_limits<int>::min();
-}
-
-const SpriteTexture* TextureCache::Exact(Entry& entry, int width, int height) {
-    if (width < EXACT_MIN_SIDE || height < EXACT_MIN_SIDE)
-        return nullptr;
-    if (width != entry.askedWidth || height != entry.askedHeight) {
-        entry.askedWidth = width;
-        entry.askedHeight = height;
-        entry.askedSince = frame_;
-    }
-    for (Level& level : entry.levels) {
-        if (level.texture.width == width && level.texture.height == height) {
-            level.lastUsed = frame_;
-            return &level.texture;
-        }
-    }
-    // A size that keeps changing (a zoom) stays on the quarter-octave steps; new exact rasters are
-    // spread over frames.
-    if (frame_ < entry.askedSince + EXACT_AFTER_FRAMES || exactThisFrame_ >= EXACT_PER_FRAME)
-        return nullptr;
-    ++exactThisFrame_;
-    // One exact raster per sprite: the size it held before goes, unless it was drawn this frame.
-    for (size_t i = entry.levels.size(); i-- > 0;)
-        if (entry.levels[i].step == EXACT_STEP && entry.levels[i].lastUsed < frame_)
-            DropLevel(entry, i);
-    SDL_Surface* surface = entry.natural;
-    entry.natural = nullptr;
-    if (surface == nullptr || surface->w != width || surface->h != height) {
-        SDL_FreeSurface(surface);
-        surface = Rasterise(entry, width, height);
-    }
-    if (surface == nullptr)
-        return nullptr;
-    if (surface->w != width || surface->h != height) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    if (!AddLevel(entry, EXACT_STEP, surface))
-        return nullptr;
-    return &entry.levels.back().texture;
-}
-
 void TextureCache::DropLevel(Entry& entry, size_t index) {
     const Level& level = entry.levels[index];
     bytes_ -= static_cast<size_t>(level.texture.width) * static_cast<size_t>(level.texture.height) * 4;
@@ -321,7 +271,6 @@ void TextureCache::EndFrame() {
         }
     }
     ++frame_;
-    exactThisFrame_ = 0;
 }
 
 } // namespace engine

@@ -4,9 +4,6 @@
 // a sprite that is scaled continuously is rasterised again only every 19 % or so; each step is
 // cached. The SVG text is kept in memory, so a new step reads no file.
 //
-// A sprite drawn at one size frame after frame is also rasterised at exactly that size, so that a
-// software renderer copies it pixel for pixel instead of stretching it through a scratch image.
-//
 // A sprite that cannot be found or decoded is logged once per path and drawn as nothing. Textures
 // not used for a while are dropped once the cache holds more than its budget.
 
@@ -43,11 +40,6 @@ public:
     static constexpr int MAX_RASTER_SIDE = 4096;
     /// Default budget for texture memory, in bytes.
     static constexpr size_t DEFAULT_BUDGET = size_t{256} << 20;
-    /// Shortest side, in pixels, of a sprite rasterised at its exact size on screen.
-    static constexpr int EXACT_MIN_SIDE = 16;
-    /// Drawn frames a size must hold before it gets its exact raster, and new exact rasters a frame.
-    static constexpr uint64_t EXACT_AFTER_FRAMES = 8;
-    static constexpr int EXACT_PER_FRAME = 2;
 
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
@@ -83,18 +75,13 @@ private:
         int naturalWidth = 0;
         int naturalHeight = 0;
         SDL_Surface* natural = nullptr; // the SVG at its own size, until the first draw
-        int askedWidth = 0;             // the size last asked for, and since which frame
-        int askedHeight = 0;
-        uint64_t askedSince = 0;
         std::vector<Level> levels;
     };
 
     Entry& Find(const std::string& path);
     void Load(const std::string& path, Entry& entry);
     bool AddLevel(Entry& entry, int step, SDL_Surface* surface);
-    SDL_Surface* Rasterise(const Entry& entry, int width, int height = 0);
-    /// The raster at exactly width x height once that size has held since an earlier frame, else null.
-    const SpriteTexture* Exact(Entry& entry, int width, int height);
+    SDL_Surface* Rasterise(const Entry& entry, int width);
     void DropLevel(Entry& entry, size_t index);
 
     SDL_Renderer* renderer_;
@@ -103,7 +90,6 @@ private:
     size_t bytes_ = 0;
     size_t budget_ = DEFAULT_BUDGET;
     size_t rasterisations_ = 0;
-    int exactThisFrame_ = 0;
 };
 
 } // namespace engine

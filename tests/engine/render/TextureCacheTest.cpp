@@ -61,40 +61,6 @@ TEST_F(TextureCacheTest, SvgIsRasterisedPerSizeStepNotPerSize) {
     EXPECT_GE(cache.Get("halves", 0.01f, 0.01f)->height, 1);
 }
 
-TEST_F(TextureCacheTest, ASizeThatHoldsGetsAnExactRasterAndAZoomDoesNot) {
-    TextureCache& cache = renderer->textures();
-    const SpriteTexture* first = cache.Get("halves", 150.7f, 75.3f);
-    ASSERT_NE(first, nullptr);
-    EXPECT_NE(first->width, 150); // a quarter-octave step to begin with
-    const SpriteTexture* held = nullptr;
-    for (uint64_t frame = 0; frame <= TextureCache::EXACT_AFTER_FRAMES; ++frame) {
-        cache.EndFrame();
-        held = cache.Get("halves", 150.7f, 75.3f);
-    }
-    ASSERT_NE(held, nullptr);
-    EXPECT_EQ(held->width, 150);
-    EXPECT_EQ(held->height, 75);
-    const size_t rasters = cache.rasterisations();
-    cache.EndFrame();
-    EXPECT_EQ(cache.Get("halves", 150.7f, 75.3f), held);
-    EXPECT_EQ(cache.rasterisations(), rasters);
-
-    // Growing by a pixel a frame, from 201 to 236 pixels wide: one step (2^(1/4) x 200 pixels) for
-    // all of it, however long it lasts.
-    const size_t beforeZoom = cache.rasterisations();
-    const SpriteTexture* step = nullptr;
-    for (int w = 201; w <= 236; ++w) {
-        cache.EndFrame();
-        const SpriteTexture* zoomed = cache.Get("halves", static_cast<float>(w), w * 0.5f);
-        ASSERT_NE(zoomed, nullptr);
-        if (step == nullptr)
-            step = zoomed;
-        EXPECT_EQ(zoomed, step) << w;
-        EXPECT_GE(zoomed->width, 237) << w;
-    }
-    EXPECT_EQ(cache.rasterisations(), beforeZoom + 1);
-}
-
 // Drawn upright and pixel for pixel, a sprite leaves out its transparent border: the picture is the same.
 TEST_F(TextureCacheTest, ASpriteWithATransparentBorderDrawsTheSameWithoutIt) {
     auto draw = [](Vec2 at, bool whole) {
