@@ -3,6 +3,7 @@
 #include "app/GameBindings.h"
 #include "enemies/base/EnemiesTemplates.h"
 #include "enemies/horlobomb/HorlobombTemplates.h"
+#include "enemies/saboteur/SaboteurTemplates.h"
 #include "enemies/thief/ThiefTemplates.h"
 #include "enemies/zapper/ZapperTemplates.h"
 #include "engine/assets/Addressables.h"
@@ -122,6 +123,7 @@ void GameDriver::RegisterContent() {
     ThiefTemplates::Register();
     HorlobombTemplates::Register();
     ZapperTemplates::Register();
+    SaboteurTemplates::Register();
 }
 
 GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {

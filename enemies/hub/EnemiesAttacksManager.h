@@ -4,9 +4,9 @@
 // the site's beat, swipe, pause and scaffolding events out to them and relays their effects back
 // through IEnemiesAttacksManagerListener. It holds no enemy itself.
 //
-// The thief, the horlobomb and the zapper are built so far: a timeline order for another kind is
-// refused when the level loads (LoadException naming the gameplay file), and those managers send
-// nothing.
+// The thief, the horlobomb, the zapper and the saboteur are built so far: a timeline order for
+// another kind is refused when the level loads (LoadException naming the gameplay file), and those
+// managers send nothing.
 //
 // Expects: a component on the construction site's object, beside the timeline and the seven kind
 // managers (AddTo places them all); Init from the site first. Without them the hub plays the level
@@ -143,13 +143,15 @@ public:
     ThiefManager* GetThiefManager() const;
     HorlobombManager* GetHorlobombManager() const;
     ZapperManager* GetZapperManager() const;
+    SaboteurManager* GetSaboteurManager() const;
 
 private:
     void ComputeAreAllEnemiesDisabled();
     void SetManagersListener(bool listening);
     /// Refuses what the level cannot play: kinds not built yet, unknown spawn points, versions the
     /// kind's file lacks.
-    void CheckTimeline(const EnemiesConfiguration& configuration, const std::string& resource) const;
+    void CheckTimeline(const EnemiesConfiguration& configuration, const std::string& resource,
+                       Difficulty difficulty) const;
     template <class Manager> void Enable(engine::Handle<Manager>& manager);
 
     IEnemiesAttacksManagerListener* listener = nullptr;
