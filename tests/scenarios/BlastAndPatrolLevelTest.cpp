@@ -40,17 +40,9 @@ Director Orders() {
     };
 }
 
-class BlastAndPatrolLevelTest : public ::testing::Test {
+class BlastAndPatrolLevelTest : public BotLevelTest {
 protected:
-    void SetUp() override { timing = TimingOf(LEVEL_NAME, Difficulty::Easy); }
-
-    LevelRun Play(const Director& director, const std::filesystem::path& folder) {
-        Player player = OnBeatPlayer(timing);
-        player.musicTaps.clear();
-        return PlayLevel(LEVEL, player, folder, 7, {}, director);
-    }
-
-    LevelTiming timing;
+    BlastAndPatrolLevelTest() : BotLevelTest(LEVEL, LEVEL_NAME, Difficulty::Easy) {}
 };
 
 TEST_F(BlastAndPatrolLevelTest, ABotThatSwipesThemWinsAndAPlayerWhoOnlyKeepsTheBeatLosesPoints) {

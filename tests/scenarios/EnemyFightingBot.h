@@ -176,4 +176,23 @@ inline Director Bot(const LevelTiming& timing, bool fight, Log& log, RecordingSe
     };
 }
 
+/// A level played with the warm-up's taps scripted and the music's beats left to the bot.
+class BotLevelTest : public ::testing::Test {
+protected:
+    BotLevelTest(const char* levelArgument, const char* levelName, Difficulty levelDifficulty)
+        : level(levelArgument), name(levelName), difficulty(levelDifficulty) {}
+    void SetUp() override { timing = TimingOf(name, difficulty); }
+
+    LevelRun Play(const Director& director, const std::filesystem::path& folder) {
+        Player player = OnBeatPlayer(timing);
+        player.musicTaps.clear();
+        return PlayLevel(level, player, folder, 7, {}, director);
+    }
+
+    const char* level;
+    const char* name;
+    Difficulty difficulty;
+    LevelTiming timing;
+};
+
 } // namespace game::scenarios

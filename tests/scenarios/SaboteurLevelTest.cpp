@@ -95,17 +95,9 @@ Director Measures(Brightness& brightness, EffectLog& effects, std::vector<std::s
     };
 }
 
-class SaboteurLevelTest : public ::testing::Test {
+class SaboteurLevelTest : public BotLevelTest {
 protected:
-    void SetUp() override { timing = TimingOf(LEVEL_NAME, Difficulty::Easy); }
-
-    LevelRun Play(const Director& director, const std::filesystem::path& folder) {
-        Player player = OnBeatPlayer(timing);
-        player.musicTaps.clear();
-        return PlayLevel(LEVEL, player, folder, 7, {}, director);
-    }
-
-    LevelTiming timing;
+    SaboteurLevelTest() : BotLevelTest(LEVEL, LEVEL_NAME, Difficulty::Easy) {}
 };
 
 TEST_F(SaboteurLevelTest, ABotThatHitsItsWeakPointsBeatsItAndAPlayerWhoOnlyKeepsTheBeatIsMocked) {
