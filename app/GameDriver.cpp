@@ -5,6 +5,7 @@
 #include "enemies/desolderer/DesoldererTemplates.h"
 #include "enemies/dummy/DummyTemplates.h"
 #include "enemies/horlobomb/HorlobombTemplates.h"
+#include "enemies/saboteur/SaboteurTemplates.h"
 #include "enemies/sniffer/SnifferTemplates.h"
 #include "enemies/thief/ThiefTemplates.h"
 #include "enemies/zapper/ZapperTemplates.h"
@@ -129,6 +130,7 @@ void GameDriver::RegisterContent() {
     DesoldererTemplates::Register();
     HorlobombTemplates::Register();
     ZapperTemplates::Register();
+    SaboteurTemplates::Register();
 }
 
 GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {

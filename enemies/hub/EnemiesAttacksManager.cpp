@@ -60,6 +60,10 @@ ZapperManager* EnemiesAttacksManager::GetZapperManager() const {
     return zapperManager.Get();
 }
 
+SaboteurManager* EnemiesAttacksManager::GetSaboteurManager() const {
+    return saboteurManager.Get();
+}
+
 void EnemiesAttacksManager::OnCreate() {
     enemiesTimelineManager = GetComponent<EnemiesTimelineManager>();
     dummyManager = GetComponent<DummyManager>();
@@ -120,7 +124,7 @@ void EnemiesAttacksManager::Init(const PlayableConfig& playableConfig, Difficult
                 gamePlay.ConstructionConfiguration.RequiredPointsToBuildAFloor, ScaffoldingGameObject.Get());
     if (ZapperManager* m = zapperManager.Get())
         m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Zapper));
-    CheckTimeline(configuration, resource);
+    CheckTimeline(configuration, resource, difficulty);
 }
 
 const AbstractEnemyManager* EnemiesAttacksManager::BuiltManagerOf(EnemyType type) const {
@@ -143,13 +147,32 @@ const AbstractEnemyManager* EnemiesAttacksManager::BuiltManagerOf(EnemyType type
 }
 
 void EnemiesAttacksManager::CheckTimeline(const EnemiesConfiguration& configuration,
-                                          const std::string& resource) const {
+                                          const std::string& resource, Difficulty difficulty) const {
     const EnemiesTimelineManager* timeline = enemiesTimelineManager.Get();
     for (size_t i = 0; i < configuration.TimelineItems.size(); ++i) {
         const EnemiesTimelineItem& item = configuration.TimelineItems[i];
         const std::string key = "\"enemies.timeline[" + std::to_string(i) + "].";
         if (item.Type == EnemyType::None)
             continue;
+        if (item.Type == EnemyType::Saboteur) {
+            if (timeline->FindSpawnPoint(item.SpawnPointName) == nullptr)
+                throw LoadException(resource + ": " + key + "spawnPoint\" is \"" + item.SpawnPointName +
+                                    "\", which \"Common/Enemies\" does not have");
+            const SaboteurManager* saboteurs = saboteurManager.Get();
+            const auto mk = saboteurs != nullptr ? std::dynamic_pointer_cast<const SaboteurMkConfiguration>(
+                                                       saboteurs->GetMkConfiguration(item.Version))
+                                                 : nullptr;
+            if (!mk)
+                throw LoadException(resource + ": " + key + "version\" is " +
+                                    std::string(EnumName(item.Version)) + ", which \"" +
+                                    SaboteurManager::ConfigurationResource(difficulty) +
+                                    "\" has no block for");
+            if (saboteurs->Configuration()->FindPath(item.SpawnPointName) == nullptr)
+                throw LoadException(resource + ": " + key + "spawnPoint\" is \"" + item.SpawnPointName +
+                                    "\", which \"" + SaboteurManager::ConfigurationResource(difficulty) +
+                                    "\" has no \"paths\" entry for");
+            continue;
+        }
         const AbstractEnemyManager* manager = BuiltManagerOf(item.Type);
         if (manager == nullptr)
             throw LoadException(resource + ": " + key + "type\" is " + std::string(EnumName(item.Type)) +
@@ -302,10 +325,11 @@ void EnemiesAttacksManager::HandleSwipeStarted() {
                                          static_cast<AbstractMultiEnemyManager*>(dummyManager.Get()),
                                          static_cast<AbstractMultiEnemyManager*>(desoldererManager.Get()),
                                          static_cast<AbstractMultiEnemyManager*>(thiefManager.Get()),
-                                         static_cast<AbstractMultiEnemyManager*>(zapperManager.Get()),
-                                         static_cast<AbstractMultiEnemyManager*>(saboteurManager.Get())})
+                                         static_cast<AbstractMultiEnemyManager*>(zapperManager.Get())})
         if (m != nullptr)
             m->OnSwipeStarted();
+    if (SaboteurManager* m = saboteurManager.Get())
+        m->OnSwipeStarted();
 }
 
 void EnemiesAttacksManager::HandlePreciseSwipeInProgress(const std::vector<engine::Vec2>& positions,
@@ -317,14 +341,14 @@ void EnemiesAttacksManager::HandlePreciseSwipeInProgress(const std::vector<engin
     bool handled = swipe(snifferManager.Get());
     handled = swipe(horlobombManager.Get()) || handled;
     handled = swipe(zapperManager.Get()) || handled;
-    handled = swipe(saboteurManager.Get()) || handled;
+    if (SaboteurManager* m = saboteurManager.Get())
+        handled = m->HandleSwipe(positions, direction) || handled;
     if (handled || swipeSoundfxPlayed)
         return;
     // The others only answer with their wrong-interaction sound, once per swipe.
     for (AbstractMultiEnemyManager* m : {static_cast<AbstractMultiEnemyManager*>(dummyManager.Get()),
                                          static_cast<AbstractMultiEnemyManager*>(desoldererManager.Get()),
-                                         static_cast<AbstractMultiEnemyManager*>(thiefManager.Get()),
-                                         static_cast<AbstractMultiEnemyManager*>(saboteurManager.Get())})
+                                         static_cast<AbstractMultiEnemyManager*>(thiefManager.Get())})
         if (swipe(m))
             swipeSoundfxPlayed = true;
 }

@@ -4,8 +4,8 @@
 // the site's beat, swipe, pause and scaffolding events out to them and relays their effects back
 // through IEnemiesAttacksManagerListener. It holds no enemy itself.
 //
-// Kinds not built yet (BuiltManagerOf) have their timeline orders refused when the level loads
-// (LoadException naming the gameplay file), and those managers send nothing.
+// Every kind is built; a timeline order that does not fit (unknown spawn point, a version the
+// kind's file lacks) is refused when the level loads (LoadException naming the gameplay file).
 //
 // Expects: a component on the construction site's object, beside the timeline and the seven kind
 // managers (AddTo places them all); Init from the site first. Without them the hub plays the level
@@ -146,13 +146,15 @@ public:
     DesoldererManager* GetDesoldererManager() const;
     HorlobombManager* GetHorlobombManager() const;
     ZapperManager* GetZapperManager() const;
+    SaboteurManager* GetSaboteurManager() const;
 
 private:
     void ComputeAreAllEnemiesDisabled();
     void SetManagersListener(bool listening);
     /// Refuses what the level cannot play: kinds not built yet, unknown spawn points, versions the
     /// kind's file lacks.
-    void CheckTimeline(const EnemiesConfiguration& configuration, const std::string& resource) const;
+    void CheckTimeline(const EnemiesConfiguration& configuration, const std::string& resource,
+                       Difficulty difficulty) const;
     template <class Manager> void Enable(engine::Handle<Manager>& manager);
     /// The manager of a kind whose enemies this build can send, or null.
     const AbstractEnemyManager* BuiltManagerOf(EnemyType type) const;

@@ -1,0 +1,295 @@
+#include "enemies/saboteur/AbstractSaboteur.h"
+#include "enemies/saboteur/ISaboteurListener.h"
+#include "enemies/saboteur/SaboteurAnimation.h"
+#include "enemies/saboteur/SaboteurArmor.h"
+#include "enemies/saboteur/SaboteurManager.h"
+#include "enemies/saboteur/SaboteurMk4.h"
+#include "enemies/saboteur/SaboteurPathManager.h"
+#include "enemies/saboteur/SaboteurPathResource.h"
+#include "enemies/saboteur/SaboteurTemplates.h"
+#include "enemies/saboteur/SaboteurWeakness.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/path/SplineMove.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "frame/core/LoadException.h"
+#include "frame/records/JsonResourceLoader.h"
+#include "tests/support/game/EnemyTestFixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+using State = AbstractSaboteur::State;
+
+struct RecordingListener : ISaboteurListener {
+    std::vector<std::string> calls;
+    std::vector<std::pair<SoundEffect, float>> effects;
+    int dying = 0;
+    int ranAway = 0;
+    void OnAppeared(AbstractEnemy*) override {}
+    void OnStillExists(AbstractEnemy*) override {}
+    void OnDisappeared(AbstractEnemy*) override {}
+    void OnSaboteurDying(engine::Vec2) override { ++dying; }
+    void OnSaboteurRanAway() override { ++ranAway; }
+    void OnEnemyCalled(const CalledEnemy& enemy) override {
+        calls.push_back(enemy.SpawnPointName + "#" + std::to_string(enemy.CallingOrder));
+    }
+    void OnSoundEffectRequested(SoundEffect effect, float duration) override {
+        effects.emplace_back(effect, duration);
+    }
+};
+
+TEST(SaboteurPath, SegmentsRunFromAttackPointToAttackPointAndCloseTheLoopAtTheFirst) {
+    engine::Engine engine;
+    SaboteurPathResource resource;
+    for (int i = 0; i < 12; ++i)
+        resource.Waypoints.push_back({static_cast<float>(i), 0.0f});
+    resource.AttackPoints = {3, 6, 9};
+    resource.EscapePath = {{20.0f, 20.0f}};
+    SaboteurPathManager* path = SaboteurPathManager::Build(resource, "Path", nullptr);
+    path->SetIntroPath();
+    EXPECT_EQ(path->SegmentIndices(), (std::vector<int>{0, 1, 2, 3}));
+    const std::vector<std::vector<int>> expected = {
+        {3, 4, 5, 6}, {6, 7, 8, 9}, {9, 10, 11, 3}, {3, 4, 5, 6}, {6, 7, 8, 9}};
+    for (const auto& segment : expected) {
+        path->SetNextPath();
+        EXPECT_EQ(path->SegmentIndices(), segment);
+        EXPECT_EQ(path->Count(), segment.size());
+    }
+    path->SetEscapePath(5.0f, 6.0f);
+    ASSERT_EQ(path->Count(), 2u);
+    EXPECT_FLOAT_EQ(path->Point(0).x, 5.0f);
+    EXPECT_FLOAT_EQ(path->Point(1).x, 20.0f);
+}
+
+/// The Mk1 (and Mk4) templates under the level camera, the shipped Medium saboteur file, 120 beats
+/// per minute.
+class SaboteurTest : public testing::EnemyTestFixture {
+protected:
+    void SetUp() override {
+        EnemyTestFixture::SetUp();
+        SaboteurTemplates::Register();
+        configuration = std::make_shared<const SaboteurConfiguration>(
+            JsonResourceLoader::Instance().GetConfig<SaboteurConfiguration>("EnemiesConfig/Medium/",
+                                                                            "Saboteur"));
+    }
+    AbstractSaboteur* Spawn(std::shared_ptr<const SaboteurMkConfiguration> mk,
+                            const char* key = SaboteurManager::MK1_TEMPLATE) {
+        engine::GameObject* object =
+            engine::Instantiate(*engine::Templates::Instance().Find(key), &cameraObject->transform());
+        object->transform().SetPosition({0.0f, 10.5f, 0.0f});
+        auto* saboteur = object->GetComponent<AbstractSaboteur>();
+        saboteur->Init(Position::RIGHT, "spawn5", configuration, std::move(mk), 120, &listener);
+        return saboteur;
+    }
+    /// Plays until the saboteur stands at its next attack point, showing its weak point.
+    void PlayUntilWeakPoint(AbstractSaboteur* saboteur, float limit = 40.0f) {
+        for (int i = 0; i < static_cast<int>(limit / FRAME) && !saboteur->Weakness()->IsShown; ++i)
+            engine.Tick(FRAME);
+        ASSERT_TRUE(saboteur->Weakness()->IsShown);
+    }
+
+    std::shared_ptr<const SaboteurConfiguration> configuration;
+    RecordingListener listener;
+};
+
+TEST_F(SaboteurTest, ItCallsThenPlaysWithTheMusicInTurnWithTheCallingOrdersOneOneTwo) {
+    auto mk = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk1);
+    CalledEnemy a, b, c;
+    a.SpawnPointName = "a";
+    a.CallingOrder = 1;
+    b.SpawnPointName = "b";
+    b.CallingOrder = 1;
+    c.SpawnPointName = "c";
+    c.CallingOrder = 2;
+    mk->CalledEnemies = std::vector<CalledEnemy>{a, b, c};
+    mk->SoundEffects = std::vector<SoundEffect>{SoundEffect::LOWPASS, SoundEffect::OFFBEAT};
+    mk->WeakPoints = std::vector<WeakPointType>{WeakPointType::TAP};
+    mk->LifePoints = 9;
+    AbstractSaboteur* saboteur = Spawn(mk);
+    EXPECT_FLOAT_EQ(saboteur->SoundEffectDuration(), 6.0f) << "12 beats at 120 bpm";
+    EXPECT_FLOAT_EQ(saboteur->IdleDuration(), 2.0f) << "4 beats at 120 bpm";
+    std::vector<std::string> stops;
+    size_t calls = 0, effects = 0;
+    for (int i = 0; i < static_cast<int>(120.0f / FRAME) && stops.size() < 5; ++i) {
+        engine.Tick(FRAME);
+        if (listener.calls.size() != calls || listener.effects.size() != effects) {
+            stops.push_back(listener.calls.size() != calls ? "call" : "music");
+            calls = listener.calls.size();
+            effects = listener.effects.size();
+        }
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"call", "music", "call", "music", "call"}));
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"a#1", "b#1", "c#2", "a#1", "b#1"}));
+    ASSERT_GE(listener.effects.size(), 2u);
+    EXPECT_EQ(listener.effects[0].first, SoundEffect::LOWPASS);
+    EXPECT_EQ(listener.effects[1].first, SoundEffect::OFFBEAT);
+    EXPECT_FLOAT_EQ(listener.effects[0].second, 6.0f);
+}
+
+TEST_F(SaboteurTest, AnEmptyCallListOrEffectListSkipsTheStopsRequestWithoutStalling) {
+    auto mk = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk1);
+    mk->CalledEnemies = std::vector<CalledEnemy>{};
+    mk->SoundEffects = std::vector<SoundEffect>{};
+    mk->WeakPoints = std::vector<WeakPointType>{};
+    AbstractSaboteur* saboteur = Spawn(mk);
+    int stopsReached = 0;
+    bool wasStopped = false;
+    for (int i = 0; i < static_cast<int>(60.0f / FRAME); ++i) {
+        engine.Tick(FRAME);
+        const bool stopped = saboteur->GetState() != State::MOVE;
+        if (stopped && !wasStopped)
+            ++stopsReached;
+        wasStopped = stopped;
+    }
+    EXPECT_GE(stopsReached, 3) << "it walks on from stop to stop";
+    EXPECT_TRUE(listener.calls.empty());
+    EXPECT_TRUE(listener.effects.empty());
+}
+
+TEST_F(SaboteurTest, SwipesWithinThirtyDegreesOfTheLineDamageAndTapsOnALineDoNot) {
+    auto mk = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk1);
+    mk->WeakPoints = std::vector<WeakPointType>{WeakPointType::HORIZONTAL};
+    mk->LifePoints = 5;
+    AbstractSaboteur* saboteur = Spawn(mk);
+    PlayUntilWeakPoint(saboteur);
+    struct Case {
+        float degrees;
+        bool damages;
+    };
+    int life = saboteur->CurrentLifePoints();
+    for (const Case& c :
+         {Case{35.0f, false}, Case{180.0f + 25.0f, true}, Case{-145.0f, false}, Case{25.0f, true}}) {
+        PlayUntilWeakPoint(saboteur);
+        const float r = c.degrees * 3.14159265f / 180.0f;
+        EXPECT_EQ(saboteur->HandleSwipe({std::cos(r), std::sin(r)}), c.damages) << c.degrees;
+        if (c.damages)
+            --life;
+        EXPECT_EQ(saboteur->CurrentLifePoints(), life) << c.degrees;
+    }
+    PlayUntilWeakPoint(saboteur);
+    saboteur->OnFingerTap();
+    Play(0.3f);
+    EXPECT_EQ(saboteur->CurrentLifePoints(), life) << "a tap on a line only plays the wrong sound";
+}
+
+TEST_F(SaboteurTest, ATapFollowedBySwipeWithinAFifthOfASecondCountsOnlyTheSwipe) {
+    auto mk = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk1);
+    mk->WeakPoints = std::vector<WeakPointType>{WeakPointType::TAP};
+    mk->LifePoints = 5;
+    AbstractSaboteur* saboteur = Spawn(mk);
+    PlayUntilWeakPoint(saboteur);
+    saboteur->OnFingerTap();
+    Play(0.1f);
+    saboteur->HandleSwipe({1.0f, 0.0f});
+    Play(0.2f);
+    EXPECT_EQ(saboteur->CurrentLifePoints(), 5);
+    saboteur->OnFingerTap();
+    Play(0.1f);
+    EXPECT_EQ(saboteur->CurrentLifePoints(), 5) << "the tap waits a fifth of a second";
+    Play(0.2f);
+    EXPECT_EQ(saboteur->CurrentLifePoints(), 4);
+}
+
+TEST_F(SaboteurTest, BeatenThroughItsWeakPointsItReactsToNothingMoreAndIsReportedOnce) {
+    auto mk = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk1);
+    mk->WeakPoints = std::vector<WeakPointType>{WeakPointType::TAP};
+    mk->LifePoints = 2;
+    AbstractSaboteur* saboteur = Spawn(mk);
+    for (int hit = 0; hit < 2; ++hit) {
+        PlayUntilWeakPoint(saboteur);
+        saboteur->HandleDamage();
+        Play(0.6f);
+    }
+    EXPECT_FALSE(saboteur->IsAlive());
+    EXPECT_EQ(saboteur->GetState(), State::RUNNING_AWAY);
+    // The level ends and the tower is finished while it leaves: it goes on leaving.
+    saboteur->StartMockery();
+    saboteur->StartGrumble();
+    saboteur->OnTowerBuilt();
+    EXPECT_EQ(saboteur->GetState(), State::RUNNING_AWAY);
+    for (int i = 0; i < static_cast<int>(40.0f / FRAME) && listener.ranAway == 0; ++i)
+        engine.Tick(FRAME);
+    EXPECT_EQ(listener.dying, 1) << "its bonus once";
+    EXPECT_EQ(listener.ranAway, 1);
+    EXPECT_EQ(session.controls, (std::vector<std::string>{"controlled Saboteur Mk1"}));
+    saboteur->StartMockery();
+    EXPECT_EQ(session.controls.size(), 1u);
+}
+
+TEST_F(SaboteurTest, StillThereWhenTheLevelIsLostItMocksAndEscapesReportedAsNotControlled) {
+    AbstractSaboteur* saboteur = Spawn(configuration->Mk1);
+    Play(3.0f);
+    saboteur->StartMockery();
+    EXPECT_EQ(saboteur->GetState(), State::FREEZING);
+    for (int i = 0; i < static_cast<int>(40.0f / FRAME) && listener.ranAway == 0; ++i)
+        engine.Tick(FRAME);
+    EXPECT_EQ(listener.ranAway, 1);
+    EXPECT_EQ(listener.dying, 0);
+    EXPECT_EQ(session.controls, (std::vector<std::string>{"lost Saboteur Mk1"}));
+}
+
+TEST_F(SaboteurTest, TheClosedWeakPointShowsTheShareOfLifeLostAndAVersionZeroUsesTheMk1Sprites) {
+    engine::GameObject* object = engine::GameObject::Create("Weakness");
+    object->SetActive(false); // set up before it comes to life
+    engine::GameObject* point = engine::GameObject::Create("Point", &object->transform());
+    point->AddComponent<engine::SpriteRenderer>();
+    object->AddComponent<engine::SpriteRenderer>();
+    auto* weakness = object->AddComponent<SaboteurWeakness>();
+    weakness->PointSpriteGameObject = point;
+    object->SetActive(true);
+    weakness->Init(0, 3);
+    const std::string stem = "Saboteur/Weaknesses/GP_saboteur_MK1_close_00";
+    for (int hits = 0; hits < 3; ++hits) {
+        EXPECT_EQ(weakness->PointSpriteKey(), stem + std::to_string(hits)) << hits;
+        weakness->Show(WeakPointType::TAP);
+        EXPECT_EQ(weakness->PointSpriteKey(), "Saboteur/Weaknesses/GP_saboteur_button");
+        weakness->ShowWeakerColor();
+        weakness->Hide();
+    }
+    EXPECT_EQ(weakness->PointSpriteKey(), "") << "all life gone: no hatch";
+    EXPECT_EQ(weakness->GetClosedSuffix(), -1);
+}
+
+TEST_F(SaboteurTest, ThreeBlastsBreakTheMk4sArmourAndEachTakesTheColliderAwayForHalfASecond) {
+    AbstractSaboteur* saboteur = Spawn(configuration->Mk4, SaboteurManager::MK4_TEMPLATE);
+    auto* mk4 = dynamic_cast<SaboteurMk4*>(saboteur);
+    ASSERT_NE(mk4, nullptr);
+    Play(0.1f);
+    EXPECT_TRUE(mk4->ArmorHolds());
+    EXPECT_EQ(mk4->Animation()->ArmatureName(), "SaboteurMk4Armature-1");
+    for (int blast = 1; blast <= 3; ++blast) {
+        mk4->Armor()->OnHorlobombExploded();
+        EXPECT_FALSE(saboteur->GetCollider()->enabled()) << blast;
+        Play(0.3f);
+        EXPECT_FALSE(saboteur->GetCollider()->enabled()) << "a second blast now would not reach it";
+        Play(0.3f);
+        EXPECT_TRUE(saboteur->GetCollider()->enabled());
+        EXPECT_EQ(mk4->Animation()->ArmatureName(), "SaboteurMk4Armature-" + std::to_string(blast + 1));
+    }
+    EXPECT_FALSE(mk4->ArmorHolds());
+    EXPECT_EQ(mk4->Armor()->Solidity, 0);
+}
+
+TEST_F(SaboteurTest, AManagerRefusesAFileWhosePathCannotBeWalked) {
+    SaboteurManager* manager = cameraObject->AddComponent<SaboteurManager>();
+    EXPECT_NO_THROW(manager->Init({}, 120.0f, Difficulty::Medium));
+    EXPECT_EQ(SaboteurManager::ConfigurationResource(Difficulty::Hard), "EnemiesConfig/Hard/Saboteur");
+    EXPECT_EQ(SaboteurManager::ConfigurationResource(Difficulty::None), "EnemiesConfig/Saboteur");
+    try {
+        manager->Init({}, 120.0f, Difficulty::None);
+        ADD_FAILURE() << "a missing file was accepted";
+    } catch (const LoadException& e) {
+        EXPECT_NE(std::string(e.what()).find("Saboteur"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
+} // namespace game
