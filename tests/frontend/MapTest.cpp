@@ -418,5 +418,38 @@ TEST_F(MapTest, TheCameraStaysOverTheMapPicture) {
     }
 }
 
+// A drag scrolls the map with the finger and is no click: no level is chosen, no panel opens; a
+// quick swipe flings the camera on after the finger has left.
+TEST_F(MapTest, DragsAndFlingsScrollTheMapWithoutChoosingALevel) {
+    MapLevelSelector* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    MapCamera* camera = map->MapCameraComponent.Get();
+    auto* script = dynamic_cast<engine::ScriptedInputSource*>(
+        engine::Engine::Current().GetSystem<engine::InputSystem>()->source());
+    ASSERT_NE(script, nullptr);
+    using Input = engine::ScriptedInputSource;
+    const float start = camera->transform().position().y;
+    // The finger goes down the screen over half a second: the map follows it, the view goes up.
+    uint64_t frame = engine::Engine::Current().FrameCount() + 1;
+    script->TouchDown(Input::When::AtFrame(frame), Input::Point::Pixels(540, 1500));
+    for (int i = 1; i <= 30; ++i)
+        script->TouchMove(Input::When::AtFrame(frame + i), Input::Point::Pixels(540, 1500 - 30.0f * i));
+    script->TouchUp(Input::When::AtFrame(frame + 31), Input::Point::Pixels(540, 600));
+    Frames(60);
+    const float dragged = camera->transform().position().y;
+    EXPECT_GT(dragged, start + 4.0f) << "the view went up the map by about the finger's way";
+    EXPECT_TRUE(map->levelDescriptionPanel() == nullptr) << "a drag is no click";
+
+    // A fling: a short quick swipe, and the camera goes on gliding after the finger is up.
+    frame = engine::Engine::Current().FrameCount() + 1;
+    script->Swipe(Input::When::AtFrame(frame), Input::Point::Pixels(540, 1200),
+                  Input::Point::Pixels(540, 900), Input::Hold::Frames(6));
+    Frames(8);
+    const float released = camera->transform().position().y;
+    Frames(40);
+    EXPECT_GT(camera->transform().position().y, released) << "the fling carried on";
+    EXPECT_LE(camera->transform().position().y + camera->ScreenHalfHeight(), camera->MapTopLeft().y + 1e-3f);
+}
+
 } // namespace
 } // namespace game::frontendtest
