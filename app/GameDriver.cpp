@@ -2,7 +2,9 @@
 
 #include "app/GameBindings.h"
 #include "enemies/base/EnemiesTemplates.h"
+#include "enemies/horlobomb/HorlobombTemplates.h"
 #include "enemies/thief/ThiefTemplates.h"
+#include "enemies/zapper/ZapperTemplates.h"
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
@@ -120,6 +122,8 @@ void GameDriver::RegisterContent() {
     DecorTemplates::Register();
     EnemiesTemplates::Register();
     ThiefTemplates::Register();
+    HorlobombTemplates::Register();
+    ZapperTemplates::Register();
 }
 
 GameDriver::GameDriver(LaunchOptions options) : options_(std::move(options)) {

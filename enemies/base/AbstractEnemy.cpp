@@ -16,6 +16,7 @@
 #include "frame/services/ISessionManager.h"
 #include "frame/services/SessionManagerProvider.h"
 #include "frame/widgets/FastMenuButton.h"
+#include "level/interfaces/IOverlappedByEnemies.h"
 #include "rhythm/SoundFxData.h"
 #include "rhythm/SoundFxRandomData.h"
 
@@ -230,6 +231,9 @@ void AbstractEnemy::CheckUIOverlap(engine::Collider2D& collision) {
     if (collision.gameObject().CompareTag(PAUSE_BUTTON_TAG)) {
         if (auto* button = collision.gameObject().GetComponent<FastMenuButton>())
             button->SetEnabled(false);
+    } else if (IsCollidingWithUI(collision)) {
+        if (auto* part = collision.gameObject().GetComponent<IOverlappedByEnemies>())
+            part->AddOverlappingEnemy();
     }
 }
 
@@ -237,6 +241,9 @@ void AbstractEnemy::OnTriggerExit(engine::Collider2D& collision) {
     if (collision.gameObject().CompareTag(PAUSE_BUTTON_TAG)) {
         if (auto* button = collision.gameObject().GetComponent<FastMenuButton>())
             button->SetEnabled(true);
+    } else if (IsCollidingWithUI(collision)) {
+        if (auto* part = collision.gameObject().GetComponent<IOverlappedByEnemies>())
+            part->RemoveOverlappingEnemy();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "enemies/effects/DamagingSwipe.h"
 #include "enemies/effects/EnemyDustFx.h"
 #include "enemies/effects/EnemyEngine.h"
+#include "enemies/effects/EnemySmokeFx.h"
+#include "enemies/effects/ExplosionDeathFx.h"
 #include "enemies/effects/Puff.h"
 #include "enemies/managers/AbstractMultiEnemyManager.h"
 #include "enemies/managers/EnemyAlertManager.h"
@@ -126,6 +128,13 @@ EnemiesTemplates::BurstAnimations(const char* state, float duration, float growt
     return d;
 }
 
+engine::GameObject* EnemiesTemplates::Child(engine::GameObject& parent, const char* name,
+                                            engine::Vec2 position) {
+    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
+    child->transform().SetLocalPosition({position.x, position.y, 0.0f});
+    return child;
+}
+
 engine::GameObject* EnemiesTemplates::BuildEngine(engine::GameObject& parent, engine::Vec2 position,
                                                   int order) {
     engine::GameObject* object = engine::GameObject::Create("Engine", &parent.transform());
@@ -145,6 +154,26 @@ engine::GameObject* EnemiesTemplates::BuildDust(engine::GameObject& parent, int 
     object->AddComponent<engine::Animator>()->Setup(
         BurstAnimations(EnemyDustFx::FX_STATE, DUST_DURATION, 0.5f));
     object->AddComponent<EnemyDustFx>();
+    return object;
+}
+
+engine::GameObject* EnemiesTemplates::BuildSmoke(engine::GameObject& parent, engine::Vec2 position,
+                                                 int order) {
+    engine::GameObject* object = engine::GameObject::Create("Smoke", &parent.transform());
+    object->transform().SetLocalPosition({position.x, position.y, 0.0f});
+    engine::SpriteRenderer* sprite = AddSprite(*object, SMOKE_SPRITE, {0.5f, 0.625f}, order);
+    sprite->SetColor(sprite->color().WithAlpha(0.0f));
+    sprite->SetEnabled(false);
+    object->AddComponent<engine::Animator>()->Setup(EnemySmokeFx::Animations());
+    object->AddComponent<EnemySmokeFx>();
+    return object;
+}
+
+engine::GameObject* EnemiesTemplates::BuildExplosion(engine::GameObject& parent, float size, int order) {
+    engine::GameObject* object = engine::GameObject::Create("Explosion", &parent.transform());
+    AddSprite(*object, EXPLOSION_SPRITE, {size, size}, order)->SetEnabled(false);
+    object->AddComponent<engine::Animator>()->Setup(ExplosionDeathFx::Animations());
+    object->AddComponent<ExplosionDeathFx>();
     return object;
 }
 

@@ -24,6 +24,8 @@ public:
     static constexpr const char* PUFF_SPRITE = "Enemies/puff";
     static constexpr const char* DUST_SPRITE = "Enemies/Thief/enemy_dust";
     static constexpr const char* ENGINE_SPRITE = "Enemies/engine_flame";
+    static constexpr const char* SMOKE_SPRITE = "Enemies/smoke";
+    static constexpr const char* EXPLOSION_SPRITE = "Enemies/explosion";
     /// Seconds of the marks and of the dust.
     static constexpr float MARK_DURATION = 0.3f;
     static constexpr float DUST_DURATION = 0.4f;
@@ -37,10 +39,16 @@ public:
     /// "OnHitFxEnded" at the end.
     static std::shared_ptr<const engine::AnimatorDefinition> BurstAnimations(const char* state,
                                                                              float duration, float growth);
+    /// A child object of `parent` at a local position.
+    static engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vec2 position);
     /// An enemy engine's flame on `parent`.
     static engine::GameObject* BuildEngine(engine::GameObject& parent, engine::Vec2 position, int order);
     /// The dust child every enemy shows after its death effect.
     static engine::GameObject* BuildDust(engine::GameObject& parent, int order);
+    /// An overheat smoke on `parent`, hidden and transparent until its FadeIn.
+    static engine::GameObject* BuildSmoke(engine::GameObject& parent, engine::Vec2 position, int order);
+    /// The hidden blast child of an enemy that explodes, `size` units wide.
+    static engine::GameObject* BuildExplosion(engine::GameObject& parent, float size, int order);
 };
 
 } // namespace game

@@ -40,6 +40,14 @@ ThiefManager* EnemiesAttacksManager::GetThiefManager() const {
     return thiefManager.Get();
 }
 
+HorlobombManager* EnemiesAttacksManager::GetHorlobombManager() const {
+    return horlobombManager.Get();
+}
+
+ZapperManager* EnemiesAttacksManager::GetZapperManager() const {
+    return zapperManager.Get();
+}
+
 void EnemiesAttacksManager::OnCreate() {
     enemiesTimelineManager = GetComponent<EnemiesTimelineManager>();
     dummyManager = GetComponent<DummyManager>();
@@ -89,8 +97,10 @@ void EnemiesAttacksManager::Init(const PlayableConfig& playableConfig, Difficult
         m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Sniffer));
     if (SaboteurManager* m = saboteurManager.Get())
         m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Saboteur), beatsPerMinute, difficulty);
-    if (HorlobombManager* m = horlobombManager.Get())
+    if (HorlobombManager* m = horlobombManager.Get()) {
+        m->ScaffoldingGameObject = ScaffoldingGameObject;
         m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Horlobomb));
+    }
     if (DesoldererManager* m = desoldererManager.Get())
         m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Desolderer));
     if (ThiefManager* m = thiefManager.Get())
@@ -109,19 +119,26 @@ void EnemiesAttacksManager::CheckTimeline(const EnemiesConfiguration& configurat
         const std::string key = "\"enemies.timeline[" + std::to_string(i) + "].";
         if (item.Type == EnemyType::None)
             continue;
-        if (item.Type != EnemyType::Thief)
+        const AbstractEnemyManager* kind = nullptr;
+        if (item.Type == EnemyType::Thief)
+            kind = thiefManager.Get();
+        else if (item.Type == EnemyType::Horlobomb)
+            kind = horlobombManager.Get();
+        else if (item.Type == EnemyType::Zapper)
+            kind = zapperManager.Get();
+        else
             throw LoadException(resource + ": " + key + "type\" is " + std::string(EnumName(item.Type)) +
                                 ", a kind this build cannot send yet");
         if (timeline->FindSpawnPoint(item.SpawnPointName) == nullptr)
             throw LoadException(resource + ": " + key + "spawnPoint\" is \"" + item.SpawnPointName +
                                 "\", which \"Common/Enemies\" does not have");
-        const ThiefManager* thieves = thiefManager.Get();
-        if (thieves == nullptr || !thieves->GetMkConfiguration(item.Version) ||
-            thieves->GetAssetReference(*thieves->GetMkConfiguration(item.Version)) == nullptr ||
+        if (kind == nullptr || !kind->GetMkConfiguration(item.Version) ||
+            kind->GetAssetReference(*kind->GetMkConfiguration(item.Version)) == nullptr ||
             item.Version == EnemyVersion::Mk0 || item.Version > EnemyVersion::Mk3)
             throw LoadException(resource + ": " + key + "version\" is " +
-                                std::string(EnumName(item.Version)) +
-                                ", which \"EnemiesConfig/Thief\" has no block for");
+                                std::string(EnumName(item.Version)) + ", which \"EnemiesConfig/" +
+                                (kind != nullptr ? kind->GetEnemyConfigurationFilename() : "") +
+                                "\" has no block for");
     }
 }
 

@@ -4,8 +4,9 @@
 // the site's beat, swipe, pause and scaffolding events out to them and relays their effects back
 // through IEnemiesAttacksManagerListener. It holds no enemy itself.
 //
-// Only the thief is built so far: a timeline order for another kind is refused when the level
-// loads (LoadException naming the gameplay file), and those managers send nothing.
+// The thief, the horlobomb and the zapper are built so far: a timeline order for another kind is
+// refused when the level loads (LoadException naming the gameplay file), and those managers send
+// nothing.
 //
 // Expects: a component on the construction site's object, beside the timeline and the seven kind
 // managers (AddTo places them all); Init from the site first. Without them the hub plays the level
@@ -140,6 +141,8 @@ public:
     std::vector<AbstractDummyTarget*> GetDummyTargets() const;
     EnemiesTimelineManager* GetTimeline() const;
     ThiefManager* GetThiefManager() const;
+    HorlobombManager* GetHorlobombManager() const;
+    ZapperManager* GetZapperManager() const;
 
 private:
     void ComputeAreAllEnemiesDisabled();

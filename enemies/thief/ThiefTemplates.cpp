@@ -84,12 +84,6 @@ std::shared_ptr<const engine::AnimatorDefinition> DebrisAnimations() {
     return definition;
 }
 
-engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vec2 position) {
-    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
-    child->transform().SetLocalPosition({position.x, position.y, 0.0f});
-    return child;
-}
-
 template <class Thief>
 engine::GameObject* BuildThief(engine::Transform* parent, const char* name, engine::Color tint) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
@@ -97,38 +91,38 @@ engine::GameObject* BuildThief(engine::Transform* parent, const char* name, engi
     collider->SetIsTrigger(true);
     collider->SetRadius(ThiefTemplates::COLLIDER_RADIUS);
 
-    engine::GameObject* belly = Child(*root, "Belly", {-0.35f, 0.0f});
+    engine::GameObject* belly = EnemiesTemplates::Child(*root, "Belly", {-0.35f, 0.0f});
     EnemiesTemplates::AddSprite(*belly, ThiefTemplates::BELLY_SPRITE, {0.9f, 0.9f}, BELLY);
     belly->AddComponent<RendererLifecycleHandler>();
-    engine::GameObject* death = Child(*belly, "DeathFx", {0.0f, 0.0f});
+    engine::GameObject* death = EnemiesTemplates::Child(*belly, "DeathFx", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*death, ThiefTemplates::DEATH_SPRITE, {1.6f, 1.6f}, DEATH)->SetEnabled(false);
     death->AddComponent<engine::Animator>()->Setup(DeathAnimations());
     death->AddComponent<ThiefDeathFx>();
 
-    engine::GameObject* body = Child(*root, "Body", {0.0f, 0.0f});
+    engine::GameObject* body = EnemiesTemplates::Child(*root, "Body", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*body, ThiefTemplates::BODY_SPRITE,
                                 {ThiefTemplates::BODY_SIZE, ThiefTemplates::BODY_SIZE}, BODY)
         ->SetColor(tint);
     body->AddComponent<RendererLifecycleHandler>();
-    engine::GameObject* eyes = Child(*root, "Eyes", {0.0f, 0.0f});
+    engine::GameObject* eyes = EnemiesTemplates::Child(*root, "Eyes", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*eyes, ThiefTemplates::EYES_SPRITE,
                                 {ThiefTemplates::BODY_SIZE, ThiefTemplates::BODY_SIZE}, EYES);
     auto* eyesComponent = eyes->AddComponent<EnemyEyes>();
 
-    engine::GameObject* mouthTop = Child(*root, "MouthTop", {0.55f, 0.24f});
+    engine::GameObject* mouthTop = EnemiesTemplates::Child(*root, "MouthTop", {0.55f, 0.24f});
     EnemiesTemplates::AddSprite(*mouthTop, ThiefTemplates::MOUTH_SPRITE, {0.42f, 0.42f}, MOUTH);
     mouthTop->AddComponent<ThiefMouth>();
-    engine::GameObject* mouthBottom = Child(*root, "MouthBottom", {0.55f, -0.24f});
+    engine::GameObject* mouthBottom = EnemiesTemplates::Child(*root, "MouthBottom", {0.55f, -0.24f});
     EnemiesTemplates::AddSprite(*mouthBottom, ThiefTemplates::MOUTH_SPRITE, {0.42f, 0.42f}, MOUTH);
     mouthBottom->AddComponent<ThiefMouth>()->Reverse = true;
 
-    engine::GameObject* debris = Child(*root, "Debris", {0.95f, 0.0f});
+    engine::GameObject* debris = EnemiesTemplates::Child(*root, "Debris", {0.95f, 0.0f});
     EnemiesTemplates::AddSprite(*debris, ThiefTemplates::DEBRIS_SPRITE, {0.7f, 0.7f}, DEBRIS)
         ->SetEnabled(false);
     debris->AddComponent<engine::Animator>()->Setup(DebrisAnimations());
     debris->AddComponent<ThiefDebrisFx>();
 
-    engine::GameObject* flash = Child(*root, "Flash", {0.0f, 0.0f});
+    engine::GameObject* flash = EnemiesTemplates::Child(*root, "Flash", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*flash, ThiefTemplates::FLASH_SPRITE, {2.0f, 2.0f}, FLASH)->SetEnabled(false);
     flash->AddComponent<engine::Animator>()->Setup(FlashFx::Animations());
     flash->AddComponent<FlashFx>()->KillWhenFinished = false;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/fx/TrailRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontMaterial.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@
 #include "level/controls/FeverTextFx.h"
 #include "level/controls/InGameCanvas.h"
 #include "level/controls/InGameControlsManager.h"
+#include "level/controls/InterfaceTrigger.h"
 #include "level/controls/MachineComboView.h"
 #include "level/controls/MachineInterfaceCollidingView.h"
 #include "level/controls/MachineInterfaceViewManager.h"
@@ -80,6 +82,12 @@ const char* const FEVER_TEXT_SPRITE = "UI/HUD/fever_text";
 
 constexpr auto MakeRect = &engine::RectTransform::CreateObject;
 
+/// The trigger enemies meet when they fly over an interface part.
+void AddEnemyTrigger(engine::GameObject& part) {
+    part.AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    part.AddComponent<InterfaceTrigger>();
+}
+
 /// A display of the top frame: a holder object (what the controls point at) with the view's
 /// object in it and the text in that.
 template <class View>
@@ -93,6 +101,7 @@ View* MakeDisplay(const char* holderName, const char* viewName, engine::Transfor
     TemplateParts::AddText(TemplateParts::Stretched("Text", &viewRect->transform()), fontSize, true, color)
         ->SetText(initialText);
     holder->gameObject().AddComponent<MachineInterfaceCollidingView>();
+    AddEnemyTrigger(holder->gameObject());
     return view;
 }
 
@@ -329,6 +338,7 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     TemplateParts::AddImage(bottomFrame, FRAME_BOTTOM_SPRITE);
     bottomFrame->gameObject().SetTag("UI");
     bottomFrame->gameObject().AddComponent<MachineInterfaceCollidingView>();
+    AddEnemyTrigger(bottomFrame->gameObject());
     engine::RectTransform* bottomHalo =
         MakeRect("BottomHalo", &bottom->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                  {PAUSE_HALO_SIZE, PAUSE_HALO_SIZE}, {0, 0});
@@ -350,6 +360,7 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     pause->gameObject().SetTag("PauseButton");
     pause->gameObject().AddComponent<FastMenuButton>();
     pause->gameObject().AddComponent<ActivableItem>();
+    AddEnemyTrigger(pause->gameObject());
     controls->PauseButtonGameObject = &pause->gameObject();
     controls->PauseButtonHaloGameObject = &halo->gameObject();
 

@@ -2,13 +2,15 @@
 // A part of the machine frame that enemies may pass behind: it fades to half opacity while at least
 // one enemy overlaps it, and back when the last has left.
 //
-// Scene set-up: on the frame part's object (tag "UI"); its child images and texts fade.
+// Scene set-up: on the frame part's object (tag "UI", with an InterfaceTrigger that enemies meet);
+// its child images and texts fade.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "level/interfaces/IOverlappedByEnemies.h"
 
 #include <memory>
 #include <vector>
@@ -21,7 +23,7 @@ class Tween;
 
 namespace game {
 
-class MachineInterfaceCollidingView : public engine::Component {
+class MachineInterfaceCollidingView : public engine::Component, public IOverlappedByEnemies {
 public:
     static constexpr float OVERLAPPED_ALPHA = 0.5f;
     /// Seconds of a fade down and of a fade back up.
@@ -30,9 +32,9 @@ public:
 
     void OnCreate() override;
 
-    void AddOverlappingEnemy();
+    void AddOverlappingEnemy() override;
     /// More removals than additions leave the count at 0.
-    void RemoveOverlappingEnemy();
+    void RemoveOverlappingEnemy() override;
     void SetAlpha(float alpha);
 
     int overlappingEnemiesCount() const { return overlappingEnemiesCount_; }

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "frame/cameras/MainCamera.h"
+#include "frame/cameras/ScreenBounds.h"
 #include "frame/cameras/ScreenShake.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LoadException.h"
@@ -72,7 +73,12 @@ engine::GameObject* BuildCamera() {
     engine::GameObject* cameraObject =
         &TemplateParts::AddMainCamera(SimpleCamera::ORTHOGRAPHIC_SIZE, engine::Color::FromHex("#8ECAE6"))
              ->gameObject();
-    cameraObject->AddComponent<MainCamera>();
+    auto* levelCamera = cameraObject->AddComponent<MainCamera>();
+    // The walls the zappers bounce on, riding with the camera.
+    engine::GameObject* bounds = engine::GameObject::Create("ScreenBounds", &cameraObject->transform());
+    bounds->SetTag("ScreenBounds");
+    bounds->AddComponent<ScreenBounds>()->mainCamera = cameraObject->GetComponent<engine::Camera>();
+    levelCamera->ScreenBoundsGameObject = bounds;
     // The celebration shakes the screen when a medal lands.
     cameraObject->AddComponent<ScreenShake>();
     return cameraObject;

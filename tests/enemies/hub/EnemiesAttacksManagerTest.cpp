@@ -200,6 +200,8 @@ TEST_F(EnemiesAttacksManagerTest, ATimelineThatDoesNotFitIsRefusedWhenTheLevelLo
          "enemies.timeline[1].spawnPoint", "spawn42"},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Thief", "version": "Mk4", "spawnPoint": "spawn1"}]})",
          "enemies.timeline[0].version", "Mk4"},
+        {R"({"timeline": [{"timeInSeconds": 0, "type": "Horlobomb", "version": "Mk5", "spawnPoint": "spawn1"}]})",
+         "enemies.timeline[0].version", "EnemiesConfig/Horlobomb"},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Ghost", "version": "Mk1", "spawnPoint": "spawn1"}]})",
          "type", "Ghost"},
     };

@@ -1,21 +1,12 @@
-#include "app/GameBindings.h"
-#include "enemies/base/EnemiesTemplates.h"
 #include "enemies/thief/AbstractThief.h"
 #include "enemies/thief/IThiefListener.h"
 #include "enemies/thief/ThiefDeathFx.h"
 #include "enemies/thief/ThiefManager.h"
 #include "enemies/thief/ThiefTemplates.h"
 #include "engine/assets/Templates.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
-#include "engine/tween/TweenRunner.h"
-#include "frame/cameras/MainCameraHolder.h"
 #include "frame/records/JsonResourceLoader.h"
-#include "frame/services/SessionManagerProvider.h"
-#include "frame/services/SilentSessionManager.h"
+#include "tests/support/game/EnemyTestFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,8 +15,6 @@
 
 namespace game {
 namespace {
-
-constexpr float FRAME = 1.0f / 60.0f;
 
 /// What a thief tells its manager, in order.
 struct RecordingThiefListener : IThiefListener {
@@ -44,33 +33,13 @@ struct RecordingThiefListener : IThiefListener {
     void OnThiefEscaped(AbstractThief*) override { calls.push_back("OnThiefEscaped"); }
 };
 
-struct RecordingSession : SilentSessionManager {
-    std::vector<std::string> controls;
-    void OnEnemyControlledSuccessfully(const std::string& name, const std::string& version, float) override {
-        controls.push_back("controlled " + name + " " + version);
-    }
-    void OnEnemyControlLost(const std::string& name, const std::string& version, float) override {
-        controls.push_back("lost " + name + " " + version);
-    }
-};
-
 /// A Mk1 thief from its template under a site root at the origin, a scaffolding at (0, -4), the
 /// level's camera, and the shipped "EnemiesConfig/Thief".
-class ThiefTest : public ::testing::Test {
+class ThiefTest : public testing::EnemyTestFixture {
 protected:
     void SetUp() override {
-        GameBindings::Install();
-        engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine.AddSystem(std::make_unique<engine::TweenRunner>());
-        engine.AddSystem(std::make_unique<engine::AudioEngine>());
-        EnemiesTemplates::Register();
+        EnemyTestFixture::SetUp();
         ThiefTemplates::Register();
-        SessionManagerProvider::Instance().SetSessionManagerLookup(
-            [this]() -> ISessionManager& { return session; });
-        engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-        auto* camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(9.5f);
-        MainCameraHolder::Instance().SetMainCamera(camera);
         site = engine::GameObject::Create("Site");
         scaffolding = engine::GameObject::Create("Scaffolding", &site->transform());
         scaffolding->transform().SetLocalPosition({0.0f, -4.0f, 0.0f});
@@ -94,10 +63,6 @@ protected:
                     requiredPointsToBuildAFloor);
         thief->gameObject().SetActive(true);
     }
-    void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i)
-            engine.Tick(FRAME);
-    }
     /// Plays until the thief circles (the arrival of Mk1 takes about 2 s).
     void PlayUntilCircling() {
         for (int i = 0; i < 600 && thief->GetState() == AbstractThief::State::ARRIVING; ++i)
@@ -105,8 +70,6 @@ protected:
         ASSERT_NE(thief->GetState(), AbstractThief::State::ARRIVING);
     }
 
-    engine::Engine engine;
-    RecordingSession session;
     RecordingThiefListener listener;
     engine::GameObject* site = nullptr;
     engine::GameObject* scaffolding = nullptr;

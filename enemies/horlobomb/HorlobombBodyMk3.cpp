@@ -1,0 +1,25 @@
+#include "enemies/horlobomb/HorlobombBodyMk3.h"
+
+namespace game {
+
+void HorlobombBodyMk3::OnCountdownStarted() {
+    HorlobombBodyMk2::OnCountdownStarted();
+    // Its belly is never blank: the first joke shows on its first frame (the countdown may start
+    // before the body itself is enabled).
+    firstJokePending = true;
+}
+
+void HorlobombBodyMk3::OnUpdate() {
+    if (!firstJokePending)
+        return;
+    firstJokePending = false;
+    StartRoutine(ShowJoke());
+}
+
+void HorlobombBodyMk3::HandleElapsedSecond(float remaining) {
+    HorlobombBody::HandleElapsedSecond(remaining);
+    if (previousSecondElapsed % 2 == 0)
+        StartRoutine(ShowJoke());
+}
+
+} // namespace game

@@ -1,0 +1,265 @@
+#include "enemies/horlobomb/Horlobomb.h"
+
+#include "enemies/horlobomb/HorlobombBody.h"
+#include "enemies/horlobomb/HorlobombBodyMk2.h"
+#include "enemies/horlobomb/HorlobombCountdownText.h"
+#include "enemies/horlobomb/HorlobombManager.h"
+#include "enemies/horlobomb/HorlobombTemplates.h"
+#include "enemies/horlobomb/IHorlobombListener.h"
+#include "enemies/targets/IHorlobombTarget.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "frame/records/JsonResourceLoader.h"
+#include "tests/support/game/EnemyTestFixture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+using ExplosionState = HorlobombBody::ExplosionState;
+
+struct Blast {
+    Horlobomb* bomb;
+    bool damaging;
+    float construction;
+};
+
+struct RecordingListener : IHorlobombListener {
+    std::vector<Blast> blasts;
+    int disappeared = 0;
+    void OnAppeared(AbstractEnemy*) override {}
+    void OnStillExists(AbstractEnemy*) override {}
+    void OnDisappeared(AbstractEnemy*) override { ++disappeared; }
+    void OnHorlobombExploded(Horlobomb* bomb, engine::Vec2, bool damaging, float construction,
+                             float) override {
+        blasts.push_back({bomb, damaging, construction});
+    }
+};
+
+/// Something a blast can reach, such as a worker or another enemy.
+struct Bystander : engine::Component, IHorlobombTarget {
+    int hits = 0;
+    void OnHorlobombExploded() override { ++hits; }
+};
+
+/// Horlobombs from their Mk1 template, held where they are put (no spawn point with a path), a
+/// scaffolding tagged "Scaffolding" at (0, -4) and the shipped "EnemiesConfig/Horlobomb".
+class HorlobombTest : public testing::EnemyTestFixture {
+protected:
+    void SetUp() override {
+        EnemyTestFixture::SetUp();
+        HorlobombTemplates::Register();
+        scaffolding = engine::GameObject::Create("Scaffolding");
+        scaffolding->SetTag("Scaffolding");
+        scaffolding->transform().SetPosition({0.0f, -4.0f, 0.0f});
+        scaffolding->AddComponent<engine::BoxCollider2D>()->SetSize({2.0f, 2.0f});
+        configuration = std::make_shared<const HorlobombConfiguration>(
+            JsonResourceLoader::Instance().GetConfig<HorlobombConfiguration>("EnemiesConfig/", "Horlobomb"));
+    }
+
+    /// A Mk1 bomb at `at`, enabled, with its block changed by `tune`.
+    Horlobomb* Spawn(engine::Vec2 at, void (*tune)(HorlobombMkConfiguration&) = nullptr,
+                     const char* templateKey = HorlobombManager::MK1_TEMPLATE) {
+        engine::GameObject* object =
+            engine::Instantiate(*engine::Templates::Instance().Find(templateKey), nullptr);
+        object->SetActive(false);
+        object->transform().SetPosition({at.x, at.y, 0.0f});
+        auto mk = std::make_shared<HorlobombMkConfiguration>(*configuration->Mk1);
+        if (tune != nullptr)
+            tune(*mk);
+        auto* bomb = object->GetComponent<Horlobomb>();
+        bomb->Init(Position::LEFT, nullptr, "nowhere", configuration, mk, occurrences++, &listener);
+        object->SetActive(true);
+        return bomb;
+    }
+    Bystander* BystanderAt(engine::Vec2 at) {
+        engine::GameObject* object = engine::GameObject::Create("Bystander");
+        object->transform().SetPosition({at.x, at.y, 0.0f});
+        auto* circle = object->AddComponent<engine::CircleCollider2D>();
+        circle->SetIsTrigger(true);
+        circle->SetRadius(0.3f);
+        return object->AddComponent<Bystander>();
+    }
+
+    RecordingListener listener;
+    engine::GameObject* scaffolding = nullptr;
+    std::shared_ptr<const HorlobombConfiguration> configuration;
+    int occurrences = 0;
+};
+
+TEST_F(HorlobombTest, TheCountdownBeepsEachWholeSecondThenPreparesShakesAndOverheats) {
+    Horlobomb* bomb = Spawn({4.0f, 4.0f});
+    HorlobombBody* body = bomb->Body();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->Text()->Text(), "10");
+    struct Seen {
+        float preparedAt = -1.0f, shakingAt = -1.0f, overheatAt = -1.0f;
+        int beepsBefore4 = 0;
+        std::vector<std::string> textsAbove4;
+    } seen;
+    for (int i = 0; i < 60 * 12 && body->GetExplosionState() != ExplosionState::EXPLODED; ++i) {
+        engine.Tick(FRAME);
+        const float r = body->Countdown();
+        if (seen.preparedAt < 0 && body->GetExplosionState() == ExplosionState::PREPARING_TO_EXPLOSE)
+            seen.preparedAt = r;
+        if (seen.shakingAt < 0 && body->IsShaking())
+            seen.shakingAt = r;
+        if (seen.overheatAt < 0 && body->IsOverheating())
+            seen.overheatAt = r;
+        if (r > 4.2f) {
+            seen.beepsBefore4 = body->BeepCount();
+            if (seen.textsAbove4.empty() || seen.textsAbove4.back() != body->Text()->Text())
+                seen.textsAbove4.push_back(body->Text()->Text());
+        }
+    }
+    EXPECT_EQ(body->GetExplosionState(), ExplosionState::EXPLODED);
+    EXPECT_EQ(seen.textsAbove4, (std::vector<std::string>{"10", "9", "8", "7", "6", "5"}))
+        << "whole seconds only, down to 4";
+    EXPECT_EQ(seen.beepsBefore4, 5) << "9, 8, 7, 6 and 5";
+    EXPECT_EQ(body->BeepCount(), 9) << "9 down to 1: a beep each whole second while more than 1 s remains";
+    EXPECT_LT(seen.preparedAt, 4.0f);
+    EXPECT_GT(seen.preparedAt, 3.9f) << "at the first tick under 4 s";
+    EXPECT_GE(seen.shakingAt, 4.0f);
+    EXPECT_LT(seen.shakingAt, 5.0f);
+    EXPECT_GE(seen.overheatAt, 3.0f);
+    EXPECT_LT(seen.overheatAt, 4.0f);
+    ASSERT_EQ(listener.blasts.size(), 1u);
+    EXPECT_FALSE(listener.blasts[0].damaging) << "far from the scaffolding";
+    EXPECT_EQ(session.controls, (std::vector<std::string>{"controlled Horlobomb Mk1"}));
+}
+
+TEST_F(HorlobombTest, ABlastOnTheSiteDamagesItKillsBystandersAndSetsOffTheNextBombAtOnce) {
+    Horlobomb* first = Spawn({0.0f, -2.6f}, [](HorlobombMkConfiguration& mk) { mk.Duration = 1.5f; });
+    Horlobomb* second = Spawn({1.6f, -1.4f}, [](HorlobombMkConfiguration& mk) { mk.Duration = 60.0f; });
+    Bystander* near = BystanderAt({-1.2f, -2.0f});
+    Bystander* far = BystanderAt({-4.5f, 6.0f});
+    Play(1.0f);
+    EXPECT_TRUE(second->IsAlive());
+    Play(1.5f);
+    EXPECT_FALSE(second->IsAlive()) << "the chain: its 60 s countdown did not matter";
+    Play(1.5f);
+    ASSERT_EQ(listener.blasts.size(), 2u);
+    EXPECT_EQ(listener.blasts[0].bomb, first);
+    EXPECT_TRUE(listener.blasts[0].damaging);
+    EXPECT_FLOAT_EQ(listener.blasts[0].construction,
+                    configuration->Mk1->Damages.ConstructionPointsPercentage);
+    EXPECT_EQ(listener.blasts[1].bomb, second);
+    EXPECT_EQ(near->hits, 1) << "once per blast that reaches it";
+    EXPECT_EQ(far->hits, 0);
+    EXPECT_FALSE(first->IsExplosionColliderEnabled()) << "the blast's reach ends with its first trigger";
+    EXPECT_FLOAT_EQ(first->ExplosionRadius(), HorlobombTemplates::BLAST_RADIUS) << "radius given back";
+    EXPECT_EQ(session.controls.front(), "lost Horlobomb Mk1");
+    EXPECT_EQ(listener.disappeared, 2);
+}
+
+TEST_F(HorlobombTest, ASwipeKnocksItFourUnitsAndAfterItsStunItFliesBackToTheScaffolding) {
+    Horlobomb* bomb = Spawn({0.0f, 0.0f});
+    Play(0.1f);
+    bomb->OnPushedAway({3.0f, 0.0f});
+    EXPECT_EQ(bomb->GetState(), Horlobomb::State::STAYING_STILL);
+    EXPECT_NEAR(bomb->PushedTargetPosition().x, 4.0f, 1e-4f)
+        << "4 units along the swipe, whatever its length";
+    EXPECT_NEAR(bomb->PushedTargetPosition().y, 0.0f, 1e-4f);
+    Play(1.0f);
+    EXPECT_NEAR(bomb->transform().position().x, 4.0f, 0.05f);
+    // A new swipe during the stun pushes it again at once, from where it stands.
+    bomb->OnPushedAway({0.0f, 1.0f});
+    EXPECT_NEAR(bomb->PushedTargetPosition().x, 4.0f, 0.05f);
+    EXPECT_NEAR(bomb->PushedTargetPosition().y, 4.0f, 0.05f);
+    Play(1.0f + bomb->StunStateDuration());
+    EXPECT_EQ(bomb->GetState(), Horlobomb::State::FOLLOW_SCAFFOLDING);
+    const float before = bomb->transform().position().y;
+    Play(0.5f);
+    EXPECT_LT(bomb->transform().position().y, before) << "back toward the scaffolding's follower point";
+}
+
+TEST_F(HorlobombTest, AnEmpHoldsTheCountdownButABlastStillSetsItOff) {
+    Horlobomb* bomb = Spawn({3.0f, 3.0f});
+    Play(0.5f);
+    bomb->OnEmpStarted();
+    const float held = bomb->Body()->Countdown();
+    Play(2.0f);
+    EXPECT_FLOAT_EQ(bomb->Body()->Countdown(), held);
+    EXPECT_FLOAT_EQ(bomb->MovingAwaySpeed(), configuration->Mk1->PushedSpeed * 0.5f);
+    bomb->OnEmpFinished();
+    Play(0.5f);
+    EXPECT_LT(bomb->Body()->Countdown(), held);
+    bomb->OnEmpStarted();
+    bomb->OnHorlobombExploded();
+    EXPECT_FALSE(bomb->IsAlive());
+}
+
+TEST_F(HorlobombTest, DefaultsStandInForValuesOutOfRange) {
+    struct Case {
+        float multiplier, stun, duration;
+        float wantMultiplier, wantStun;
+        std::string wantText;
+    };
+    for (const Case& c :
+         {Case{1.0f, 0.0f, 0.0f, 4.0f, 2.0f, "10"}, Case{6.0f, 1.5f, 7.0f, 6.0f, 1.5f, "7"}}) {
+        static Case current;
+        current = c;
+        Horlobomb* bomb = Spawn({0.0f, 5.0f}, [](HorlobombMkConfiguration& mk) {
+            mk.ExplosionScaleMultiplier = current.multiplier;
+            mk.StunStateDuration = current.stun;
+            mk.Duration = current.duration;
+        });
+        EXPECT_FLOAT_EQ(bomb->ExplosionScaleMultiplier(), c.wantMultiplier) << c.multiplier;
+        EXPECT_FLOAT_EQ(bomb->StunStateDuration(), c.wantStun) << c.stun;
+        EXPECT_EQ(bomb->Body()->Text()->Text(), c.wantText) << c.duration;
+    }
+}
+
+TEST_F(HorlobombTest, LaterBombsDrawBehindAndAReusedOneDoesNotSinkFurther) {
+    Horlobomb* first = Spawn({-3.0f, 3.0f});
+    Horlobomb* second = Spawn({3.0f, 3.0f});
+    const int firstOrder = first->Body()->Text()->SortingOrder();
+    EXPECT_EQ(second->Body()->Text()->SortingOrder(), firstOrder - 10);
+    // The same object enabled again for the same occurrence.
+    second->gameObject().SetActive(false);
+    second->gameObject().SetActive(true);
+    EXPECT_EQ(second->Body()->Text()->SortingOrder(), firstOrder - 10);
+}
+
+TEST_F(HorlobombTest, AMk2TwiceShowsAJokeForTwoSecondsAndAMk3ShowsOnlyJokes) {
+    for (int life = 0; life < 3; ++life) {
+        auto* mk2 = dynamic_cast<HorlobombBodyMk2*>(
+            Spawn({-3.0f, 4.0f}, nullptr, HorlobombManager::MK2_TEMPLATE)->Body());
+        ASSERT_NE(mk2, nullptr);
+        EXPECT_GE(mk2->FirstInterruption() - mk2->SecondInterruption(), 3);
+        EXPECT_GE(mk2->SecondInterruption(), 3);
+        EXPECT_LE(mk2->FirstInterruption(), 9);
+        float jokeSeconds = 0.0f;
+        for (int i = 0; i < 60 * 12 && mk2->GetExplosionState() != ExplosionState::EXPLODED; ++i) {
+            engine.Tick(FRAME);
+            if (!mk2->ShownImage().empty()) {
+                jokeSeconds += FRAME;
+                EXPECT_FALSE(mk2->Text()->IsVisible()) << "the joke stands in for the digits";
+            }
+        }
+        EXPECT_EQ(mk2->JokesShown(), 2);
+        EXPECT_NEAR(jokeSeconds, 4.0f, 0.1f) << "two jokes of 2 s";
+    }
+
+    auto* mk3 =
+        dynamic_cast<HorlobombBodyMk2*>(Spawn({3.0f, 4.0f}, nullptr, HorlobombManager::MK3_TEMPLATE)->Body());
+    ASSERT_NE(mk3, nullptr);
+    int framesWithoutJoke = 0;
+    for (int i = 0; i < 60 * 12 && mk3->GetExplosionState() == ExplosionState::NOT_READY; ++i) {
+        engine.Tick(FRAME);
+        EXPECT_FALSE(mk3->Text()->IsVisible());
+        if (mk3->ShownImage().empty())
+            ++framesWithoutJoke;
+    }
+    EXPECT_EQ(framesWithoutJoke, 0);
+    EXPECT_GE(mk3->JokesShown(), 3) << "one at the start, then every other second";
+}
+
+} // namespace
+} // namespace game

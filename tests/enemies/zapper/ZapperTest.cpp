@@ -1,0 +1,210 @@
+#include "enemies/zapper/Zapper.h"
+
+#include "enemies/zapper/IZapperListener.h"
+#include "enemies/zapper/ZapperManager.h"
+#include "enemies/zapper/ZapperTemplates.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "frame/cameras/ScreenBounds.h"
+#include "frame/cameras/ViewportUtils.h"
+#include "frame/records/JsonResourceLoader.h"
+#include "tests/support/game/EnemyTestFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+using Direction = Zapper::Direction;
+using Side = Zapper::Side;
+
+struct RecordingListener : IZapperListener {
+    int attacks = 0;
+    float construction = 0.0f;
+    std::vector<Zapper*> dead;
+    void OnAppeared(AbstractEnemy*) override {}
+    void OnStillExists(AbstractEnemy*) override {}
+    void OnDisappeared(AbstractEnemy*) override {}
+    void OnZapperAttack(float c, float) override {
+        ++attacks;
+        construction = c;
+    }
+    void OnZapperDead(Zapper* zapper) override { dead.push_back(zapper); }
+};
+
+/// The level camera with its screen bounds, a scaffolding tagged "Scaffolding" low in the middle,
+/// and Mk1 zappers from their template under the camera.
+class ZapperTest : public testing::EnemyTestFixture {
+protected:
+    void SetUp() override {
+        EnemyTestFixture::SetUp();
+        ZapperTemplates::Register();
+        scaffolding = engine::GameObject::Create("Scaffolding");
+        scaffolding->SetTag("Scaffolding");
+        scaffolding->transform().SetPosition({0.0f, -5.0f, 0.0f});
+        scaffolding->AddComponent<engine::BoxCollider2D>()->SetSize({2.0f, 3.0f});
+        configuration = std::make_shared<const ZapperConfiguration>(
+            JsonResourceLoader::Instance().GetConfig<ZapperConfiguration>("EnemiesConfig/", "Zapper"));
+    }
+    void AddScreenBounds() {
+        engine::GameObject* bounds = engine::GameObject::Create("ScreenBounds", &cameraObject->transform());
+        bounds->SetTag("ScreenBounds");
+        bounds->AddComponent<ScreenBounds>()->mainCamera = camera;
+        engine.Tick(FRAME);
+    }
+    /// A zapper at the spawn point (viewport coordinates), enabled.
+    Zapper* Spawn(const char* name, engine::Vec2 viewport) {
+        engine::GameObject* object = engine::Instantiate(
+            *engine::Templates::Instance().Find(ZapperManager::MK1_TEMPLATE), &cameraObject->transform());
+        object->SetActive(false);
+        EnemySpawnPointConfiguration spawn;
+        spawn.Name = name;
+        spawn.Coordinates = viewport;
+        const EnemySpawnSettings settings(spawn);
+        const engine::Vec2 at = settings.GetSpawnPosition();
+        object->transform().SetPosition({at.x, at.y, 0.0f});
+        auto* zapper = object->GetComponent<Zapper>();
+        zapper->Init(Position::LEFT, settings, configuration, configuration->Mk1, &listener);
+        object->SetActive(true);
+        return zapper;
+    }
+
+    RecordingListener listener;
+    engine::GameObject* scaffolding = nullptr;
+    std::shared_ptr<const ZapperConfiguration> configuration;
+};
+
+TEST(ZapperRules, EachBoundReflectsItsTwoDiagonalsAndNothingElse) {
+    struct Case {
+        Side side;
+        Direction moving, after;
+    };
+    const Case cases[] = {
+        {Side::LEFT, Direction::MOVING_BOTTOM_LEFT, Direction::MOVING_BOTTOM_RIGHT},
+        {Side::LEFT, Direction::MOVING_TOP_LEFT, Direction::MOVING_TOP_RIGHT},
+        {Side::TOP, Direction::MOVING_TOP_RIGHT, Direction::MOVING_BOTTOM_RIGHT},
+        {Side::TOP, Direction::MOVING_TOP_LEFT, Direction::MOVING_BOTTOM_LEFT},
+        {Side::RIGHT, Direction::MOVING_TOP_RIGHT, Direction::MOVING_TOP_LEFT},
+        {Side::RIGHT, Direction::MOVING_BOTTOM_RIGHT, Direction::MOVING_BOTTOM_LEFT},
+        {Side::BOTTOM, Direction::MOVING_BOTTOM_RIGHT, Direction::MOVING_TOP_RIGHT},
+        {Side::BOTTOM, Direction::MOVING_BOTTOM_LEFT, Direction::MOVING_TOP_LEFT},
+        {Side::LEFT, Direction::MOVING_TOP_RIGHT, Direction::NONE},
+        {Side::TOP, Direction::MOVING_BOTTOM_LEFT, Direction::NONE},
+        {Side::RIGHT, Direction::NONE, Direction::NONE},
+        {Side::NONE, Direction::MOVING_TOP_LEFT, Direction::NONE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Zapper::Reflect(c.side, c.moving), c.after)
+            << static_cast<int>(c.side) << " " << static_cast<int>(c.moving);
+}
+
+TEST(ZapperRules, ASwipeSendsItAlongItsDiagonal) {
+    struct Case {
+        engine::Vec2 swipe;
+        Direction want;
+    };
+    const Case cases[] = {
+        {{1.0f, 0.0f}, Direction::MOVING_BOTTOM_RIGHT},  {{-1.0f, 0.0f}, Direction::MOVING_TOP_LEFT},
+        {{0.0f, 1.0f}, Direction::MOVING_TOP_RIGHT},     {{0.0f, -1.0f}, Direction::MOVING_BOTTOM_RIGHT},
+        {{-0.6f, -0.8f}, Direction::MOVING_BOTTOM_LEFT}, {{2.0f, 0.0f}, Direction::NONE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Zapper::DirectionOfSwipe(c.swipe), c.want) << c.swipe.x << ", " << c.swipe.y;
+}
+
+TEST_F(ZapperTest, ItBouncesOffEveryBoundStaysOnScreenAndFiresOnlyOnceArmed) {
+    AddScreenBounds();
+    Zapper* zapper = Spawn("spawn2", {-0.1f, 0.45f});
+    std::vector<Side> sides;
+    Direction last = Direction::NONE;
+    int legs = 0;
+    int ballsOnFirstLeg = -1;
+    for (int i = 0; i < 60 * 25; ++i) {
+        engine.Tick(FRAME);
+        if (zapper->CurrentDirection() != last) {
+            if (last != Direction::NONE) {
+                EXPECT_EQ(zapper->CurrentDirection(), Zapper::Reflect(zapper->CurrentSide(), last));
+            }
+            if (legs == 1)
+                ballsOnFirstLeg = zapper->BallsFired();
+            last = zapper->CurrentDirection();
+            sides.push_back(zapper->CurrentSide());
+            ++legs;
+            EXPECT_LE(zapper->BallsFired(), legs) << "at most one ball a leg";
+        }
+        if (legs > 1) {
+            const engine::Vec2 v = ViewportUtils::GetWorldToViewportPoint(zapper->transform().position());
+            ASSERT_GT(v.x, -0.15f);
+            ASSERT_LT(v.x, 1.15f);
+            ASSERT_GT(v.y, -0.15f);
+            ASSERT_LT(v.y, 1.15f);
+        }
+    }
+    ASSERT_GE(sides.size(), 5u);
+    EXPECT_EQ(sides[0], Side::LEFT) << "the first contact, at its spawn point";
+    for (Side side : {Side::LEFT, Side::TOP, Side::RIGHT, Side::BOTTOM})
+        EXPECT_NE(std::find(sides.begin(), sides.end(), side), sides.end()) << static_cast<int>(side);
+    EXPECT_EQ(ballsOnFirstLeg, 0) << "unarmed until its second bounce";
+    EXPECT_EQ(zapper->GetState(), Zapper::State::WEAPON_READY);
+    EXPECT_GT(listener.attacks, 0) << "balls that reached the scaffolding";
+    EXPECT_FLOAT_EQ(listener.construction, configuration->Mk1->Damages.ConstructionPointsPercentage);
+}
+
+TEST_F(ZapperTest, AfterASwipeTheLegHeadsForABoundAndTheSecondSwipeKills) {
+    Zapper* zapper = Spawn("spawn2", {-0.1f, 0.45f});
+    engine::GameObject* top = engine::GameObject::Create("TopBound");
+    zapper->OnScreenRebound(*top);
+    Play(0.2f);
+    ASSERT_EQ(zapper->CurrentSide(), Side::TOP);
+    ASSERT_EQ(zapper->CurrentDirection(), Direction::MOVING_BOTTOM_LEFT) << "turned into the screen";
+    // Low on the screen, a swipe up: a leg measured from the top side would end mid-screen.
+    const engine::Vec2 low = ViewportUtils::GetViewportToWorldPoint({0.3f, 0.1f});
+    zapper->transform().SetPosition({low.x, low.y, 0.0f});
+    zapper->HandleSwipe({0.0f, 1.0f});
+    EXPECT_EQ(zapper->CurrentDirection(), Direction::MOVING_TOP_RIGHT);
+    EXPECT_EQ(zapper->CurrentLifePoints(), configuration->Mk1->LifePoints - 1);
+    const engine::Vec3 end =
+        cameraObject->transform().TransformPoint({zapper->LegEnd().x, zapper->LegEnd().y, 0});
+    const engine::Vec2 v = ViewportUtils::GetWorldToViewportPoint(end);
+    EXPECT_TRUE(v.x >= 0.999f || v.y >= 0.999f) << "leg ends at " << v.x << ", " << v.y;
+    zapper->OnFingerTap();
+    EXPECT_EQ(zapper->CurrentLifePoints(), configuration->Mk1->LifePoints - 1) << "taps never hurt it";
+    zapper->HandleSwipe({-1.0f, 0.0f});
+    EXPECT_FALSE(zapper->IsAlive());
+    EXPECT_EQ(listener.dead, (std::vector<Zapper*>{zapper}));
+    EXPECT_EQ(session.controls, (std::vector<std::string>{"controlled Zapper Mk1"}));
+}
+
+TEST_F(ZapperTest, AnEmpHalvesItsSpeedAndHoldsItsFire) {
+    Zapper* zapper = Spawn("spawn2", {-0.1f, 0.45f});
+    engine::GameObject* left = engine::GameObject::Create("LeftBound");
+    zapper->OnScreenRebound(*left);
+    Play(0.2f);
+    zapper->OnScreenRebound(*left);
+    Play(0.2f);
+    zapper->OnEmpStarted();
+    EXPECT_FALSE(zapper->CanAttack());
+    EXPECT_FLOAT_EQ(zapper->CurrentTimeScale(), 0.5f);
+    zapper->OnShouldAttack({0.0f, -5.0f});
+    EXPECT_EQ(zapper->BallsFired(), 0);
+    zapper->OnEmpFinished();
+    EXPECT_TRUE(zapper->CanAttack());
+    EXPECT_FLOAT_EQ(zapper->CurrentTimeScale(), 1.0f);
+}
+
+TEST_F(ZapperTest, ABlastKillsIt) {
+    Zapper* zapper = Spawn("spawn2", {-0.1f, 0.45f});
+    zapper->OnHorlobombExploded();
+    EXPECT_FALSE(zapper->IsAlive());
+    EXPECT_EQ(listener.dead.size(), 1u);
+    zapper->OnHorlobombExploded();
+    EXPECT_EQ(listener.dead.size(), 1u) << "a dead zapper dies once";
+}
+
+} // namespace
+} // namespace game
