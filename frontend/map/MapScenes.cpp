@@ -252,12 +252,13 @@ void BuildMap(engine::Scene&) {
     L::AddImage(*bar, MapScenes::HUD_BAR)->SetPreserveAspect(false);
     engine::RectTransform* medal = L::MakeRect("MedalIcon", bar->transform(), {90, 90}, {-420, 0});
     L::AddImage(*medal, LevelButton::MEDAL_GOLD);
-    engine::RectTransform* won = L::MakeRect("WonMedalsCount", bar->transform(), {140, 80}, {-300, 0});
-    AddRichText(*won, 56, true, L::HIGHLIGHT);
-    engine::RectTransform* slash = L::MakeRect("MedalsSlash", bar->transform(), {40, 80}, {-215, 0});
+    // The won count stands right against the slash, the total left against it.
+    engine::RectTransform* won = L::MakeRect("WonMedalsCount", bar->transform(), {140, 80}, {-285, 0});
+    AddRichText(*won, 56, true, L::HIGHLIGHT)->SetAlignment(engine::TextAnchor::MiddleRight);
+    engine::RectTransform* slash = L::MakeRect("MedalsSlash", bar->transform(), {40, 80}, {-195, 0});
     AddRichText(*slash, 56, true, L::TEXT)->SetText("/");
-    engine::RectTransform* total = L::MakeRect("TotalMedalsCount", bar->transform(), {140, 80}, {-130, 0});
-    AddRichText(*total, 56, true, L::TEXT);
+    engine::RectTransform* total = L::MakeRect("TotalMedalsCount", bar->transform(), {140, 80}, {-105, 0});
+    AddRichText(*total, 56, true, L::TEXT)->SetAlignment(engine::TextAnchor::MiddleLeft);
     engine::RectTransform* mode = L::MakeRect("ModeDetails", bar->transform(), {300, 70}, {150, -30});
     LocalizedTextMesh* modeText = L::AddLocalizedText(*mode, 40, true, L::TEXT);
     modeText->textKey = MapInterfaceViewManager::KEY_REGULAR;

@@ -13,7 +13,7 @@ public:
     static constexpr int LEVEL_BUTTONS = 24;
     /// The map picture in world units: the screen's width, two screens high and then some.
     static constexpr float MAP_WIDTH = 10.8f;
-    static constexpr float MAP_HEIGHT = 38.0f;
+    static constexpr float MAP_HEIGHT = 41.0f;
 
     static constexpr const char* MAP_PICTURE = "UI/Map/Map";
     static constexpr const char* BUTTON_UNLOCKED = "UI/Map/LevelUnlocked";
