@@ -3,6 +3,7 @@
 // description panel's texts and buttons, and the camera's bounds. The pictures in docs/ (map-*.png)
 // are written by these runs when HG_MAP_SCREENSHOTS names a folder.
 
+#include "engine/assets/DataAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "frontend/map/MapInterfaceViewManager.h"
 #include "frontend/map/MapLevelSelector.h"
 #include "frontend/map/MapSynchronizerAnimation.h"
+#include "level/progression/AchievementsData.h"
 #include "level/progression/LevelRewardsHelper.h"
 #include "level/progression/LevelsProgressionManager.h"
 #include "tests/support/FrontendRunFixture.h"
@@ -416,6 +418,29 @@ TEST_F(MapTest, TheCameraStaysOverTheMapPicture) {
         EXPECT_NEAR(camera->transform().position().y, c.expected.y, 1e-3f);
         EXPECT_FALSE(camera->NeedsToMoveToReachPoint(c.asked.x, c.asked.y));
     }
+}
+
+// A level whose win opened the hard campaign leaves the news for the map: its message shows over
+// the map at the door's opening, holds the map still, and a tap anywhere closes it; the rating's
+// flags wait for the next visit.
+TEST_F(MapTest, TheHardModeMessageShowsOnceTheHardCampaignOpens) {
+    MapLevelSelector* map = OpenMap({}, engine::Application::DEFAULT_IDENTIFIER, 1);
+    ASSERT_NE(map, nullptr);
+    auto& achievements = engine::DataAssets::Load<AchievementsData>(AchievementsData::NAME);
+    achievements.HasJustUnlockedHardMode = true;
+    achievements.HasJustWonGoldOrSilver = true;
+    engine::GameObject* message = map->HardModeUnlockedGameObject.Get();
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return message->activeSelf(); }, 60 * 3))
+        << "no message at the door's opening";
+    EXPECT_TRUE(map->IsPopupShown());
+    EXPECT_FALSE(achievements.HasJustUnlockedHardMode) << "shown once";
+    EXPECT_TRUE(achievements.HasJustWonGoldOrSilver) << "kept for the next visit";
+    TapAt({540.0f, 300.0f});
+    Frames(10);
+    EXPECT_FALSE(message->activeSelf());
+    EXPECT_FALSE(map->IsPopupShown());
 }
 
 // A drag scrolls the map with the finger and is no click: no level is chosen, no panel opens; a
