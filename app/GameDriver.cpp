@@ -2,13 +2,17 @@
 
 #include "app/GameBindings.h"
 #include "enemies/base/EnemiesTemplates.h"
+#include "enemies/desolderer/DesoldererTemplates.h"
+#include "enemies/dummy/DummyTemplates.h"
 #include "enemies/horlobomb/HorlobombTemplates.h"
+#include "enemies/sniffer/SnifferTemplates.h"
 #include "enemies/thief/ThiefTemplates.h"
 #include "enemies/zapper/ZapperTemplates.h"
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InstantClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/input/InputSystem.h"
@@ -122,6 +126,9 @@ void GameDriver::RegisterContent() {
     DecorTemplates::Register();
     EnemiesTemplates::Register();
     ThiefTemplates::Register();
+    SnifferTemplates::Register();
+    DummyTemplates::Register();
+    DesoldererTemplates::Register();
     HorlobombTemplates::Register();
     ZapperTemplates::Register();
 }
@@ -276,8 +283,11 @@ void GameDriver::Start() {
     engine::EngineSettings settings;
     settings.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(settings);
-    if (!options_.headless)
+    if (!options_.headless) {
         engine_->SetRealtimeClock([start = SteadySeconds()] { return SteadySeconds() - start; });
+        // Touches are stamped, and the audio clock interpolated, on this clock.
+        engine_->SetInstantClock(engine::InstantClock::Now);
+    }
     AddSystems();
     GameBindings::Install();
     ApplyLevelChoice();

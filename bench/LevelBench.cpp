@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameDriver.h"
+#include "bench/BenchFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -83,17 +84,8 @@ game::LevelManager* FindLevelManager() {
     return nullptr;
 }
 
-struct Folder {
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hg-bench-level-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
+struct Folder : bench::BenchFolder {
+    Folder() : BenchFolder("level") {}
 };
 
 game::LaunchOptions Options(const Folder& folder, bool headless) {

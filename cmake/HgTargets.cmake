@@ -46,10 +46,11 @@ function(hg_library)
   endif()
 endfunction()
 
-# hg_test(NAME <target> DEPS <targets...>)
-# One test executable for the current tests/ folder, registered with ctest.
+# hg_test(NAME <target> DEPS <targets...> [SHARDS <n>])
+# One test executable for the current tests/ folder, registered with ctest; with SHARDS, as n ctest
+# entries that each run one gtest shard, so that a long folder plays side by side under ctest -j.
 function(hg_test)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;SHARDS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -58,9 +59,18 @@ function(hg_test)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} hg_test_support GTest::gmock GTest::gtest_main)
   hg_warnings(${ARG_NAME})
   hg_sanitize(${ARG_NAME})
-  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
-  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT
-                        "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HG_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HG_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(ARG_SHARDS)
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${ARG_NAME}_${shard} COMMAND ${ARG_NAME})
+      set_tests_properties(${ARG_NAME}_${shard} PROPERTIES ENVIRONMENT
+                            "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
   # Tests that play sounds need the rendered audio content.
   if(TARGET content_audio)
     add_dependencies(${ARG_NAME} content_audio)

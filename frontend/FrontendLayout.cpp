@@ -1,5 +1,7 @@
 #include "frontend/FrontendLayout.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "frame/text/LocalizedTextMesh.h"
+#include "frame/widgets/AnimatedButton.h"
 
 namespace game {
 
@@ -106,6 +109,32 @@ MenuButton* FrontendLayout::MakeButton(const char* name, engine::Transform& pare
         AddLocalizedText(*label, 44, true, DARK_TEXT);
     }
     return button;
+}
+
+engine::GameObject* FrontendLayout::MakeArmButton(const char* templateName, const char* name,
+                                                  engine::Transform& parent, engine::Vec2 anchor,
+                                                  engine::Vec2 mount, const char* labelKey,
+                                                  std::function<void()> onClick) {
+    const engine::Template* arm = engine::Resources::LoadTemplate(templateName);
+    if (arm == nullptr)
+        return nullptr;
+    engine::GameObject* root = engine::Instantiate(*arm, &parent);
+    root->SetName(name);
+    auto* rect = root->GetComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(mount);
+    if (engine::Transform* label =
+            root->transform().Find(std::string(AnimatedButton::BUTTON_SCREW_POINT) + "/Button/Label")) {
+        label->gameObject().SetName(labelKey);
+        label->gameObject().AddComponent<LocalizedTextMesh>();
+    }
+    if (engine::Transform* button =
+            root->transform().Find(std::string(AnimatedButton::BUTTON_SCREW_POINT) + "/Button"))
+        if (auto* menuButton = button->gameObject().GetComponent<MenuButton>())
+            menuButton->onClick().AddListener(std::move(onClick));
+    // Hidden until its screen swings it out.
+    root->SetActive(false);
+    return root;
 }
 
 } // namespace game

@@ -56,6 +56,13 @@ public:
                                   engine::Vec2 position, const std::string& sprite, const char* labelKey,
                                   std::function<void()> onClick);
 
+    /// An arm button (animated-button template) hidden until shown, mounted at `mount` from its
+    /// anchor, its label translated by the key `labelKey`; null when the template is missing.
+    static engine::GameObject* MakeArmButton(const char* templateName, const char* name,
+                                             engine::Transform& parent, engine::Vec2 anchor,
+                                             engine::Vec2 mount, const char* labelKey,
+                                             std::function<void()> onClick);
+
     /// A click handler calling `operation` on `target` while it lives.
     template <class T> static std::function<void()> Bind(T* target, void (T::*operation)()) {
         engine::Handle<T> handle(target);

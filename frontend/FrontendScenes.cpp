@@ -1,5 +1,6 @@
 #include "frontend/FrontendScenes.h"
 
+#include "frontend/calibration/CalibrationScenes.h"
 #include "frontend/credits/CreditsScenes.h"
 #include "frontend/home/HomeScenes.h"
 #include "frontend/map/MapScenes.h"
@@ -11,6 +12,7 @@ void FrontendScenes::Register() {
     SplashScenes::Register();
     HomeScenes::Register();
     CreditsScenes::Register();
+    CalibrationScenes::Register();
     MapScenes::Register();
 }
 

@@ -182,12 +182,18 @@ void AbstractPlayableManager::ProcessPlayStepAndSetScore(float timeToNextStep) {
 }
 
 engine::Routine AbstractPlayableManager::PlayStepAndSetScore(float timeToNextStep) {
-    StartRoutine(PlayStep());
+    // The step's bounds on the rhythm clock: the frame that ends the step may already have noticed
+    // taps made after its end, and a tap made before it may still be held for the EMP.
+    const float stepEnd = GetRhythmElapsedTime() + timeToNextStep;
+    StartRoutine(PlayStep(stepEnd - GetStepDuration()));
     co_await engine::WaitForSeconds(timeToNextStep);
-    const int period = rhythmicPerformanceTracker != nullptr
-                           ? rhythmicPerformanceTracker->GetPeriodRhythmicPerformanceScore(
-                                 playableConfig.PlayableDescription->RhythmConfig.NumberOfBeatsInStep)
-                           : 0;
+    while (rhythmicPerformanceTracker != nullptr && rhythmicPerformanceTracker->HoldsTapMadeBy(stepEnd))
+        co_await engine::NextFrame{};
+    const int period =
+        rhythmicPerformanceTracker != nullptr
+            ? rhythmicPerformanceTracker->GetPeriodRhythmicPerformanceScore(
+                  playableConfig.PlayableDescription->RhythmConfig.NumberOfBeatsInStep, stepEnd)
+            : 0;
     ApplyStepPerformance(period);
 }
 
@@ -232,14 +238,18 @@ void AbstractPlayableManager::HandlePerformanceResult(int period, const Performa
     controlsManager->ShowPeriodPerformance(grade, period, combo, scaffolding, apply);
 }
 
-engine::Routine AbstractPlayableManager::PlayStep() {
+engine::Routine AbstractPlayableManager::PlayStep(float stepStart) {
     const RhythmConfig& rhythm = playableConfig.PlayableDescription->RhythmConfig;
     const int measure = rhythm.MeasureDurationInBeats;
     const int beats = rhythm.NumberOfBeatsInStep;
     float target = audioManager != nullptr ? audioManager->GetElapsedTime() : GetAudioElapsedTime();
     for (int beat = 0; beat < beats; ++beat) {
         if (measure > 0 && beat % measure == measure - 1 && rhythmicPerformanceTracker != nullptr) {
-            const int shortScore = rhythmicPerformanceTracker->GetShortRhythmicPerformanceScore(measure);
+            // Graded on the beat itself: a tap made after it waits for the next measure.
+            const float gradedAt =
+                stepStart + static_cast<float>(beat) * rhythmicPerformanceTracker->BeatDuration;
+            const int shortScore =
+                rhythmicPerformanceTracker->GetShortRhythmicPerformanceScore(measure, gradedAt);
             const PerformanceGrade grade = scoringSystemHelper->GetPerformanceThreshold(shortScore).Grade;
             if (constructionSiteManager != nullptr)
                 constructionSiteManager->OnMusicalMeasureEnd(grade);

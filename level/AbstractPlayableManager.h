@@ -178,7 +178,8 @@ public:
 protected:
     engine::Routine StartEvaluatingStepsPerformances();
     engine::Routine PlayStepAndSetScore(float timeToNextStep);
-    engine::Routine PlayStep();
+    /// Walks the step's beats, grading each measure; `stepStart` on the rhythm clock.
+    engine::Routine PlayStep(float stepStart);
     engine::Routine WaitForLastEvaluation();
     engine::Routine WaitForEndingBeforeReleasing(bool moveCameraDown);
     /// Won or lost, also behind a pause.

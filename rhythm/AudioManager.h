@@ -37,6 +37,9 @@ public:
     static constexpr float VOLUME_CHANGE = 0.1f;
     /// The music clock while there is no music source or no clip.
     static constexpr double NO_MUSIC = -1.0;
+    /// How long before its beat a metronome click goes to the mixer, scheduled on the beat's sample;
+    /// at most half a beat, so that it never cuts the click before it.
+    static constexpr float CLICK_SCHEDULE_LEAD = 0.1f;
     static constexpr const char* TAMBOURINE_METRONOME = "TambourineMetronome";
     static constexpr const char* BAGUETTE_METRONOME = "BaguetteMetronome";
 

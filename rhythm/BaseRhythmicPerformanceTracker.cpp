@@ -149,7 +149,28 @@ BaseRhythmicPerformanceTracker::GetContinuousTapsParts(const std::vector<float>&
     return parts;
 }
 
-int BaseRhythmicPerformanceTracker::GetPeriodRhythmicPerformanceScore(int beatsPerStep) {
+namespace {
+// Moves the taps made after `end` out of `taps` into `later`, both in their order.
+void SetAsideLaterTaps(std::vector<float>& taps, float end, std::vector<float>& later) {
+    later.clear();
+    auto kept = taps.begin();
+    for (float tap : taps) {
+        if (tap > end)
+            later.push_back(tap);
+        else
+            *kept++ = tap;
+    }
+    taps.erase(kept, taps.end());
+}
+} // namespace
+
+bool BaseRhythmicPerformanceTracker::HoldsTapMadeBy(float time) const {
+    return std::any_of(heldTaps.begin(), heldTaps.end(),
+                       [time](const HeldTap& held) { return !held.cancelled && held.time <= time; });
+}
+
+int BaseRhythmicPerformanceTracker::GetPeriodRhythmicPerformanceScore(int beatsPerStep, float periodEnd) {
+    SetAsideLaterTaps(RecordedTaps, periodEnd, laterTaps);
     const std::vector<std::vector<float>>& tapParts = GetContinuousTapsParts(RecordedTaps);
     const int tapCount = static_cast<int>(RecordedTaps.size());
     const bool eligible = rhythmPerformanceScoreHelper.IsTapsCountEligible(tapCount, beatsPerStep);
@@ -171,7 +192,7 @@ int BaseRhythmicPerformanceTracker::GetPeriodRhythmicPerformanceScore(int beatsP
         score = 100;
     logManager.LogInfo(TAG, fmt::format("==> Period rhythm performance score : {}", score));
     ClearPauseTimes();
-    RecordedTaps.clear();
+    RecordedTaps.assign(laterTaps.begin(), laterTaps.end());
     return score;
 }
 
@@ -185,9 +206,11 @@ void BaseRhythmicPerformanceTracker::ClearPauseTimes() {
         PauseTimes.push_back(lastPause);
 }
 
-int BaseRhythmicPerformanceTracker::GetShortRhythmicPerformanceScore(int numberOfBeatsToCheck) {
+int BaseRhythmicPerformanceTracker::GetShortRhythmicPerformanceScore(int numberOfBeatsToCheck,
+                                                                     float measureEnd) {
     if (DebugUtils::IsDebugEnabled())
         return 100;
+    SetAsideLaterTaps(intermediateRecordedTaps, measureEnd, laterTaps);
     correctedTaps.clear();
     for (float tap : intermediateRecordedTaps)
         correctedTaps.push_back(tap - TouchLatency);
@@ -195,7 +218,7 @@ int BaseRhythmicPerformanceTracker::GetShortRhythmicPerformanceScore(int numberO
         correctedTaps, numberOfBeatsToCheck, BeatDuration, true, false);
     logManager.LogVerbose(TAG, fmt::format("----Intermediate performance score : {} / taps : {}", score,
                                            intermediateRecordedTaps.size()));
-    intermediateRecordedTaps.clear();
+    intermediateRecordedTaps.assign(laterTaps.begin(), laterTaps.end());
     return score;
 }
 

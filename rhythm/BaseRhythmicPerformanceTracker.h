@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace game {
@@ -62,10 +63,17 @@ public:
     void OnPause();
     /// The step score, 0 to 100: the taps split at the pauses (outside the research edition), each
     /// part scored and weighted by its size; then the pauses are carried over and the step's taps
-    /// cleared. Each part is reported to the session.
-    int GetPeriodRhythmicPerformanceScore(int beatsPerStep);
-    /// The measure score, 0 to 100, of the taps since the last measure score, which it clears.
-    int GetShortRhythmicPerformanceScore(int numberOfBeatsToCheck);
+    /// cleared. Each part is reported to the session. Taps made after `periodEnd` (rhythm-clock
+    /// time) belong to the next step even when the frame that ends this one noticed them, so that
+    /// a step holds the same taps at any frame rate; they stay recorded.
+    int GetPeriodRhythmicPerformanceScore(int beatsPerStep,
+                                          float periodEnd = std::numeric_limits<float>::infinity());
+    /// The measure score, 0 to 100, of the taps since the last measure score, which it clears;
+    /// taps made after `measureEnd` stay for the next measure.
+    int GetShortRhythmicPerformanceScore(int numberOfBeatsToCheck,
+                                         float measureEnd = std::numeric_limits<float>::infinity());
+    /// A tap made at or before `time` is still held, neither recorded nor cancelled yet.
+    bool HoldsTapMadeBy(float time) const;
     /// The rhythm clock (0 before Configure).
     float GetReferenceElapsedTime() const;
 
@@ -87,6 +95,8 @@ protected:
     void ClearPauseTimes();
 
     std::vector<float> intermediateRecordedTaps;
+    /// Taps made after the end of the step or measure being scored, put back once it is.
+    std::vector<float> laterTaps;
     float waitingBeatTapTime = 0.0f;
     bool isEmpAvailable = false;
     AbstractRhythmHandler* rhythmHandler = nullptr;

@@ -88,6 +88,26 @@ void InternAssistantManager::StopTappingBeat() {
     scheduledClick = -1.0;
 }
 
+void InternAssistantManager::PauseTappingBeat() {
+    AudioManager* player = audioManager.Get();
+    if (player == nullptr || scheduledClick < 0.0 || clickHeld)
+        return;
+    player->CancelMetronomeBeat(scheduledClick);
+    clickHeld = true;
+}
+
+void InternAssistantManager::ResumeTappingBeat() {
+    if (!clickHeld)
+        return;
+    clickHeld = false;
+    AudioManager* player = audioManager.Get();
+    if (player == nullptr || scheduledClick < 0.0 || rhythmHandler == nullptr)
+        return;
+    scheduledClick =
+        rhythmHandler->GetBeatDspTime(static_cast<float>(scheduledBeat - engine::Time::timeAsDouble()));
+    player->PlayMetronomeBeatAt(scheduledClick);
+}
+
 engine::Routine InternAssistantManager::StrokeAfter(float delay) {
     if (delay > 0.0f)
         co_await engine::WaitForSeconds(delay);
@@ -108,7 +128,7 @@ engine::Routine InternAssistantManager::TapChain(float firstDelay, uint64_t chai
     // sample, so that the clicks do not wander with the frames.
     double beatAt = engine::Time::timeAsDouble() + std::max(0.0f, firstDelay);
     while (chainId == tapChainId) {
-        const float lead = std::min(CLICK_SCHEDULE_LEAD, rhythmHandler->BeatDuration / 2.0f);
+        const float lead = std::min(AudioManager::CLICK_SCHEDULE_LEAD, rhythmHandler->BeatDuration / 2.0f);
         const auto untilLead = static_cast<float>(beatAt - lead - engine::Time::timeAsDouble());
         if (untilLead > 0.0f)
             co_await engine::WaitForSeconds(untilLead);
@@ -118,6 +138,7 @@ engine::Routine InternAssistantManager::TapChain(float firstDelay, uint64_t chai
             if (AudioManager* player = audioManager.Get()) {
                 const auto delay = static_cast<float>(beatAt - engine::Time::timeAsDouble());
                 scheduledClick = rhythmHandler->GetBeatDspTime(delay);
+                scheduledBeat = beatAt;
                 player->PlayMetronomeBeatAt(scheduledClick);
             }
         }
@@ -126,6 +147,7 @@ engine::Routine InternAssistantManager::TapChain(float firstDelay, uint64_t chai
         if (chainId != tapChainId)
             co_return;
         scheduledClick = -1.0;
+        clickHeld = false;
         if (!isTapping) {
             if (InternAssistantAnimation* animation = Animation())
                 animation->Stop();

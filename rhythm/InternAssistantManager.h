@@ -27,9 +27,6 @@ public:
     static constexpr float TAMBOURIN_MOVEMENT_ANTICIPATION = 0.2f;
     /// A stroke this little late still starts at once; later ones wait for the next beat.
     static constexpr float TAMBOURIN_MOVEMENT_TOLERANCE = 0.015f;
-    /// How long before its beat a click goes to the mixer, scheduled on the beat's sample; at most
-    /// half a beat, so that it never cuts the click before it.
-    static constexpr float CLICK_SCHEDULE_LEAD = 0.1f;
 
     InternAssistantManager();
 
@@ -42,6 +39,11 @@ public:
     void EnableTambourinMovement();
     /// The next scheduled tap plays no sound and stops the animation, ending the chain.
     void StopTappingBeat();
+    /// The clock pauses: a click handed to the mixer and not sounded yet is taken back, as the audio
+    /// clock runs on through the pause.
+    void PauseTappingBeat();
+    /// The clock resumes: the click taken back goes on its beat again, which moved with the pause.
+    void ResumeTappingBeat();
     /// The clock's delay to its next beat minus 0.2 s.
     float GetTambourinMovementDownDelay();
     /// The tambourine comes up and stays up; the callback runs 1.6 s later.
@@ -81,8 +83,11 @@ private:
     int bpm = 0;
     bool isTapping = false;
     uint64_t tapChainId = 0;
-    // The DSP time of the click handed to the mixer and not yet sounded, or below 0.
+    // The DSP time of the click handed to the mixer and not yet sounded, or below 0, and the game
+    // time of its beat.
     double scheduledClick = -1.0;
+    double scheduledBeat = 0.0;
+    bool clickHeld = false;
     LogManager& logManager;
 };
 

@@ -197,6 +197,8 @@ engine::Routine TrainingManager::DisplayFinalCountdown() {
 
 void TrainingManager::Pause() {
     metronomeRhythmHandler.Pause();
+    if (InternAssistantManager* intern = internAssistantManager.Get())
+        intern->PauseTappingBeat();
     if (BeatTapsRecorder* recorder = beatTapsRecorder.Get()) {
         recorder->SetEnabled(false);
         recorder->TapFeedbackEnabled = false;
@@ -205,6 +207,8 @@ void TrainingManager::Pause() {
 
 void TrainingManager::Resume() {
     metronomeRhythmHandler.Resume();
+    if (InternAssistantManager* intern = internAssistantManager.Get())
+        intern->ResumeTappingBeat();
     if (BeatTapsRecorder* recorder = beatTapsRecorder.Get()) {
         recorder->SetEnabled(true);
         recorder->TapFeedbackEnabled = true;

@@ -2,6 +2,7 @@
 
 #include "enemies/effects/DamagingHit.h"
 #include "enemies/effects/DamagingSwipe.h"
+#include "enemies/effects/EnemyDeathFx.h"
 #include "enemies/effects/EnemyDustFx.h"
 #include "enemies/effects/EnemyEngine.h"
 #include "enemies/effects/EnemySmokeFx.h"
@@ -133,6 +134,26 @@ engine::GameObject* EnemiesTemplates::Child(engine::GameObject& parent, const ch
     engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
     child->transform().SetLocalPosition({position.x, position.y, 0.0f});
     return child;
+}
+
+engine::AnimatorStateDefinition EnemiesTemplates::BurstState(std::string name, float duration, float from,
+                                                             float to, float explosionTime) {
+    engine::AnimatorStateDefinition state{
+        .name = std::move(name),
+        .duration = duration,
+        .drive =
+            [duration, from, to](engine::Animator& animator, float seconds) {
+                const float t = std::clamp(seconds / duration, 0.0f, 1.0f);
+                if (auto* sprite = animator.GetComponent<engine::SpriteRenderer>()) {
+                    const float s = from + (to - from) * t;
+                    sprite->transform().SetLocalScale({s, s, 1.0f});
+                    sprite->SetColor(sprite->color().WithAlpha(1.0f - t * t));
+                }
+            },
+        .events = {{duration, AbstractFx::HIT_FX_ENDED_EVENT}}};
+    if (explosionTime >= 0.0f)
+        state.events.insert(state.events.begin(), {explosionTime, EnemyDeathFx::EXPLOSION_EVENT});
+    return state;
 }
 
 engine::GameObject* EnemiesTemplates::BuildEngine(engine::GameObject& parent, engine::Vec2 position,

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorDefinition.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -41,6 +42,11 @@ public:
                                                                              float duration, float growth);
     /// A child object of `parent` at a local position.
     static engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vec2 position);
+    /// A one-shot state: the sprite swells from `from` to `to` times its size and fades out over
+    /// `duration`, raising "OnHitFxEnded" at the end and, when `explosionTime` is not negative, the
+    /// death effects' explosion event at that moment.
+    static engine::AnimatorStateDefinition BurstState(std::string name, float duration, float from, float to,
+                                                      float explosionTime = -1.0f);
     /// An enemy engine's flame on `parent`.
     static engine::GameObject* BuildEngine(engine::GameObject& parent, engine::Vec2 position, int order);
     /// The dust child every enemy shows after its death effect.

@@ -111,7 +111,8 @@ std::shared_ptr<const engine::AnimatorDefinition> EnemyShieldFx::Animations() {
     static const std::shared_ptr<const engine::AnimatorDefinition> definition = [] {
         auto d = std::make_shared<engine::AnimatorDefinition>();
         d->states = {{.name = IDLE}, LayerAnimation(1), LayerAnimation(2), LayerAnimation(3)};
-        for (int layers = 1; layers <= 3; ++layers)
+        // Only the layers above the last one have a break of their own.
+        for (int layers = 2; layers <= 3; ++layers)
             d->parameters.push_back(
                 {.name = BreakingFlag(layers), .type = engine::AnimatorParameterType::Bool});
         return d;

@@ -49,7 +49,7 @@ public:
     int GetMkVersion() const { return mkVersion; }
     State GetState() const { return state; }
 
-    /// "Idle" and one looping state per layer count, with the three "isBreakingMk" flags.
+    /// "Idle" and one looping state per layer count, with the flags "isBreakingMk3" and "isBreakingMk2".
     static std::shared_ptr<const engine::AnimatorDefinition> Animations();
 
 protected:

@@ -40,6 +40,18 @@ ThiefManager* EnemiesAttacksManager::GetThiefManager() const {
     return thiefManager.Get();
 }
 
+SnifferManager* EnemiesAttacksManager::GetSnifferManager() const {
+    return snifferManager.Get();
+}
+
+DummyManager* EnemiesAttacksManager::GetDummyManager() const {
+    return dummyManager.Get();
+}
+
+DesoldererManager* EnemiesAttacksManager::GetDesoldererManager() const {
+    return desoldererManager.Get();
+}
+
 HorlobombManager* EnemiesAttacksManager::GetHorlobombManager() const {
     return horlobombManager.Get();
 }
@@ -111,6 +123,25 @@ void EnemiesAttacksManager::Init(const PlayableConfig& playableConfig, Difficult
     CheckTimeline(configuration, resource);
 }
 
+const AbstractEnemyManager* EnemiesAttacksManager::BuiltManagerOf(EnemyType type) const {
+    switch (type) {
+    case EnemyType::Thief:
+        return thiefManager.Get();
+    case EnemyType::Sniffer:
+        return snifferManager.Get();
+    case EnemyType::Dummy:
+        return dummyManager.Get();
+    case EnemyType::Desolderer:
+        return desoldererManager.Get();
+    case EnemyType::Horlobomb:
+        return horlobombManager.Get();
+    case EnemyType::Zapper:
+        return zapperManager.Get();
+    default:
+        return nullptr;
+    }
+}
+
 void EnemiesAttacksManager::CheckTimeline(const EnemiesConfiguration& configuration,
                                           const std::string& resource) const {
     const EnemiesTimelineManager* timeline = enemiesTimelineManager.Get();
@@ -119,26 +150,23 @@ void EnemiesAttacksManager::CheckTimeline(const EnemiesConfiguration& configurat
         const std::string key = "\"enemies.timeline[" + std::to_string(i) + "].";
         if (item.Type == EnemyType::None)
             continue;
-        const AbstractEnemyManager* kind = nullptr;
-        if (item.Type == EnemyType::Thief)
-            kind = thiefManager.Get();
-        else if (item.Type == EnemyType::Horlobomb)
-            kind = horlobombManager.Get();
-        else if (item.Type == EnemyType::Zapper)
-            kind = zapperManager.Get();
-        else
+        const AbstractEnemyManager* manager = BuiltManagerOf(item.Type);
+        if (manager == nullptr)
             throw LoadException(resource + ": " + key + "type\" is " + std::string(EnumName(item.Type)) +
                                 ", a kind this build cannot send yet");
         if (timeline->FindSpawnPoint(item.SpawnPointName) == nullptr)
             throw LoadException(resource + ": " + key + "spawnPoint\" is \"" + item.SpawnPointName +
                                 "\", which \"Common/Enemies\" does not have");
-        if (kind == nullptr || !kind->GetMkConfiguration(item.Version) ||
-            kind->GetAssetReference(*kind->GetMkConfiguration(item.Version)) == nullptr ||
+        const std::string file = "\"EnemiesConfig/" + manager->GetEnemyConfigurationFilename() + "\"";
+        if (!manager->GetMkConfiguration(item.Version) ||
+            manager->GetAssetReference(*manager->GetMkConfiguration(item.Version)) == nullptr ||
             item.Version == EnemyVersion::Mk0 || item.Version > EnemyVersion::Mk3)
             throw LoadException(resource + ": " + key + "version\" is " +
-                                std::string(EnumName(item.Version)) + ", which \"EnemiesConfig/" +
-                                (kind != nullptr ? kind->GetEnemyConfigurationFilename() : "") +
-                                "\" has no block for");
+                                std::string(EnumName(item.Version)) + ", which " + file +
+                                " has no block for");
+        if (!manager->HasPathFor(item.SpawnPointName))
+            throw LoadException(resource + ": " + key + "spawnPoint\" is \"" + item.SpawnPointName +
+                                "\", which " + file + " has no \"paths\" entry for");
     }
 }
 

@@ -4,9 +4,8 @@
 // the site's beat, swipe, pause and scaffolding events out to them and relays their effects back
 // through IEnemiesAttacksManagerListener. It holds no enemy itself.
 //
-// The thief, the horlobomb and the zapper are built so far: a timeline order for another kind is
-// refused when the level loads (LoadException naming the gameplay file), and those managers send
-// nothing.
+// Kinds not built yet (BuiltManagerOf) have their timeline orders refused when the level loads
+// (LoadException naming the gameplay file), and those managers send nothing.
 //
 // Expects: a component on the construction site's object, beside the timeline and the seven kind
 // managers (AddTo places them all); Init from the site first. Without them the hub plays the level
@@ -34,6 +33,7 @@
 
 namespace game {
 
+class AbstractEnemyManager;
 class AbstractEnemySpawn;
 class AbstractThief;
 class DesoldererManager;
@@ -141,6 +141,9 @@ public:
     std::vector<AbstractDummyTarget*> GetDummyTargets() const;
     EnemiesTimelineManager* GetTimeline() const;
     ThiefManager* GetThiefManager() const;
+    SnifferManager* GetSnifferManager() const;
+    DummyManager* GetDummyManager() const;
+    DesoldererManager* GetDesoldererManager() const;
     HorlobombManager* GetHorlobombManager() const;
     ZapperManager* GetZapperManager() const;
 
@@ -151,6 +154,8 @@ private:
     /// kind's file lacks.
     void CheckTimeline(const EnemiesConfiguration& configuration, const std::string& resource) const;
     template <class Manager> void Enable(engine::Handle<Manager>& manager);
+    /// The manager of a kind whose enemies this build can send, or null.
+    const AbstractEnemyManager* BuiltManagerOf(EnemyType type) const;
 
     IEnemiesAttacksManagerListener* listener = nullptr;
     LogManager& logManager = LogManager::Instance();

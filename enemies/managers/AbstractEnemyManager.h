@@ -65,6 +65,9 @@ public:
     virtual std::shared_ptr<const AbstractMkConfiguration> GetMk0Configuration() const { return nullptr; }
     virtual std::shared_ptr<const AbstractMkConfiguration> GetMk4Configuration() const { return nullptr; }
     virtual std::shared_ptr<const AbstractMkConfiguration> GetMk5Configuration() const { return nullptr; }
+    /// Whether the kind file has what an enemy sent from the spawn point needs (a path entry, for
+    /// the kinds that fly authored paths); checked when the level loads.
+    virtual bool HasPathFor(const std::string& /*spawnPointName*/) const { return true; }
 
     virtual void PrepareEnemyAsync(const EnemySpawnPointConfiguration& spawnPoint,
                                    const EnemySpawnSettings& enemySpawnSettings,

@@ -104,6 +104,35 @@ bool AbstractMultiEnemyManager::HandleSwipe(const std::vector<engine::Vec2>& ext
     return handled;
 }
 
+void AbstractMultiEnemyManager::PrepareFromPool(
+    const AbstractMkConfiguration& mkConfiguration, engine::Transform* parent,
+    const EnemySpawnPointConfiguration& spawnPoint, engine::Vec2 spawnPosition, bool showAlert,
+    std::function<AbstractEnemy*(engine::GameObject& instance)> init) {
+    const engine::AssetReference* reference = GetAssetReference(mkConfiguration);
+    if (reference == nullptr) {
+        logManager.LogWarning(TAG(), "No template for version " + std::to_string(mkConfiguration.Version));
+        return;
+    }
+    engine::Handle<AbstractMultiEnemyManager> self(this);
+    PrefabsPoolsManager::Instance().GetPrefabInstance(
+        *reference, parent,
+        [self, spawnPoint, spawnPosition, showAlert, init = std::move(init)](engine::GameObject* instance) {
+            AbstractMultiEnemyManager* manager = self.Get();
+            if (instance == nullptr || manager == nullptr)
+                return;
+            // A new instance comes active; it must wait, hidden, for its alert.
+            instance->SetActive(false);
+            instance->transform().SetPosition({spawnPosition.x, spawnPosition.y, 0.0f});
+            AbstractEnemy* enemy = init(*instance);
+            if (enemy == nullptr) {
+                manager->logManager.LogError(manager->TAG(), "The template has no " +
+                                                                 manager->GetEnemyConfigurationFilename());
+                return;
+            }
+            manager->StartRoutine(manager->OnEnemyPrepared(enemy, spawnPoint, showAlert));
+        });
+}
+
 void AbstractMultiEnemyManager::ShowAlert(const EnemySpawnPointConfiguration& spawnPoint,
                                           AbstractEnemy* enemy) {
     engine::Camera* camera = MainCameraHolder::Instance().MainCamera();

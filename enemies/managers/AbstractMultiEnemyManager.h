@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
+#include <functional>
 #include <vector>
 
 namespace game {
@@ -50,6 +51,12 @@ public:
 
 protected:
     bool IsListed(const AbstractEnemy* enemy) const;
+    /// Takes an instance of the version's template from its pool under `parent` and, when it comes,
+    /// hides it at the spawn position, lets `init` find and set up its enemy (null: none) and runs
+    /// the alert and enabling routine. A version without a template is refused with a warning.
+    void PrepareFromPool(const AbstractMkConfiguration& mkConfiguration, engine::Transform* parent,
+                         const EnemySpawnPointConfiguration& spawnPoint, engine::Vec2 spawnPosition,
+                         bool showAlert, std::function<AbstractEnemy*(engine::GameObject& instance)> init);
 
     std::vector<engine::Handle<AbstractEnemy>> enemies;
     std::vector<const AbstractEnemy*> swipedEnemies;

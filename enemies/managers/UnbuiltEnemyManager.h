@@ -1,6 +1,6 @@
 #pragma once
-// The common stand-in of the kind managers whose enemies are not built yet (dummy, sniffer,
-// desolderer, saboteur): they take their orders and send no enemy. The hub
+// The common stand-in of the kind managers whose enemies are not built yet
+// (the saboteur): they take their orders and send no enemy. The hub
 // refuses their timeline orders when the level loads, so only orders from outside the timeline
 // (the tutorials) reach SendEnemy, which says in the log that nothing comes.
 

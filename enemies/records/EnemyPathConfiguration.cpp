@@ -11,4 +11,13 @@ void EnemyPathConfiguration::FromJson(const nlohmann::json& json) {
     JsonReader::Read(json, "reverse", Reverse);
 }
 
+const EnemyPathConfiguration*
+EnemyPathConfiguration::FindFirst(const std::vector<EnemyPathConfiguration>& paths,
+                                  const std::string& spawnPointName) {
+    for (const EnemyPathConfiguration& entry : paths)
+        if (entry.SpawnPoint.find(spawnPointName) != std::string::npos)
+            return &entry;
+    return nullptr;
+}
+
 } // namespace game

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -16,6 +17,9 @@ public:
     bool Reverse = false;
 
     void FromJson(const nlohmann::json& json);
+    /// The first entry whose "spawnPoint" text contains the spawn point's name, or null.
+    static const EnemyPathConfiguration* FindFirst(const std::vector<EnemyPathConfiguration>& paths,
+                                                   const std::string& spawnPointName);
 };
 
 } // namespace game

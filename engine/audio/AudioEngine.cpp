@@ -8,6 +8,7 @@
 #include "engine/audio/DspClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstantClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/QuietStandardError.h"
 
@@ -25,11 +26,6 @@ namespace engine {
 namespace {
 constexpr const char* TAG = "AudioEngine";
 constexpr size_t kCommandCapacity = 4096;
-
-double PerformanceSeconds() {
-    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
-}
 
 void SDLCALL DeviceThunk(void* user, Uint8* stream, int len) {
     static_cast<AudioEngine*>(user)->DeviceCallback(reinterpret_cast<float*>(stream),
@@ -63,7 +59,7 @@ AudioEngine::AudioEngine(AudioEngineSettings settings)
     : settings_(std::move(settings)), commands_(kCommandCapacity), limiter_(48000) {
     rate_ = settings_.sampleRate > 0 ? settings_.sampleRate : 48000;
     bufferLength_ = settings_.blockSize > 0 ? settings_.blockSize : 256;
-    clock_ = settings_.clock ? settings_.clock : std::function<double()>(PerformanceSeconds);
+    clock_ = settings_.clock ? settings_.clock : std::function<double()>(InstantClock::Now);
     if (!settings_.headless)
         OpenDevice();
     maxBlock_ = std::max(bufferLength_, 256);
@@ -169,7 +165,12 @@ void AudioEngine::SetMasterVolume(float volume) {
 }
 
 void AudioEngine::SetOutputTap(std::function<void(const float*, int)> tap) {
+    // A device run calls the tap on its audio thread: swap it while the callback is held off.
+    if (device_ != 0)
+        SDL_LockAudioDevice(device_);
     tap_ = std::move(tap);
+    if (device_ != 0)
+        SDL_UnlockAudioDevice(device_);
 }
 
 void AudioEngine::Render(float* interleaved, int frames) {
@@ -178,11 +179,11 @@ void AudioEngine::Render(float* interleaved, int frames) {
         std::fill(interleaved, interleaved + 2 * static_cast<size_t>(std::max(frames, 0)), 0.0f);
         return;
     }
-    RenderChunks(interleaved, frames, true);
+    RenderChunks(interleaved, frames);
     Sweep();
 }
 
-void AudioEngine::RenderChunks(float* out, int frames, bool tap) {
+void AudioEngine::RenderChunks(float* out, int frames) {
     int done = 0;
     while (done < frames) {
         const int chunk = std::min(frames - done, maxBlock_);
@@ -195,7 +196,7 @@ void AudioEngine::RenderChunks(float* out, int frames, bool tap) {
             }
         }
         MixBlock(out + 2 * static_cast<size_t>(done), chunk);
-        if (tap && tap_)
+        if (tap_)
             tap_(out + 2 * static_cast<size_t>(done), chunk);
         done += chunk;
     }
@@ -203,7 +204,7 @@ void AudioEngine::RenderChunks(float* out, int frames, bool tap) {
 
 void AudioEngine::DeviceCallback(float* interleaved, int frames) {
     dspClock_->OnBlock(clock_(), framesMixed_.load(std::memory_order_relaxed), frames);
-    RenderChunks(interleaved, frames, false);
+    RenderChunks(interleaved, frames);
 }
 
 void AudioEngine::AudioUpdate() {
@@ -215,7 +216,7 @@ void AudioEngine::AudioUpdate() {
         const int64_t target = std::llround(loopClock_ * rate_);
         while (loopFrames_ < target) {
             const int chunk = static_cast<int>(std::min<int64_t>(target - loopFrames_, maxBlock_));
-            RenderChunks(scratch_.data(), chunk, true);
+            RenderChunks(scratch_.data(), chunk);
             loopFrames_ += chunk;
         }
         // Background loads finish within the frame they were started in, so a run repeats exactly.

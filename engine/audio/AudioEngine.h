@@ -39,7 +39,7 @@ struct AudioEngineSettings {
     /// Frames per device block.
     int blockSize = 256;
     /// Seconds on a steady clock, used to interpolate the DSP clock in a window run; defaults to
-    /// SDL's performance counter.
+    /// InstantClock, the time line of the window run's input stamps.
     std::function<double()> clock;
 };
 
@@ -74,8 +74,9 @@ public:
 
     /// Headless only: mixes `frames` frames of interleaved stereo into `interleaved`, advancing the clock.
     void Render(float* interleaved, int frames);
-    /// Headless only: sees every block the engine renders (by the frame loop or by Render), e.g. to
-    /// record a run. Pass an empty function to stop.
+    /// Sees every block the engine renders (by the frame loop or by Render, or the device's blocks
+    /// on the audio thread in a device run, where it must not block), e.g. to record a run. Pass an
+    /// empty function to stop.
     void SetOutputTap(std::function<void(const float* interleaved, int frames)> tap);
 
     /// What the device callback runs: the DSP clock's block mark, then the mix. Audio thread.
@@ -110,7 +111,7 @@ private:
     void OpenDevice();
     void FlushOverflow();
     void Sweep();
-    void RenderChunks(float* out, int frames, bool tap);
+    void RenderChunks(float* out, int frames);
     // Audio thread (or the main thread when headless).
     void MixBlock(float* out, int frames);
     void DrainCommands(int64_t blockStart);

@@ -104,6 +104,8 @@ public:
     // headless run (no clock given) uses the sum of the frame steps before this frame, which is
     // where the headless audio clock stands while the frame runs.
     void SetInstantClock(std::function<double()> clock) { instantClock_ = std::move(clock); }
+    /// A clock was given (a window run): sources that stamp events themselves may use its time line.
+    bool HasInstantClock() const { return static_cast<bool>(instantClock_); }
     /// The instant now: the clock's live reading in a window run, the frame's instant headless.
     double InstantNow() const;
     /// The instant at which this frame began (input was polled then).

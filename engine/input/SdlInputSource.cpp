@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InstantClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputFrameBuilder.h"
@@ -40,24 +41,113 @@ void ChangeFocus(bool hasFocus) {
 
 } // namespace
 
-SdlInputSource::SdlInputSource() {
+SdlInputSource::SdlInputSource(std::function<double()> clock)
+    : clock_(clock ? std::move(clock) : std::function<double()>(InstantClock::Now)) {
     fingers_.reserve(16);
     initialised_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-    if (!initialised_)
+    if (!initialised_) {
         Log::Error("Input", std::string("SDL's event subsystem did not start: ") + SDL_GetError());
+        return;
+    }
+    SDL_AddEventWatch(&SdlInputSource::Watch, this);
 }
 
 SdlInputSource::~SdlInputSource() {
-    if (initialised_)
-        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (!initialised_)
+        return;
+    // SDL holds its watch lock while it calls a watch, so none runs once this returns.
+    SDL_DelEventWatch(&SdlInputSource::Watch, this);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+bool SdlInputSource::IsStamped(Uint32 type) {
+    switch (type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int SDLCALL SdlInputSource::Watch(void* self, SDL_Event* event) {
+    if (!IsStamped(event->type))
+        return 0;
+    auto& source = *static_cast<SdlInputSource*>(self);
+    const double now = source.clock_();
+    std::lock_guard<std::mutex> lock(source.stampsLock_);
+    source.stamps_[source.stampNext_] = {*event, now, false};
+    source.stampNext_ = (source.stampNext_ + 1) % STAMPS;
+    source.stampCount_ = std::min(source.stampCount_ + 1, STAMPS);
+    return 0;
+}
+
+bool SdlInputSource::SameEvent(const SDL_Event& a, const SDL_Event& b) {
+    if (a.type != b.type || a.common.timestamp != b.common.timestamp)
+        return false;
+    switch (a.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return a.button.which == b.button.which && a.button.button == b.button.button &&
+               a.button.x == b.button.x && a.button.y == b.button.y;
+    case SDL_MOUSEMOTION:
+        return a.motion.which == b.motion.which && a.motion.x == b.motion.x && a.motion.y == b.motion.y;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        return a.tfinger.touchId == b.tfinger.touchId && a.tfinger.fingerId == b.tfinger.fingerId &&
+               a.tfinger.x == b.tfinger.x && a.tfinger.y == b.tfinger.y;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return a.key.keysym.scancode == b.key.keysym.scancode && a.key.keysym.sym == b.key.keysym.sym &&
+               a.key.repeat == b.key.repeat;
+    default:
+        return true;
+    }
+}
+
+double SdlInputSource::InstantOf(const SDL_Event& event) {
+    {
+        std::lock_guard<std::mutex> lock(stampsLock_);
+        // Oldest first: two threads may queue in the other order than they were stamped, so the
+        // first stamp of the same event is taken, not merely the oldest one.
+        for (size_t i = 0; i < stampCount_; ++i) {
+            Stamp& stamp = stamps_[(stampNext_ + STAMPS - stampCount_ + i) % STAMPS];
+            if (stamp.taken || !SameEvent(stamp.event, event))
+                continue;
+            stamp.taken = true;
+            const double instant = stamp.instant;
+            while (stampCount_ > 0 && stamps_[(stampNext_ + STAMPS - stampCount_) % STAMPS].taken)
+                --stampCount_;
+            return instant;
+        }
+    }
+    // Unsigned arithmetic: SDL's ticks wrap after 49 days.
+    const Uint32 age = SDL_GetTicks() - event.common.timestamp;
+    return clock_() - static_cast<double>(age) / 1000.0;
 }
 
 void SdlInputSource::Poll(InputFrameBuilder& frame) {
     if (!initialised_)
         return;
+    const bool stamped = Engine::HasCurrent() && Engine::Current().HasInstantClock();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0)
-        Handle(event, frame);
+    while (SDL_PollEvent(&event) != 0) {
+        double instant = InputFrameBuilder::FRAME_INSTANT;
+        if (IsStamped(event.type)) {
+            // Taken even when unused, so that stale stamps do not pile up.
+            const double own = InstantOf(event);
+            if (stamped)
+                instant = own;
+        }
+        Handle(event, frame, instant);
+    }
 }
 
 Vec2 SdlInputSource::WindowToScreen(Uint32 windowId, int x, int y) const {
@@ -95,7 +185,7 @@ int SdlInputSource::FindFinger(SDL_TouchID touch, SDL_FingerID finger) const {
     return -1;
 }
 
-void SdlInputSource::Handle(const SDL_Event& event, InputFrameBuilder& frame) {
+void SdlInputSource::Handle(const SDL_Event& event, InputFrameBuilder& frame, double instant) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -105,16 +195,16 @@ void SdlInputSource::Handle(const SDL_Event& event, InputFrameBuilder& frame) {
         if (button < 0)
             break;
         Vec2 pos = WindowToScreen(b.windowID, b.x, b.y);
-        frame.MouseMove(pos);
-        frame.MouseButton(button, down);
+        frame.MouseMove(pos, instant);
+        frame.MouseButton(button, down, instant);
         // A finger already is a touch; the click SDL makes up for it is only a click.
         if (button != 0 || b.which == SDL_TOUCH_MOUSEID)
             break;
         if (down && mouseFingerId_ < 0) {
             mouseFingerId_ = FreeFingerId();
-            frame.TouchDown(mouseFingerId_, pos);
+            frame.TouchDown(mouseFingerId_, pos, instant);
         } else if (!down && mouseFingerId_ >= 0) {
-            frame.TouchUp(mouseFingerId_, pos);
+            frame.TouchUp(mouseFingerId_, pos, instant);
             mouseFingerId_ = -1;
         }
         break;
@@ -122,9 +212,9 @@ void SdlInputSource::Handle(const SDL_Event& event, InputFrameBuilder& frame) {
     case SDL_MOUSEMOTION: {
         const SDL_MouseMotionEvent& m = event.motion;
         Vec2 pos = WindowToScreen(m.windowID, m.x, m.y);
-        frame.MouseMove(pos);
+        frame.MouseMove(pos, instant);
         if (mouseFingerId_ >= 0 && m.which != SDL_TOUCH_MOUSEID)
-            frame.TouchMove(mouseFingerId_, pos);
+            frame.TouchMove(mouseFingerId_, pos, instant);
         break;
     }
     case SDL_FINGERDOWN: {
@@ -133,14 +223,14 @@ void SdlInputSource::Handle(const SDL_Event& event, InputFrameBuilder& frame) {
             break;
         int id = FreeFingerId();
         fingers_.push_back({f.touchId, f.fingerId, id});
-        frame.TouchDown(id, NormalizedToScreen(f.x, f.y));
+        frame.TouchDown(id, NormalizedToScreen(f.x, f.y), instant);
         break;
     }
     case SDL_FINGERMOTION: {
         const SDL_TouchFingerEvent& f = event.tfinger;
         int i = FindFinger(f.touchId, f.fingerId);
         if (i >= 0)
-            frame.TouchMove(fingers_[static_cast<size_t>(i)].id, NormalizedToScreen(f.x, f.y));
+            frame.TouchMove(fingers_[static_cast<size_t>(i)].id, NormalizedToScreen(f.x, f.y), instant);
         break;
     }
     case SDL_FINGERUP: {
@@ -148,7 +238,7 @@ void SdlInputSource::Handle(const SDL_Event& event, InputFrameBuilder& frame) {
         int i = FindFinger(f.touchId, f.fingerId);
         if (i < 0)
             break;
-        frame.TouchUp(fingers_[static_cast<size_t>(i)].id, NormalizedToScreen(f.x, f.y));
+        frame.TouchUp(fingers_[static_cast<size_t>(i)].id, NormalizedToScreen(f.x, f.y), instant);
         fingers_.erase(fingers_.begin() + i);
         break;
     }
@@ -157,9 +247,9 @@ void SdlInputSource::Handle(const SDL_Event& event, InputFrameBuilder& frame) {
         KeyCode key = ToKeyCode(event.key.keysym.sym);
         bool down = event.type == SDL_KEYDOWN;
         if (down && event.key.repeat == 0)
-            frame.Key(key, true);
+            frame.Key(key, true, instant);
         if (!down)
-            frame.Key(key, false);
+            frame.Key(key, false, instant);
         if (down && key == KeyCode::Backspace)
             frame.Text("\b");
         if (down && (key == KeyCode::Return || key == KeyCode::KeypadEnter))

@@ -12,27 +12,44 @@
 // Positions are turned into screen pixels with the origin at the lower left. Other systems that need
 // SDL's events (window resizes) watch them with SDL_AddEventWatch, which sees every event.
 // Headless runs use a script instead; nothing here is needed there.
+//
+// Time stamps: SDL's own stamp is SDL_GetTicks() in whole milliseconds, too coarse to judge a tap.
+// An event watch, which SDL calls on the thread that queues the event at the moment it is queued,
+// reads the instant clock then; Poll finds each event's stamp again and hands it to the frame. An
+// event the watch missed takes SDL's stamp brought onto the clock. The stamps are used only when
+// the engine's instants run on that clock (Engine::HasInstantClock); otherwise events happen at
+// their frame's instant. Events that SDL reads from the window system while Poll pumps are stamped
+// then, so on a desktop they gain little; a phone's touches are queued by its own input thread.
 
 #include "engine/core/Vec2.h"
 #include "engine/input/IInputSource.h"
+#include "engine/input/InputFrameBuilder.h"
 #include "engine/input/KeyCode.h"
 
 #include <SDL.h>
+#include <array>
+#include <functional>
+#include <mutex>
 #include <vector>
 
 namespace engine {
 
 class SdlInputSource : public IInputSource {
 public:
-    /// Starts SDL's event subsystem (counted by SDL, so it is safe beside a window's own init).
-    SdlInputSource();
+    /// Starts SDL's event subsystem (counted by SDL, so it is safe beside a window's own init) and
+    /// watches the queue. `clock` stamps the events (seconds, any thread); InstantClock by default.
+    explicit SdlInputSource(std::function<double()> clock = {});
     ~SdlInputSource() override;
     SdlInputSource(const SdlInputSource&) = delete;
     SdlInputSource& operator=(const SdlInputSource&) = delete;
 
     void Poll(InputFrameBuilder& frame) override;
-    /// Handles one event; Poll calls it for each event in the queue.
-    void Handle(const SDL_Event& event, InputFrameBuilder& frame);
+    /// Handles one event that happened at `instant`; Poll calls it for each event in the queue.
+    void Handle(const SDL_Event& event, InputFrameBuilder& frame,
+                double instant = InputFrameBuilder::FRAME_INSTANT);
+    /// The instant SDL queued `event`, on the clock: the watch's stamp of it (taken once), else
+    /// SDL's millisecond stamp brought onto the clock.
+    double InstantOf(const SDL_Event& event);
 
     static KeyCode ToKeyCode(SDL_Keycode key);
 
@@ -43,6 +60,18 @@ private:
         int id;
     };
 
+    struct Stamp {
+        SDL_Event event;
+        double instant = 0.0;
+        bool taken = false;
+    };
+    // Enough for a burst of several frames' events; older stamps are overwritten.
+    static constexpr size_t STAMPS = 256;
+
+    static int SDLCALL Watch(void* self, SDL_Event* event);
+    static bool IsStamped(Uint32 type);
+    static bool SameEvent(const SDL_Event& a, const SDL_Event& b);
+
     Vec2 WindowToScreen(Uint32 windowId, int x, int y) const;
     static Vec2 NormalizedToScreen(float x, float y);
     int FreeFingerId() const;
@@ -51,6 +80,12 @@ private:
     std::vector<Finger> fingers_;
     int mouseFingerId_ = -1; // the touch the left button stands for while held (usually 0)
     bool initialised_ = false;
+
+    std::function<double()> clock_;
+    std::mutex stampsLock_; // the watch runs on whichever thread queues the event
+    std::array<Stamp, STAMPS> stamps_{};
+    size_t stampNext_ = 0;  // where the next stamp goes
+    size_t stampCount_ = 0; // stamps kept, the oldest at stampNext_ - stampCount_
 };
 
 } // namespace engine

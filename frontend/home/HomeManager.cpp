@@ -1,7 +1,6 @@
 #include "frontend/home/HomeManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/core/BuildConfig.h"
@@ -159,10 +158,6 @@ void HomeManager::OnCampaignSelected() {
 void HomeManager::OnCalibrationButtonClicked() {
     const char* scene =
         BuildConfig::IsVeltraneVersion() ? SceneLoader::SCENE_LATENCY_INPUT : SceneLoader::SCENE_CALIBRATION;
-    if (!engine::SceneRegistry::Instance().Has(scene)) {
-        LogManager::Instance().LogWarning(TAG, std::string(scene) + " is not built yet: staying home");
-        return;
-    }
     if (BackgroundMusicManager* music = backgroundMusicManager.Get())
         music->StopMusic(false);
     const Parameters parameters{{SceneLoader::PARAM_SCENE_REQUESTED_BY_PLAYER, true}};

@@ -1,7 +1,5 @@
 #include "frontend/home/HomeScenes.h"
 
-#include "engine/assets/Resources.h"
-#include "engine/assets/Templates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "frame/scenes/SceneLoader.h"
 #include "frame/text/LocalizedTextMesh.h"
-#include "frame/widgets/AnimatedButton.h"
 #include "frame/widgets/AnimatedItem.h"
 #include "frame/widgets/FastMenuButton.h"
 #include "frame/widgets/OverlayManager.h"
@@ -39,32 +36,6 @@ using L = FrontendLayout;
 constexpr engine::Color BACKDROP{0x1D / 255.0f, 0x35 / 255.0f, 0x57 / 255.0f, 0.7f};
 constexpr engine::Color TRACK{0x8D / 255.0f, 0x99 / 255.0f, 0xAE / 255.0f, 1.0f}; // #8D99AE
 constexpr engine::Color GOOD{0x06 / 255.0f, 0xD6 / 255.0f, 0xA0 / 255.0f, 1.0f};  // #06D6A0
-
-/// An arm button from its template, its label translated by the key `labelKey`.
-engine::GameObject* MakeArmButton(const char* templateName, const char* name, engine::Transform& parent,
-                                  engine::Vec2 anchor, engine::Vec2 mount, const char* labelKey,
-                                  std::function<void()> onClick) {
-    const engine::Template* arm = engine::Resources::LoadTemplate(templateName);
-    if (arm == nullptr)
-        return nullptr;
-    engine::GameObject* root = engine::Instantiate(*arm, &parent);
-    root->SetName(name);
-    auto* rect = root->GetComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(mount);
-    if (engine::Transform* label =
-            root->transform().Find(std::string(AnimatedButton::BUTTON_SCREW_POINT) + "/Button/Label")) {
-        label->gameObject().SetName(labelKey);
-        label->gameObject().AddComponent<LocalizedTextMesh>();
-    }
-    if (engine::Transform* button =
-            root->transform().Find(std::string(AnimatedButton::BUTTON_SCREW_POINT) + "/Button"))
-        if (auto* menuButton = button->gameObject().GetComponent<MenuButton>())
-            menuButton->onClick().AddListener(std::move(onClick));
-    // Hidden until the home screen swings it out.
-    root->SetActive(false);
-    return root;
-}
 
 engine::GameObject* MakeDecorItem(const char* name, const char* sprite, engine::Vec2 size,
                                   engine::Vec3 position) {
@@ -263,13 +234,13 @@ void BuildHome(engine::Scene&) {
     home->localizedTexts.push_back(titleText);
 
     engine::GameObject* campaign =
-        MakeArmButton(WidgetTemplates::ANIMATED_BUTTON, "CampaignButton", c, {1.0f, 0.55f},
-                      {WidgetTemplates::SIDE_MOUNT_MARGIN, 0.0f}, "HomeCampaignButton",
-                      L::Bind(home, &HomeManager::OnCampaignSelected));
+        L::MakeArmButton(WidgetTemplates::ANIMATED_BUTTON, "CampaignButton", c, {1.0f, 0.55f},
+                         {WidgetTemplates::SIDE_MOUNT_MARGIN, 0.0f}, "HomeCampaignButton",
+                         L::Bind(home, &HomeManager::OnCampaignSelected));
     engine::GameObject* calibration =
-        MakeArmButton(WidgetTemplates::BOTTOM_ANIMATED_BUTTON, "CalibrationButton", c, {0.5f, 0.0f},
-                      {0.0f, -WidgetTemplates::VERTICAL_MOUNT_MARGIN}, "HomeCalibrationButton",
-                      L::Bind(home, &HomeManager::OnCalibrationButtonClicked));
+        L::MakeArmButton(WidgetTemplates::BOTTOM_ANIMATED_BUTTON, "CalibrationButton", c, {0.5f, 0.0f},
+                         {0.0f, -WidgetTemplates::VERTICAL_MOUNT_MARGIN}, "HomeCalibrationButton",
+                         L::Bind(home, &HomeManager::OnCalibrationButtonClicked));
     for (engine::GameObject* arm : {campaign, calibration})
         if (arm != nullptr)
             for (LocalizedTextMesh* text : arm->GetComponentsInChildren<LocalizedTextMesh>(true))

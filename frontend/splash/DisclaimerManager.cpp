@@ -1,11 +1,9 @@
 #include "frontend/splash/DisclaimerManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frame/core/BuildConfig.h"
-#include "frame/core/LogManager.h"
 #include "frame/fx/FadeUtils.h"
 #include "frame/saves/PersistenceManager.h"
 #include "frame/scenes/SceneLoader.h"
@@ -28,13 +26,8 @@ void DisclaimerManager::OnStart() {
 }
 
 std::string DisclaimerManager::NextSceneName() {
-    const std::string calibration =
-        BuildConfig::IsVeltraneVersion() ? SceneLoader::SCENE_LATENCY_INPUT : SceneLoader::SCENE_CALIBRATION;
-    if (engine::SceneRegistry::Instance().Has(calibration))
-        return calibration;
-    LogManager::Instance().LogWarning(TAG, calibration + " is not built yet: going on to " +
-                                               SceneLoader::SCENE_HOME);
-    return SceneLoader::SCENE_HOME;
+    return BuildConfig::IsVeltraneVersion() ? SceneLoader::SCENE_LATENCY_INPUT
+                                            : SceneLoader::SCENE_CALIBRATION;
 }
 
 void DisclaimerManager::Fade(bool in) {

@@ -43,8 +43,7 @@ public:
     bool HasDoor() override { return false; }
     void OnBackPressed() override;
 
-    /// The scene the disclaimer hands over to: the edition's calibration scene while it exists,
-    /// else the home screen (logged once).
+    /// The scene the disclaimer hands over to: the edition's calibration scene.
     static std::string NextSceneName();
 
     const std::shared_ptr<engine::AsyncOperation>& loadingOperation() const { return loadingOperation_; }

@@ -267,6 +267,9 @@ void LevelManager::OnMusicStarted() {
 }
 
 void LevelManager::OnPausedLevel() {
+    // The audio clock runs on through the pause: a click handed to the mixer would sound in it.
+    if (audioManager != nullptr && pendingOffbeatClick >= 0.0)
+        audioManager->CancelMetronomeBeat(audioManager->DspTimeOfMusicTime(pendingOffbeatClick));
     AbstractPlayableManager::OnPausedLevel();
     if (sessionManager != nullptr)
         sessionManager->PauseLevel();
@@ -274,6 +277,9 @@ void LevelManager::OnPausedLevel() {
 
 void LevelManager::OnResumedLevel() {
     AbstractPlayableManager::OnResumedLevel();
+    // The music's grid moved with the pause; the held click goes back on it.
+    if (audioManager != nullptr && pendingOffbeatClick >= 0.0)
+        audioManager->PlayMetronomeBeatAt(audioManager->DspTimeOfMusicTime(pendingOffbeatClick));
     if (sessionManager != nullptr)
         sessionManager->ResumeLevel();
 }
@@ -357,17 +363,39 @@ void LevelManager::OnSoundEffectRequested(SoundEffect soundEffect, float duratio
 
 engine::Routine LevelManager::PlayMetronomeAfterDelay(float delay, float beatDuration) {
     keepPlayingOffbeatBaguette = true;
-    co_await engine::WaitForSeconds(delay);
-    while (keepPlayingOffbeatBaguette) {
-        if (audioManager != nullptr)
-            audioManager->PlayMetronomeBeat();
-        co_await engine::WaitForSeconds(beatDuration);
+    const double beat = beatDuration;
+    // The click's moment on the frame clock, and on the music's grid of half beats, snapped so that
+    // float rounding of the clock never moves a click off its sample.
+    double clickAt = engine::Time::timeAsDouble() + std::max(0.0f, delay);
+    double clickMusic =
+        beat > 0.0 ? (std::round((GetAudioElapsedTime() + delay) / beat - 0.5) + 0.5) * beat : 0.0;
+    const float lead = std::min(AudioManager::CLICK_SCHEDULE_LEAD, beatDuration / 2.0f);
+    for (;;) {
+        const auto untilLead = static_cast<float>(clickAt - lead - engine::Time::timeAsDouble());
+        if (untilLead > 0.0f)
+            co_await engine::WaitForSeconds(untilLead);
+        if (!keepPlayingOffbeatBaguette)
+            co_return;
+        if (audioManager != nullptr) {
+            audioManager->PlayMetronomeBeatAt(audioManager->DspTimeOfMusicTime(clickMusic));
+            pendingOffbeatClick = clickMusic;
+        }
+        co_await engine::WaitForSeconds(static_cast<float>(clickAt - engine::Time::timeAsDouble()));
+        pendingOffbeatClick = -1.0;
+        if (!keepPlayingOffbeatBaguette)
+            co_return;
+        clickAt += beat;
+        clickMusic += beat;
     }
 }
 
 engine::Routine LevelManager::StopPlayingOffbeatBaguette(float delay) {
     co_await engine::WaitForSeconds(delay);
     keepPlayingOffbeatBaguette = false;
+    // The click whose moment has not come plays no more.
+    if (audioManager != nullptr && pendingOffbeatClick >= 0.0)
+        audioManager->CancelMetronomeBeat(audioManager->DspTimeOfMusicTime(pendingOffbeatClick));
+    pendingOffbeatClick = -1.0;
 }
 
 // ---- the end of the level ---------------------------------------------------------------------

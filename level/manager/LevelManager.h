@@ -146,6 +146,8 @@ public:
     DoubleSourceAudioManager* GetDoubleSourceAudioManager() const;
 
 protected:
+    /// The clicks go to the mixer a little ahead, each on the music's sample halfway between two
+    /// beats; whether to play on is still decided at each click's moment on the frame clock.
     engine::Routine PlayMetronomeAfterDelay(float delay, float beatDuration);
     engine::Routine StopPlayingOffbeatBaguette(float delay);
     engine::Routine HandleGamesPlatformRequestAndShowVictory();
@@ -164,6 +166,9 @@ protected:
     LevelsProgressionManager* progression = nullptr;
     ConstructionSiteManager* constructionSite = nullptr;
     engine::Handle<LevelCelebrationManager> levelCelebrationManager;
+    /// The music time of the off-beat click handed to the mixer and not sounded yet, -1 for none:
+    /// a stop takes it back, a pause holds it until the resume.
+    double pendingOffbeatClick = -1.0;
     bool keepPlayingOffbeatBaguette = false;
     bool isShowingGamesPlatformPermissionDialog = false;
     bool isWaitingForAuthentication = false;

@@ -15,6 +15,8 @@ public:
     static constexpr const char* CLOCK_NAME = "music";
     /// Seconds of the training's metronome since its first beat, while the training runs.
     static constexpr const char* TRAINING_CLOCK_NAME = "training";
+    /// Seconds of the calibration's music, while the calibration scene runs.
+    static constexpr const char* CALIBRATION_CLOCK_NAME = "calibration";
 
     /// Registers `clock` under `name` with the engine's scripted input, if it has one; the owner is
     /// remembered so that only it can detach.

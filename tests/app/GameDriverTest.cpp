@@ -52,7 +52,7 @@ TEST(GameDriverTest, HeadlessScreenshotShowsTheClosedDoor) {
     EXPECT_LT(std::abs(p.b - 0xAE), 40);
 }
 
-TEST(GameDriverTest, WithoutOptionsTheSplashLeadsThroughTheDisclaimerToHome) {
+TEST(GameDriverTest, WithoutOptionsAFirstStartLeadsThroughTheDisclaimerToTheCalibration) {
     testing::TempDataFolder dir("start");
     testing::HeadlessDriver run(dir.root());
     // The splash waits for the analytics check of a worker thread, however many frames it takes.
@@ -61,9 +61,9 @@ TEST(GameDriverTest, WithoutOptionsTheSplashLeadsThroughTheDisclaimerToHome) {
     ASSERT_NE(driver, nullptr);
     driver->Start();
     EXPECT_EQ(driver->engine().scenes().GetActiveScene().name(), "SplashScene");
-    while (driver->engine().scenes().GetActiveScene().name() != "HomeScene" && driver->Step()) {
+    while (driver->engine().scenes().GetActiveScene().name() != "CalibrationScene" && driver->Step()) {
     }
-    EXPECT_EQ(driver->engine().scenes().GetActiveScene().name(), "HomeScene");
+    EXPECT_EQ(driver->engine().scenes().GetActiveScene().name(), "CalibrationScene");
     EXPECT_EQ(driver->engine().scenes().LoadCount(), 3);
 }
 

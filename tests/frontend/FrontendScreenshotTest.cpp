@@ -18,15 +18,7 @@ namespace {
 
 class FrontendScreenshotTest : public FrontendTest {
 public:
-    std::string Shoot(const std::string& name) {
-        std::string file = dir.File(name);
-        engine::Renderer::Instance()->RequestScreenshot(file);
-        Frames(1);
-        if (const char* docs = std::getenv("HG_WRITE_DOCS"); docs != nullptr && *docs != '\0')
-            std::filesystem::copy_file(file, game::testing::SourceDir() / "docs" / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return file;
-    }
+    std::string Shoot(const std::string& name) { return FrontendTest::Shoot(dir.File(name), name); }
 
     engine::test::TempDir dir;
 };

@@ -58,18 +58,32 @@ public:
     engine::GameObject* OptionsPopup() { return FindObject("OptionsPopup"); }
 };
 
-TEST_F(HomeScreenTest, TheDisclaimerHandsOverAfterTwoAndAHalfSecondsToHomeUntilTheCalibrationExists) {
-    Start(engine::Application::DEFAULT_IDENTIFIER, "DisclaimerScene");
-    ASSERT_TRUE(RunUntil([] { return engine::Engine::Current().FrameCount() >= 1; }));
-    const uint64_t settingsLoaded = engine::Engine::Current().FrameCount();
-    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "HomeScene"; }));
-    const uint64_t frames = engine::Engine::Current().FrameCount() - settingsLoaded;
-    // 2 s of display and 0.5 s of fade-out at 60 frames a second, and the frame of the switch.
-    EXPECT_GE(frames, 150u);
-    EXPECT_LE(frames, 153u);
-    EXPECT_TRUE(Logged("CalibrationScene is not built yet"));
-    // The settings were loaded (a first launch saves them).
-    EXPECT_TRUE(std::filesystem::exists(dataDir / "gameSettings.json"));
+TEST_F(HomeScreenTest, TheDisclaimerHandsOverAfterTwoAndAHalfSecondsToTheEditionsCalibration) {
+    struct Case {
+        std::string appId;
+        const char* scene;
+        const char* settingsFile;
+    };
+    for (const Case& c :
+         {Case{engine::Application::DEFAULT_IDENTIFIER, "CalibrationScene", "gameSettings.json"},
+          Case{RESEARCH_ID, "LatencyInputScene", "gameSettings_veltrane.json"}}) {
+        SCOPED_TRACE(c.appId);
+        std::filesystem::remove_all(dataDir);
+        Start(c.appId, "DisclaimerScene");
+        ASSERT_TRUE(RunUntil([] { return engine::Engine::Current().FrameCount() >= 1; }));
+        const uint64_t settingsLoaded = engine::Engine::Current().FrameCount();
+        const std::string scene = c.scene;
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == scene; }));
+        const uint64_t frames = engine::Engine::Current().FrameCount() - settingsLoaded;
+        // 2 s of display and 0.5 s of fade-out at 60 frames a second, and the frame of the switch.
+        EXPECT_GE(frames, 150u);
+        EXPECT_LE(frames, 153u);
+        // The settings were loaded (a first launch saves them).
+        EXPECT_TRUE(std::filesystem::exists(dataDir / c.settingsFile));
+        // A first launch stays for the calibration.
+        Frames(120);
+        EXPECT_EQ(ActiveScene(), scene);
+    }
 }
 
 TEST_F(HomeScreenTest, TheLanguageArrowTranslatesThePopupAtOnceAndTheHomeScreenOnConfirmation) {
@@ -100,6 +114,12 @@ TEST_F(HomeScreenTest, TheLanguageArrowTranslatesThePopupAtOnceAndTheHomeScreenO
 }
 
 TEST_F(HomeScreenTest, VolumesAndMenuMusicAreSavedAndReappliedAtTheNextStart) {
+    // A calibrated device: the next start goes through the calibration scene straight home.
+    GameSettings calibrated;
+    calibrated.Version = 13;
+    calibrated.LastCalibrationVersion = 13;
+    calibrated.IsCalibrated = true;
+    SaveSettings(calibrated);
     OpenHome();
     BackgroundMusicManager* music = BackgroundMusicManager::instance();
     ASSERT_NE(music, nullptr);
@@ -156,7 +176,8 @@ TEST_F(HomeScreenTest, TheBackKeyClosesAndSavesTheOpenPopupAndOtherwiseQuits) {
 TEST_F(HomeScreenTest, TheUpdateNoticeShowsOnceAfterAnUpdate) {
     GameSettings settings;
     settings.Version = 12;
-    settings.LastCalibrationVersion = 12;
+    // Calibrated since version 13, so the update needs no new calibration and home comes at once.
+    settings.LastCalibrationVersion = 13;
     settings.IsCalibrated = true;
     SaveSettings(settings);
     // The home screen reads the settings loaded by the disclaimer.

@@ -7,6 +7,7 @@
 #include "rhythm/DoubleSourceAudioManager.h"
 #include "rhythm/MetronomeRhythmHandler.h"
 #include "tests/rhythm/InternSceneSupport.h"
+#include "tests/support/ClickOnsets.h"
 
 #include <cmath>
 #include <cstdint>
@@ -30,28 +31,14 @@ protected:
             engine->Tick(1.0f / 60.0f);
         ASSERT_TRUE(ClipLoaded());
         origin = audio->FramesMixed();
-        audio->SetOutputTap([this](const float* interleaved, int frames) {
-            for (int i = 0; i < frames; ++i)
-                peaks.push_back(std::fmax(std::fabs(interleaved[2 * i]), std::fabs(interleaved[2 * i + 1])));
-        });
+        audio->SetOutputTap(PeakRecorder(peaks));
     }
     bool ClipLoaded() {
         player->ConfigureForTambourineMetronome();
         return player->GetSecondaryAudioSource()->clip() != nullptr;
     }
-    /// Output samples (from the set-up) where a click starts: loud after 0.1 s of near silence.
-    std::vector<int64_t> Onsets() const {
-        std::vector<int64_t> onsets;
-        int64_t lastLoud = -4800;
-        for (int64_t i = 0; i < static_cast<int64_t>(peaks.size()); ++i) {
-            if (peaks[static_cast<size_t>(i)] < 0.01f)
-                continue;
-            if (i - lastLoud >= 4800)
-                onsets.push_back(i);
-            lastLoud = i;
-        }
-        return onsets;
-    }
+    /// Output samples (from the set-up) where a click starts.
+    std::vector<int64_t> Onsets() const { return ClickOnsets(peaks); }
     void ExpectClicksOnTheGrid(float fps, int bpm) {
         SCOPED_TRACE(fps);
         MetronomeRhythmHandler metronome;
@@ -97,6 +84,33 @@ TEST_F(MetronomeClickTest, AStopBeforeAScheduledClickSoundsTakesItBack) {
     for (int i = 0; i < 120; ++i)
         engine->Tick(1.0f / 60.0f);
     EXPECT_EQ(Onsets().size(), 2u);
+}
+
+TEST_F(MetronomeClickTest, APauseBeforeAScheduledClickSoundsHoldsItAndTheResumePutsItOnItsMovedBeat) {
+    MetronomeRhythmHandler metronome;
+    intern->Init(&metronome, player, 90);
+    intern->StartPlayingTambourin(false, {});
+    const double beat = 60.0 / 90.0;
+    while (engine::Time::timeAsDouble() - metronome.InitialTime() < 3.0 * beat - 0.05)
+        engine->Tick(1.0f / 60.0f);
+    // The third click is with the mixer; the game pauses for a second, as the training does.
+    engine->SetTimeScale(0.0f);
+    metronome.Pause();
+    intern->PauseTappingBeat();
+    for (int i = 0; i < 60; ++i)
+        engine->Tick(1.0f / 60.0f);
+    EXPECT_EQ(Onsets().size(), 2u) << "a click sounded in the pause";
+    engine->SetTimeScale(1.0f);
+    metronome.Resume();
+    intern->ResumeTappingBeat();
+    for (int i = 0; i < 60; ++i)
+        engine->Tick(1.0f / 60.0f);
+    const std::vector<int64_t> onsets = Onsets();
+    ASSERT_EQ(onsets.size(), 4u);
+    // The third beat came a second of pause later; the fourth a beat after it.
+    const double rate = audio->OutputSampleRate();
+    EXPECT_NEAR(static_cast<double>(onsets[2] - onsets[1]), (beat + 1.0) * rate, 1.0);
+    EXPECT_NEAR(static_cast<double>(onsets[3] - onsets[2]), beat * rate, 1.0);
 }
 
 } // namespace

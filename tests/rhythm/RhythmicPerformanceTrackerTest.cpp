@@ -278,6 +278,40 @@ TEST_F(RhythmicPerformanceTrackerTest, MeasureScoreTakesTheMeasuresTapsWithoutTh
     EXPECT_EQ(tracker->IntermediateRecordedTaps(), std::vector<float>{3.37f}); // left as it is
 }
 
+TEST_F(RhythmicPerformanceTrackerTest, TapsMadeAfterTheEndOfTheStepOrMeasureWaitForTheNextOne) {
+    Configure(0.5f, 0.1f);
+    // A step of eight beats ending at 4.0 s; the frame that ends it has already noticed two later taps.
+    const std::vector<float> step = Beats(0.1f, 8, 0.5f);
+    TapAt(Join(step, {4.02f, 4.45f}));
+    EXPECT_EQ(tracker->GetPeriodRhythmicPerformanceScore(8, 4.0f), PartScore(step, 0.1f));
+    ASSERT_EQ(session.periods.size(), 1u);
+    EXPECT_EQ(session.periods[0].taps.size(), step.size());
+    EXPECT_EQ(tracker->RecordedTaps, (std::vector<float>{4.02f, 4.45f}));
+
+    // A measure graded on its last beat, at 6.0 s: the taps after it wait for the next measure.
+    tracker->GetShortRhythmicPerformanceScore(4);
+    TapAt({5.1f, 5.6f, 6.01f});
+    EXPECT_EQ(tracker->GetShortRhythmicPerformanceScore(4, 6.0f), 100);
+    EXPECT_EQ(tracker->IntermediateRecordedTaps(), std::vector<float>{6.01f});
+    // A tap exactly on the end belongs to the step it ends.
+    TapAt({8.0f});
+    tracker->GetPeriodRhythmicPerformanceScore(8, 8.0f);
+    EXPECT_TRUE(tracker->RecordedTaps.empty());
+}
+
+TEST_F(RhythmicPerformanceTrackerTest, AHeldTapCountsForTheStepItWasMadeInUntilItIsRecordedOrCancelled) {
+    Configure(0.5f, 0.0f, true);
+    TapAt({3.98f});
+    EXPECT_TRUE(tracker->HoldsTapMadeBy(4.0f));
+    EXPECT_FALSE(tracker->HoldsTapMadeBy(3.9f));
+    Frames(6); // past a tenth of a beat
+    EXPECT_FALSE(tracker->HoldsTapMadeBy(4.0f));
+    EXPECT_EQ(tracker->RecordedTaps, std::vector<float>{3.98f});
+    TapAt({4.5f});
+    tracker->InvalidateLastBeatTap();
+    EXPECT_FALSE(tracker->HoldsTapMadeBy(5.0f));
+}
+
 TEST_F(RhythmicPerformanceTrackerTest, ATapAtExactlyZeroIsNotRecorded) {
     Configure(0.5f);
     TapAt({0.0f, 0.5f});

@@ -1,6 +1,6 @@
-// A scripted player starts the game with no option and taps from the splash through home to the
-// map's stand-in, in the store and the research editions; the store edition's analytics file then
-// holds its events.
+// A scripted player starts the game of a calibrated device with no option and taps from the splash
+// through the calibration scene and home to the map's stand-in, in the store and the research editions; the
+// store edition's analytics file then holds its events.
 
 #include "engine/input/KeyCode.h"
 #include "engine/platform/DesktopAnalyticsService.h"
@@ -17,12 +17,20 @@ namespace {
 
 class FrontEndScenarioTest : public FrontendTest {
 public:
-    /// From the first scene to the map, tapping the campaign button once home shows it.
+    /// From the first scene of a calibrated device to the map, tapping the campaign button once home
+    /// shows it. The edition's calibration scene passes straight on home, within its first frame.
     void PlayToTheMap(const std::string& appId) {
+        const std::string settingsFile =
+            appId == RESEARCH_ID ? "gameSettings_veltrane.json" : "gameSettings.json";
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / settingsFile)
+            << R"({"Version": 13, "Latency": 0.05, "IsCalibrated": true, "LastCalibrationVersion": 13})";
         Start(appId);
         ASSERT_EQ(ActiveScene(), "SplashScene");
         ASSERT_TRUE(RunUntil([] { return ActiveScene() == "DisclaimerScene"; })) << "no disclaimer";
         ASSERT_TRUE(RunUntil([] { return ActiveScene() == "HomeScene"; })) << "no home";
+        EXPECT_EQ(engine::Engine::Current().scenes().LoadCount(), 4)
+            << "splash, disclaimer, calibration, home";
         ASSERT_TRUE(RunUntil([] {
             HomeManager* home = Find<HomeManager>();
             auto* arm = home != nullptr ? Find<AnimatedButton>() : nullptr;
@@ -64,7 +72,6 @@ TEST_F(FrontEndScenarioTest, TheStoreEditionReachesTheMapAndRecordsItsAnalytics)
 TEST_F(FrontEndScenarioTest, TheResearchEditionAsksForTheStoragePermissionAndReachesTheMap) {
     PlayToTheMap(RESEARCH_ID);
     EXPECT_TRUE(Logged("permission requested: android.permission.WRITE_EXTERNAL_STORAGE"));
-    EXPECT_TRUE(Logged("LatencyInputScene is not built yet"));
     EXPECT_TRUE(exitCodes.empty());
 }
 

@@ -6,6 +6,10 @@
 #include "frame/core/TimeHelper.h"
 #include "rhythm/InGameRhythmicPerformanceTracker.h"
 
+#include <iterator>
+#include <string>
+#include <tuple>
+
 namespace game::scenarios {
 namespace {
 
@@ -17,25 +21,22 @@ struct LevelCase {
 };
 
 struct PlayerCase {
-    const char* what;
-    double late;   // seconds after each beat, and the calibrated latency
-    double jitter; // seconds either way, 0 for none
+    const char* what; // the test's name
+    double late;      // seconds after each beat, and the calibrated latency
+    double jitter;    // seconds either way, 0 for none
     uint32_t seed;
-    // Whether the saved score must match too. A ±60 ms player puts taps within a frame of a measure's
-    // end, where the routine that grades the measure, once per frame, takes such a tap in this
-    // measure on one frame rate and in the next on another; its tap times still must match.
-    bool sameScore;
 };
 
 constexpr LevelCase LEVELS[] = {
     {"0:3:Medium", "Level_03", 3, Difficulty::Medium},
-    {"1:6:Hard", "Level_06", 6, Difficulty::Hard},
+    {"1:5:Hard", "Level_05", 5, Difficulty::Hard},
 };
 
+// A ±60 ms player puts taps within a frame of a step's end on either side: the frame that ends the
+// step has noticed some of them already.
 constexpr PlayerCase PLAYERS[] = {
-    {"on the beat", 0.0, 0.0, 0, true},       {"80 ms late, calibrated", 0.08, 0.0, 0, true},
-    {"jitter 10 ms", 0.0, 0.010, 101, true},  {"jitter 30 ms", 0.0, 0.030, 303, true},
-    {"jitter 60 ms", 0.0, 0.060, 606, false},
+    {"OnTheBeat", 0.0, 0.0, 0},    {"Late80Calibrated", 0.08, 0.0, 0}, {"Jitter10", 0.0, 0.010, 101},
+    {"Jitter30", 0.0, 0.030, 303}, {"Jitter60", 0.0, 0.060, 606},
 };
 
 constexpr float RATES[] = {30.0f, 60.0f, 100.0f, 144.0f};
@@ -69,45 +70,50 @@ Recorded Play(const LevelCase& level, const PlayerCase& who, const Player& playe
     return recorded;
 }
 
-TEST(TapInstantTest, TheSamePlayersRecordTheSameTapsAndSaveTheSameScoreAtEveryFrameRate) {
-    for (const LevelCase& level : LEVELS) {
-        const LevelTiming timing = TimingOf(level.name, level.difficulty);
-        for (const PlayerCase& who : PLAYERS) {
-            SCOPED_TRACE(std::string(level.name) + ", " + who.what);
-            Player player = who.jitter > 0.0 ? JitteryPlayer(timing, who.seed, who.jitter)
-                                             : OnBeatPlayer(timing, who.late);
-            // The space key: an interface element animating in front of the touch point would
-            // catch a touch on some frames and not on others.
-            player.spaceKey = true;
-            std::vector<double> scripted;
-            for (double t : player.musicTaps)
-                scripted.push_back(t - EARLY);
-            Recorded reference;
-            for (float fps : RATES) {
-                SCOPED_TRACE(fps);
-                Recorded run = Play(level, who, player, fps);
-                // Each recorded tap is one of the script's, at the script's own time.
-                ASSERT_GT(run.taps.size(), scripted.size() / 2);
-                for (float tap : run.taps) {
-                    auto nearest =
-                        std::min_element(scripted.begin(), scripted.end(), [tap](double a, double b) {
-                            return std::fabs(a - tap) < std::fabs(b - tap);
-                        });
-                    EXPECT_NEAR(tap, *nearest, 1e-4);
-                }
-                EXPECT_EQ(run.saved, run.score);
-                if (reference.score < 0) {
-                    reference = run;
-                    continue;
-                }
-                EXPECT_EQ(run.taps.size(), reference.taps.size());
-                if (who.sameScore) {
-                    EXPECT_EQ(run.saved, reference.saved);
-                }
-            }
+// One level and one player per test, so that the table's runs spread over ctest's entries.
+class TapInstantTest : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(TapInstantTest, TheSamePlayerRecordsTheSameTapsAndSavesTheSameScoreAtEveryFrameRate) {
+    const LevelCase& level = LEVELS[std::get<0>(GetParam())];
+    const PlayerCase& who = PLAYERS[std::get<1>(GetParam())];
+    const LevelTiming timing = TimingOf(level.name, level.difficulty);
+    Player player =
+        who.jitter > 0.0 ? JitteryPlayer(timing, who.seed, who.jitter) : OnBeatPlayer(timing, who.late);
+    // The space key: an interface element animating in front of the touch point would catch a
+    // touch on some frames and not on others.
+    player.spaceKey = true;
+    std::vector<double> scripted;
+    for (double t : player.musicTaps)
+        scripted.push_back(t - EARLY);
+    Recorded reference;
+    for (float fps : RATES) {
+        SCOPED_TRACE(fps);
+        Recorded run = Play(level, who, player, fps);
+        // Each recorded tap is one of the script's, at the script's own time.
+        ASSERT_GT(run.taps.size(), scripted.size() / 2);
+        for (float tap : run.taps) {
+            auto nearest = std::min_element(scripted.begin(), scripted.end(), [tap](double a, double b) {
+                return std::fabs(a - tap) < std::fabs(b - tap);
+            });
+            EXPECT_NEAR(tap, *nearest, 1e-4);
         }
+        EXPECT_EQ(run.saved, run.score);
+        if (reference.score < 0) {
+            reference = run;
+            continue;
+        }
+        EXPECT_EQ(run.taps.size(), reference.taps.size());
+        EXPECT_EQ(run.saved, reference.saved);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, TapInstantTest,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(LEVELS))),
+                                            ::testing::Range(0, static_cast<int>(std::size(PLAYERS)))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(LEVELS[std::get<0>(info.param)].name) + "_" +
+                                    PLAYERS[std::get<1>(info.param)].what;
+                         });
 
 } // namespace
 } // namespace game::scenarios

@@ -12,10 +12,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/core/BuildConfig.h"
 #include "frame/core/DebugUtils.h"
+#include "frame/widgets/AnimatedButton.h"
+#include "tests/support/TestPaths.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -131,6 +136,25 @@ public:
         script->Tap(engine::ScriptedInputSource::When::AtFrame(engine::Engine::Current().FrameCount() + 1),
                     engine::ScriptedInputSource::Point::Pixels(centre.x, centre.y));
         return true;
+    }
+
+    /// The arm button of that name has swung out and stands still.
+    static bool ArmOut(const std::string& name) {
+        engine::GameObject* object = FindObject(name);
+        auto* arm = object != nullptr ? object->GetComponent<AnimatedButton>() : nullptr;
+        return arm != nullptr && arm->IsShown() && arm->animationSequence() != nullptr &&
+               !arm->animationSequence()->IsPlaying();
+    }
+
+    /// Writes what the screen shows at the next frame to `file`, and copies it to docs/ as `docsName`
+    /// when HG_WRITE_DOCS is set; the file written.
+    std::string Shoot(const std::filesystem::path& file, const std::string& docsName) {
+        engine::Renderer::Instance()->RequestScreenshot(file.string());
+        driver->Step();
+        if (const char* docs = std::getenv("HG_WRITE_DOCS"); docs != nullptr && *docs != '\0')
+            std::filesystem::copy_file(file, game::testing::SourceDir() / "docs" / docsName,
+                                       std::filesystem::copy_options::overwrite_existing);
+        return file.string();
     }
 
     bool Logged(const std::string& part) const {

@@ -106,6 +106,8 @@ TEST_P(EnemyShieldLayersTest, EachBreakTakesOneLayerAndTheLastBreaksTheShield) {
             const int left = c.layers - i - 1;
             EXPECT_EQ(fx->GetMkVersion(), left);
             EXPECT_TRUE(Animator()->IsInState(EnemyShieldFx::ANIM_WORKING_SHIELD + std::to_string(left)));
+            EXPECT_TRUE(
+                Animator()->GetBool(EnemyShieldFx::ANIM_PARAM_IS_BREAKING + std::to_string(left + 1)));
             EXPECT_EQ(Clip(fx->decreaseSoundFx), "DesoldererShieldDecrease");
             decreases.push_back(fx->decreaseSoundFx->controller());
             EXPECT_EQ(fx->shieldDestroyedSoundFx->controller(), nullptr);

@@ -193,8 +193,10 @@ TEST_F(EnemiesAttacksManagerTest, ATimelineThatDoesNotFitIsRefusedWhenTheLevelLo
         const char* value;
     };
     const Case cases[] = {
-        {R"({"timeline": [{"timeInSeconds": 0, "type": "Dummy", "version": "Mk1", "spawnPoint": "spawn1"}]})",
-         "enemies.timeline[0].type", "Dummy"},
+        {R"({"timeline": [{"timeInSeconds": 0, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn1"}]})",
+         "enemies.timeline[0].type", "Saboteur"},
+        {R"({"timeline": [{"timeInSeconds": 0, "type": "Desolderer", "version": "Mk4", "spawnPoint": "spawn1"}]})",
+         "enemies.timeline[0].version", "EnemiesConfig/Desolderer"},
         {R"({"timeline": [{"timeInSeconds": 3, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"},
                           {"timeInSeconds": 5, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn42"}]})",
          "enemies.timeline[1].spawnPoint", "spawn42"},
@@ -204,6 +206,10 @@ TEST_F(EnemiesAttacksManagerTest, ATimelineThatDoesNotFitIsRefusedWhenTheLevelLo
          "enemies.timeline[0].version", "EnemiesConfig/Horlobomb"},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Ghost", "version": "Mk1", "spawnPoint": "spawn1"}]})",
          "type", "Ghost"},
+        {R"({"timeline": [{"timeInSeconds": 0, "type": "Sniffer", "version": "Mk5", "spawnPoint": "spawn6"}]})",
+         "enemies.timeline[0].version", "EnemiesConfig/Sniffer"},
+        {R"({"timeline": [{"timeInSeconds": 0, "type": "Dummy", "version": "Mk0", "spawnPoint": "spawn2"}]})",
+         "enemies.timeline[0].version", "EnemiesConfig/Dummy"},
     };
     for (const Case& c : cases) {
         auto* object = engine::GameObject::Create("Site");

@@ -90,6 +90,32 @@ TEST(DspClockTest, AStallDoesNotRunAheadOrBackwards) {
     EXPECT_NEAR(after, (frames + kBlock / 2.0) / kRate, period);
 }
 
+TEST(DspClockTest, ALineReadAheadOrBackKeepsItsSpacingThroughJitteryCallbacks) {
+    // Two instants a beat apart, a tenth of a second ahead of the frame (a click scheduled ahead)
+    // and 20 ms back (a touch): the frames between them stay a beat's worth, whatever the latest
+    // block's own slope, for callbacks up to 2 ms late.
+    engine::DspClock clock(kRate, kBlock);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> late(0.0, 0.002);
+    const double period = static_cast<double>(kBlock) / kRate;
+    const double beat = 0.625;
+    int64_t frames = 0;
+    double worstAhead = 0.0, worstBack = 0.0;
+    for (double t = 10.0; t < 20.0; t += period) {
+        clock.OnBlock(t + late(rng), frames, kBlock);
+        frames += kBlock;
+        if (t < 12.0)
+            continue; // the loop settles
+        const double now = t + 0.001;
+        worstAhead =
+            std::max(worstAhead, std::fabs(clock.LineAt(now + 0.1 + beat) - clock.LineAt(now + 0.1) - beat));
+        worstBack =
+            std::max(worstBack, std::fabs(clock.LineAt(now - 0.02) - clock.LineAt(now - 0.02 - beat) - beat));
+    }
+    EXPECT_LT(worstAhead, 0.0001);
+    EXPECT_LT(worstBack, 0.0001);
+}
+
 TEST(DspClockTest, ReadsZeroBeforeTheFirstBlock) {
     engine::DspClock clock(kRate, kBlock);
     EXPECT_EQ(clock.Read(123.0), 0.0);

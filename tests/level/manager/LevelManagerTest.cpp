@@ -22,9 +22,12 @@
 #include "level/LevelScoreManager.h"
 #include "rhythm/DoubleSourceAudioManager.h"
 #include "rhythm/InGameRhythmicPerformanceTracker.h"
+#include "tests/support/ClickOnsets.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDataFolder.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -57,6 +60,104 @@ TEST(OffbeatClickDelayTest, TheFirstClickFallsHalfwayBetweenBeats) {
                          << "music " << musicTime << " next beat in " << c.beatsToNextBeat);
             EXPECT_NEAR(LevelManager::OffbeatClickDelay(musicTime, beat), c.expectedBeats * beat, 1e-4f);
         }
+    }
+}
+
+// The level's off-beat clicks on their samples: the music muted, a request in mid-level, the
+// rendered audio's click onsets halfway between the music clock's beats at 30 and at 144 frames per
+// second, a stop taking back the click not yet sounded.
+class OffbeatClicksTest : public testing::EngineFixture {
+protected:
+    OffbeatClicksTest() : EngineFixture({.addressables = true, .tweens = true, .audio = true}) {}
+
+    void Build(float fps) {
+        FrameTemplates::Register();
+        LevelSceneLoader::Instance().SetLevelToLoad(0, "Level_01", 1, Difficulty::Easy);
+        engine::GameObject* controller = engine::GameObject::Create("LevelController");
+        player = controller->AddComponent<DoubleSourceAudioManager>();
+        player->MainAudioSource = controller->AddComponent<engine::AudioSource>();
+        player->SecondaryAudioSource = controller->AddComponent<engine::AudioSource>();
+        controller->AddComponent<InGameRhythmicPerformanceTracker>();
+        manager = controller->AddComponent<LevelManager>();
+        Frames(3, fps);
+        ASSERT_NE(manager.Get(), nullptr) << "the level did not start";
+        manager->StartPlaying();
+        for (int i = 0; i < 600 && !player->HasMusicStarted(); ++i)
+            Frames(1, fps);
+        ASSERT_TRUE(player->HasMusicStarted());
+        player->GetAudioSource()->SetMute(true);
+        // Into the music, somewhere between two beats.
+        Frames(static_cast<int>(fps * 1.37f), fps);
+        origin = audio->FramesMixed();
+        audio->SetOutputTap(testing::PeakRecorder(peaks));
+    }
+    void Frames(int n, float fps) {
+        for (int i = 0; i < n; ++i)
+            engine->Tick(1.0f / fps);
+    }
+    /// DSP frames where a click starts.
+    std::vector<int64_t> Onsets() const { return testing::ClickOnsets(peaks, origin); }
+    /// Asks for 6.2 beats of clicks and checks each against the music clock's half beats.
+    void ExpectClicksHalfwayBetweenBeats(float fps) {
+        Build(fps);
+        auto* tracker = manager->GetComponent<InGameRhythmicPerformanceTracker>();
+        const double beat = tracker->BeatDuration;
+        const float requested = player->GetElapsedTime();
+        manager->OnSoundEffectRequested(SoundEffect::OFFBEAT, static_cast<float>(6.2 * beat));
+        Frames(static_cast<int>(std::ceil(8.0 * beat * fps)), fps);
+        const double first = requested + LevelManager::OffbeatClickDelay(requested, static_cast<float>(beat));
+        // The last click is the one before the stop.
+        const size_t expected = static_cast<size_t>(std::floor((requested + 6.2 * beat - first) / beat)) + 1;
+        const std::vector<int64_t> onsets = Onsets();
+        ASSERT_EQ(onsets.size(), expected);
+        const double rate = audio->OutputSampleRate();
+        for (size_t k = 0; k < onsets.size(); ++k) {
+            // Halfway between two beats of the music clock, whose grid starts at the player's start.
+            const double halfBeats = std::round((first + static_cast<double>(k) * beat) / beat - 0.5) + 0.5;
+            EXPECT_NEAR(static_cast<double>(onsets[k]), (player->StartTime() + halfBeats * beat) * rate, 1.0)
+                << "click " << k;
+        }
+    }
+
+    DoubleSourceAudioManager* player = nullptr;
+    engine::Handle<LevelManager> manager;
+    std::vector<float> peaks;
+    int64_t origin = 0;
+};
+
+TEST_F(OffbeatClicksTest, At30FramesPerSecondTheyLieHalfwayBetweenTheMusicsBeats) {
+    ExpectClicksHalfwayBetweenBeats(30.0f);
+}
+
+TEST_F(OffbeatClicksTest, At144FramesPerSecondTheyLieHalfwayBetweenTheMusicsBeats) {
+    ExpectClicksHalfwayBetweenBeats(144.0f);
+}
+
+TEST_F(OffbeatClicksTest, APauseHoldsTheClickWithTheMixerAndTheResumePutsItOnTheMovedHalfBeat) {
+    const float fps = 60.0f;
+    Build(fps);
+    const double beat = manager->GetComponent<InGameRhythmicPerformanceTracker>()->BeatDuration;
+    const float requested = player->GetElapsedTime();
+    manager->OnSoundEffectRequested(SoundEffect::OFFBEAT, static_cast<float>(20.0 * beat));
+    const double first = requested + LevelManager::OffbeatClickDelay(requested, static_cast<float>(beat));
+    // 50 ms before the second click, which is with the mixer: a second's pause, as the controls make it.
+    while (player->GetElapsedTime() < first + beat - 0.05)
+        Frames(1, fps);
+    engine->SetTimeScale(0.0f);
+    manager->OnPausedLevel();
+    Frames(60, fps);
+    EXPECT_EQ(Onsets().size(), 1u) << "a click sounded in the pause";
+    engine->SetTimeScale(1.0f);
+    manager->OnResumedLevel();
+    Frames(static_cast<int>(2.0 * beat * fps) + 10, fps);
+    const std::vector<int64_t> onsets = Onsets();
+    ASSERT_GE(onsets.size(), 3u);
+    // The music's clock stood still for the pause: the held click and the next keep its half beats.
+    const double rate = audio->OutputSampleRate();
+    for (size_t k = 1; k < 3; ++k) {
+        const double halfBeats = std::round((first + static_cast<double>(k) * beat) / beat - 0.5) + 0.5;
+        EXPECT_NEAR(static_cast<double>(onsets[k]), (player->StartTime() + halfBeats * beat) * rate, 1.0)
+            << "click " << k;
     }
 }
 

@@ -1,0 +1,87 @@
+#include "enemies/desolderer/DesoldererManager.h"
+
+#include "enemies/desolderer/AbstractDesolderer.h"
+#include "enemies/desolderer/IDesoldererManagerListener.h"
+#include "engine/render/Camera.h"
+#include "frame/cameras/MainCameraHolder.h"
+#include "frame/records/JsonResourceLoader.h"
+
+#include <typeinfo>
+
+namespace game {
+
+DesoldererManager::DesoldererManager() {
+    mk1AssetReference = engine::AssetReference(MK1_TEMPLATE);
+    mk2AssetReference = engine::AssetReference(MK2_TEMPLATE);
+    mk3AssetReference = engine::AssetReference(MK3_TEMPLATE);
+}
+
+void DesoldererManager::Init(const ExpectedEnemiesInventory& inventory) {
+    AbstractEnemyManager::Init(inventory);
+    configuration = std::make_shared<const DesoldererConfiguration>(
+        JsonResourceLoader::Instance().GetDesoldererConfiguration<DesoldererConfiguration>(*this));
+}
+
+std::shared_ptr<const AbstractMkConfiguration> DesoldererManager::GetMk1Configuration() const {
+    return configuration ? configuration->Mk1 : nullptr;
+}
+std::shared_ptr<const AbstractMkConfiguration> DesoldererManager::GetMk2Configuration() const {
+    return configuration ? configuration->Mk2 : nullptr;
+}
+std::shared_ptr<const AbstractMkConfiguration> DesoldererManager::GetMk3Configuration() const {
+    return configuration ? configuration->Mk3 : nullptr;
+}
+
+bool DesoldererManager::HasPathFor(const std::string& spawnPointName) const {
+    return configuration && configuration->FindPath(spawnPointName) != nullptr;
+}
+
+IDesoldererManagerListener* DesoldererManager::DesoldererListener() const {
+    if (listener == nullptr)
+        return nullptr;
+    auto* desoldererListener = dynamic_cast<IDesoldererManagerListener*>(listener);
+    if (desoldererListener == nullptr)
+        throw std::bad_cast();
+    return desoldererListener;
+}
+
+void DesoldererManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& spawnPoint,
+                                          const EnemySpawnSettings& enemySpawnSettings,
+                                          std::shared_ptr<const AbstractMkConfiguration> mkConfiguration,
+                                          bool showAlert, std::shared_ptr<EnemiesWave> /*enemiesWave*/) {
+    if (!mkConfiguration)
+        return;
+    logManager.LogInfo(TAG(), "Sending desolderer ");
+    engine::Camera* camera = MainCameraHolder::Instance().MainCamera();
+    const engine::Vec2 spawn = enemySpawnSettings.GetSpawnPosition();
+    engine::Handle<DesoldererManager> self(this);
+    PrepareFromPool(
+        *mkConfiguration, camera != nullptr ? &camera->transform() : &transform(), spawnPoint, spawn,
+        showAlert,
+        [self, spawn, enemySpawnSettings, mkConfiguration](engine::GameObject& instance) -> AbstractEnemy* {
+            auto* desolderer = instance.GetComponentInChildren<AbstractDesolderer>(true);
+            if (desolderer != nullptr && self.Get() != nullptr)
+                desolderer->Init(GetOrigin(spawn), enemySpawnSettings.PointName(), self.Get()->configuration,
+                                 mkConfiguration, self.Get());
+            return desolderer;
+        });
+}
+
+void DesoldererManager::OnDesoldererAttack(float lostConstructionPointsPercentage,
+                                           float lostSolidityPointsPercentage) {
+    if (IDesoldererManagerListener* hub = DesoldererListener())
+        hub->OnDesoldererAttack(lostConstructionPointsPercentage, lostSolidityPointsPercentage);
+}
+
+void DesoldererManager::OnDesoldererRemoved(AbstractDesolderer* desolderer) {
+    RemoveEnemy(desolderer);
+    if (IDesoldererManagerListener* hub = DesoldererListener())
+        hub->OnDesoldererKilled();
+}
+
+void DesoldererManager::OnEnemySwiped(AbstractEnemy* enemy, engine::Vec2 /*orientedVector*/) {
+    if (enemy != nullptr)
+        enemy->PlayWrongInteractionSoundFx();
+}
+
+} // namespace game

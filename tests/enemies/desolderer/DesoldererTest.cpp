@@ -1,0 +1,212 @@
+#include "enemies/desolderer/AbstractDesolderer.h"
+#include "enemies/desolderer/DesoldererAnimation.h"
+#include "enemies/desolderer/DesoldererBody.h"
+#include "enemies/desolderer/DesoldererManager.h"
+#include "enemies/desolderer/DesoldererShield.h"
+#include "enemies/desolderer/DesoldererTemplates.h"
+#include "enemies/desolderer/IDesoldererManagerListener.h"
+#include "enemies/effects/EnemyShieldFx.h"
+#include "enemies/managers/SplineMoveManager.h"
+#include "enemies/records/EnemiesCommonConfiguration.h"
+#include "enemies/records/EnemyPathResource.h"
+#include "engine/core/GameObject.h"
+#include "frame/cameras/ViewportUtils.h"
+#include "frame/records/JsonResourceLoader.h"
+#include "tests/support/game/EnemyKindFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+/// What the manager tells the hub, in order.
+struct RecordingHub : IDesoldererManagerListener {
+    std::vector<std::string> calls;
+    float construction = -1.0f;
+    float solidity = -1.0f;
+    void OnEnemyAppeared(AbstractEnemy*) override { calls.push_back("appeared"); }
+    void OnEnemyStillExists(AbstractEnemy*) override {}
+    void OnEnemyDisappeared(AbstractEnemy*) override { calls.push_back("disappeared"); }
+    void OnDesoldererAttack(float cp, float sp) override {
+        calls.push_back("attack");
+        construction = cp;
+        solidity = sp;
+    }
+    void OnDesoldererKilled() override { calls.push_back("killed"); }
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+};
+
+/// A desolderer manager on a site at the origin, with the scaffolding's collider across the middle of
+/// the screen (where every patrol crosses it), the level's camera and the shipped kind file.
+class DesoldererTest : public testing::EnemyKindFixture {
+protected:
+    void SetUp() override {
+        EnemyKindFixture::SetUp();
+        DesoldererTemplates::Register();
+        AddScaffolding({0.0f, -1.0f});
+        manager = site->AddComponent<DesoldererManager>();
+        manager->SetListener(&hub);
+        ExpectedEnemiesInventory inventory;
+        inventory.ExpectedMk1 = inventory.ExpectedMk2 = inventory.ExpectedMk3 = 4;
+        manager->Init(inventory);
+    }
+
+    /// Sends one desolderer from the right edge and plays through its alert.
+    AbstractDesolderer* Send(EnemyVersion version) {
+        return SendOne<AbstractDesolderer>(*manager, Spawn("spawn7", {1.1f, 0.45f}), version);
+    }
+
+    /// An EMP pulse over the desolderer's body.
+    void Emp(AbstractDesolderer& desolderer) { EmpPulse(desolderer.Body()->transform().position(), 2.0f); }
+
+    bool Listed(const AbstractDesolderer* desolderer) const { return IsListed(*manager, desolderer); }
+
+    RecordingHub hub;
+    DesoldererManager* manager = nullptr;
+};
+
+TEST_F(DesoldererTest, EverySpawnPointHasAPatrolAndEachVersionItsShield) {
+    const auto common =
+        JsonResourceLoader::Instance().GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>();
+    for (const EnemySpawnPointConfiguration& spawn : common.SpawnPoints) {
+        const EnemyPathConfiguration* entry = manager->Configuration()->FindPath(spawn.Name);
+        ASSERT_NE(entry, nullptr) << spawn.Name;
+        const auto path = JsonResourceLoader::Instance().GetConfig<EnemyPathResource>(
+            DesoldererBody::PATHS_FOLDER, entry->Path);
+        ASSERT_GT(path.Waypoints.size(), static_cast<size_t>(entry->StartPointIndex)) << entry->Path;
+        EXPECT_EQ(path.Waypoints.front(), path.Waypoints.back()) << entry->Path << " goes round";
+    }
+    int version = 1;
+    for (EnemyVersion v : {EnemyVersion::Mk1, EnemyVersion::Mk2, EnemyVersion::Mk3}) {
+        ASSERT_NE(manager->GetMkConfiguration(v), nullptr);
+        EXPECT_EQ(manager->GetMkConfiguration(v)->Version, version++);
+    }
+}
+
+TEST_F(DesoldererTest, EachEmpBreaksOneLayerAndOnlyTheBareDesoldererDiesByATap) {
+    AbstractDesolderer* desolderer = Send(EnemyVersion::Mk3);
+    ASSERT_NE(desolderer, nullptr);
+    DesoldererShield* shield = desolderer->Shield();
+    ASSERT_EQ(shield->GetShieldFx()->GetMkVersion(), 3) << "Mk3 comes with three layers";
+    for (int layer = 3; layer >= 1; --layer) {
+        desolderer->OnFingerTap();
+        EXPECT_TRUE(desolderer->IsAlive()) << "a tap on a standing shield only rings it";
+        EXPECT_FALSE(desolderer->IsDamagedByTap());
+        EXPECT_TRUE(desolderer->HasShield());
+        Emp(*desolderer);
+        if (layer > 1) {
+            EXPECT_EQ(shield->GetShieldFx()->GetMkVersion(), layer - 1);
+        }
+        TickSeconds(3.5f); // the EMP's effect runs out before the next contact
+    }
+    EXPECT_TRUE(shield->IsBroken());
+    EXPECT_FALSE(desolderer->HasShield());
+    EXPECT_TRUE(desolderer->IsDamagedByTap());
+    EXPECT_EQ(hub.Count("killed"), 0);
+    EXPECT_TRUE(session.controls.empty());
+
+    desolderer->Body()->OnFingerTap();
+    EXPECT_FALSE(desolderer->IsAlive());
+    EXPECT_FALSE(Listed(desolderer));
+    EXPECT_EQ(hub.Count("killed"), 1);
+    EXPECT_EQ(session.controls, (std::vector<std::string>{"controlled Desolderer Mk3"}));
+    TickSeconds(2.0f);
+    EXPECT_EQ(hub.calls.back(), "disappeared");
+}
+
+TEST_F(DesoldererTest, AnEmpOnABareDesoldererHalvesItsSpeedUntilItRunsOut) {
+    AbstractDesolderer* desolderer = Send(EnemyVersion::Mk1);
+    ASSERT_NE(desolderer, nullptr);
+    Emp(*desolderer);
+    ASSERT_TRUE(desolderer->Shield()->IsBroken());
+    TickSeconds(3.5f);
+    engine::SplineMove* follower = desolderer->Body()->MoveManager()->Follower();
+    const float speed = manager->Configuration()->Mk1->Speed;
+    EXPECT_FLOAT_EQ(follower->Speed(), speed);
+    Emp(*desolderer);
+    EXPECT_TRUE(desolderer->IsAlive()) << "an EMP does not kill a bare desolderer";
+    EXPECT_FLOAT_EQ(follower->Speed(), speed * 0.5f);
+    TickSeconds(3.2f);
+    EXPECT_FLOAT_EQ(follower->Speed(), speed);
+}
+
+TEST_F(DesoldererTest, ABrokenFixableShieldComesBackWithOneLayerAfterItsBeats) {
+    AbstractDesolderer* desolderer = Send(EnemyVersion::Mk3);
+    ASSERT_NE(desolderer, nullptr);
+    const int needed = manager->Configuration()->Mk3->Shield.BeatsNeededToFix;
+    ASSERT_TRUE(manager->Configuration()->Mk3->Shield.IsFixable);
+    for (int layer = 0; layer < 3; ++layer) {
+        Emp(*desolderer);
+        TickSeconds(3.5f);
+    }
+    ASSERT_TRUE(desolderer->IsDamagedByTap());
+    for (int beat = 1; beat <= needed; ++beat) {
+        manager->OnBeat();
+        EXPECT_TRUE(desolderer->IsDamagedByTap()) << "tappable after beat " << beat;
+    }
+    manager->OnBeat();
+    EXPECT_FALSE(desolderer->IsDamagedByTap()) << "protected again after " << needed + 1 << " beats";
+    EXPECT_TRUE(desolderer->Shield()->IsWorking());
+    desolderer->OnFingerTap();
+    EXPECT_TRUE(desolderer->IsAlive());
+}
+
+TEST_F(DesoldererTest, TheFirstScaffoldingCrossingArmsItAndEveryLaterOneIsAnAttack) {
+    AbstractDesolderer* desolderer = Send(EnemyVersion::Mk2);
+    ASSERT_NE(desolderer, nullptr);
+    DesoldererBody* body = desolderer->Body();
+    ASSERT_TRUE(TickUntil([&] { return body->GetState() == DesoldererBody::State::WEAPON_READY; }, 1200));
+    EXPECT_EQ(hub.Count("attack"), 0) << "the first touch only readies the weapon";
+    ASSERT_TRUE(TickUntil([&] { return hub.Count("attack") == 2; }, 1800));
+    EXPECT_FLOAT_EQ(hub.construction, manager->Configuration()->Mk2->Damages.ConstructionPointsPercentage);
+    EXPECT_FLOAT_EQ(hub.solidity, manager->Configuration()->Mk2->Damages.SolidityPointsPercentage);
+    EXPECT_TRUE(desolderer->IsAlive());
+}
+
+TEST_F(DesoldererTest, ASwipeOnlyRingsTheShieldAndABlastKillsItWithAReport) {
+    AbstractDesolderer* desolderer = Send(EnemyVersion::Mk2);
+    ASSERT_NE(desolderer, nullptr);
+    const engine::Vec3 screen =
+        ViewportUtils::GetWorldToScreenPoint(desolderer->Body()->transform().position());
+    manager->OnSwipeStarted();
+    EXPECT_TRUE(
+        manager->HandleSwipe({{screen.x - 20.0f, screen.y}, {screen.x + 20.0f, screen.y}}, {1.0f, 0.0f}));
+    EXPECT_TRUE(desolderer->IsAlive());
+    desolderer->Body()->OnHorlobombExploded();
+    EXPECT_FALSE(desolderer->IsAlive());
+    EXPECT_EQ(hub.Count("killed"), 1);
+    EXPECT_EQ(session.controls, (std::vector<std::string>{"controlled Desolderer Mk2"}));
+}
+
+TEST_F(DesoldererTest, AReusedDesoldererStartsWholeAndTurnedOnlyOnce) {
+    AbstractDesolderer* desolderer = Send(EnemyVersion::Mk2);
+    ASSERT_NE(desolderer, nullptr);
+    DesoldererAnimation* animation = desolderer->Body()->Animation();
+    animation->RotationAngle = 15.0f;
+    desolderer->gameObject().SetActive(false);
+    desolderer->gameObject().SetActive(true);
+    const float turned = desolderer->Body()->transform().localEulerAngles().z;
+    Emp(*desolderer);
+    desolderer->OnHorlobombExploded();
+    TickSeconds(3.0f);
+    ASSERT_FALSE(desolderer->gameObject().activeSelf());
+
+    AbstractDesolderer* again = Send(EnemyVersion::Mk2);
+    ASSERT_EQ(again, desolderer) << "the pool gives the same object back";
+    EXPECT_FLOAT_EQ(desolderer->Body()->transform().localEulerAngles().z, turned);
+    EXPECT_TRUE(desolderer->IsAlive());
+    EXPECT_TRUE(desolderer->Shield()->IsWorking());
+    EXPECT_EQ(desolderer->Shield()->GetShieldFx()->GetMkVersion(), 2) << "both layers again";
+    EXPECT_FALSE(desolderer->IsDamagedByTap());
+    ASSERT_TRUE(TickUntil(
+        [&] { return desolderer->Body()->GetState() == DesoldererBody::State::WEAPON_READY; }, 1200))
+        << "it patrols and arms itself again";
+}
+
+} // namespace
+} // namespace game

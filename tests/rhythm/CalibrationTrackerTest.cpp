@@ -1,0 +1,90 @@
+// The calibration tracker's latency estimate: the mean phase of the taps within the beat, with taps
+// just before a beat counted as early when others fall just after one, never below 0; and the
+// phases kept when the rhythm is found.
+
+#include "ScoresTestSupport.h"
+#include "rhythm/calibration/CalibrationRhythmicPerformanceTracker.h"
+
+#include <vector>
+
+namespace game {
+namespace {
+
+using scorestest::ManualRhythmHandler;
+using scorestest::ScoresTest;
+
+constexpr float BEAT = 60.0f / 90.0f;
+
+class CalibrationTrackerTest : public ScoresTest {
+protected:
+    void SetUp() override {
+        ScoresTest::SetUp();
+        tracker =
+            engine::GameObject::Create("Tracker")->AddComponent<CalibrationRhythmicPerformanceTracker>();
+        tracker->Configure(BEAT, false, &handler, nullptr);
+    }
+
+    /// One tap per beat from the third beat on, at each phase.
+    void TapPhases(const std::vector<float>& phases) {
+        for (size_t i = 0; i < phases.size(); ++i)
+            tracker->HandleTapWithNoDelay(static_cast<float>(i + 2) * BEAT + phases[i]);
+    }
+
+    ManualRhythmHandler handler{BEAT};
+    CalibrationRhythmicPerformanceTracker* tracker = nullptr;
+};
+
+TEST_F(CalibrationTrackerTest, TheLatencyIsTheMeanPhaseUnwrappedAroundTheBeat) {
+    struct Case {
+        const char* what;
+        std::vector<float> phases;
+        float latency;
+    };
+    const float b = BEAT;
+    const std::vector<Case> cases{
+        {"taps around the beat: the late phases count as early",
+         {0.02f, 0.05f, 0.64f, 0.63f},
+         (0.02f + 0.05f + (0.64f - b) + (0.63f - b)) / 4.0f},
+        {"steady 0.3 s late", {0.29f, 0.30f, 0.31f, 0.30f}, 0.30f},
+        {"no phase under 0.1 s: nothing is unwrapped", {0.15f, 0.65f}, 0.40f},
+        {"no phase above 0.9 beat: nothing is unwrapped", {0.05f, 0.55f}, 0.30f},
+        {"a negative mean reads 0", {0.62f, 0.63f, 0.05f}, 0.0f},
+        {"one tap", {0.12f}, 0.12f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tracker->Configure(BEAT, false, &handler, nullptr);
+        EXPECT_TRUE(tracker->initialBeatDiffs.empty()) << "configuring empties the phases";
+        TapPhases(c.phases);
+        EXPECT_NEAR(tracker->TouchLatency, c.latency, 1e-5f);
+        ASSERT_EQ(tracker->initialBeatDiffs.size(), c.phases.size());
+        for (size_t i = 0; i < c.phases.size(); ++i)
+            EXPECT_NEAR(tracker->initialBeatDiffs[i], c.phases[i], 1e-5f) << "phase " << i;
+        EXPECT_EQ(tracker->RecordedTaps.size(), c.phases.size()) << "the taps are recorded as well";
+    }
+}
+
+TEST_F(CalibrationTrackerTest, FindingTheRhythmKeepsThePhasesBeforeTheNewestOne) {
+    // Nine phases p0 to p8: p0 to p7 stay, the newest (the tap that found the rhythm) goes.
+    const std::vector<float> phases{0.10f, 0.11f, 0.12f, 0.13f, 0.14f, 0.15f, 0.16f, 0.17f, 0.40f};
+    TapPhases(phases);
+    tracker->ClearPreviousTaps(8);
+    ASSERT_EQ(tracker->initialBeatDiffs.size(), 8u);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(tracker->initialBeatDiffs[i], phases[i], 1e-5f);
+    EXPECT_NEAR(tracker->TouchLatency, 0.135f, 1e-5f);
+    // The next taps add to the kept ones.
+    tracker->HandleTapWithNoDelay(20.0f * BEAT + 0.135f);
+    EXPECT_EQ(tracker->initialBeatDiffs.size(), 9u);
+    EXPECT_NEAR(tracker->TouchLatency, 0.135f, 1e-5f);
+
+    // With no more phases than asked for, nothing goes.
+    tracker->Configure(BEAT, false, &handler, nullptr);
+    TapPhases({0.2f, 0.3f});
+    tracker->ClearPreviousTaps(8);
+    EXPECT_EQ(tracker->initialBeatDiffs.size(), 2u);
+    EXPECT_NEAR(tracker->TouchLatency, 0.25f, 1e-5f);
+}
+
+} // namespace
+} // namespace game

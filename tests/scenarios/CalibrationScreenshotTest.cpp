@@ -1,0 +1,92 @@
+// The calibration and the latency entry drawn headless: the intern's welcome, a measure being tapped,
+// the result with its buttons, and the research edition's entry; copied to docs/ when HG_WRITE_DOCS
+// is set, each checked for what it must show.
+
+#include "CalibrationBot.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/InputField.h"
+#include "frame/text/LocalizedTextMesh.h"
+#include "frame/widgets/AnimatedButton.h"
+#include "rhythm/InternAssistantMessageView.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/FrontendRunFixture.h"
+#include "tests/support/TestPaths.h"
+
+#include <cstdlib>
+
+namespace game::scenarios {
+namespace {
+
+using State = CalibrationManager::State;
+
+class CalibrationScreenshotTest : public frontendtest::FrontendTest {
+public:
+    std::string Shoot(const std::string& name) { return FrontendTest::Shoot(dir.File(name), name); }
+
+    static std::string BubbleKey() {
+        auto* view = Find<InternAssistantMessageView>();
+        return view != nullptr && view->GetMessageText() != nullptr
+                   ? view->GetMessageText()->textKey.value_or("")
+                   : "";
+    }
+
+    engine::test::TempDir dir;
+};
+
+TEST_F(CalibrationScreenshotTest, WelcomeTappingAndResult) {
+    Start(engine::Application::DEFAULT_IDENTIFIER, "CalibrationScene", false);
+    CalibrationBot bot([this] { return driver->Step(); });
+    ASSERT_TRUE(RunUntil([] {
+                    auto* view = Find<InternAssistantMessageView>();
+                    return BubbleKey() == "CalibrationWelcomeMessage2" && view->IsWholeMessageDisplayed;
+                }) ||
+                bot.ReadUntil([] {
+                    auto* view = Find<InternAssistantMessageView>();
+                    return BubbleKey() == "CalibrationWelcomeMessage2" && view->IsWholeMessageDisplayed;
+                }));
+    Frames(60);
+    engine::test::Picture welcome(Shoot("calibration-welcome.png"));
+    ASSERT_TRUE(welcome.ok());
+    EXPECT_GT(welcome.CountNear(100, 1300, 980, 1540, 241, 250, 238, 10), 100000) << "the bubble";
+    EXPECT_GT(welcome.CountNear(100, 1300, 980, 1540, 42, 157, 143, 30), 200) << "the tagged word";
+    EXPECT_GT(welcome.CountNear(380, 0, 700, 600, 244, 162, 97, 20), 5000) << "the intern's suit";
+
+    ASSERT_TRUE(bot.ReadUntil([] { return CalibrationBot::Manager()->IsRhythmTapExpected(); }));
+    bot.TapBeats(0.1, CalibrationBot::MAX_BEATS);
+    ASSERT_TRUE(bot.RunUntil([] { return BubbleKey().rfind("CalibrationFeedbackPositive", 0) == 0; }));
+    Frames(20);
+    const engine::Vec3 circle = CalibrationBot::CircleCentre();
+    engine::test::Picture tapping(Shoot("calibration-tapping.png"));
+    ASSERT_TRUE(tapping.ok());
+    const int cx = static_cast<int>(circle.x);
+    const int cy = static_cast<int>(circle.y);
+    EXPECT_GT(tapping.CountNear(cx - 140, cy - 140, cx + 140, cy + 140, 255, 183, 3, 30), 3000)
+        << "the circle's yellow heart";
+    EXPECT_GT(tapping.CountNear(cx - 140, cy - 140, cx + 140, cy + 140, 42, 157, 143, 30), 3000)
+        << "its ring";
+
+    ASSERT_TRUE(bot.RunUntil([] { return CalibrationBot::Manager()->GetState() == State::DONE; }));
+    ASSERT_TRUE(bot.ReadUntil([] { return ArmOut("ContinueButton"); }));
+    Frames(30);
+    engine::test::Picture result(Shoot("calibration-result.png"));
+    ASSERT_TRUE(result.ok());
+    EXPECT_GT(result.CountNear(100, 560, 980, 700, 29, 53, 87, 20), 40000) << "the latency's panel";
+    EXPECT_GT(result.CountNear(100, 560, 980, 700, 241, 250, 238, 20), 2000) << "the latency's text";
+}
+
+TEST_F(CalibrationScreenshotTest, LatencyEntry) {
+    Start(frontendtest::RESEARCH_ID, "LatencyInputScene", false);
+    ASSERT_TRUE(RunUntil([] { return Find<engine::InputField>() != nullptr; }));
+    Frames(60);
+    Find<engine::InputField>()->SetText("120");
+    ASSERT_TRUE(RunUntil([] { return ArmOut("ContinueButton"); }));
+    Frames(10);
+    engine::test::Picture entry(Shoot("latency-entry.png"));
+    ASSERT_TRUE(entry.ok());
+    EXPECT_GT(entry.CountNear(300, 1000, 780, 1100, 255, 255, 255, 5), 20000) << "the field";
+    EXPECT_GT(entry.CountNear(300, 1000, 780, 1100, 43, 45, 66, 30), 1000) << "the typed value";
+}
+
+} // namespace
+} // namespace game::scenarios
