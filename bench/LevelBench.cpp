@@ -1,6 +1,8 @@
 // Whole-level benchmarks: a headless level from the scene's load to its recap, as a multiple of real
 // time and with the process's peak memory; and, in a window (540 x 960, e.g. under xvfb-run with
-// SDL_AUDIODRIVER=dummy), the CPU time of each frame during play, whose 99th percentile is reported.
+// SDL_AUDIODRIVER=dummy), the CPU time of each frame during play, whose 99th percentile is reported,
+// with the whole process's CPU per frame (a GPU driver that rasterises in threads of its own). Both
+// report the wall time from the driver's creation to the end of its first frame.
 //
 //   build/bench/hg_bench_level --benchmark_filter=Headless
 //   SDL_AUDIODRIVER=dummy xvfb-run -s "-screen 0 1280x1024x24" build/bench/hg_bench_level
@@ -25,6 +27,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/resource.h>
@@ -45,6 +48,12 @@ double WallSeconds() {
 double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -104,13 +113,20 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
     double wallSeconds = 0.0;
     uint64_t frames = 0;
     bool won = false;
+    double firstFrame = 0.0;
     for (auto _ : state) {
         Folder folder;
+        const double created = WallSeconds();
         game::GameDriver driver(Options(folder, true));
         const double start = WallSeconds();
         driver.Start();
         uint64_t recapFrame = 0;
+        bool first = true;
         while (driver.Step()) {
+            if (first) {
+                firstFrame += WallSeconds() - created;
+                first = false;
+            }
             game::LevelManager* manager = FindLevelManager();
             if (manager == nullptr)
                 break;
@@ -128,6 +144,7 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         gameSeconds += static_cast<double>(driver.engine().FrameCount()) / 60.0;
     }
     state.counters["x_real_time"] = gameSeconds / wallSeconds;
+    state.counters["first_frame_ms"] = firstFrame * 1000.0 / static_cast<double>(state.iterations());
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["peak_MB"] = PeakMemoryMegabytes();
     state.counters["won"] = won ? 1.0 : 0.0;
@@ -140,24 +157,36 @@ void BM_WindowFrameCpuDuringPlay(benchmark::State& state) {
     constexpr size_t PLAY_FRAMES = 20 * 60;
     std::vector<double> cpu;
     cpu.reserve(PLAY_FRAMES);
+    double processCpu = 0.0;
+    double firstFrame = 0.0;
     for (auto _ : state) {
         Folder folder;
-        game::GameDriver driver(Options(folder, false));
+        const double created = WallSeconds();
+        std::unique_ptr<game::GameDriver> driver;
         try {
-            driver.Start();
+            driver = std::make_unique<game::GameDriver>(Options(folder, false));
+            driver->Start();
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             return;
         }
         const double limit = WallSeconds() + 120.0;
+        bool first = true;
         while (cpu.size() < PLAY_FRAMES && WallSeconds() < limit) {
             const double before = ThreadCpuSeconds();
-            if (!driver.Step())
+            const double processBefore = ProcessCpuSeconds();
+            if (!driver->Step())
                 break;
             const double spent = ThreadCpuSeconds() - before;
+            if (first) {
+                firstFrame = WallSeconds() - created;
+                first = false;
+            }
             game::LevelManager* manager = FindLevelManager();
-            if (manager != nullptr && manager->GetCurrentState() == AbstractPlayableManager::State::PLAYING)
+            if (manager != nullptr && manager->GetCurrentState() == AbstractPlayableManager::State::PLAYING) {
                 cpu.push_back(spent);
+                processCpu += ProcessCpuSeconds() - processBefore;
+            }
         }
     }
     if (cpu.empty()) {
@@ -169,6 +198,9 @@ void BM_WindowFrameCpuDuringPlay(benchmark::State& state) {
     state.counters["p50_ms"] = cpu[cpu.size() / 2] * 1000.0;
     state.counters["max_ms"] = cpu.back() * 1000.0;
     state.counters["play_frames"] = static_cast<double>(cpu.size());
+    state.counters["process_ms"] = processCpu * 1000.0 / static_cast<double>(cpu.size());
+    state.counters["first_frame_ms"] = firstFrame * 1000.0;
+    state.counters["peak_MB"] = PeakMemoryMegabytes();
 }
 BENCHMARK(BM_WindowFrameCpuDuringPlay)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -1,7 +1,8 @@
 #pragma once
 // One worker thread that decodes clips for AudioClip::LoadAsync. In a window run a request is done
-// as soon as its clip is decoded; in a headless run the frame loop waits for the worker at the end of
-// the frame and only then marks the frame's requests done, so a run repeats exactly.
+// as soon as its clip is decoded. In a headless run every request is done from the end of the frame
+// that made it, so a run repeats exactly; the frame loop does not wait for the decode there: the
+// first read of the request does, which for the music is when the warm-up is over.
 
 #include <condition_variable>
 #include <deque>
@@ -25,8 +26,10 @@ public:
     AudioClipLoader& operator=(const AudioClipLoader&) = delete;
 
     void Submit(std::shared_ptr<AudioClipRequest> request, std::filesystem::path file, int targetRate);
-    /// Headless: waits for every submitted decode, then marks those requests done. Main thread.
+    /// Headless, at the end of a frame: makes every request submitted so far due. Main thread.
     void CompletePending();
+    /// Headless: waits for a due request's decode and finishes it. Main thread.
+    void Await(const AudioClipRequest& request);
 
 private:
     struct Job {
@@ -40,13 +43,16 @@ private:
     };
 
     void Run();
+    void Due(const std::shared_ptr<AudioClipRequest>& request);
 
     const bool completeAtFrameEnd_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable idle_;
+    std::condition_variable decoded_;
     std::deque<Job> jobs_;
     std::vector<Result> finished_;
+    std::vector<std::shared_ptr<AudioClipRequest>> due_; // headless: due, decode not handed over yet
+    std::shared_ptr<AudioClipRequest> running_;          // the job the worker decodes now
     bool busy_ = false;
     bool stop_ = false;
     std::thread worker_;

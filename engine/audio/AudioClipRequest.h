@@ -15,7 +15,9 @@ class AudioClipRequest {
 public:
     explicit AudioClipRequest(std::string path) : path_(std::move(path)) {}
 
-    bool isDone() const { return done_.load(std::memory_order_acquire); }
+    /// Headless, a request is done from the end of the frame that made it; its decode may still be
+    /// running then, and the first read waits for it, so frames in between are not held up.
+    bool isDone() const;
     float progress() const { return isDone() ? 1.0f : 0.0f; }
     /// The loaded clip once done; null before, or when the load failed.
     std::shared_ptr<AudioClip> clip() const { return isDone() ? clip_ : nullptr; }
@@ -33,6 +35,7 @@ private:
     std::string path_;
     std::shared_ptr<AudioClip> clip_;
     std::atomic<bool> done_{false};
+    AudioClipLoader* dueWith_ = nullptr; // headless: due, finished by this loader on the first read
 };
 
 } // namespace engine

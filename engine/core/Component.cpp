@@ -3,8 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineRunner.h"
 
 namespace engine {
+
+Component::~Component() {
+    RoutineRunner::ForgetOwner(*this);
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();

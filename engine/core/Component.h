@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -17,11 +18,12 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
+struct RoutineEntry;
 
 class Component : public Object {
 public:
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -56,16 +58,47 @@ public:
     virtual void OnCollisionEnter(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit(const Collision2D& /*collision*/) {}
 
+    /// The per-frame hooks a component class overrides; the frame loop skips the others unread.
+    enum Hook : uint8_t { HOOK_FIXED_UPDATE = 1, HOOK_UPDATE = 2, HOOK_LATE_UPDATE = 4, HOOK_ALL = 7 };
+    template <class T> static constexpr uint8_t HooksOf();
+
 private:
     friend class Engine;
     friend class GameObject;
+    friend class RoutineRunner;
 
     GameObject* gameObject_ = nullptr;
+    RoutineEntry* routines_ = nullptr; // first of this component's running routines
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool live_ = false;        // OnEnable ran and OnDisable has not
     size_t registryIndex_ = 0; // place in the engine's component list
 };
+
+namespace detail {
+// A hook T does not override names Component's own; one it cannot name counts as overridden.
+template <class T> constexpr bool OverridesFixedUpdate() {
+    if constexpr (requires { &T::OnFixedUpdate; })
+        return !std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>;
+    return true;
+}
+template <class T> constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::OnUpdate; })
+        return !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+    return true;
+}
+template <class T> constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::OnLateUpdate; })
+        return !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+    return true;
+}
+} // namespace detail
+
+template <class T> constexpr uint8_t Component::HooksOf() {
+    return static_cast<uint8_t>((detail::OverridesFixedUpdate<T>() ? HOOK_FIXED_UPDATE : 0) |
+                                (detail::OverridesUpdate<T>() ? HOOK_UPDATE : 0) |
+                                (detail::OverridesLateUpdate<T>() ? HOOK_LATE_UPDATE : 0));
+}
 
 } // namespace engine

@@ -111,6 +111,8 @@ void Engine::Tick(float unscaledDelta) {
         inFixedStep_ = true;
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
+            if ((componentHooks_[i] & Component::HOOK_FIXED_UPDATE) == 0)
+                continue;
             Component* c = components_[i];
             if (c != nullptr && c->live_ && c->started_)
                 c->OnFixedUpdate();
@@ -125,6 +127,8 @@ void Engine::Tick(float unscaledDelta) {
     RunPendingStarts();
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        if ((componentHooks_[i] & Component::HOOK_UPDATE) == 0)
+            continue;
         Component* c = components_[i];
         if (c != nullptr && c->live_ && c->started_)
             c->OnUpdate();
@@ -133,6 +137,8 @@ void Engine::Tick(float unscaledDelta) {
     ForEachSystem(&EngineSystem::AfterRoutines);
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        if ((componentHooks_[i] & Component::HOOK_LATE_UPDATE) == 0)
+            continue;
         Component* c = components_[i];
         if (c != nullptr && c->live_ && c->started_)
             c->OnLateUpdate();
@@ -159,9 +165,10 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::OnComponentAttached(Component& c) {
+void Engine::OnComponentAttached(Component& c, uint8_t hooks) {
     c.registryIndex_ = components_.size();
     components_.push_back(&c);
+    componentHooks_.push_back(hooks);
     if (constructionDepth_ > 0) {
         pendingCreate_.push_back(&c);
         return;
@@ -339,10 +346,12 @@ void Engine::CompactComponents() {
     for (size_t i = 0; i < components_.size(); ++i) {
         if (Component* c = components_[i]) {
             c->registryIndex_ = out;
+            componentHooks_[out] = componentHooks_[i];
             components_[out++] = c;
         }
     }
     components_.resize(out);
+    componentHooks_.resize(out);
     componentsDirty_ = false;
 }
 
@@ -356,8 +365,14 @@ void Engine::TearDown(Scene& scene) {
         if (GameObject* go = h.Get())
             DestroyGameObjectNow(*go);
     // Objects made by OnDestroy hooks of the torn-down scene go too.
-    while (!scene.objects().empty())
-        DestroyGameObjectNow(*scene.objects().front());
+    while (!scene.objects().empty()) {
+        std::vector<Handle<GameObject>> left(scene.objects().size());
+        std::transform(scene.objects().begin(), scene.objects().end(), left.begin(),
+                       [](const auto& o) { return Handle<GameObject>(o.get()); });
+        for (auto& h : left)
+            if (GameObject* go = h.Get(); go != nullptr && go->transform().parent() == nullptr)
+                DestroyGameObjectNow(*go);
+    }
     CompactComponents();
 }
 

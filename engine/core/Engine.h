@@ -132,7 +132,7 @@ public:
     /// so that values set after AddComponent are in place when OnCreate runs.
     void BeginConstruction() { ++constructionDepth_; }
     void EndConstruction();
-    void OnComponentAttached(Component& component);
+    void OnComponentAttached(Component& component, uint8_t hooks);
     void OnActiveInHierarchyChanged(GameObject& object);
     void OnComponentEnabledChanged(Component& component);
     /// Destroys every object of the scene now, with their OnDisable and OnDestroy.
@@ -169,7 +169,8 @@ private:
     RoutineRunner routines_;
     Random random_;
 
-    std::vector<Component*> components_; // every component, creation order; null when destroyed
+    std::vector<Component*> components_;  // every component, creation order; null when destroyed
+    std::vector<uint8_t> componentHooks_; // Component::Hook bits of each, beside it
     std::vector<Component*> pendingCreate_;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;

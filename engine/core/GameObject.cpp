@@ -89,11 +89,11 @@ void GameObject::MoveToScene(Scene& target) {
         child->gameObject().MoveToScene(target);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
-    Engine::Current().OnComponentAttached(c);
+    Engine::Current().OnComponentAttached(c, hooks);
 }
 
 } // namespace engine

@@ -45,7 +45,7 @@ public:
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), Component::HooksOf<T>());
         return raw;
     }
 
@@ -106,13 +106,14 @@ private:
             child->gameObject().CollectInChildren(found, includeInactive);
     }
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, uint8_t hooks);
     void MoveToScene(Scene& target);
     void OnParentChanged();
     void RefreshActiveInHierarchy();
 
     Transform transform_;
     Scene* scene_;
+    size_t sceneIndex_ = 0; // place in the scene's object list
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -1,5 +1,6 @@
 #include "engine/core/RoutineRunner.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     entry->root = std::move(routine);
     entry->root.handle().promise().entry = entry.get();
     RoutineEntry* raw = entry.get();
+    raw->nextOfOwner = owner.routines_;
+    if (owner.routines_ != nullptr)
+        owner.routines_->prevOfOwner = raw;
+    owner.routines_ = raw;
     entries_.push_back(std::move(entry));
     RoutineHandle handle{raw->id};
     Resume(*raw);
@@ -29,13 +34,57 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     return handle;
 }
 
+void RoutineRunner::Unlink(RoutineEntry& entry) {
+    if (entry.prevOfOwner != nullptr)
+        entry.prevOfOwner->nextOfOwner = entry.nextOfOwner;
+    else if (entry.owner != nullptr && entry.owner->routines_ == &entry)
+        entry.owner->routines_ = entry.nextOfOwner;
+    if (entry.nextOfOwner != nullptr)
+        entry.nextOfOwner->prevOfOwner = entry.prevOfOwner;
+    entry.prevOfOwner = nullptr;
+    entry.nextOfOwner = nullptr;
+}
+
+void RoutineRunner::ForgetOwner(Component& owner) {
+    RoutineEntry* e = owner.routines_;
+    owner.routines_ = nullptr;
+    while (e != nullptr) {
+        RoutineEntry* next = e->nextOfOwner;
+        e->owner = nullptr;
+        e->prevOfOwner = nullptr;
+        e->nextOfOwner = nullptr;
+        e = next;
+    }
+}
+
+void RoutineRunner::CountPhysicsWait(RoutineEntry& entry, bool waits) {
+    if (entry.waitsForPhysics == waits)
+        return;
+    entry.waitsForPhysics = waits;
+    if (waits)
+        ++physicsWaiters_;
+    else
+        --physicsWaiters_;
+}
+
+void RoutineRunner::MarkStopped(RoutineEntry& entry) {
+    CountPhysicsWait(entry, false);
+    entry.stopped = true;
+    anyStopped_ = true;
+    Unlink(entry);
+    if (!IsBusy(entry))
+        entry.root = Routine{};
+}
+
 void RoutineRunner::Resume(RoutineEntry& entry) {
     ++depth_;
     stack_.push_back(&entry);
+    CountPhysicsWait(entry, false);
     entry.wait = RoutineWait{};
     entry.current.resume();
     stack_.pop_back();
     --depth_;
+    CountPhysicsWait(entry, !entry.stopped && entry.wait.kind == RoutineWait::Kind::PhysicsStep);
     if (entry.root.done()) {
         if (auto error = entry.root.handle().promise().error) {
             try {
@@ -46,10 +95,10 @@ void RoutineRunner::Resume(RoutineEntry& entry) {
                 Log::Error("Routine", "a routine ended with an unknown exception");
             }
         }
-        entry.stopped = true;
+        MarkStopped(entry);
+    } else if (entry.stopped && !IsBusy(entry)) {
+        entry.root = Routine{}; // stopped while it ran
     }
-    if (entry.stopped && !IsBusy(entry))
-        entry.root = Routine{};
 }
 
 bool RoutineRunner::IsBusy(const RoutineEntry& entry) const {
@@ -60,30 +109,23 @@ void RoutineRunner::Stop(RoutineHandle handle) {
     if (!handle)
         return;
     for (auto& e : entries_) {
-        if (e->id == handle.id && !e->stopped) {
-            e->stopped = true;
-            if (!IsBusy(*e))
-                e->root = Routine{};
+        if (e->id == handle.id) {
+            if (!e->stopped)
+                MarkStopped(*e);
+            return;
         }
     }
 }
 
 void RoutineRunner::StopAll(const Component& owner) {
-    for (auto& e : entries_) {
-        if (e->owner == &owner && !e->stopped) {
-            e->stopped = true;
-            if (!IsBusy(*e))
-                e->root = Routine{};
-        }
-    }
+    while (RoutineEntry* e = owner.routines_)
+        MarkStopped(*e);
 }
 
 void RoutineRunner::Clear() {
-    for (auto& e : entries_) {
-        e->stopped = true;
-        if (!IsBusy(*e))
-            e->root = Routine{};
-    }
+    for (auto& e : entries_)
+        if (!e->stopped)
+            MarkStopped(*e);
     if (depth_ == 0)
         Compact();
 }
@@ -128,6 +170,8 @@ void RoutineRunner::ResumeFrameWaits(uint64_t frame, double gameTime, double uns
 }
 
 void RoutineRunner::ResumePhysicsWaits(uint64_t physicsStep) {
+    if (physicsWaiters_ == 0)
+        return;
     ++depth_;
     size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -147,9 +191,13 @@ size_t RoutineRunner::Count() const {
 }
 
 void RoutineRunner::Compact() {
+    // Starting routines one by one must stay linear: nothing to remove, nothing scanned.
+    if (!anyStopped_)
+        return;
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const auto& e) { return e->stopped && e->root.done(); }),
                    entries_.end());
+    anyStopped_ = std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e->stopped; });
 }
 
 } // namespace engine

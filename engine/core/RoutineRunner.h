@@ -18,6 +18,10 @@ struct RoutineEntry {
     Routine::Handle current; // innermost routine, the one that waits
     RoutineWait wait;
     bool stopped = false;
+    bool waitsForPhysics = false; // counted in the runner's physicsWaiters_
+    // The owner's other running routines: stopping a component's routines never scans the rest.
+    RoutineEntry* prevOfOwner = nullptr;
+    RoutineEntry* nextOfOwner = nullptr;
 };
 
 class RoutineRunner {
@@ -38,8 +42,15 @@ public:
 
     size_t Count() const;
 
+    /// Forgets the owner of every routine of this component (the component is being deleted).
+    static void ForgetOwner(Component& owner);
+
 private:
     void Resume(RoutineEntry& entry);
+    /// Marks the entry stopped, takes it off its owner's list and ends its coroutine unless it runs.
+    void MarkStopped(RoutineEntry& entry);
+    static void Unlink(RoutineEntry& entry);
+    void CountPhysicsWait(RoutineEntry& entry, bool waits);
     void Compact();
     /// True while the entry's coroutine is executing (it may be several levels down the stack).
     bool IsBusy(const RoutineEntry& entry) const;
@@ -48,6 +59,8 @@ private:
     std::vector<RoutineEntry*> stack_; // routines executing now, innermost last
     uint64_t nextId_ = 1;
     int depth_ = 0;
+    bool anyStopped_ = false;   // something for Compact to remove
+    size_t physicsWaiters_ = 0; // live routines waiting for a physics step; none skips the scan
 };
 
 } // namespace engine

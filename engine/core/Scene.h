@@ -20,16 +20,19 @@ public:
     const std::string& name() const { return name_; }
     /// Objects without a parent, in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const;
 
 private:
     friend class Engine;
     friend class GameObject;
     GameObject* Adopt(std::unique_ptr<GameObject> object);
+    /// Leaves a hole in the list, closed on the next read, so releasing N objects costs O(N).
     std::unique_ptr<GameObject> Release(GameObject* object);
+    void CloseHoles() const;
 
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    mutable std::vector<std::unique_ptr<GameObject>> objects_;
+    mutable size_t holes_ = 0;
 };
 
 } // namespace engine

@@ -80,8 +80,17 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color ti
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     int flip = (flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (flipVertical ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle * 57.29578f, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    const double degrees = angle * 57.29578f;
+    // An opaque texture (no blending) is blended after all while faded, or turned: a turned copy
+    // has transparent corners.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const bool blendNow = mode == SDL_BLENDMODE_NONE && (c.a < 255 || degrees != 0.0 || flip != 0);
+    if (blendNow)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (blendNow)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 void RenderContext::DrawTextureGradient(SDL_Texture* texture, const Quad& quad, const Color (&corners)[4],
@@ -104,7 +113,11 @@ void RenderContext::DrawTextureGradient(SDL_Texture* texture, const Quad& quad, 
     // The vertex colours tint alone: a colour left on the texture by DrawTexture would tint again.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND); // corners may be translucent
     SDL_RenderGeometry(renderer_, texture, v, 4, QUAD_INDICES, 6);
+    SDL_SetTextureBlendMode(texture, mode);
 }
 
 bool RenderContext::DrawSprite(const std::string& path, const Quad& quad, Color tint, UvRect uv) {
@@ -114,7 +127,43 @@ bool RenderContext::DrawSprite(const std::string& path, const Quad& quad, Color 
     const SpriteTexture* t = textures_.Get(path, w, h);
     if (t == nullptr)
         return false;
-    DrawTexture(t->texture, quad, tint, uv);
+    if (!DrawContentOnly(*t, quad, tint, uv))
+        DrawTexture(t->texture, quad, tint, uv);
+    return true;
+}
+
+bool RenderContext::DrawContentOnly(const SpriteTexture& t, const Quad& quad, Color tint, UvRect uv) {
+    // Only a whole image copied upright and pixel for pixel: there the transparent border is
+    // exactly nothing, and leaving it out saves blending it.
+    if (uv.u0 != 0.0f || uv.v0 != 0.0f || uv.u1 != 1.0f || uv.v1 != 1.0f || tint.a <= 0.0f)
+        return false;
+    if (t.contentWidth == t.width && t.contentHeight == t.height)
+        return false;
+    const auto top = static_cast<float>(height_);
+    const Vec2 p0{quad.p[0].x, top - quad.p[0].y};
+    const Vec2 p1{quad.p[1].x, top - quad.p[1].y};
+    const Vec2 p2{quad.p[2].x, top - quad.p[2].y};
+    const Vec2 p3{quad.p[3].x, top - quad.p[3].y};
+    const Vec2 across = p3 - p0;
+    const Vec2 down = p0 - p1;
+    if (across.y != 0.0f || down.x != 0.0f || across.x <= 0.0f || down.y <= 0.0f)
+        return false;
+    // The same rectangle DrawTexture hands to SDL, as the software renderer rounds it.
+    const float w = across.Magnitude();
+    const float h = down.Magnitude();
+    if (static_cast<int>(w) != t.width || static_cast<int>(h) != t.height)
+        return false;
+    const Vec2 centre = (p0 + p2) * 0.5f;
+    if (t.contentWidth > 0 && t.contentHeight > 0) {
+        const SDL_Rect src{t.contentX, t.contentY, t.contentWidth, t.contentHeight};
+        const SDL_Rect dst{static_cast<int>(centre.x - w * 0.5f) + t.contentX,
+                           static_cast<int>(centre.y - h * 0.5f) + t.contentY, t.contentWidth,
+                           t.contentHeight};
+        const SDL_Color c = ToSdl(tint);
+        SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t.texture, c.a);
+        SDL_RenderCopy(renderer_, t.texture, &src, &dst);
+    }
     return true;
 }
 

@@ -17,6 +17,7 @@ struct SDL_Texture;
 namespace engine {
 
 class TextureCache;
+struct SpriteTexture;
 
 /// Corners in screen pixels: the quad's own lower-left, upper-left, upper-right and lower-right.
 struct Quad {
@@ -55,6 +56,9 @@ public:
     void SetClip(const Rect* rect);
 
 private:
+    /// Draws the sprite's visible box alone where that looks the same; false to draw it whole.
+    bool DrawContentOnly(const SpriteTexture& texture, const Quad& quad, Color tint, UvRect uv);
+
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     TextCache& texts_;

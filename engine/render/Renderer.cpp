@@ -72,6 +72,9 @@ Renderer::Renderer(RendererSettings settings) : settings_(std::move(settings)) {
         if (window_ == nullptr)
             throw std::runtime_error(std::string("no display is available (cannot open a window: ") +
                                      SDL_GetError() + "); use --headless to run without a window");
+        // A software renderer draws into the window's own pixels: shown through the X server's
+        // shared memory, not uploaded each frame to a 3D driver that may itself draw in software.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         // Vertical sync paces a windowed run without busy waiting.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ == nullptr) {
@@ -118,6 +121,11 @@ void Renderer::UpdateScreenSize() {
             return;
         w = surface_->w;
         h = surface_->h;
+    }
+    if (w != width_ || h != height_) {
+        // A few screens' worth of textures: sized to the window, not to the largest screen.
+        textures_->SetBudget(
+            std::max(size_t{32} << 20, size_t{24} * static_cast<size_t>(w) * static_cast<size_t>(h) * 4));
     }
     width_ = w;
     height_ = h;

@@ -29,10 +29,60 @@ bool EndsWith(const std::string& s, const char* suffix) {
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextureCache::~TextureCache() {
-    for (auto& [path, entry] : entries_)
+    for (auto& [path, entry] : entries_) {
         for (Level& level : entry.levels)
             SDL_DestroyTexture(level.texture.texture);
+        SDL_FreeSurface(entry.natural);
+    }
 }
+
+namespace {
+// Where the image has something to show, and whether it is opaque all over.
+void FindContent(SDL_Surface* surface, SpriteTexture& texture) {
+    const SDL_PixelFormat* format = surface->format;
+    texture.contentX = 0;
+    texture.contentY = 0;
+    texture.contentWidth = surface->w;
+    texture.contentHeight = surface->h;
+    if (format->Amask == 0) {
+        texture.opaque = format->palette == nullptr && !SDL_HasColorKey(surface);
+        return;
+    }
+    texture.opaque = false;
+    if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface))
+        return;
+    int left = surface->w;
+    int right = -1;
+    int top = surface->h;
+    int bottom = -1;
+    bool opaque = true;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<size_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 alpha = row[x] & format->Amask;
+            if (alpha != format->Amask)
+                opaque = false;
+            if (alpha != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    texture.opaque = opaque;
+    if (right < 0) {
+        texture.contentWidth = 0;
+        texture.contentHeight = 0;
+        return;
+    }
+    texture.contentX = left;
+    texture.contentY = top;
+    texture.contentWidth = right - left + 1;
+    texture.contentHeight = bottom - top + 1;
+}
+} // namespace
 
 int TextureCache::ScaleStep(float scale) {
     if (!(scale > 0.0f))
@@ -90,8 +140,9 @@ void TextureCache::Load(const std::string& path, Entry& entry) {
         }
         entry.naturalWidth = surface->w;
         entry.naturalHeight = surface->h;
-        if (!AddLevel(entry, 0, surface))
-            entry.missing = true;
+        // Becomes a texture only if the sprite is first drawn at its own size: a window smaller than
+        // the reference screen never holds the full-size copies.
+        entry.natural = surface;
         return;
     }
     SDL_Surface* surface = IMG_Load(name.c_str());
@@ -118,6 +169,9 @@ SDL_Surface* TextureCache::Rasterise(const Entry& entry, int width) {
 }
 
 bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface) {
+    SpriteTexture made;
+    FindContent(surface, made);
+    const bool opaque = made.opaque;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     int w = surface->w;
     int h = surface->h;
@@ -126,9 +180,14 @@ bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface) {
         Log::Error(TAG, std::string("cannot make a texture: ") + SDL_GetError());
         return false;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // An image without a transparent pixel is copied, not blended (RenderContext blends it again
+    // while it is faded or turned).
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    entry.levels.push_back({step, {texture, w, h}, frame_});
+    made.texture = texture;
+    made.width = w;
+    made.height = h;
+    entry.levels.push_back({step, made, frame_});
     bytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     return true;
 }
@@ -162,6 +221,14 @@ const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth
             return &level.texture;
         }
     }
+    SDL_Surface* natural = entry.natural;
+    entry.natural = nullptr;
+    if (natural != nullptr && step == 0) {
+        if (AddLevel(entry, 0, natural))
+            return &entry.levels.back().texture;
+    } else {
+        SDL_FreeSurface(natural);
+    }
     int width =
         std::max(1, static_cast<int>(std::ceil(static_cast<float>(entry.naturalWidth) * StepScale(step))));
     SDL_Surface* surface = Rasterise(entry, width);
@@ -174,6 +241,13 @@ const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth
         return &entry.levels.front().texture;
     }
     return &entry.levels.back().texture;
+}
+
+void TextureCache::DropLevel(Entry& entry, size_t index) {
+    const Level& level = entry.levels[index];
+    bytes_ -= static_cast<size_t>(level.texture.width) * static_cast<size_t>(level.texture.height) * 4;
+    SDL_DestroyTexture(level.texture.texture);
+    entry.levels.erase(entry.levels.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void TextureCache::EndFrame() {
@@ -193,9 +267,7 @@ void TextureCache::EndFrame() {
                                    [wanted = step](const Level& l) { return l.step == wanted; });
             if (it == entry->levels.end())
                 continue;
-            bytes_ -= static_cast<size_t>(it->texture.width) * static_cast<size_t>(it->texture.height) * 4;
-            SDL_DestroyTexture(it->texture.texture);
-            entry->levels.erase(it);
+            DropLevel(*entry, static_cast<size_t>(it - entry->levels.begin()));
         }
     }
     ++frame_;

@@ -26,6 +26,12 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    /// The box holding every pixel that is not fully transparent, from the image's top left.
+    int contentX = 0;
+    int contentY = 0;
+    int contentWidth = 0;
+    int contentHeight = 0;
+    bool opaque = false; // no pixel is see-through
 };
 
 class TextureCache {
@@ -68,6 +74,7 @@ private:
         std::string svgText;
         int naturalWidth = 0;
         int naturalHeight = 0;
+        SDL_Surface* natural = nullptr; // the SVG at its own size, until the first draw
         std::vector<Level> levels;
     };
 
@@ -75,6 +82,7 @@ private:
     void Load(const std::string& path, Entry& entry);
     bool AddLevel(Entry& entry, int step, SDL_Surface* surface);
     SDL_Surface* Rasterise(const Entry& entry, int width);
+    void DropLevel(Entry& entry, size_t index);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;

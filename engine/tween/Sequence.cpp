@@ -1,6 +1,7 @@
 #include "engine/tween/Sequence.h"
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenRunner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,7 @@ void Sequence::AddTween(double at, std::shared_ptr<Tween> tween) {
         tween->loops_ = 1;
     }
     tween->nested_ = true;
+    TweenRunner::NoteRemoval();
     if (at < 0.0)
         at = 0.0;
     Element e;

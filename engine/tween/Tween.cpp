@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/tween/TweenRunner.h"
 
 #include <cmath>
 #include <exception>
@@ -55,6 +56,7 @@ bool Tween::CheckTargetLost() {
 
 void Tween::MarkKilled() {
     killed_ = true;
+    TweenRunner::NoteRemoval();
     ++generation_;
 }
 

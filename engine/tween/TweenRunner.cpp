@@ -60,7 +60,18 @@ void TweenRunner::Advance(float scaledDelta, float unscaledDelta, uint64_t frame
     Compact();
 }
 
+std::atomic<uint64_t> TweenRunner::removals_{0};
+
+void TweenRunner::NoteRemoval() {
+    removals_.fetch_add(1, std::memory_order_relaxed);
+}
+
 void TweenRunner::Compact() {
+    // Steady frames remove nothing: no second pass over every tween.
+    const uint64_t removals = removals_.load(std::memory_order_relaxed);
+    if (removals == seenRemovals_)
+        return;
+    seenRemovals_ = removals;
     size_t out = 0;
     for (size_t i = 0; i < tweens_.size(); ++i) {
         std::shared_ptr<Tween>& t = tweens_[i];

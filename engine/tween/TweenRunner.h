@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineSystem.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,10 +46,15 @@ public:
     /// Tweens and sequences alive at the top level (a sequence counts once with its contents).
     size_t ActiveCount() const;
 
+    /// A tween was killed or taken into a sequence: the next compaction has work (none is skipped).
+    static void NoteRemoval();
+
 private:
     void Compact();
 
     std::vector<std::shared_ptr<Tween>> tweens_;
+    uint64_t seenRemovals_ = 0;
+    static std::atomic<uint64_t> removals_;    // over every engine: at worst a needless pass
     std::vector<std::shared_ptr<Tween>> dead_; // reused between frames
 };
 

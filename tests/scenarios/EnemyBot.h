@@ -80,6 +80,26 @@ inline bool OnScreen(engine::Vec3 world) {
     return !ViewportUtils::IsWorldPointOutOfScreen(world);
 }
 
+/// Where the beat's tap goes when no enemy asks for it: the middle of the screen unless a thief
+/// flies there (a bot that leaves the thieves alone must not kill one by chance), then a free spot.
+inline engine::Vec2 SpotAwayFromThieves(EnemiesAttacksManager& hub) {
+    static constexpr engine::Vec2 SPOTS[] = {{0.5f, 0.5f}, {0.2f, 0.35f}, {0.8f, 0.35f}};
+    ThiefManager* thieves = hub.GetThiefManager();
+    for (engine::Vec2 spot : SPOTS) {
+        const engine::Vec2 world = ViewportUtils::GetViewportToWorldPoint(spot);
+        bool free = true;
+        if (thieves != nullptr)
+            for (AbstractEnemy* enemy : thieves->Enemies()) {
+                const engine::Vec3 at = enemy->transform().position();
+                if (enemy->isActiveAndEnabled() && (engine::Vec2{at.x, at.y} - world).Magnitude() < 2.5f)
+                    free = false;
+            }
+        if (free)
+            return spot;
+    }
+    return SPOTS[0];
+}
+
 /// A thief the bot can reach: active, alive and on screen.
 inline AbstractThief* TappableThief(EnemiesAttacksManager& hub) {
     ThiefManager* thieves = hub.GetThiefManager();
@@ -299,8 +319,9 @@ inline Director EnemyBot(const LevelTiming& timing, Tactics tactics, EnemyLog& l
                 ++log.tapsOnThieves;
                 continue;
             }
+            const engine::Vec2 spot = SpotAwayFromThieves(*hub);
             script->Tap(ScriptedInputSource::When::AtClock("music", at),
-                        ScriptedInputSource::Point::Fraction(0.5f, 0.5f));
+                        ScriptedInputSource::Point::Fraction(spot.x, spot.y));
         }
     };
 }

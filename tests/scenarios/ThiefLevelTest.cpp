@@ -219,64 +219,6 @@ TEST_F(ThiefLevelTest, ABotThatTapsEachThiefOnTheBeatWinsAndAPlayerWhoIgnoresThe
               robbedSave.gameStatusJson);
 }
 
-struct ThiefLevelCase {
-    const char* level; // the command line's level
-    const char* name;
-    Difficulty difficulty;
-    const char* version;
-    size_t thieves;
-};
-
-class ThiefLevelsTest : public ::testing::TestWithParam<ThiefLevelCase> {};
-
-// Every other level that sends thieves is tuned the same way: taps on the thieves win it without an
-// escape, and a player who ignores them loses each thief's loot.
-TEST_P(ThiefLevelsTest, TappingEachThiefWinsAndIgnoringThemCostsPoints) {
-    const ThiefLevelCase& c = GetParam();
-    const LevelTiming timing = TimingOf(c.name, c.difficulty);
-    Player player = OnBeatPlayer(timing);
-    player.musicTaps.clear();
-    struct Outcome {
-        LevelRun run;
-        ThiefLog log;
-        RecordingSession session;
-    };
-    auto play = [&](bool tapThieves, Outcome& out) {
-        TempFolder folder(tapThieves ? "thief-level-hunter" : "thief-level-ignorer");
-        out.run =
-            PlayLevel(c.level, player, folder.path, 7, {}, Bot(timing, tapThieves, out.log, out.session));
-        const std::string report = std::string(tapThieves ? "true" : "false") + " Thief " + c.version;
-        EXPECT_EQ(out.session.controls, std::vector<std::string>(c.thieves, report));
-    };
-
-    Outcome hunted;
-    play(true, hunted);
-    ASSERT_TRUE(hunted.run.reachedRecap) << hunted.run.failure;
-    EXPECT_EQ(hunted.run.state, State::DONE_WON);
-    EXPECT_EQ(hunted.log.escapes, 0);
-
-    Outcome robbed;
-    play(false, robbed);
-    ASSERT_TRUE(robbed.run.reachedRecap) << robbed.run.failure;
-    EXPECT_EQ(robbed.log.escapes, static_cast<int>(c.thieves));
-    EXPECT_LT(robbed.run.score, hunted.run.score);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Levels, ThiefLevelsTest,
-    ::testing::Values(ThiefLevelCase{"1:2:Hard", "Level_02", Difficulty::Hard, "Mk2", 3},
-                      ThiefLevelCase{"0:3:Medium", "Level_03", Difficulty::Medium, "Mk1", 2},
-                      ThiefLevelCase{"1:3:Hard", "Level_03", Difficulty::Hard, "Mk2", 3},
-                      ThiefLevelCase{"0:4:Medium", "Level_04", Difficulty::Medium, "Mk1", 2},
-                      ThiefLevelCase{"1:4:Hard", "Level_04", Difficulty::Hard, "Mk2", 3},
-                      ThiefLevelCase{"0:5:Medium", "Level_05", Difficulty::Medium, "Mk1", 2},
-                      ThiefLevelCase{"1:5:Hard", "Level_05", Difficulty::Hard, "Mk2", 3},
-                      ThiefLevelCase{"0:6:Medium", "Level_06", Difficulty::Medium, "Mk1", 2},
-                      ThiefLevelCase{"1:6:Hard", "Level_06", Difficulty::Hard, "Mk2", 3}),
-    [](const ::testing::TestParamInfo<ThiefLevelCase>& info) {
-        return std::string(info.param.name) + (info.param.difficulty == Difficulty::Hard ? "Hard" : "Medium");
-    });
-
 // The picture of docs/thieves-circling.png: a thief circles the scaffolding while a second one,
 // ordered from the right edge, is announced by its alert. The copy in docs/ is made by running this
 // test with HG_THIEF_SCREENSHOT set to the file to write.

@@ -131,6 +131,24 @@ TEST_F(AudioClipTest, BackgroundLoadIsDoneByTheNextFrameWithTheSameSamples) {
     EXPECT_TRUE(std::equal(loaded->data(), loaded->data() + loaded->samples() * 2, direct->data()));
 }
 
+// Headless, a load is done from the end of its frame even when it is first read many frames later;
+// the frames in between do not wait for the decode.
+TEST_F(AudioClipTest, BackgroundLoadReadFramesLaterIsWholeAndLeftUnreadIsHarmless) {
+    auto read = AudioClip::LoadAsync("Sounds/Tone");
+    auto unread = AudioClip::LoadAsync("Sounds/Beep");
+    EXPECT_FALSE(read->isDone());
+    for (int i = 0; i < 5; ++i)
+        engine.Tick(1.0f / 60.0f);
+    ASSERT_TRUE(read->isDone());
+    EXPECT_FLOAT_EQ(read->progress(), 1.0f);
+    auto loaded = read->clip();
+    auto direct = AudioClip::Load("Sounds/Tone");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->samples(), direct->samples());
+    EXPECT_TRUE(std::equal(loaded->data(), loaded->data() + loaded->samples() * 2, direct->data()));
+    // `unread` is still pending in the loader when the engine goes: it must neither block nor leak.
+}
+
 TEST_F(AudioClipTest, BackgroundLoadOfAMissingClipIsDoneWithoutAClip) {
     auto request = AudioClip::LoadAsync("Sounds/Nothing");
     engine.Tick(1.0f / 60.0f);

@@ -214,5 +214,46 @@ TEST_F(FrameOrderTest, FocusReachesActiveComponents) {
     EXPECT_TRUE(hidden->seen.empty());
 }
 
+// Hooks reached through a base class, or declared out of reach, still run; absent ones are skipped.
+class UpdatesOnly : public Component {
+public:
+    void OnUpdate() override { g_log->push_back("update"); }
+};
+class InheritsUpdate : public UpdatesOnly {};
+class HiddenLate : public Component {
+private:
+    void OnLateUpdate() override { g_log->push_back("late"); }
+};
+class FixedAndLate : public InheritsUpdate {
+public:
+    void OnFixedUpdate() override { g_log->push_back("fixed"); }
+    void OnLateUpdate() override { g_log->push_back("late"); }
+};
+
+TEST(FrameHooksTest, EveryOverriddenHookRunsWhereverItIsDeclared) {
+    struct Case {
+        const char* name;
+        void (*add)(GameObject&);
+        std::vector<std::string> firstFrame; // 1/50 s: exactly one fixed step
+    };
+    const Case cases[] = {
+        {"own update", [](GameObject& o) { o.AddComponent<UpdatesOnly>(); }, {"update"}},
+        {"inherited update", [](GameObject& o) { o.AddComponent<InheritsUpdate>(); }, {"update"}},
+        {"private late", [](GameObject& o) { o.AddComponent<HiddenLate>(); }, {"late"}},
+        {"all three", [](GameObject& o) { o.AddComponent<FixedAndLate>(); }, {"fixed", "update", "late"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        g_log = &log;
+        {
+            Engine engine;
+            c.add(*GameObject::Create("o"));
+            engine.Tick(0.02f);
+        }
+        g_log = nullptr;
+        EXPECT_EQ(log, c.firstFrame) << c.name;
+    }
+}
+
 } // namespace
 } // namespace engine

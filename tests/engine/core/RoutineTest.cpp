@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -203,6 +205,78 @@ TEST(RoutineTest, RoutineEndsWithItsComponent) {
     engine.Tick(FRAME);
     EXPECT_EQ(steps, atDestroy);
     EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST(RoutineTest, StoppingOneRoutineOrOneComponentLeavesTheOthersRunning) {
+    Engine engine;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    auto* other = GameObject::Create("o")->AddComponent<Host>();
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    int o = 0;
+    auto loop = [](int& counter) -> Routine {
+        for (;;) {
+            ++counter;
+            co_await NextFrame{};
+        }
+    };
+    auto twice = [](int& counter) -> Routine {
+        ++counter;
+        co_await NextFrame{};
+        ++counter;
+    };
+    host->StartRoutine(twice(a)); // ends by itself, from the far end of the owner's list
+    RoutineHandle middle = host->StartRoutine(loop(b));
+    other->StartRoutine(loop(o));
+    host->StartRoutine(loop(c));
+    engine.Tick(FRAME);
+    host->StopRoutine(middle);
+    engine.Tick(FRAME);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 3);
+    EXPECT_EQ(engine.routines().Count(), 2u);
+    Destroy(&host->gameObject());
+    engine.Tick(FRAME);
+    engine.Tick(FRAME);
+    EXPECT_EQ(c, 4); // ran in the frame of the destroy, not after
+    EXPECT_EQ(o, 5);
+    EXPECT_EQ(engine.routines().Count(), 1u);
+}
+
+TEST(RoutineTest, DestroyingEveryOtherObjectStopsExactlyTheirRoutinesAndKeepsTheOrder) {
+    Engine engine;
+    constexpr int N = 40;
+    std::vector<int> ticks(N, 0);
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < N; ++i) {
+        objects.push_back(GameObject::Create("o" + std::to_string(i)));
+        auto* host = objects.back()->AddComponent<Host>();
+        host->StartRoutine([](int& counter) -> Routine {
+            for (;;) {
+                ++counter;
+                co_await NextFrame{};
+            }
+        }(ticks[static_cast<size_t>(i)]));
+    }
+    for (int i = 0; i < N; i += 2)
+        Destroy(objects[static_cast<size_t>(i)]);
+    engine.Tick(FRAME);
+    engine.Tick(FRAME);
+    std::vector<std::string> names;
+    for (GameObject* root : engine.scenes().GetActiveScene().GetRootGameObjects())
+        names.push_back(root->name());
+    std::vector<std::string> expected;
+    for (int i = 0; i < N; ++i) {
+        EXPECT_EQ(ticks[static_cast<size_t>(i)], i % 2 == 0 ? 2 : 3) << i;
+        if (i % 2 == 1)
+            expected.push_back("o" + std::to_string(i));
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(GameObject::Find("o7"), objects[7]);
+    EXPECT_EQ(GameObject::Find("o8"), nullptr);
+    EXPECT_EQ(engine.routines().Count(), static_cast<size_t>(N / 2));
 }
 
 TEST(RoutineTest, ExceptionEndsTheRoutineWithALogLine) {

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -10,6 +11,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -56,6 +59,40 @@ TEST_F(TextureCacheTest, SvgIsRasterisedPerSizeStepNotPerSize) {
     // Enormous and tiny draws are kept within bounds.
     EXPECT_LE(cache.Get("halves", 1e6f, 1e6f)->width, TextureCache::MAX_RASTER_SIDE);
     EXPECT_GE(cache.Get("halves", 0.01f, 0.01f)->height, 1);
+}
+
+// Drawn upright and pixel for pixel, a sprite leaves out its transparent border: the picture is the same.
+TEST_F(TextureCacheTest, ASpriteWithATransparentBorderDrawsTheSameWithoutIt) {
+    auto draw = [](Vec2 at, bool whole) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+        std::vector<Uint8> pixels;
+        {
+            TextureCache textures(sdl);
+            TextCache texts(sdl, 4);
+            RenderContext context(sdl, textures, texts, 64, 64);
+            context.FillRect({0, 0, 64, 64}, Color{0.2f, 0.1f, 0.7f, 1.0f}, false);
+            const Quad quad{{at, {at.x, at.y + 30}, {at.x + 40, at.y + 30}, {at.x + 40, at.y}}};
+            const SpriteTexture* t = textures.Get("framed", 40, 30);
+            if (t != nullptr && t->contentWidth == 17 && t->contentHeight == 14) {
+                if (whole)
+                    context.DrawTexture(t->texture, quad, Color{1.0f, 1.0f, 1.0f, 0.8f});
+                else
+                    context.DrawSprite("framed", quad, Color{1.0f, 1.0f, 1.0f, 0.8f});
+                SDL_RenderFlush(sdl);
+                const auto* bytes = static_cast<const Uint8*>(target->pixels);
+                pixels.assign(bytes, bytes + static_cast<size_t>(target->pitch) * 64);
+            }
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+        return pixels;
+    };
+    for (Vec2 at : {Vec2{5.0f, 7.0f}, Vec2{5.6f, 7.3f}, Vec2{-0.4f, -3.7f}, Vec2{30.5f, 40.2f}}) {
+        const std::vector<Uint8> whole = draw(at, true);
+        ASSERT_FALSE(whole.empty()) << "the test sprite's visible box was not found";
+        EXPECT_EQ(draw(at, false), whole) << at.x << ", " << at.y;
+    }
 }
 
 TEST_F(TextureCacheTest, StepsAreQuarterOctaves) {
@@ -146,6 +183,54 @@ TEST_F(TextureCacheTest, TextCacheKeepsAtMostItsCapacity) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
+}
+
+// An opaque sprite is copied without blending, yet still fades and turns over what lies beneath.
+TEST_F(TextureCacheTest, OpaqueSpritesDrawLikeBlendedOnes) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr);
+    {
+        TextureCache textures(sdl);
+        TextCache texts(sdl, 4);
+        RenderContext context(sdl, textures, texts, 100, 100);
+        auto pixel = [&](int x, int yUp) {
+            SDL_RenderFlush(sdl);
+            const auto* row =
+                static_cast<const Uint8*>(target->pixels) + static_cast<size_t>(99 - yUp) * target->pitch;
+            const Uint8* p = row + 4 * x;
+            return test::Rgba{p[0], p[1], p[2], p[3]};
+        };
+        const Quad whole{{{0, 0}, {0, 100}, {100, 100}, {100, 0}}};
+        // Turned a quarter of the way round a half-turn: the corners of the screen stay uncovered.
+        const float h = 70.7107f;
+        const Quad turned{{{50, 50 - h}, {50 - h, 50}, {50, 50 + h}, {50 + h, 50}}};
+        struct Case {
+            const char* sprite;
+            const Quad* quad;
+            float alpha;
+            int centreRed, centreBlue, cornerRed;
+        };
+        const Case cases[] = {
+            {"blue", &whole, 1.0f, 0, 255, 0},     {"blue", &whole, 0.5f, 128, 128, 128},
+            {"blue", &turned, 1.0f, 0, 255, 255},  {"blue", &turned, 0.5f, 128, 128, 255},
+            {"halves", &whole, 1.0f, 255, 0, 255},
+        };
+        for (const Case& c : cases) {
+            context.FillRect({0, 0, 100, 100}, Color{1.0f, 0.0f, 0.0f, 1.0f}, false);
+            ASSERT_TRUE(context.DrawSprite(c.sprite, *c.quad, Color{1.0f, 1.0f, 1.0f, c.alpha}));
+            const test::Rgba centre = pixel(25, 50);
+            const test::Rgba corner = pixel(1, 98);
+            EXPECT_TRUE(centre.Near(c.centreRed, 0, c.centreBlue, 8))
+                << c.sprite << " " << c.alpha << ": " << centre.r << "," << centre.g << "," << centre.b;
+            EXPECT_TRUE(
+                corner.Near(c.cornerRed, 0, c.sprite == std::string("blue") ? 255 - c.cornerRed : 0, 8))
+                << c.sprite << " " << c.alpha << " corner: " << corner.r << "," << corner.g << ","
+                << corner.b;
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
 }
 
 } // namespace
