@@ -30,10 +30,12 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 LEVELS = os.path.join(CONTENT, "Levels", "Default")
 STAGES = ["Training", "Easy", "Medium", "Hard"]
+# The saved state of a won stage.
+COMPLETED = 4
 # Points a floor needs at each stage, against the Easy stage's.
 STAGE_POINTS = {"Training": 0.89, "Easy": 1.0, "Medium": 1.11, "Hard": 1.22}
 # Kinds whose enemies the game builds; orders for the others wait in enemy_orders.json.
-BUILT_KINDS = {"Thief", "Horlobomb", "Zapper"}
+BUILT_KINDS = {"Thief", "Sniffer", "Dummy", "Desolderer", "Horlobomb", "Zapper"}
 
 # City: (number, name, decor folder, the first levels' decor it is drawn from, its prop, hue shift).
 CITIES = {
@@ -372,7 +374,7 @@ def measure(build):
     """The on-beat score of every stage: a --debug run scores every step 100."""
     game = os.path.join(build, "app", "hallowgrit")
 
-    def run(job):
+    def run(job):  # the stage's on-beat score, or None
         level, stage = job
         with tempfile.TemporaryDirectory() as data:
             subprocess.run([game, "--headless", "--debug", "--app-id", "com.hallowgrit.nonEncrypted",
@@ -382,14 +384,22 @@ def measure(build):
             status = read_json(os.path.join(data, "gameStatus.json"))
             for loop in status["gameLoopStatusList"]:
                 stages = loop["levelsStatusMap"].get(str(level), {}).get("levelDifficultyStatus", {})
-                if stage in stages:
+                if stage in stages and stages[stage]["levelDifficultyState"] == COMPLETED:
                     return level, stage, stages[stage]["bestScore"]
+                if stage in stages:
+                    # Enemies that nobody fights beat a player who only keeps the beat: keep the
+                    # score measured before they came.
+                    return level, stage, previous.get(code(level), {}).get(stage)
             raise RuntimeError("no saved score for %s at %s" % (code(level), stage))
 
+    rewards_path = os.path.join(HERE, "rewards.json")
+    previous = read_json(rewards_path) if os.path.exists(rewards_path) else {}
     jobs = [(level, stage) for level in LEVELS_NEW for stage in STAGES]
     results = {}
     with ThreadPoolExecutor(max_workers=4) as pool:
         for level, stage, best in pool.map(run, jobs):
+            if best is None:
+                raise RuntimeError("%s at %s is lost on the beat and has no earlier score" % (code(level), stage))
             results.setdefault(code(level), {})[stage] = best
     write_json(os.path.join(HERE, "rewards.json"), results)
 
