@@ -30,6 +30,7 @@
 #include "frame/records/LevelDescription.h"
 #include "frame/records/PlayableConfigLoader.h"
 #include "frame/saves/EncryptionHelper.h"
+#include "frame/saves/PersistenceManager.h"
 #include "frame/saves/SettingsException.h"
 #include "frame/scenes/FrameTemplates.h"
 #include "frame/scenes/LevelSceneLoader.h"
@@ -42,6 +43,7 @@
 #include "level/controls/ControlsTemplates.h"
 #include "level/decor/DecorTemplates.h"
 #include "level/manager/LevelScenes.h"
+#include "level/progression/LevelsProgressionManager.h"
 #include "level/progression/RecapTemplates.h"
 #include "level/scaffolding/ScaffoldingTemplates.h"
 #include "level/site/SiteTemplates.h"
@@ -233,6 +235,17 @@ void GameDriver::ApplyLevelChoice() const {
                                std::string(EnumName(choice.difficulty)));
 }
 
+void GameDriver::SelectLevelCampaign() const {
+    if (!options_.level)
+        return;
+    LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
+    progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
+    if (progression.GameLoopIndex == options_.level->gameLoopIndex)
+        return;
+    progression.GameLoopIndex = options_.level->gameLoopIndex;
+    progression.InitCurrentGameLoop();
+}
+
 void GameDriver::AddSystems() {
     engine::Engine& e = *engine_;
     // The window first: without a display the run stops with its message before the sound device
@@ -291,6 +304,8 @@ void GameDriver::Start() {
                                                  : fileProblem + " (it holds the progress key and vector)");
         }
     }
+    // After the key check: reading the progress without its key would put the file aside.
+    SelectLevelCampaign();
     engine_->scenes().LoadSceneNow(options_.scene.empty() ? FrontendScenes::SPLASH_SCENE : options_.scene);
     lastFrameTime_ = SteadySeconds();
 }

@@ -55,6 +55,9 @@ private:
     void ApplyApplicationFacts() const;
     /// Fills "CurrentLevel" from --level; throws UsageError when the content has no such level.
     void ApplyLevelChoice() const;
+    /// The chosen level's game loop becomes the current campaign, as the map's switch makes it, so
+    /// that its result is saved in that campaign's list.
+    void SelectLevelCampaign() const;
     void AddSystems();
     void TakeScreenshotsDue();
 

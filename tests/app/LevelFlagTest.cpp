@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 #include "app/GameDriver.h"
+#include "frame/records/PlayableConfigLoader.h"
+#include "frame/saves/PersistenceManager.h"
 #include "frame/scenes/LevelData.h"
 #include "frame/scenes/LevelSceneLoader.h"
+#include "level/progression/LevelsProgressionManager.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/game/HeadlessDriver.h"
 
@@ -98,8 +101,8 @@ protected:
 };
 
 TEST_F(LevelFlagDriverTest, ContentThatLacksTheLevelExitsWithTwo) {
-    // Syntax is fine, but the shipped level list has two loops, six levels, and loop 0 has no Hard stage.
-    for (const char* level : {"2:1:Easy", "0:7:Easy", "0:1:Hard", "1:1:Easy", "0:NoSuchLevel:Easy"}) {
+    // Syntax is fine, but the shipped level list has two loops, 24 levels, and loop 0 has no Hard stage.
+    for (const char* level : {"2:1:Easy", "0:25:Easy", "0:1:Hard", "1:1:Easy", "0:NoSuchLevel:Easy"}) {
         SCOPED_TRACE(level);
         EXPECT_EQ(GameDriver::Main(Args(level)), 2);
     }
@@ -150,6 +153,38 @@ TEST_F(LevelFlagDriverTest, TheLevelSceneWithoutAChoicePlaysTheDebugLevel) {
     GameDriver other(splash.options);
     other.Start();
     EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData, nullptr);
+}
+
+// The level's game loop is the campaign its result goes to, as after the map's switch: a Hard stage
+// is saved in the hard campaign's list (started at once), the regular list gets nothing, and the
+// saved campaign is the level's.
+TEST_F(LevelFlagDriverTest, TheChosenLoopIsTheCampaignTheLevelSavesInto) {
+    struct Case {
+        const char* level;
+        int loop;
+        Difficulty difficulty;
+    };
+    for (const Case& c : {Case{"1:3:Hard", 1, Difficulty::Hard}, Case{"0:3:Medium", 0, Difficulty::Medium}}) {
+        SCOPED_TRACE(c.level);
+        testing::TempDataFolder run{"levelflag-loop"};
+        testing::HeadlessDriver driver(run.root());
+        driver.Frames(30).Scene("LevelScene").Level(c.level);
+        ASSERT_EQ(driver.Main(), 0);
+        testing::HeadlessDriver::WithSavedData(driver.dataDir(), [&] {
+            LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
+            progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
+            const GameStatus* status = progression.GetGameStatus();
+            ASSERT_NE(status, nullptr);
+            EXPECT_EQ(status->SelectedGameLoopIndex, c.loop);
+            for (int loop = 0; loop < static_cast<int>(status->GameLoopStatusList.size()); ++loop) {
+                const auto& levels = status->GameLoopStatusList[static_cast<size_t>(loop)].LevelsStatusMap;
+                auto level = levels.find(3);
+                const bool saved =
+                    level != levels.end() && level->second.LevelDifficultyStatusMap.count(c.difficulty) != 0;
+                EXPECT_EQ(saved, loop == c.loop) << "loop " << loop;
+            }
+        });
+    }
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "enemies/records/EnemiesConfiguration.h"
 #include "frame/records/JsonResourceLoader.h"
 #include "frame/records/PlayableConfigLoader.h"
+#include "level/progression/NarrativeTutorialHelper.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 
@@ -46,7 +48,7 @@ protected:
                 EXPECT_EQ(description->LevelNumber, static_cast<int>(i + 1));
                 const RhythmConfig& rhythm = description->RhythmConfig;
                 EXPECT_GE(rhythm.BeatsPerMinute, 90);
-                EXPECT_LE(rhythm.BeatsPerMinute, 128);
+                EXPECT_LE(rhythm.BeatsPerMinute, 140);
                 const int length = description->LevelAudioTrack.Length;
                 EXPECT_GE(length, 60);
                 EXPECT_LE(length, 120);
@@ -60,7 +62,7 @@ protected:
 };
 
 TEST_F(ShippedContentTest, StoreEditionLevelsLoad) {
-    CheckEdition(engine::Application::DEFAULT_IDENTIFIER, 6);
+    CheckEdition(engine::Application::DEFAULT_IDENTIFIER, 24);
 }
 
 TEST_F(ShippedContentTest, ResearchEditionLevelsLoad) {
@@ -106,6 +108,42 @@ TEST_F(ShippedContentTest, EveryTimelineOrderNamesAnExistingSpawnPoint) {
             }
         }
     }
+}
+
+// Each enemy kind first comes at the level that introduces it (the level of its narrative
+// tutorial): no stage of an earlier level orders it. A kind the game does not build yet is ordered
+// nowhere; the thief, which it builds, must be met.
+TEST_F(ShippedContentTest, EachEnemyKindFirstComesAtItsTutorialLevel) {
+    const std::map<EnemyType, GamePlayProgress> tutorials = {
+        {EnemyType::Thief, GamePlayProgress::THIEF_MK1},
+        {EnemyType::Sniffer, GamePlayProgress::SNIFFER_MK1},
+        {EnemyType::Saboteur, GamePlayProgress::SABOTEUR_MK1},
+        {EnemyType::Dummy, GamePlayProgress::DUMMY_MK1},
+        {EnemyType::Desolderer, GamePlayProgress::DESOLDERER_MK1},
+        {EnemyType::Horlobomb, GamePlayProgress::HORLOBOMB_MK1},
+        {EnemyType::Zapper, GamePlayProgress::ZAPPER_MK1},
+    };
+    std::map<EnemyType, int> firstLevel;
+    auto& loader = PlayableConfigLoader::Instance();
+    const auto& levels = loader.GetGameContentSummary().Levels;
+    for (size_t i = 0; i < levels.size(); ++i)
+        for (Difficulty stage :
+             {Difficulty::Training, Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
+            auto gamePlay =
+                loader.GetPlayableConfig<LevelDescription>(levels[i].ConfigurationFile, stage).GamePlayConfig;
+            auto enemies = EnemiesConfiguration::FromGamePlay(*gamePlay, levels[i].Name);
+            if (!enemies)
+                continue;
+            for (const auto& order : enemies->TimelineItems)
+                firstLevel.emplace(order.Type, static_cast<int>(i + 1)); // keeps the lowest
+        }
+    ASSERT_TRUE(firstLevel.count(EnemyType::Thief));
+    for (const auto& [kind, level] : firstLevel) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ASSERT_TRUE(tutorials.count(kind));
+        EXPECT_EQ(level, NarrativeTutorialHelper::Instance().GetLevelForGamePlayProgress(tutorials.at(kind)));
+    }
+    EXPECT_EQ(firstLevel.at(EnemyType::Thief), 2);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A scenario player that keeps the beat and deals with the enemies the running scene shows, as a
 // person would: each beat's tap goes onto a thief, a sniffer gets a quick swipe along its arrow
-// through where it will be, and so on for the kinds it is told to fight. What it does and sees is
+// through where it will be, a horlobomb near the site and a zapper a swipe, and so on for the kinds
+// it is told to fight. What it does and sees is
 // kept in a log; the session's enemy reports go to a recording session.
 
 #include "LevelScenarioSupport.h"
@@ -10,6 +11,8 @@
 #include "enemies/desolderer/DesoldererManager.h"
 #include "enemies/dummy/AbstractDummy.h"
 #include "enemies/dummy/DummyManager.h"
+#include "enemies/horlobomb/Horlobomb.h"
+#include "enemies/horlobomb/HorlobombManager.h"
 #include "enemies/hub/EnemiesAttacksManager.h"
 #include "enemies/sniffer/AbstractSniffer.h"
 #include "enemies/sniffer/SnifferBody.h"
@@ -18,6 +21,8 @@
 #include "enemies/sniffer/SnifferSwipeArrow.h"
 #include "enemies/thief/AbstractThief.h"
 #include "enemies/thief/ThiefManager.h"
+#include "enemies/zapper/Zapper.h"
+#include "enemies/zapper/ZapperManager.h"
 #include "frame/saves/GamePlayProgress.h"
 #include "frame/services/SessionManagerProvider.h"
 #include "tests/support/game/EnemyReportsSession.h"
@@ -47,7 +52,14 @@ struct Tactics {
     bool empDummies = false;
     /// Breaks a desolderer's shield with the EMP of the worker it passes, then taps it.
     bool fightDesolderers = false;
+    /// Swipes a horlobomb near the point it flies to away from the tower, before anything else.
+    bool swipeHorlobombs = false;
+    /// Swipes a zapper wherever it flies.
+    bool swipeZappers = false;
 };
+
+/// A horlobomb this close to the point it flies to is swiped away.
+constexpr float BOMB_DANGER = 3.5f;
 
 /// How near a worker a shielded desolderer must pass for the bot to fire that worker's EMP.
 constexpr float EMP_REACH = 2.5f;
@@ -69,6 +81,8 @@ struct EnemyLog {
     int desoldererEmps = 0;
     int tapsOnDesolderers = 0;
     int desolderersSeen = 0;
+    int swipesOnHorlobombs = 0;
+    int swipesOnZappers = 0;
 };
 
 inline EnemiesAttacksManager* HubOf(LevelManager& manager) {
@@ -127,6 +141,33 @@ inline AbstractSniffer* SwipeableSniffer(EnemiesAttacksManager& hub) {
 }
 
 /// The worker beside which a dummy tickles, or null.
+/// A live horlobomb on screen near the point it flies to, not stunned; or null.
+inline Horlobomb* ThreateningHorlobomb(EnemiesAttacksManager& hub) {
+    HorlobombManager* bombs = hub.GetHorlobombManager();
+    if (bombs == nullptr)
+        return nullptr;
+    for (AbstractEnemy* enemy : bombs->Enemies())
+        if (auto* bomb = dynamic_cast<Horlobomb*>(enemy);
+            bomb != nullptr && bomb->isActiveAndEnabled() && bomb->IsAlive() && !bomb->IsStunned() &&
+            OnScreen(bomb->transform().position()) &&
+            engine::Vec2::Distance(bomb->transform().position().xy(), bomb->TargetPosition()) < BOMB_DANGER)
+            return bomb;
+    return nullptr;
+}
+
+/// A live zapper on screen, or null.
+inline Zapper* SwipeableZapper(EnemiesAttacksManager& hub) {
+    ZapperManager* zappers = hub.GetZapperManager();
+    if (zappers == nullptr)
+        return nullptr;
+    for (AbstractEnemy* enemy : zappers->Enemies())
+        if (auto* zapper = dynamic_cast<Zapper*>(enemy); zapper != nullptr && zapper->isActiveAndEnabled() &&
+                                                         zapper->IsAlive() &&
+                                                         OnScreen(zapper->transform().position()))
+            return zapper;
+    return nullptr;
+}
+
 inline AbstractDummyTarget* TickledWorker(EnemiesAttacksManager& hub) {
     DummyManager* dummies = hub.GetDummyManager();
     if (dummies == nullptr)
@@ -264,6 +305,25 @@ inline Director EnemyBot(const LevelTiming& timing, Tactics tactics, EnemyLog& l
             const int beat = memory->nextBeat;
             const double at = beat * timing.beat - EARLY;
             ++memory->nextBeat;
+            auto swipeAcross = [&](engine::Vec3 world, float direction) {
+                const engine::Vec3 p = ViewportUtils::GetWorldToScreenPoint(world);
+                script->Swipe(ScriptedInputSource::When::AtClock("music", at),
+                              ScriptedInputSource::Point::Pixels(p.x - direction * SWIPE_HALF_LENGTH, p.y),
+                              ScriptedInputSource::Point::Pixels(p.x + direction * SWIPE_HALF_LENGTH, p.y),
+                              ScriptedInputSource::Hold::Seconds(SWIPE_DURATION));
+            };
+            if (Horlobomb* bomb = tactics.swipeHorlobombs ? ThreateningHorlobomb(*hub) : nullptr) {
+                // Away from the tower, which stands in the middle.
+                const engine::Vec3 p = bomb->transform().position();
+                swipeAcross(p, p.x >= 0.0f ? 1.0f : -1.0f);
+                ++log.swipesOnHorlobombs;
+                continue;
+            }
+            if (Zapper* zapper = tactics.swipeZappers ? SwipeableZapper(*hub) : nullptr) {
+                swipeAcross(zapper->transform().position(), 1.0f);
+                ++log.swipesOnZappers;
+                continue;
+            }
             AbstractDummyTarget* worker = tactics.empDummies ? TickledWorker(*hub) : nullptr;
             const bool forDesolderer = worker == nullptr && tactics.fightDesolderers;
             if (forDesolderer)

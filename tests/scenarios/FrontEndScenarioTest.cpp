@@ -44,9 +44,18 @@ public:
 
 TEST_F(FrontEndScenarioTest, TheStoreEditionReachesTheMapAndRecordsItsAnalytics) {
     PlayToTheMap(engine::Application::DEFAULT_IDENTIFIER);
-    // The back key (B in a debug run on the desktop) quits, which ends the session.
+    // The back key (B in a debug run on the desktop) goes home from the map, and quits from home,
+    // which ends the session.
     auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>();
     auto* script = dynamic_cast<engine::ScriptedInputSource*>(input->source());
+    Frames(150); // the map's door opens
+    script->Key(engine::ScriptedInputSource::When::AtFrame(engine::Engine::Current().FrameCount() + 1),
+                engine::KeyCode::B);
+    ASSERT_TRUE(RunUntil([] {
+        HomeManager* home = Find<HomeManager>();
+        return ActiveScene() == "HomeScene" && home != nullptr && home->isDoorOpen();
+    })) << "the back key did not lead home";
+    Frames(60);
     script->Key(engine::ScriptedInputSource::When::AtFrame(engine::Engine::Current().FrameCount() + 1),
                 engine::KeyCode::B);
     Frames(3);

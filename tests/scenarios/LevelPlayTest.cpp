@@ -5,7 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "frontend/StandInSceneController.h"
+#include "frame/scenes/LevelSceneLoader.h"
+#include "frontend/map/LevelButton.h"
+#include "frontend/map/LevelDescriptionPanel.h"
+#include "frontend/map/MapLevelSelector.h"
 #include "level/controls/InGameControlsManager.h"
 #include "level/progression/ScoreRecapView.h"
 
@@ -167,7 +170,7 @@ TEST_F(LevelPlayTest, TheBackKeyPausesAndResumesAndTheLevelStillEnds) {
     EXPECT_EQ(run.state, State::DONE_WON) << "the steps go on after the resume";
 }
 
-TEST_F(LevelPlayTest, LeavingTheRecapGoesToTheMapStandInWhichPlaysTheLevelAgain) {
+TEST_F(LevelPlayTest, LeavingTheRecapGoesToTheMapWhosePanelPlaysTheLevelAgain) {
     TempFolder folder("leave");
     std::unique_ptr<GameDriver> driver = MakeDriver(LEVEL, IdlePlayer(Timing()), folder.path);
     ASSERT_NE(driver, nullptr);
@@ -190,23 +193,44 @@ TEST_F(LevelPlayTest, LeavingTheRecapGoesToTheMapStandInWhichPlaysTheLevelAgain)
     ASSERT_TRUE(stepUntil(recapShown, 200.0f));
     stepUntil([] { return false; }, 3.0f); // the recap slides in
     FindLevelManager()->GetControlsManager()->scoreRecapView()->OnLeave();
-    auto onMap = [] {
+    auto selector = []() -> MapLevelSelector* {
         for (engine::GameObject* root :
              engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects())
-            if (auto* standIn = root->GetComponent<StandInSceneController>())
-                return standIn->NextScene == "LevelScene";
-        return false;
+            if (auto* found = root->GetComponent<MapLevelSelector>())
+                return found;
+        return nullptr;
     };
-    ASSERT_TRUE(stepUntil(onMap, 10.0f)) << "the map stand-in did not load";
-    // The stand-in opens its door, then a tap plays the level again.
+    ASSERT_TRUE(stepUntil([&] { return selector() != nullptr; }, 10.0f)) << "the map did not load";
+    ASSERT_NE(LevelSceneLoader::Instance().CurrentLevelData, nullptr);
+    EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData->LevelNumber, 1)
+        << "the map shows the level played";
+    // The door opens; then a tap on the level's button, and on the panel's play button.
     stepUntil([] { return false; }, 3.0f);
     auto* script = dynamic_cast<engine::ScriptedInputSource*>(
         driver->engine().GetSystem<engine::InputSystem>()->source());
     ASSERT_NE(script, nullptr);
+    LevelButton* button = selector()->levelsButtons.front().Get();
+    ASSERT_NE(button, nullptr);
+    const engine::Vec3 at = ViewportUtils::GetWorldToScreenPoint(button->transform().position());
     script->Tap(engine::ScriptedInputSource::When::AtFrame(driver->engine().FrameCount() + 1),
-                engine::ScriptedInputSource::Point::Fraction(0.5f, 0.5f));
+                engine::ScriptedInputSource::Point::Pixels(at.x, at.y));
+    auto panelShown = [&] {
+        LevelDescriptionPanel* panel = selector()->levelDescriptionPanel();
+        return panel != nullptr && panel->isActiveAndEnabled();
+    };
+    ASSERT_TRUE(stepUntil(panelShown, 5.0f)) << "no description panel";
+    EXPECT_EQ(LevelDescriptionPanel::TextOf(selector()->levelDescriptionPanel()->LevelNumberGameObject.Get()),
+              "Level 1");
+    auto* play = selector()->levelDescriptionPanel()->PlayButtonGameObject.Get();
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->activeInHierarchy());
+    const engine::Vec2 centre = play->GetComponent<engine::RectTransform>()->GetScreenRect().center();
+    script->Tap(engine::ScriptedInputSource::When::AtFrame(driver->engine().FrameCount() + 1),
+                engine::ScriptedInputSource::Point::Pixels(centre.x, centre.y));
     EXPECT_TRUE(stepUntil([] { return FindLevelManager() != nullptr; }, 10.0f))
         << "the level did not load again";
+    ASSERT_NE(LevelSceneLoader::Instance().CurrentLevelData, nullptr);
+    EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData->LevelName, "Level_01");
 }
 
 TEST_F(LevelPlayTest, InTheResearchEditionATrainingWinSavesNoMedals) {

@@ -62,8 +62,9 @@ Recorded Play(const LevelCase& level, const PlayerCase& who, const Player& playe
     LevelRun run = PlayLevel(level.level, player, folder.path, 7, {}, director, fps);
     EXPECT_TRUE(run.reachedRecap) << run.failure;
     recorded.score = run.score;
-    // The stage is saved under the first game loop's levels, whichever loop it belongs to.
-    const SavedStage saved = ReadSavedStage(folder.path, 0, level.number, level.difficulty);
+    // The stage is saved in its own campaign: the hard one for Hard.
+    const SavedStage saved = ReadSavedStage(folder.path, level.difficulty == Difficulty::Hard ? 1 : 0,
+                                            level.number, level.difficulty);
     EXPECT_TRUE(saved.hasStatus) << saved.gameStatusJson;
     recorded.saved = saved.status.BestScore;
     return recorded;

@@ -118,10 +118,11 @@ TEST_F(RecapContentTest, MonumentNamesAndTheFrenchTextsSpeakToThePlayerInOneVoic
                 << LocalizationManager::LanguageName(language);
         }
     }
-    // The map stand-in's texts too.
+    // The map's texts too.
     for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
         localization.SetLanguage(language);
-        for (const char* key : {"MapStandInTitle", "MapStandInNote", "MapStandInHint"})
+        for (const char* key : {"Level", "Duration", "Bpm", "BestScoreLabel", "HardMode", "RegularMode",
+                                "HardModeUnlockedText", "MapPlayButton", "MapPlayTrainingButton"})
             EXPECT_FALSE(localization.GetText(key).empty()) << key;
     }
     // French says "tu" to the player everywhere.

@@ -1,0 +1,480 @@
+// The map, played headless through the driver on progress saved beforehand: the level buttons'
+// locks and medals, the robot's one hop to a level just unlocked, the campaign switch, the
+// description panel's texts and buttons, and the camera's bounds. The pictures in docs/ (map-*.png)
+// are written by these runs when HG_MAP_SCREENSHOTS names a folder.
+
+#include "engine/assets/DataAssets.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "frame/cameras/ViewportUtils.h"
+#include "frame/records/PlayableConfigLoader.h"
+#include "frame/saves/PersistenceManager.h"
+#include "frame/scenes/LevelData.h"
+#include "frame/scenes/LevelSceneLoader.h"
+#include "frame/text/LocalizedTextMesh.h"
+#include "frame/widgets/MenuButton.h"
+#include "frontend/map/LevelButton.h"
+#include "frontend/map/LevelDescriptionPanel.h"
+#include "frontend/map/MapCamera.h"
+#include "frontend/map/MapInterfaceViewManager.h"
+#include "frontend/map/MapLevelSelector.h"
+#include "frontend/map/MapSynchronizerAnimation.h"
+#include "level/progression/AchievementsData.h"
+#include "level/progression/LevelRewardsHelper.h"
+#include "level/progression/LevelsProgressionManager.h"
+#include "tests/support/FrontendRunFixture.h"
+#include "tests/support/game/HeadlessDriver.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace game::frontendtest {
+namespace {
+
+/// Levels whose narrative tutorial a player who has met every enemy has done.
+constexpr int TUTORIAL_LEVELS[] = {1, 2, 3, 5, 6, 9, 14, 20};
+
+/// A won stage: the level, the stage and the share of its top score reached.
+struct Result {
+    int level;
+    Difficulty difficulty;
+    float share; // of MAXSCORE; 0.96 reaches gold, 0.5 bronze only
+};
+
+class MapTest : public FrontendTest {
+public:
+    /// Saves the results into the data folder through the progression model, as played levels do.
+    void SaveProgress(const std::vector<Result>& results, bool tutorialsDone,
+                      const std::string& appId = engine::Application::DEFAULT_IDENTIFIER) {
+        engine::Application::SetIdentifier(appId);
+        BuildConfig::Reload();
+        testing::HeadlessDriver::WithSavedData(dataDir, [&] {
+            LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
+            progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
+            if (tutorialsDone)
+                for (int level : TUTORIAL_LEVELS)
+                    progression.SaveCompletedTutorial(level);
+            for (const Result& r : results) {
+                progression.GameLoopIndex = r.difficulty == Difficulty::Hard ? 1 : 0;
+                progression.InitCurrentGameLoop();
+                LevelData level;
+                level.GameLoopIndex = progression.GameLoopIndex;
+                level.LevelNumber = r.level;
+                level.LevelName =
+                    progression.GetAllLevels()[static_cast<size_t>(r.level - 1)].ConfigurationFile;
+                level.Difficulty = r.difficulty;
+                const auto rewards = progression.GetLevelRewards(r.level, r.difficulty);
+                ASSERT_TRUE(rewards.has_value());
+                const int top = rewards->back().Value;
+                const int score = static_cast<int>(static_cast<float>(top) * r.share);
+                progression.SaveLevelStarted(level);
+                progression.SaveLevel(level, true, score,
+                                      LevelRewardsHelper::Instance().GetWonRewards(score, *rewards));
+            }
+            progression.GameLoopIndex = 0;
+            progression.InitCurrentGameLoop();
+            progression.SaveGameStatus();
+        });
+        engine::Application::SetIdentifier(engine::Application::DEFAULT_IDENTIFIER);
+        BuildConfig::Reload();
+    }
+
+    /// The map with its door open; `level` ("LOOP:LEVEL:STAGE") as the level just played, if any.
+    MapLevelSelector* OpenMap(const std::string& level = {},
+                              const std::string& appId = engine::Application::DEFAULT_IDENTIFIER,
+                              int frames = 150) {
+        driver.reset();
+        testing::HeadlessDriver run(root);
+        run.Scene("MapScene").AppId(appId).InputScript(R"({"events": []})");
+        if (!level.empty())
+            run.Level(level);
+        driver = run.Make();
+        EXPECT_NE(driver, nullptr);
+        if (!driver)
+            return nullptr;
+        driver->Start();
+        MapLevelSelector* selector = nullptr;
+        RunUntil([&] { return (selector = Find<MapLevelSelector>()) != nullptr; }, 10);
+        Frames(frames); // 150: the door has opened
+        return Find<MapLevelSelector>();
+    }
+
+    static std::string Look(LevelButton& button) {
+        const bool unlocked = button.UnlockedGameObject.Get()->activeSelf();
+        const bool medals = button.LockedByMedalsGameObject.Get()->activeSelf();
+        const bool tutorial = button.LockedByTutorialGameObject.Get()->activeSelf();
+        EXPECT_EQ(unlocked + medals + tutorial, 1) << button.gameObject().name();
+        return unlocked ? "open " + button.levelNumberText.Get()->text()
+               : medals ? "medals " + button.neededMedalsText.Get()->text()
+                        : "tutorial";
+    }
+
+    static std::string Medal(engine::SpriteRenderer* medal) {
+        return medal != nullptr && medal->enabled() ? medal->sprite() : "none";
+    }
+
+    void Shoot(const char* file) {
+        const char* folder = std::getenv("HG_MAP_SCREENSHOTS");
+        if (folder == nullptr)
+            return;
+        if (engine::Renderer* renderer = engine::Renderer::Instance())
+            renderer->RequestScreenshot((std::filesystem::path(folder) / file).string());
+        Frames(2);
+    }
+
+    /// A tap on the next frame at a screen point.
+    void TapAt(engine::Vec2 point) {
+        auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>();
+        auto* script = dynamic_cast<engine::ScriptedInputSource*>(input->source());
+        ASSERT_NE(script, nullptr);
+        script->Tap(engine::ScriptedInputSource::When::AtFrame(engine::Engine::Current().FrameCount() + 1),
+                    engine::ScriptedInputSource::Point::Pixels(point.x, point.y));
+    }
+
+    void TapOnButton(LevelButton& button) {
+        const engine::Vec3 at = ViewportUtils::GetWorldToScreenPoint(button.transform().position());
+        TapAt({at.x, at.y});
+    }
+};
+
+TEST_F(MapTest, ButtonsShowLocksAndMedalsAfterSavedResults) {
+    struct Case {
+        const char* name;
+        std::vector<Result> results;
+        bool tutorialsDone;
+        std::map<int, std::string> looks;  // level: its look
+        std::map<int, std::string> medals; // level: the regular campaign's thumbnail
+        std::map<int, std::string> hard;   // level: the hard campaign's thumbnail
+    };
+    const std::vector<Case> cases = {
+        {"fresh: the first tutorial keeps level 2 shut",
+         {},
+         false,
+         {{1, "open 01"}, {2, "tutorial"}, {3, "tutorial"}},
+         {{1, "none"}},
+         {{1, "none"}}},
+        {"tutorials done, no medal yet: level 2 needs one",
+         {},
+         true,
+         {{1, "open 01"}, {2, "medals x1"}, {3, "tutorial"}},
+         {{1, "none"}},
+         {}},
+        {"gold at Training opens the levels needing up to three medals",
+         {{1, Difficulty::Training, 0.96f}},
+         true,
+         {{1, "open 01"}, {2, "open 02"}, {3, "open 03"}, {4, "medals x5"}, {5, "tutorial"}},
+         {{1, LevelButton::MEDAL_GOLD}, {2, "none"}},
+         {}},
+        {"the highest stage's medal shows: bronze at Easy after gold at Training",
+         {{1, Difficulty::Training, 0.96f}, {1, Difficulty::Easy, 0.5f}, {2, Difficulty::Training, 0.85f}},
+         true,
+         {{4, "open 04"}, {5, "medals x8"}, {10, "tutorial"}},
+         {{1, LevelButton::MEDAL_BRONZE}, {2, LevelButton::MEDAL_SILVER}},
+         {}},
+        {"a hard result shows on the hard thumbnail",
+         {{1, Difficulty::Training, 0.96f}, {1, Difficulty::Hard, 0.85f}},
+         true,
+         {{1, "open 01"}},
+         {{1, LevelButton::MEDAL_GOLD}},
+         {{1, LevelButton::MEDAL_SILVER}, {2, "none"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir);
+        SaveProgress(c.results, c.tutorialsDone);
+        MapLevelSelector* map = OpenMap();
+        ASSERT_NE(map, nullptr);
+        for (const auto& [level, look] : c.looks)
+            EXPECT_EQ(Look(*map->levelsButtons[static_cast<size_t>(level - 1)].Get()), look)
+                << "level " << level;
+        for (const auto& [level, medal] : c.medals)
+            EXPECT_EQ(Medal(map->levelsButtons[static_cast<size_t>(level - 1)]
+                                .Get()
+                                ->HighestMedalMediumGameObject.Get()),
+                      medal)
+                << "level " << level;
+        for (const auto& [level, medal] : c.hard) {
+            LevelButton* button = map->levelsButtons[static_cast<size_t>(level - 1)].Get();
+            EXPECT_EQ(Medal(button->HighestMedalHardGameObject.Get()), medal) << "level " << level;
+            EXPECT_EQ(button->HighestMedalHardFeverGameObject.Get()->enabled(), medal != "none");
+        }
+    }
+}
+
+TEST_F(MapTest, LevelNumbersReadWithALeadingZeroBelowTen) {
+    EXPECT_EQ(LevelButton::FormatLevelNumber(1), "01");
+    EXPECT_EQ(LevelButton::FormatLevelNumber(9), "09");
+    EXPECT_EQ(LevelButton::FormatLevelNumber(10), "10");
+    EXPECT_EQ(LevelButton::FormatLevelNumber(24), "24");
+}
+
+// Back from the first win of level 1's last stage: after a second the robot follows the road to
+// level 2, whose panel opens when it arrives, and level 2 is saved as shown, so a second visit
+// keeps the robot at level 1.
+TEST_F(MapTest, TheRobotHopsOnceToALevelJustUnlocked) {
+    SaveProgress(
+        {{1, Difficulty::Training, 0.96f}, {1, Difficulty::Easy, 0.96f}, {1, Difficulty::Medium, 0.96f}},
+        true);
+    MapLevelSelector* map = OpenMap("0:1:Medium", engine::Application::DEFAULT_IDENTIFIER, 30);
+    ASSERT_NE(map, nullptr);
+    MapSynchronizerAnimation* robot = map->robot();
+    ASSERT_NE(robot, nullptr);
+    ASSERT_NE(robot->armature(), nullptr);
+    LevelButton* first = map->levelsButtons[0].Get();
+    LevelButton* second = map->levelsButtons[1].Get();
+    const engine::Vec3 firstStop = first->SynchronizerStopGameObject.Get()->transform().position();
+    const engine::Vec3 secondStop = second->SynchronizerStopGameObject.Get()->transform().position();
+    EXPECT_LT(engine::Vec2::Distance(robot->armature()->transform().position().xy(), firstStop.xy()), 0.3f)
+        << "the robot stands at the level played";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return map->levelDescriptionPanel() != nullptr &&
+                   map->levelDescriptionPanel()->isActiveAndEnabled();
+        },
+        60 * 6))
+        << "the panel of the new level opens when the robot arrives";
+    EXPECT_LT(engine::Vec2::Distance(robot->armature()->transform().position().xy(), secondStop.xy()), 0.3f);
+    EXPECT_EQ(LevelDescriptionPanel::TextOf(map->levelDescriptionPanel()->LevelNumberGameObject.Get()),
+              "Level 2");
+    ASSERT_NE(LevelSceneLoader::Instance().CurrentLevelData, nullptr);
+    EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData->LevelNumber, 2);
+
+    map = OpenMap("0:1:Medium");
+    ASSERT_NE(map, nullptr);
+    Frames(60 * 4);
+    EXPECT_LT(engine::Vec2::Distance(map->robot()->armature()->transform().position().xy(), firstStop.xy()),
+              0.3f)
+        << "level 2 was saved as shown: no second hop";
+    EXPECT_TRUE(map->levelDescriptionPanel() == nullptr ||
+                !map->levelDescriptionPanel()->isActiveAndEnabled());
+}
+
+// 47 medals leave the hard campaign shut: the switch only bounces its won/needed text. With 48 it
+// opens: the switch chooses the hard campaign, whose dressing shows, and back again. The unlocked
+// edition always may switch.
+TEST_F(MapTest, TheHardSwitchOpensWhenEarnedAndChoosesTheHardCampaign) {
+    struct Case {
+        const char* name;
+        int goldLevels;   // levels won at Training with gold (3 medals each)
+        int extraBronzes; // and at Easy with bronze only (1 medal each)
+        std::string appId;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"47 medals", 15, 2, engine::Application::DEFAULT_IDENTIFIER, false},
+        {"48 medals", 16, 0, engine::Application::DEFAULT_IDENTIFIER, true},
+        {"the unlocked edition", 0, 0, "com.hallowgrit.unlocked", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir);
+        std::vector<Result> results;
+        for (int level = 1; level <= c.goldLevels; ++level)
+            results.push_back({level, Difficulty::Training, 0.96f});
+        for (int level = 1; level <= c.extraBronzes; ++level)
+            results.push_back({level, Difficulty::Easy, 0.5f});
+        SaveProgress(results, true, c.appId);
+        MapLevelSelector* map = OpenMap({}, c.appId);
+        ASSERT_NE(map, nullptr);
+        auto* display = Find<MapInterfaceViewManager>();
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(display->IsNextModeLocked(), !c.opens);
+        auto* mode = display->ModeDetailsGameObject.Get()->GetComponent<engine::RichText>();
+        if (!c.opens) {
+            EXPECT_EQ(mode->text(), "47/48");
+        }
+        if (c.opens && c.appId == engine::Application::DEFAULT_IDENTIFIER)
+            Shoot("map-wins.png");
+        ASSERT_TRUE(TapOn("SwitchDifficultyButton"));
+        Frames(30);
+        EXPECT_EQ(LevelsProgressionManager::Instance().IsHardMode(), c.opens);
+        EXPECT_EQ(display->IsHardModeShown(), c.opens);
+        EXPECT_EQ(display->HardModeOverlay.Get()->gameObject().activeSelf(), c.opens);
+        if (!c.opens) {
+            EXPECT_NE(mode->transform().localScale().x, 1.0f) << "the text bounces";
+            Frames(90);
+            EXPECT_FLOAT_EQ(mode->transform().localScale().x, 1.0f) << "and comes back";
+            continue;
+        }
+        EXPECT_EQ(mode->text(), "Hard campaign");
+        ASSERT_NE(LevelSceneLoader::Instance().CurrentLevelData, nullptr);
+        EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData->GameLoopIndex, 1)
+            << "the map chose a level of the hard campaign";
+        EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData->Difficulty, Difficulty::Hard);
+        EXPECT_EQ(Look(*map->levelsButtons[0].Get()), "open 01");
+        Frames(60);
+        if (c.appId == engine::Application::DEFAULT_IDENTIFIER)
+            Shoot("map-hard.png");
+        ASSERT_TRUE(TapOn("SwitchDifficultyButton"));
+        Frames(30);
+        EXPECT_FALSE(LevelsProgressionManager::Instance().IsHardMode()) << "the way back is always open";
+        EXPECT_FALSE(display->HardModeOverlay.Get()->gameObject().activeSelf());
+        EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData->GameLoopIndex, 0);
+    }
+}
+
+// A tap on a playable level sends the robot there and opens its panel with the level's
+// description; the research edition offers a training and a normal button instead of play.
+TEST_F(MapTest, ThePanelDescribesTheLevelTappedAndOffersItsButtons) {
+    struct Case {
+        std::string appId;
+        int level;
+        Difficulty stageToPlay;
+        bool play, training, normal, normalInteractable;
+    };
+    const Case cases[] = {
+        {engine::Application::DEFAULT_IDENTIFIER, 7, Difficulty::Training, true, false, false, false},
+        {RESEARCH_ID, 1, Difficulty::Medium, false, false, true, true},
+        {RESEARCH_ID, 2, Difficulty::Training, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appId + " level " + std::to_string(c.level));
+        std::filesystem::remove_all(dataDir);
+        std::vector<Result> results;
+        if (c.level == 7)
+            for (int level = 1; level < 7; ++level)
+                results.push_back({level, Difficulty::Training, 0.96f});
+        else // the research edition keeps no medals at Training
+            results.push_back({1, Difficulty::Easy, 0.96f});
+        SaveProgress(results, true, c.appId);
+        MapLevelSelector* map = OpenMap({}, c.appId);
+        ASSERT_NE(map, nullptr);
+        LevelButton* button = map->levelsButtons[static_cast<size_t>(c.level - 1)].Get();
+        auto* camera = map->MapCameraComponent.Get();
+        const engine::Vec3 p = button->transform().position();
+        camera->GoTo(p.x, p.y);
+        Frames(60);
+        TapOnButton(*button);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return map->levelDescriptionPanel() != nullptr &&
+                       map->levelDescriptionPanel()->isActiveAndEnabled();
+            },
+            60 * 4));
+        LevelDescriptionPanel& panel = *map->levelDescriptionPanel();
+        ASSERT_NE(panel.Description, nullptr);
+        const LevelDescription& d = *panel.Description;
+        EXPECT_EQ(d.LevelNumber, c.level);
+        EXPECT_EQ(panel.currentDifficultyShown(), c.stageToPlay);
+        EXPECT_EQ(LevelDescriptionPanel::TextOf(panel.CityNumberGameObject.Get()),
+                  "- " + std::to_string(d.CityNumber) + " -");
+        EXPECT_EQ(LevelDescriptionPanel::TextOf(panel.LevelNumberGameObject.Get()),
+                  "Level " + std::to_string(c.level));
+        EXPECT_EQ(LevelDescriptionPanel::TextOf(panel.BpmGameObject.Get()),
+                  "Tempo " + std::to_string(d.RhythmConfig.BeatsPerMinute));
+        EXPECT_EQ(LevelDescriptionPanel::TextOf(panel.TrackNameGameObject.Get()),
+                  " " + d.LevelAudioTrack.Title + " - " + d.LevelAudioTrack.Author + " ");
+        EXPECT_EQ(panel.PlayButtonGameObject.Get()->activeSelf(), c.play);
+        EXPECT_EQ(panel.PlayTrainingButtonGameObject.Get()->activeSelf(), c.training);
+        EXPECT_EQ(panel.PlayNormalButtonGameObject.Get()->activeSelf(), c.normal);
+        if (c.normal) {
+            EXPECT_EQ(panel.PlayNormalButtonGameObject.Get()->GetComponent<MenuButton>()->interactable(),
+                      c.normalInteractable);
+        }
+        if (c.level == 7) {
+            EXPECT_EQ(LevelDescriptionPanel::TextOf(panel.LevelNameGameObject.Get()), "Lantern Lane");
+            EXPECT_EQ(LevelDescriptionPanel::TextOf(panel.BuildingNameGameObject.Get()), "Lantern Pagoda");
+            EXPECT_EQ(LevelDescriptionPanel::TextOf(panel.DurationGameObject.Get()), "Duration 1:06");
+            EXPECT_EQ(LevelDescriptionPanel::TextOf(panel.PlayerGameObject.Get()), "Best score : 0")
+                << "an unplayed level counts 0";
+            EXPECT_FALSE(panel.PlayerGameObject.Get()->GetComponent<MenuButton>()->interactable())
+                << "no leaderboard while not signed in";
+            Shoot("map-panel.png");
+        }
+        // A tap on the dimmed map closes the panel.
+        TapAt({20.0f, 400.0f});
+        Frames(30);
+        EXPECT_FALSE(panel.isActiveAndEnabled());
+        EXPECT_FALSE(map->IsPopupShown());
+    }
+}
+
+// The camera never shows past the map picture: whatever point it is sent to, the view stays inside.
+TEST_F(MapTest, TheCameraStaysOverTheMapPicture) {
+    MapLevelSelector* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    Shoot("map-start.png");
+    MapCamera* camera = map->MapCameraComponent.Get();
+    const float hw = camera->ScreenHalfWidth();
+    const float hh = camera->ScreenHalfHeight();
+    struct Case {
+        engine::Vec2 asked;
+        engine::Vec2 expected;
+    };
+    const float left = camera->MapTopLeft().x;
+    const float top = camera->MapTopLeft().y;
+    const float bottom = camera->MapBottomRight().y;
+    const Case cases[] = {
+        {{-50.0f, 1000.0f}, {left + hw, top - hh}},
+        {{50.0f, -1000.0f}, {camera->MapBottomRight().x - hw, bottom + hh}},
+        {{0.0f, 5.0f}, {0.0f, 5.0f}},
+    };
+    for (const Case& c : cases) {
+        camera->GoTo(c.asked.x, c.asked.y);
+        Frames(60);
+        EXPECT_NEAR(camera->transform().position().x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(camera->transform().position().y, c.expected.y, 1e-3f);
+        EXPECT_FALSE(camera->NeedsToMoveToReachPoint(c.asked.x, c.asked.y));
+    }
+}
+
+// A level whose win opened the hard campaign leaves the news for the map: its message shows over
+// the map at the door's opening, holds the map still, and a tap anywhere closes it; the rating's
+// flags wait for the next visit.
+TEST_F(MapTest, TheHardModeMessageShowsOnceTheHardCampaignOpens) {
+    MapLevelSelector* map = OpenMap({}, engine::Application::DEFAULT_IDENTIFIER, 1);
+    ASSERT_NE(map, nullptr);
+    auto& achievements = engine::DataAssets::Load<AchievementsData>(AchievementsData::NAME);
+    achievements.HasJustUnlockedHardMode = true;
+    achievements.HasJustWonGoldOrSilver = true;
+    engine::GameObject* message = map->HardModeUnlockedGameObject.Get();
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return message->activeSelf(); }, 60 * 3))
+        << "no message at the door's opening";
+    EXPECT_TRUE(map->IsPopupShown());
+    EXPECT_FALSE(achievements.HasJustUnlockedHardMode) << "shown once";
+    EXPECT_TRUE(achievements.HasJustWonGoldOrSilver) << "kept for the next visit";
+    TapAt({540.0f, 300.0f});
+    Frames(10);
+    EXPECT_FALSE(message->activeSelf());
+    EXPECT_FALSE(map->IsPopupShown());
+}
+
+// A drag scrolls the map with the finger and is no click: no level is chosen, no panel opens; a
+// quick swipe flings the camera on after the finger has left.
+TEST_F(MapTest, DragsAndFlingsScrollTheMapWithoutChoosingALevel) {
+    MapLevelSelector* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    MapCamera* camera = map->MapCameraComponent.Get();
+    auto* script = dynamic_cast<engine::ScriptedInputSource*>(
+        engine::Engine::Current().GetSystem<engine::InputSystem>()->source());
+    ASSERT_NE(script, nullptr);
+    using Input = engine::ScriptedInputSource;
+    const float start = camera->transform().position().y;
+    // The finger goes down the screen over half a second: the map follows it, the view goes up.
+    uint64_t frame = engine::Engine::Current().FrameCount() + 1;
+    script->TouchDown(Input::When::AtFrame(frame), Input::Point::Pixels(540, 1500));
+    for (int i = 1; i <= 30; ++i)
+        script->TouchMove(Input::When::AtFrame(frame + i), Input::Point::Pixels(540, 1500 - 30.0f * i));
+    script->TouchUp(Input::When::AtFrame(frame + 31), Input::Point::Pixels(540, 600));
+    Frames(60);
+    const float dragged = camera->transform().position().y;
+    EXPECT_GT(dragged, start + 4.0f) << "the view went up the map by about the finger's way";
+    EXPECT_TRUE(map->levelDescriptionPanel() == nullptr) << "a drag is no click";
+
+    // A fling: a short quick swipe, and the camera goes on gliding after the finger is up.
+    frame = engine::Engine::Current().FrameCount() + 1;
+    script->Swipe(Input::When::AtFrame(frame), Input::Point::Pixels(540, 1200),
+                  Input::Point::Pixels(540, 900), Input::Hold::Frames(6));
+    Frames(8);
+    const float released = camera->transform().position().y;
+    Frames(40);
+    EXPECT_GT(camera->transform().position().y, released) << "the fling carried on";
+    EXPECT_LE(camera->transform().position().y + camera->ScreenHalfHeight(), camera->MapTopLeft().y + 1e-3f);
+}
+
+} // namespace
+} // namespace game::frontendtest
