@@ -35,7 +35,7 @@ COMPLETED = 4
 # Points a floor needs at each stage, against the Easy stage's.
 STAGE_POINTS = {"Training": 0.89, "Easy": 1.0, "Medium": 1.11, "Hard": 1.22}
 # Kinds whose enemies the game builds; orders for the others wait in enemy_orders.json.
-BUILT_KINDS = {"Thief", "Sniffer", "Dummy", "Desolderer", "Horlobomb", "Zapper"}
+BUILT_KINDS = {"Thief", "Sniffer", "Dummy", "Desolderer", "Horlobomb", "Zapper", "Saboteur"}
 
 # City: (number, name, decor folder, the first levels' decor it is drawn from, its prop, hue shift).
 CITIES = {
