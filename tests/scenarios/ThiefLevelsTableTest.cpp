@@ -1,6 +1,7 @@
 // Every other level that sends thieves is tuned as Level_02 at Medium is: a bot that keeps the beat,
 // taps each thief and deals with the level's other enemies wins without an escape; the same bot
-// leaving the thieves alone loses each thief's loot, and the session reports each escape.
+// leaving the thieves alone loses each thief's loot, and the session reports each escape. The
+// saboteur of Levels 05 and 06 is left alone: the level's end waits for its escape.
 
 #include "EnemyBot.h"
 
@@ -19,10 +20,10 @@ struct ThiefLevelCase {
     int thieves;
 };
 
-int ThiefReports(const bots::RecordingSession& session) {
-    return static_cast<int>(
-        std::count_if(session.controls.begin(), session.controls.end(),
-                      [](const std::string& r) { return r.find(" Thief ") != std::string::npos; }));
+/// How many of the session's reports start with `prefix` ("lost Thief ", any version).
+int Reports(const bots::RecordingSession& session, const std::string& prefix) {
+    return static_cast<int>(std::count_if(session.controls.begin(), session.controls.end(),
+                                          [&](const std::string& r) { return r.rfind(prefix, 0) == 0; }));
 }
 
 class ThiefLevelsTest : public ::testing::TestWithParam<ThiefLevelCase> {};
@@ -54,14 +55,15 @@ TEST_P(ThiefLevelsTest, TappingEachThiefWinsAndIgnoringThemCostsPoints) {
     play(hunter, hunted);
     ASSERT_TRUE(hunted.run.reachedRecap) << hunted.run.failure;
     EXPECT_EQ(hunted.run.state, State::DONE_WON);
-    EXPECT_EQ(hunted.session.Count(controlled), c.thieves);
-    EXPECT_EQ(ThiefReports(hunted.session), c.thieves) << "no thief escapes";
+    // A saboteur's calls may send more thieves than the timeline orders.
+    EXPECT_GE(hunted.session.Count(controlled), c.thieves);
+    EXPECT_EQ(Reports(hunted.session, "lost Thief "), 0) << "no thief escapes";
 
     Outcome robbed;
     play(ignorer, robbed);
     ASSERT_TRUE(robbed.run.reachedRecap) << robbed.run.failure;
-    EXPECT_EQ(robbed.session.Count(lost), c.thieves) << "each escape is reported as a loss of control";
-    EXPECT_EQ(ThiefReports(robbed.session), c.thieves);
+    EXPECT_GE(robbed.session.Count(lost), c.thieves) << "each escape is reported as a loss of control";
+    EXPECT_EQ(Reports(robbed.session, "controlled Thief "), 0);
     EXPECT_LT(robbed.run.score, hunted.run.score);
 }
 

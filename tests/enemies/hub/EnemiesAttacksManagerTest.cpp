@@ -193,8 +193,6 @@ TEST_F(EnemiesAttacksManagerTest, ATimelineThatDoesNotFitIsRefusedWhenTheLevelLo
         const char* value;
     };
     const Case cases[] = {
-        {R"({"timeline": [{"timeInSeconds": 0, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn1"}]})",
-         "enemies.timeline[0].type", "Saboteur"},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Desolderer", "version": "Mk4", "spawnPoint": "spawn1"}]})",
          "enemies.timeline[0].version", "EnemiesConfig/Desolderer"},
         {R"({"timeline": [{"timeInSeconds": 3, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"},
