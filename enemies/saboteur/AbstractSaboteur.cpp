@@ -9,6 +9,7 @@
 #include "enemies/saboteur/SaboteurFlashFx.h"
 #include "enemies/saboteur/SaboteurPathManager.h"
 #include "enemies/saboteur/SaboteurPathResource.h"
+#include "enemies/saboteur/SaboteurSmokes.h"
 #include "enemies/saboteur/SaboteurSoundSystemAnimation.h"
 #include "enemies/saboteur/SaboteurWeakness.h"
 #include "engine/anim/Armature.h"
@@ -51,6 +52,8 @@ void AbstractSaboteur::OnCreate() {
         explosionDeathFx = o->GetComponent<SaboteurExplosionDeathFx>();
     if (engine::GameObject* o = ArmorExplosionDeathFxGameObject.Get())
         armorExplosionFx = o->GetComponent<SaboteurArmorExplosionFx>();
+    if (engine::GameObject* o = SmokesGameObject.Get())
+        smokes = o->GetComponent<SaboteurSmokes>();
     saboteurAnimation = GetComponent<SaboteurAnimation>();
     follower = GetComponent<engine::SplineMove>();
     laughSoundFx = RandomCopy(LAUGH_SOUND);
@@ -77,6 +80,7 @@ void AbstractSaboteur::Init(Position enemyOrigin, const std::string& spawnPointN
     enemyCallAndMusicChangeAlternation = false;
     forceMoveAfterHit = false;
     state = State::MOVE;
+    SetSmokesOn(false);
     pathConfiguration = configuration ? configuration->FindPath(spawnPointName) : nullptr;
     if (SaboteurWeakness* w = weakness.Get())
         w->Init(saboteurMk->Version, saboteurMk->LifePoints);
@@ -108,6 +112,8 @@ void AbstractSaboteur::OnEnable() {
 }
 
 void AbstractSaboteur::OnDisable() {
+    // A pooled saboteur may leave mid-electrocution; its next life starts clear.
+    SetSmokesOn(false);
     if (engine::SplineMove* move = follower.Get())
         move->Stop();
     AbstractEnemy::OnDisable();
@@ -416,6 +422,7 @@ void AbstractSaboteur::OnMainFlashGone() {
 }
 
 void AbstractSaboteur::OnElectrocutionFirstTrigger() {
+    SetSmokesOn(true);
     StartRoutine(ExplodeAfterDelay());
 }
 
@@ -425,6 +432,7 @@ engine::Routine AbstractSaboteur::ExplodeAfterDelay() {
 }
 
 void AbstractSaboteur::ShowExplosion() {
+    SetSmokesOn(false);
     if (SaboteurWeakness* w = weakness.Get())
         w->Remove();
     SaboteurAnimation* animation = saboteurAnimation.Get();
@@ -437,6 +445,15 @@ void AbstractSaboteur::ShowExplosion() {
     ShowArmorExplosion();
     if (animation == nullptr || animation->GetArmature() == nullptr)
         OnReadyToEscape();
+}
+
+void AbstractSaboteur::SetSmokesOn(bool on) {
+    if (SaboteurSmokes* s = smokes.Get())
+        s->SetEnabled(on);
+}
+
+SaboteurSmokes* AbstractSaboteur::Smokes() const {
+    return smokes.Get();
 }
 
 void AbstractSaboteur::ShowArmorExplosion() {

@@ -7,7 +7,7 @@
 // Versions: SaboteurMk1 to SaboteurMk5 (the Mk0 block uses whichever its template carries).
 //
 // Expects: a version template (SaboteurTemplates): circle collider, path follower, direction
-// detector, animation, weakness, flash, electrocution, explosion and suit-burst effects.
+// detector, animation, weakness, flash, electrocution, smokes, explosion and suit-burst effects.
 
 #include "enemies/base/AbstractEnemy.h"
 #include "enemies/records/SaboteurConfiguration.h"
@@ -32,6 +32,7 @@ class SaboteurElectrocutionFx;
 class SaboteurExplosionDeathFx;
 class SaboteurFlashFx;
 class SaboteurPathManager;
+class SaboteurSmokes;
 class SaboteurSoundSystemAnimation;
 class SaboteurWeakness;
 
@@ -74,6 +75,7 @@ public:
     engine::Handle<engine::GameObject> FlashFxGameObject;
     engine::Handle<engine::GameObject> ExplosionDeathFxGameObject;
     engine::Handle<engine::GameObject> ArmorExplosionDeathFxGameObject;
+    engine::Handle<engine::GameObject> SmokesGameObject;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -132,6 +134,7 @@ public:
     SaboteurWeakness* Weakness() const;
     SaboteurAnimation* Animation() const;
     SaboteurPathManager* PathManager() const;
+    SaboteurSmokes* Smokes() const;
     bool IsSoundSystemShown() const;
     const SaboteurMkConfiguration& Mk() const { return *saboteurMk; }
     float IdleDuration() const;
@@ -153,6 +156,7 @@ protected:
     engine::Handle<SaboteurElectrocutionFx> electrocutionFx;
     engine::Handle<SaboteurExplosionDeathFx> explosionDeathFx;
     engine::Handle<SaboteurArmorExplosionFx> armorExplosionFx;
+    engine::Handle<SaboteurSmokes> smokes;
     State state = State::MOVE;
     int currentLifePoints = 0;
 
@@ -178,6 +182,7 @@ private:
     void HideWeaknessAndMoveIfPossible();
     void HideWeakPoint();
     void HideSoundSystem();
+    void SetSmokesOn(bool on);
     void OnRanAway();
     void ArmPathReached(void (AbstractSaboteur::*handler)());
 

@@ -69,6 +69,14 @@ void SaboteurAnimation::OnEnable() {
     PlayMoveAnimation(true);
 }
 
+void SaboteurAnimation::OnDisable() {
+    RemoveCompletion();
+    RemoveLoopCompletion();
+    if (engine::Armature* a = armature.Get(); a != nullptr && onHitCompletionCallback != 0)
+        a->RemoveEventListener(onHitCompletionCallback);
+    onHitCompletionCallback = 0;
+}
+
 std::string SaboteurAnimation::Playing() const {
     const engine::Armature* a = armature.Get();
     return a != nullptr && a->IsPlaying() ? a->lastAnimationName() : "";

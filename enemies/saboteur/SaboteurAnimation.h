@@ -51,6 +51,8 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
+    /// Drops the pending callbacks: a pooled saboteur's next life must not hear its last one's.
+    void OnDisable() override;
 
     /// Builds the armature of Version and Extension (again), resuming the last animation.
     void Init();

@@ -3,6 +3,7 @@
 #include "enemies/base/EnemiesTemplates.h"
 #include "enemies/effects/EnemyShield.h"
 #include "enemies/effects/EnemyShieldFx.h"
+#include "enemies/effects/EnemySmokeFx.h"
 #include "enemies/effects/FlashFx.h"
 #include "enemies/saboteur/SaboteurAnimation.h"
 #include "enemies/saboteur/SaboteurArmor.h"
@@ -19,6 +20,7 @@
 #include "enemies/saboteur/SaboteurMk5.h"
 #include "enemies/saboteur/SaboteurMk5Animation.h"
 #include "enemies/saboteur/SaboteurMultiAnimationManager.h"
+#include "enemies/saboteur/SaboteurSmokes.h"
 #include "enemies/saboteur/SaboteurWeakness.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Templates.h"
@@ -36,7 +38,15 @@ namespace game {
 namespace {
 
 // Above the saboteur's armature (8060).
-enum Order { WEAKNESS = 8070, POINT = 8071, SHIELD = 8075, FX = 8080, FLASH = 8090, LIGHTNING = 8095 };
+enum Order {
+    SMOKE = 8065,
+    WEAKNESS = 8070,
+    POINT = 8071,
+    SHIELD = 8075,
+    FX = 8080,
+    FLASH = 8090,
+    LIGHTNING = 8095
+};
 
 std::shared_ptr<const engine::AnimatorDefinition> ElectrocutionAnimations() {
     static const std::shared_ptr<const engine::AnimatorDefinition> definition = [] {
@@ -123,12 +133,21 @@ engine::GameObject* BuildSaboteur(engine::Transform* parent, const char* name, i
         AddEffect<ArmorFx>(*root, "SuitBurst", SaboteurTemplates::PLATE_BURST_SPRITE, {0.0f, 1.3f},
                            {1.4f, 1.4f}, EnemiesTemplates::BurstAnimations(ArmorFx::FX_STATE, 0.5f, 0.6f));
 
+    // Six spots over the suit; each electrocution shows four of them.
+    engine::GameObject* smokesObject = EnemiesTemplates::Child(*root, "Smokes", {0.0f, 0.0f});
+    auto* smokes = smokesObject->AddComponent<SaboteurSmokes>();
+    for (engine::Vec2 at : SaboteurTemplates::SMOKE_POSITIONS)
+        smokes->enemySmokeEffects.emplace_back(
+            EnemiesTemplates::BuildSmoke(*smokesObject, at, SMOKE)->GetComponent<EnemySmokeFx>());
+    smokes->SetEnabled(false);
+
     auto* saboteur = root->AddComponent<Saboteur>();
     saboteur->WeaknessGameObject = weakness;
     saboteur->FlashFxGameObject = flash;
     saboteur->ElectrocutionFxGameObject = &electrocution->gameObject();
     saboteur->ExplosionDeathFxGameObject = &explosion->gameObject();
     saboteur->ArmorExplosionDeathFxGameObject = &armorBurst->gameObject();
+    saboteur->SmokesGameObject = smokesObject;
     return root;
 }
 

@@ -4,6 +4,10 @@
 // Mk3's shield, the Mk4's armour and the Mk5's lightning. Called once at start-up, after
 // EnemiesTemplates.
 
+#include "engine/core/Vec2.h"
+
+#include <array>
+
 namespace game {
 
 class SaboteurTemplates {
@@ -22,6 +26,10 @@ public:
     /// Seconds of the electrocution and of its first trigger.
     static constexpr float ELECTROCUTION_DURATION = 1.2f;
     static constexpr float ELECTROCUTION_TRIGGER = 0.3f;
+
+    /// Where the smokes sit, local to the saboteur's feet.
+    static constexpr std::array<engine::Vec2, 6> SMOKE_POSITIONS = {
+        {{-0.6f, 1.9f}, {0.5f, 2.1f}, {-0.2f, 2.5f}, {0.7f, 1.4f}, {-0.8f, 1.2f}, {0.1f, 1.7f}}};
 
     static void Register();
 };

@@ -1,18 +1,27 @@
+#include "enemies/effects/EnemyShield.h"
+#include "enemies/effects/EnemySmokeFx.h"
 #include "enemies/saboteur/AbstractSaboteur.h"
 #include "enemies/saboteur/ISaboteurListener.h"
 #include "enemies/saboteur/SaboteurAnimation.h"
 #include "enemies/saboteur/SaboteurArmor.h"
+#include "enemies/saboteur/SaboteurLightningFx.h"
 #include "enemies/saboteur/SaboteurManager.h"
+#include "enemies/saboteur/SaboteurMk3.h"
 #include "enemies/saboteur/SaboteurMk4.h"
+#include "enemies/saboteur/SaboteurMk5.h"
 #include "enemies/saboteur/SaboteurPathManager.h"
 #include "enemies/saboteur/SaboteurPathResource.h"
+#include "enemies/saboteur/SaboteurSmokes.h"
 #include "enemies/saboteur/SaboteurTemplates.h"
 #include "enemies/saboteur/SaboteurWeakness.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/path/SplineMove.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "frame/assets/PrefabsPoolsManager.h"
 #include "frame/core/LoadException.h"
 #include "frame/records/JsonResourceLoader.h"
 #include "tests/support/game/EnemyTestFixture.h"
@@ -20,6 +29,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +99,23 @@ protected:
         saboteur->Init(Position::RIGHT, "spawn5", configuration, std::move(mk), 120, &listener);
         return saboteur;
     }
+    /// The template's instance from the pools, activated and set up as the manager does.
+    AbstractSaboteur* Take(std::shared_ptr<const SaboteurMkConfiguration> mk) {
+        engine::GameObject* taken = nullptr;
+        PrefabsPoolsManager::Instance().GetPrefabInstance(SaboteurManager::MK1_TEMPLATE,
+                                                          &cameraObject->transform(),
+                                                          [&taken](engine::GameObject* o) { taken = o; });
+        for (int i = 0; i < 10 && taken == nullptr; ++i)
+            engine.Tick(FRAME);
+        EXPECT_NE(taken, nullptr);
+        if (taken == nullptr)
+            return nullptr;
+        taken->transform().SetPosition({0.0f, 10.5f, 0.0f});
+        taken->SetActive(true);
+        auto* saboteur = taken->GetComponent<AbstractSaboteur>();
+        saboteur->Init(Position::RIGHT, "spawn5", configuration, std::move(mk), 120, &listener);
+        return saboteur;
+    }
     /// Plays until the saboteur stands at its next attack point, showing its weak point.
     void PlayUntilWeakPoint(AbstractSaboteur* saboteur, float limit = 40.0f) {
         for (int i = 0; i < static_cast<int>(limit / FRAME) && !saboteur->Weakness()->IsShown; ++i)
@@ -99,6 +126,17 @@ protected:
     std::shared_ptr<const SaboteurConfiguration> configuration;
     RecordingListener listener;
 };
+
+std::set<int> ShownSmokes(const SaboteurSmokes& smokes) {
+    std::set<int> shown;
+    for (size_t i = 0; i < smokes.enemySmokeEffects.size(); ++i) {
+        const EnemySmokeFx* smoke = smokes.enemySmokeEffects[i].Get();
+        if (smoke->GetComponent<engine::SpriteRenderer>()->enabled() &&
+            smoke->GetComponent<engine::Animator>()->IsInState(EnemySmokeFx::FX_STATE))
+            shown.insert(static_cast<int>(i));
+    }
+    return shown;
+}
 
 TEST_F(SaboteurTest, ItCallsThenPlaysWithTheMusicInTurnWithTheCallingOrdersOneOneTwo) {
     auto mk = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk1);
@@ -276,6 +314,150 @@ TEST_F(SaboteurTest, ThreeBlastsBreakTheMk4sArmourAndEachTakesTheColliderAwayFor
     }
     EXPECT_FALSE(mk4->ArmorHolds());
     EXPECT_EQ(mk4->Armor()->Solidity, 0);
+}
+
+TEST_F(SaboteurTest, TheMk3sShieldKeepsItsWeakPointFromTapsAndSwipesUntilAnEmpAndComesBackOnTheBeat) {
+    auto mk = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk3);
+    mk->WeakPoints = std::vector<WeakPointType>{WeakPointType::TAP, WeakPointType::HORIZONTAL};
+    mk->LifePoints = 5;
+    mk->Shield.IsFixable = true;
+    mk->Shield.BeatsNeededToFix = 3;
+    auto* mk3 = dynamic_cast<SaboteurMk3*>(Spawn(mk, SaboteurManager::MK3_TEMPLATE));
+    ASSERT_NE(mk3, nullptr);
+    ASSERT_NE(mk3->Shield(), nullptr);
+    struct Case {
+        WeakPointType shown;
+        bool emp;
+        bool damages;
+    };
+    // The weak points come in turn: a tap, a line, a tap, a line.
+    int life = mk3->CurrentLifePoints();
+    for (const Case& c :
+         {Case{WeakPointType::TAP, false, false}, Case{WeakPointType::HORIZONTAL, false, false},
+          Case{WeakPointType::TAP, true, true}, Case{WeakPointType::HORIZONTAL, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "weak point " << static_cast<int>(c.shown) << ", emp " << c.emp);
+        PlayUntilWeakPoint(mk3);
+        ASSERT_EQ(mk3->Weakness()->CurrentType, c.shown);
+        if (c.emp)
+            mk3->OnEmpStarted();
+        EXPECT_EQ(mk3->HasShield(), !c.emp);
+        EXPECT_EQ(mk3->IsDamagedByTap(), c.damages && c.shown == WeakPointType::TAP);
+        if (c.shown == WeakPointType::TAP) {
+            mk3->OnFingerTap();
+            Play(0.3f);
+        } else {
+            EXPECT_EQ(mk3->HandleSwipe({1.0f, 0.0f}), c.damages);
+        }
+        if (c.damages)
+            --life;
+        EXPECT_EQ(mk3->CurrentLifePoints(), life);
+        // Broken, it mends after the beat that starts the repair and three more.
+        for (int beat = 1; c.emp && beat <= 4; ++beat) {
+            EXPECT_FALSE(mk3->HasShield()) << "beat " << beat;
+            mk3->OnBeat();
+        }
+        EXPECT_TRUE(mk3->HasShield());
+        for (int i = 0; i < static_cast<int>(5.0f / FRAME) && mk3->Weakness()->IsShown; ++i)
+            engine.Tick(FRAME);
+    }
+}
+
+TEST_F(SaboteurTest, AnEmpDuringTheRepairBreaksTheShieldAgainAndTheRepairStartsOver) {
+    auto mk = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk3);
+    mk->Shield.IsFixable = true;
+    mk->Shield.BeatsNeededToFix = 2;
+    auto* mk3 = dynamic_cast<SaboteurMk3*>(Spawn(mk, SaboteurManager::MK3_TEMPLATE));
+    ASSERT_NE(mk3, nullptr);
+    Play(0.1f);
+    mk3->OnEmpStarted();
+    mk3->OnBeat();
+    mk3->OnBeat();
+    mk3->OnEmpStarted();
+    for (int beat = 1; beat <= 3; ++beat) {
+        EXPECT_FALSE(mk3->HasShield()) << "beat " << beat;
+        mk3->OnBeat();
+    }
+    EXPECT_TRUE(mk3->HasShield());
+    mk->Shield.IsFixable = false;
+    mk3->Init(Position::RIGHT, "spawn5", configuration, mk, 120, &listener);
+    mk3->OnEmpStarted();
+    for (int beat = 0; beat < 10; ++beat)
+        mk3->OnBeat();
+    EXPECT_FALSE(mk3->HasShield()) << "an unmendable shield stays broken";
+}
+
+TEST_F(SaboteurTest, TheFinishedTowerFreezesTheMk5AndItsLightningTakesALifePointWhateverItShows) {
+    struct Case {
+        int lifePoints;
+        bool defeated;
+    };
+    for (const Case& c : {Case{3, false}, Case{1, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.lifePoints << " life points");
+        listener = RecordingListener{};
+        auto mk = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk5);
+        mk->LifePoints = c.lifePoints;
+        auto* mk5 = dynamic_cast<SaboteurMk5*>(Spawn(mk, SaboteurManager::MK5_TEMPLATE));
+        ASSERT_NE(mk5, nullptr);
+        Play(1.0f);
+        EXPECT_FALSE(mk5->Weakness()->IsShown) << "no weak point to hit while walking";
+        mk5->OnTowerBuilt();
+        EXPECT_EQ(mk5->GetState(), State::FREEZING);
+        EXPECT_FALSE(mk5->WasStruck()) << "the victory dance comes first";
+        for (int i = 0; i < static_cast<int>(10.0f / FRAME) && !mk5->WasStruck(); ++i)
+            engine.Tick(FRAME);
+        ASSERT_TRUE(mk5->WasStruck());
+        EXPECT_TRUE(mk5->LightningFx->GetComponent<engine::SpriteRenderer>()->enabled());
+        EXPECT_EQ(mk5->CurrentLifePoints(), c.lifePoints - 1);
+        Play(3.0f);
+        EXPECT_EQ(mk5->GetState() == State::RUNNING_AWAY, c.defeated);
+        EXPECT_EQ(listener.dying, c.defeated ? 1 : 0);
+        engine::Destroy(&mk5->gameObject());
+        Play(FRAME);
+    }
+}
+
+TEST_F(SaboteurTest, TheElectrocutionShowsFourSmokesUntilTheBlastAndAPooledNextLifeShowsNone) {
+    auto one = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk1);
+    one->LifePoints = 1;
+    one->WeakPoints = std::vector<WeakPointType>{WeakPointType::TAP};
+    engine::Random::Instance().InitState(11);
+    AbstractSaboteur* saboteur = Take(one);
+    ASSERT_NE(saboteur, nullptr);
+    SaboteurSmokes* smokes = saboteur->Smokes();
+    ASSERT_NE(smokes, nullptr);
+    EXPECT_GE(smokes->enemySmokeEffects.size(), 4u);
+    PlayUntilWeakPoint(saboteur);
+    EXPECT_TRUE(ShownSmokes(*smokes).empty());
+    saboteur->HandleDamage();
+    // The hit, the electrocution's first trigger and the last fade-in.
+    std::set<int> most;
+    for (int i = 0; i < static_cast<int>(2.5f / FRAME); ++i) {
+        engine.Tick(FRAME);
+        if (ShownSmokes(*smokes).size() > most.size())
+            most = ShownSmokes(*smokes);
+    }
+    EXPECT_EQ(most.size(), 4u);
+    const std::vector<int> drawn = smokes->Drawn();
+    EXPECT_EQ(most, std::set<int>(drawn.begin(), drawn.end()));
+    Play(2.5f);
+    EXPECT_TRUE(ShownSmokes(*smokes).empty()) << "the blast clears them";
+
+    // The next life of the same object is electrocuted in turn, dropped mid-smoke and taken again.
+    engine::GameObject* object = &saboteur->gameObject();
+    PrefabsPoolsManager::Instance().DropInstance(SaboteurManager::MK1_TEMPLATE, object);
+    saboteur = Take(one);
+    ASSERT_EQ(&saboteur->gameObject(), object) << "the pool hands the same saboteur back";
+    PlayUntilWeakPoint(saboteur);
+    saboteur->HandleDamage();
+    Play(1.6f);
+    ASSERT_FALSE(ShownSmokes(*smokes).empty()) << "the last life's callbacks do not cut this one short";
+    PrefabsPoolsManager::Instance().DropInstance(SaboteurManager::MK1_TEMPLATE, object);
+    saboteur = Take(one);
+    ASSERT_EQ(&saboteur->gameObject(), object);
+    for (int i = 0; i < static_cast<int>(3.0f / FRAME); ++i) {
+        engine.Tick(FRAME);
+        ASSERT_TRUE(ShownSmokes(*smokes).empty()) << "frame " << i;
+    }
 }
 
 TEST_F(SaboteurTest, AManagerRefusesAFileWhosePathCannotBeWalked) {
