@@ -3,6 +3,7 @@
 // keeps the beat lets them escape with their loot, ends with fewer points, and the session reports
 // each escape. Both runs replay to the same saved result.
 
+#include "EnemyBot.h"
 #include "LevelScenarioSupport.h"
 #include "enemies/hub/EnemiesAttacksManager.h"
 #include "enemies/managers/EnemyAlertManager.h"
@@ -32,43 +33,6 @@ ThiefManager* ThievesOf(LevelManager& manager) {
     engine::GameObject* siteObject = manager.ConstructionSiteGameObject.Get();
     auto* hub = siteObject != nullptr ? siteObject->GetComponent<EnemiesAttacksManager>() : nullptr;
     return hub != nullptr ? hub->GetThiefManager() : nullptr;
-}
-
-/// A thief the bot can reach: active, alive and on screen.
-AbstractThief* TappableThief(LevelManager& manager) {
-    ThiefManager* thieves = ThievesOf(manager);
-    if (thieves == nullptr)
-        return nullptr;
-    for (AbstractEnemy* enemy : thieves->Enemies()) {
-        auto* thief = dynamic_cast<AbstractThief*>(enemy);
-        if (thief == nullptr || !thief->isActiveAndEnabled() || !thief->IsAlive() ||
-            thief->GetCollider() == nullptr)
-            continue;
-        if (ViewportUtils::IsWorldPointOutOfScreen(thief->transform().position()))
-            continue;
-        return thief;
-    }
-    return nullptr;
-}
-
-/// Where a player who ignores the thieves taps: the middle of the screen unless a thief flies
-/// there, then a free spot beside it.
-engine::Vec2 SpotAwayFromThieves(LevelManager& manager) {
-    static constexpr engine::Vec2 SPOTS[] = {{0.5f, 0.5f}, {0.2f, 0.35f}, {0.8f, 0.35f}};
-    ThiefManager* thieves = ThievesOf(manager);
-    for (engine::Vec2 spot : SPOTS) {
-        const engine::Vec2 world = ViewportUtils::GetViewportToWorldPoint(spot);
-        bool free = true;
-        if (thieves != nullptr)
-            for (AbstractEnemy* enemy : thieves->Enemies()) {
-                const engine::Vec3 at = enemy->transform().position();
-                if (enemy->isActiveAndEnabled() && (engine::Vec2{at.x, at.y} - world).Magnitude() < 2.5f)
-                    free = false;
-            }
-        if (free)
-            return spot;
-    }
-    return SPOTS[0];
 }
 
 /// The session's enemy reports of a run, as "true Thief Mk1" (controlled) or "false Thief Mk1" (lost).
@@ -132,14 +96,16 @@ Director Bot(const LevelTiming& timing, bool tapThieves, ThiefLog& log, Recordin
             return;
         while (*nextBeat < timing.beats && music >= *nextBeat * timing.beat - AIM_AHEAD) {
             const double at = *nextBeat * timing.beat - EARLY;
-            AbstractThief* thief = tapThieves ? TappableThief(manager) : nullptr;
+            EnemiesAttacksManager* hub = bots::HubOf(manager);
+            AbstractThief* thief = tapThieves && hub != nullptr ? bots::TappableThief(*hub) : nullptr;
             if (thief != nullptr) {
                 const engine::Vec2 p = ScreenCentreOf(*thief->GetCollider());
                 script->Tap(ScriptedInputSource::When::AtClock("music", at),
                             ScriptedInputSource::Point::Pixels(p.x, p.y));
                 ++log.tapsOnThieves;
             } else {
-                const engine::Vec2 spot = SpotAwayFromThieves(manager);
+                const engine::Vec2 spot =
+                    hub != nullptr ? bots::SpotAwayFromThieves(*hub) : engine::Vec2{0.5f, 0.5f};
                 script->Tap(ScriptedInputSource::When::AtClock("music", at),
                             ScriptedInputSource::Point::Fraction(spot.x, spot.y));
             }
