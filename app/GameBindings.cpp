@@ -1,19 +1,29 @@
 #include "app/GameBindings.h"
 
+#include "frame/core/BuildConfig.h"
 #include "frame/services/SessionManagerProvider.h"
 #include "frame/sound/FrameSounds.h"
 #include "rhythm/RhythmicPerformanceScoreHelper.h"
 #include "rhythm/SoundFxCueSource.h"
 #include "services/SessionManagerForPublic.h"
+#include "services/research/SessionManagerForResearch.h"
 
 namespace game {
 
+namespace {
+// The edition's session, made on first use: only the chosen one is ever created.
+SessionManager& EditionSession() {
+    if (BuildConfig::IsVeltraneVersion())
+        return SessionManagerForResearch::Instance();
+    return SessionManagerForPublic::Instance();
+}
+} // namespace
+
 void GameBindings::Install() {
-    // The research edition's own session comes later; until then every edition reports to this one.
     SessionManagerProvider::Instance().SetSessionManagerLookup(
-        []() -> ISessionManager& { return SessionManagerForPublic::Instance(); });
+        []() -> ISessionManager& { return EditionSession(); });
     RhythmicPerformanceScoreHelper::SetSessionManagerLookup(
-        []() -> IPerformancePeriodListener* { return &SessionManagerForPublic::Instance(); });
+        []() -> IPerformancePeriodListener* { return &EditionSession(); });
     FrameSounds::Instance().SetSource(&SoundFxCueSource::Instance());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // One scored period of taps as the session keeps it.
 
+#include <string>
+
 namespace game {
 
 class DetailedRhythmicPerformance {
@@ -11,6 +13,9 @@ public:
     float VectorLength = 0.0f;
     /// Signed angle of that vector, degrees.
     float VectorDirection = 0.0f;
+
+    /// The research log's compact JSON: "performance", "vectorLength", "vectorDirection".
+    std::string ToJson() const;
 };
 
 } // namespace game

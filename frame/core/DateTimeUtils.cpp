@@ -46,11 +46,15 @@ std::string DateTimeUtils::FormatTimestamp(std::chrono::system_clock::time_point
                        utcOffsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
 }
 
-std::string DateTimeUtils::GetTimestamp(std::chrono::system_clock::time_point when) {
+int DateTimeUtils::LocalUtcOffsetMinutes(std::chrono::system_clock::time_point when) {
     std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     localtime_r(&seconds, &local);
-    return FormatTimestamp(when, static_cast<int>(local.tm_gmtoff / 60));
+    return static_cast<int>(local.tm_gmtoff / 60);
+}
+
+std::string DateTimeUtils::GetTimestamp(std::chrono::system_clock::time_point when) {
+    return FormatTimestamp(when, LocalUtcOffsetMinutes(when));
 }
 
 std::string DateTimeUtils::GetTimestamp() {

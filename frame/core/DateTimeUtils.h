@@ -17,6 +17,8 @@ public:
     static std::string GetTimestamp(std::chrono::system_clock::time_point when);
     /// The given instant at a fixed offset from UTC (minutes east), independent of the machine's zone.
     static std::string FormatTimestamp(std::chrono::system_clock::time_point when, int utcOffsetMinutes);
+    /// The machine's offset from UTC at that instant, in minutes east (summer time included).
+    static int LocalUtcOffsetMinutes(std::chrono::system_clock::time_point when);
 };
 
 } // namespace game

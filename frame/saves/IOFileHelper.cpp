@@ -63,20 +63,28 @@ bool IOFileHelper::Write(const std::string& content, const std::optional<std::st
         LogManager::Instance().LogWarning(TAG, "Can't write : file path is null");
         return false;
     }
-    if (overwrite || !DoesFileExists(*filePath))
-        return Overwrite(content, *filePath);
-    return Append(content, *filePath);
+    if (std::optional<std::string> failure = TryWrite(content, *filePath, overwrite)) {
+        engine::Log::Warning(TAG, *failure);
+        return false;
+    }
+    return true;
 }
 
-bool IOFileHelper::Overwrite(const std::string& content, const std::string& filePath) {
+std::optional<std::string> IOFileHelper::TryWrite(const std::string& content, const std::string& filePath,
+                                                  bool overwrite) {
+    if (overwrite || !DoesFileExists(filePath))
+        return Overwrite(content, filePath);
+    return Append(content, filePath);
+}
+
+std::optional<std::string> IOFileHelper::Overwrite(const std::string& content, const std::string& filePath) {
     const std::string temporary = filePath + TEMPORARY_SUFFIX;
-    auto fail = [&](const std::string& step, int error, int fd) {
+    auto fail = [&](const std::string& step, int error, int fd) -> std::optional<std::string> {
         if (fd >= 0)
             ::close(fd);
         ::unlink(temporary.c_str());
-        engine::Log::Warning(TAG, "Couldn't save " + filePath + " (" + step + ": " + ErrorText(error) +
-                                      "); the previous file is kept");
-        return false;
+        return "Couldn't save " + filePath + " (" + step + ": " + ErrorText(error) +
+               "); the previous file is kept";
     };
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -94,22 +102,20 @@ bool IOFileHelper::Overwrite(const std::string& content, const std::string& file
     if (::rename(temporary.c_str(), filePath.c_str()) != 0)
         return fail("rename", errno, -1);
     SyncFolder(filePath);
-    return true;
+    return std::nullopt;
 }
 
-bool IOFileHelper::Append(const std::string& content, const std::string& filePath) {
+std::optional<std::string> IOFileHelper::Append(const std::string& content, const std::string& filePath) {
     int fd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        engine::Log::Warning(TAG, "Couldn't append to " + filePath + ": " + ErrorText(errno));
-        return false;
-    }
+    if (fd < 0)
+        return "Couldn't append to " + filePath + ": " + ErrorText(errno);
     std::string line = content + LINE_END;
     bool ok = WriteAll(fd, line.data(), line.size());
     int error = errno;
     ::close(fd);
     if (!ok)
-        engine::Log::Warning(TAG, "Couldn't append to " + filePath + ": " + ErrorText(error));
-    return ok;
+        return "Couldn't append to " + filePath + ": " + ErrorText(error);
+    return std::nullopt;
 }
 
 std::string IOFileHelper::Read(const std::string& filePath) const {

@@ -33,6 +33,10 @@ public:
     /// Writes content and a line end; nothing when the path is none. False, with a warning in the
     /// log, when the write failed (an overwrite then leaves the old file as it was).
     bool Write(const std::string& content, const std::optional<std::string>& filePath, bool overwrite);
+    /// Write without logging: why the write failed (the path and the system's reason, never the
+    /// content), or none when it succeeded. For a caller that reports the failure its own way.
+    std::optional<std::string> TryWrite(const std::string& content, const std::string& filePath,
+                                        bool overwrite);
     /// The whole text of the file; IOException when it does not exist, cannot be read or is larger
     /// than a save file may be (engine::BoundedJson::MAX_SAVE_BYTES).
     std::string Read(const std::string& filePath) const;
@@ -75,8 +79,8 @@ public:
     void SetInterruptionHook(std::function<void()> hook) { interruptionHook = std::move(hook); }
 
 private:
-    bool Overwrite(const std::string& content, const std::string& filePath);
-    bool Append(const std::string& content, const std::string& filePath);
+    std::optional<std::string> Overwrite(const std::string& content, const std::string& filePath);
+    std::optional<std::string> Append(const std::string& content, const std::string& filePath);
 
     EncryptionHelper& encryptionHelper;
     std::function<void()> interruptionHook;

@@ -1,8 +1,8 @@
 #pragma once
 // Hands out the session of the run's edition. The sessions live in services/, above every layer
-// that reports to them, so start-up installs the edition's session here; until then (and in tests
-// that install none) reports go to a silent session. The research edition's own session is not
-// built yet, so start-up installs the store session for every edition.
+// that reports to them, so start-up installs the lookup of the edition's session here (the research
+// session in the research edition, the store session otherwise); until then (and in tests that
+// install none) reports go to a silent session.
 
 #include <functional>
 #include <utility>

@@ -287,13 +287,13 @@ void LevelManager::OnResumedLevel() {
 void LevelManager::OnQuitRequested() {
     AbstractPlayableManager::OnQuitRequested();
     if (sessionManager != nullptr)
-        sessionManager->QuitLevel(GetLastBuiltFloorNumber());
+        sessionManager->QuitLevel(GetLastBuiltFloorNumber(NO_FLOOR_BUILT));
 }
 
 void LevelManager::OnRestartLevel() {
     AbstractPlayableManager::OnRestartLevel();
     if (sessionManager != nullptr)
-        sessionManager->QuitLevel(GetLastBuiltFloorNumber());
+        sessionManager->QuitLevel(GetLastBuiltFloorNumber(NO_FLOOR_BUILT));
 }
 
 void LevelManager::OnLastFloorBuilt() {
@@ -310,7 +310,7 @@ void LevelManager::StopLevel(bool moveCameraDown) {
             progression->GetLevelRewards(levelData->LevelNumber, levelData->Difficulty))
         highest = levelRewardsHelper->GetHighestWonReward(levelScoreManager->GetLevelScore().Score, *rewards);
     sessionManager->CompleteLevel(*levelData, currentState == State::DONE_WON, highest,
-                                  GetLastBuiltFloorNumber());
+                                  GetLastBuiltFloorNumber(0));
 }
 
 void LevelManager::StopLevelItems(bool moveCameraDown) {
@@ -319,9 +319,9 @@ void LevelManager::StopLevelItems(bool moveCameraDown) {
         controls->StopTraining();
 }
 
-int LevelManager::GetLastBuiltFloorNumber() const {
+int LevelManager::GetLastBuiltFloorNumber(int whenNone) const {
     const Floor* floor = constructionSite != nullptr ? constructionSite->GetLastFloorBuilt() : nullptr;
-    return floor != nullptr ? floor->GetNumber() : 0;
+    return floor != nullptr ? floor->GetNumber() : whenNone;
 }
 
 // ---- overheat and the off-beat metronome ------------------------------------------------------

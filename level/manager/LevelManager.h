@@ -47,6 +47,9 @@ public:
     static constexpr std::string_view TAG = "LevelManager";
     /// Real-time seconds a games-platform login may take before it counts as failed.
     static constexpr double LOGIN_TIME_LIMIT = 15.0;
+    /// What a restart or a leave reports to the session when no floor stands, so that the research
+    /// log's floor count (the number plus one) reads 0 then.
+    static constexpr int NO_FLOOR_BUILT = -1;
     static constexpr const char* WON_LEVEL_CHEER = "FX/Scripted/WonLevelCheer";
     static constexpr const char* LOST_LEVEL_BOO = "FX/Scripted/LostLevelBoo";
     static constexpr const char* LOST_LEVEL_VIOLIN = "FX/Scripted/LostLevelViolin";
@@ -155,8 +158,8 @@ protected:
     /// The login attempt's time limit: past it, the attempt counts as a failed login.
     engine::Routine LimitLogInTime(uint64_t attempt);
     void OnLogInAnswered(uint64_t attempt, bool success);
-    /// The number of the last floor the site built, 0 when none.
-    int GetLastBuiltFloorNumber() const;
+    /// The number of the last floor the site built (the first is 0), `whenNone` when none is built.
+    int GetLastBuiltFloorNumber(int whenNone) const;
     bool IsResearchTraining() const;
     void PlayEndSound(const std::shared_ptr<SoundFxData>& sound);
 

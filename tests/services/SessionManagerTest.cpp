@@ -6,6 +6,7 @@
 #include "frame/services/SessionManagerProvider.h"
 #include "rhythm/RhythmicPerformanceScoreHelper.h"
 #include "services/SessionManagerForPublic.h"
+#include "services/research/SessionManagerForResearch.h"
 
 #include <vector>
 
@@ -125,18 +126,25 @@ TEST_F(SessionManagerTest, GivenBackPointsLowerTheLostConstructionPoints) {
     EXPECT_EQ(session.CurrentLevelLostConstructionPoints(), 0);
 }
 
-TEST_F(SessionManagerTest, ProviderHandsTheStoreSessionToEveryEditionAndFeedsItThePeriods) {
-    for (const char* identifier : {"com.hallowgrit.game", "com.hallowgrit.game.veltrane"}) {
-        UseEdition(identifier);
+TEST_F(SessionManagerTest, ProviderHandsOutTheEditionsSessionAndFeedsItThePeriods) {
+    struct EditionCase {
+        const char* identifier;
+        bool research;
+    };
+    for (const EditionCase& c :
+         {EditionCase{"com.hallowgrit.game", false}, EditionCase{"com.hallowgrit.game.veltrane", true}}) {
+        UseEdition(c.identifier);
         Restart();
         engine::AnalyticsService::SetInstance(analytics.get());
         ISessionManager& session = SessionManagerProvider::Instance().GetSessionManager();
-        EXPECT_EQ(&session, static_cast<ISessionManager*>(&SessionManagerForPublic::Instance()))
-            << identifier;
+        SessionManager* expected = &SessionManagerForPublic::Instance();
+        if (c.research)
+            expected = &SessionManagerForResearch::Instance();
+        EXPECT_EQ(&session, static_cast<ISessionManager*>(expected)) << c.identifier;
         // The score helper reports its periods to the provider's session.
         RhythmicPerformanceScoreHelper::Instance().GetAndLogPrecisePeriodPerformanceScore({0.5f, 1.0f}, 2,
                                                                                           0.5f, true, true);
-        EXPECT_EQ(SessionManagerForPublic::Instance().PeriodTaps().size(), 1u) << identifier;
+        EXPECT_EQ(expected->PeriodTaps().size(), 1u) << c.identifier;
     }
 }
 
