@@ -5,6 +5,7 @@
 #include "frontend/home/HomeScenes.h"
 #include "frontend/map/MapScenes.h"
 #include "frontend/splash/SplashScenes.h"
+#include "frontend/tutorial/TutorialScenes.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void FrontendScenes::Register() {
     CreditsScenes::Register();
     CalibrationScenes::Register();
     MapScenes::Register();
+    TutorialScenes::Register();
 }
 
 } // namespace game

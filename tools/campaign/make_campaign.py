@@ -8,7 +8,10 @@ music scores, the monuments' floors, the new cities' decor and the level list.
                                                        # (every step scored 100), writes the on-beat
                                                        # scores to rewards.json, then everything
 
-Levels 1 to 6 are written by hand and left alone, but for the level list. Rewards follow the rule of
+Levels 1 to 6 are written by hand and left alone, but for the level list. A stage that sends an enemy
+version for the first time at that stage of the campaign lists its tutorial page ("tutorialPages",
+the page asset content/DataAssets/TutorialData/<Kind><Version>.json); levels 1 to 6 carry theirs by
+hand, and the script checks them. Rewards follow the rule of
 the first levels: MAXSCORE on the on-beat score, GOLD at 95 %, SILVER at 80 %, BRONZE at 45 %, each
 rounded down to a hundred. The orders this script writes send only the enemy kinds the game builds;
 enemy_orders.json keeps the orders intended for each level once the other kinds exist.
@@ -324,12 +327,56 @@ def load_orders():
     return read_json(os.path.join(HERE, "enemy_orders.json"))
 
 
-def gameplay(level, stage, desc, rewards):
+def built_orders(level, stage):
+    if stage == "Training":
+        return []
+    intended = load_orders()["levels"].get(str(level), {}).get(stage, [])
+    return [o for o in intended if o["type"] in BUILT_KINDS]
+
+
+def stage_orders(level, stage):
+    """The orders a stage sends: written by hand up to level 6, by this script after."""
+    if level in LEVELS_NEW:
+        return built_orders(level, stage)
+    data = read_json(os.path.join(LEVELS, stage, "Gameplays", code(level) + ".json"))
+    return data.get("enemies", {}).get("timeline", [])
+
+
+def tutorial_pages():
+    """(level, stage) -> the pages of the enemy versions that stage is the first of the campaign to
+    send, in the order they come; each page asset must exist."""
+    pages = {}
+    for stage in STAGES:
+        seen = set()
+        for level in range(1, 25):
+            for order in sorted(stage_orders(level, stage), key=lambda o: o["timeInSeconds"]):
+                name = order["type"] + order.get("version", "Mk1")
+                if name in seen:
+                    continue
+                seen.add(name)
+                if not os.path.exists(os.path.join(CONTENT, "DataAssets", "TutorialData", name + ".json")):
+                    raise RuntimeError("no tutorial page asset for %s (%s at %s)" % (name, code(level), stage))
+                pages.setdefault((level, stage), []).append({"name": name})
+    return pages
+
+
+def check_hand_written_pages(pages):
+    for level in range(1, 25):
+        if level in LEVELS_NEW:
+            continue
+        for stage in STAGES:
+            data = read_json(os.path.join(LEVELS, stage, "Gameplays", code(level) + ".json"))
+            if data.get("tutorialPages", []) != pages.get((level, stage), []):
+                raise RuntimeError("%s at %s should list the tutorial pages %s" %
+                                   (code(level), stage, pages.get((level, stage), [])))
+
+
+def gameplay(level, stage, desc, rewards, pages):
     floors = len(desc["tower"]["floors"])
     steps = desc["rhythmConfig"]["numberOfSteps"]
     easy = 0.45 * steps * 100 / floors
     points = int(round(easy * STAGE_POINTS[stage] / 10) * 10)
-    data = {"medalsNeededToUnlock": 0, "tutorialPages": []}
+    data = {"medalsNeededToUnlock": 0, "tutorialPages": pages.get((level, stage), [])}
     onbeat = rewards.get(code(level), {}).get(stage)
     if onbeat is None:
         # Until measured: a rough share of a full combo at 100 a step.
@@ -341,11 +388,9 @@ def gameplay(level, stage, desc, rewards):
         {"type": "MAXSCORE", "value": round_down(onbeat)},
     ]
     data["construction"] = {"requiredPointsToBuildAFloor": points}
-    if stage != "Training":
-        intended = load_orders()["levels"].get(str(level), {}).get(stage, [])
-        built = [o for o in intended if o["type"] in BUILT_KINDS]
-        if built:
-            data["enemies"] = {"timeline": built}
+    built = built_orders(level, stage)
+    if built:
+        data["enemies"] = {"timeline": built}
     return data
 
 
@@ -413,6 +458,8 @@ def main():
 
 
 def write_all(rewards):
+    pages = tutorial_pages()
+    check_hand_written_pages(pages)
     for city in CITIES:
         write_city_decor(city)
     for level in LEVELS_NEW:
@@ -420,7 +467,7 @@ def write_all(rewards):
         write_json(os.path.join(LEVELS, "Descriptions", code(level) + ".json"), desc)
         for stage in STAGES:
             write_json(os.path.join(LEVELS, stage, "Gameplays", code(level) + ".json"),
-                       gameplay(level, stage, desc, rewards))
+                       gameplay(level, stage, desc, rewards, pages))
         write_json(os.path.join(CONTENT, "Levels", "Music", code(level) + ".score.json"), score(level, desc), 1)
         write_tower(level, floors_of(level), LEVELS_NEW[level][5])
     write_json(os.path.join(LEVELS, "GameContentSummary.json"), summary())
