@@ -19,6 +19,7 @@
 #include "frame/records/PlayableConfigLoader.h"
 #include "level/manager/LevelManager.h"
 #include "level/manager/LevelScenes.h"
+#include "tests/support/RibbonCutter.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -122,6 +123,8 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         driver.Start();
         uint64_t recapFrame = 0;
         bool first = true;
+        // The won level's ceremony waits for the player to cut the ribbon.
+        game::testing::RibbonCutter cutter;
         while (driver.Step()) {
             if (first) {
                 firstFrame += WallSeconds() - created;
@@ -130,6 +133,8 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
             game::LevelManager* manager = FindLevelManager();
             if (manager == nullptr)
                 break;
+            if (engine::GameObject* ceremony = manager->LevelCelebrationManagerGameObject.Get())
+                cutter.Step(ceremony->GetComponent<game::LevelCelebrationManager>());
             if (manager->HasGoneToScoreScreen() && recapFrame == 0)
                 recapFrame = driver.engine().FrameCount();
             // Until the recap has slid in.

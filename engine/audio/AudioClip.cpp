@@ -9,9 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <numbers>
 #include <sndfile.h>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
 
 namespace engine {
 
@@ -49,6 +56,129 @@ std::vector<float> Resample(const std::vector<float>& in, int channels, int from
                 out[static_cast<size_t>(j * channels + c)] = static_cast<float>(acc[c] / weightSum);
     }
     return out;
+}
+
+/// Reads up to `frames` frames from where the decoder stands into `dest`, keeping the first
+/// `channels` of each frame (beyond stereo only the first two are kept). Returns the frames read.
+sf_count_t ReadInto(SNDFILE* sf, int fileChannels, int channels, sf_count_t frames, float* dest) {
+    constexpr sf_count_t CHUNK = 4096;
+    if (fileChannels == channels) {
+        sf_count_t total = 0;
+        while (total < frames) {
+            const sf_count_t got =
+                sf_readf_float(sf, dest + total * channels, std::min(CHUNK, frames - total));
+            if (got <= 0)
+                break;
+            total += got;
+        }
+        return total;
+    }
+    std::vector<float> chunk(static_cast<size_t>(CHUNK) * fileChannels);
+    sf_count_t total = 0;
+    while (total < frames) {
+        const sf_count_t got = sf_readf_float(sf, chunk.data(), std::min(CHUNK, frames - total));
+        if (got <= 0)
+            break;
+        for (sf_count_t f = 0; f < got; ++f)
+            for (int c = 0; c < channels; ++c)
+                dest[(total + f) * channels + c] = chunk[static_cast<size_t>(f * fileChannels + c)];
+        total += got;
+    }
+    return total;
+}
+
+/// Appends every frame up to the end of the file.
+void ReadToEnd(SNDFILE* sf, int fileChannels, int channels, std::vector<float>& out) {
+    constexpr sf_count_t CHUNK = 4096;
+    std::vector<float> chunk(static_cast<size_t>(CHUNK * channels));
+    for (;;) {
+        const sf_count_t got = ReadInto(sf, fileChannels, channels, CHUNK, chunk.data());
+        out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got * channels));
+        if (got < CHUNK)
+            return;
+    }
+}
+
+// A long track (a level's music) is decoded in parts on several threads, straight into the clip's
+// buffer. Each part after the first starts its decoder PREROLL frames early, and its first CHECK
+// frames must agree bit for bit with those the part before decoded straight on past its end, or
+// the track is decoded in one go: the samples are always those of a decode from the start.
+constexpr sf_count_t PART_MIN_FRAMES = 4 * 48000;
+constexpr sf_count_t PREROLL = 8192;
+constexpr sf_count_t CHECK = 4096;
+
+bool DecodeInParts(const std::filesystem::path& file, SNDFILE* first, const SF_INFO& info, int channels,
+                   std::vector<float>& out, bool& firstUsed) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const sf_count_t parts = std::min<sf_count_t>({4, cores, info.frames / PART_MIN_FRAMES});
+    if (!info.seekable || parts < 2)
+        return false;
+    std::vector<sf_count_t> bounds;
+    for (sf_count_t k = 0; k <= parts; ++k)
+        bounds.push_back(info.frames * k / parts);
+    struct Part {
+        std::vector<float> check; // CHECK frames past the part's end (the rest of the file for the last)
+        sf_count_t got = 0;       // frames written into the part's own range
+        bool ok = false;
+    };
+    out.assign(static_cast<size_t>(info.frames * channels), 0.0f);
+    std::vector<Part> decoded(static_cast<size_t>(parts));
+    auto decode = [&](sf_count_t k, SNDFILE* sf) {
+        Part& part = decoded[static_cast<size_t>(k)];
+        const sf_count_t from = bounds[static_cast<size_t>(k)];
+        const sf_count_t to = bounds[static_cast<size_t>(k) + 1];
+        const sf_count_t origin = std::max<sf_count_t>(0, from - PREROLL);
+        if (k > 0) {
+            if (sf_seek(sf, origin, SEEK_SET) != origin)
+                return;
+            std::vector<float> lead(static_cast<size_t>((from - origin) * channels));
+            if (ReadInto(sf, info.channels, channels, from - origin, lead.data()) != from - origin)
+                return;
+        }
+        part.got = ReadInto(sf, info.channels, channels, to - from, out.data() + from * channels);
+        if (k + 1 < parts) {
+            part.check.resize(static_cast<size_t>(CHECK * channels));
+            part.ok = part.got == to - from &&
+                      ReadInto(sf, info.channels, channels, CHECK, part.check.data()) == CHECK;
+        } else {
+            if (part.got == to - from)
+                ReadToEnd(sf, info.channels, channels, part.check);
+            part.ok = true;
+        }
+        part.ok = part.ok && sf_error(sf) == SF_ERR_NO_ERROR;
+    };
+    std::vector<std::thread> workers;
+    for (sf_count_t k = 1; k < parts; ++k)
+        workers.emplace_back([&, k] {
+            SF_INFO own{};
+            SNDFILE* sf = sf_open(file.string().c_str(), SFM_READ, &own);
+            if (sf == nullptr)
+                return;
+            if (own.channels == info.channels && own.frames == info.frames)
+                decode(k, sf);
+            sf_close(sf);
+        });
+    firstUsed = true;
+    decode(0, first);
+    for (std::thread& w : workers)
+        w.join();
+    for (sf_count_t k = 0; k < parts; ++k) {
+        const Part& part = decoded[static_cast<size_t>(k)];
+        if (!part.ok)
+            return false;
+        if (k == 0)
+            continue;
+        const Part& before = decoded[static_cast<size_t>(k) - 1];
+        const size_t count = static_cast<size_t>(CHECK * channels);
+        const float* mine = out.data() + bounds[static_cast<size_t>(k)] * channels;
+        if (part.got < CHECK || std::memcmp(mine, before.check.data(), count * sizeof(float)) != 0)
+            return false;
+    }
+    // The file's end as the last part met it, short of the length its header gave or past it.
+    const Part& last = decoded.back();
+    out.resize(static_cast<size_t>((bounds[static_cast<size_t>(parts) - 1] + last.got) * channels));
+    out.insert(out.end(), last.check.begin(), last.check.end());
+    return true;
 }
 } // namespace
 
@@ -93,19 +223,24 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     const int fileChannels = info.channels;
     const int channels = std::min(fileChannels, 2);
     std::vector<float> data;
-    if (info.frames > 0)
-        data.reserve(static_cast<size_t>(info.frames) * channels);
-    std::vector<float> chunk(static_cast<size_t>(4096) * fileChannels);
-    for (;;) {
-        const sf_count_t got = sf_readf_float(sf, chunk.data(), 4096);
-        if (got <= 0)
-            break;
-        // Beyond stereo only the first two channels are kept.
-        for (sf_count_t f = 0; f < got; ++f)
-            for (int c = 0; c < channels; ++c)
-                data.push_back(chunk[static_cast<size_t>(f * fileChannels + c)]);
+    int error = SF_ERR_NO_ERROR;
+    bool firstUsed = false;
+    if (!DecodeInParts(file, sf, info, channels, data, firstUsed)) {
+        data.clear();
+        if (firstUsed) {
+            // From a fresh decoder, as if the parts had never been tried.
+            sf_close(sf);
+            sf = sf_open(file.string().c_str(), SFM_READ, &info);
+            if (sf == nullptr) {
+                Log::Error(TAG, fmt::format("Cannot decode {}: {}", file.string(), sf_strerror(nullptr)));
+                return nullptr;
+            }
+        }
+        if (info.frames > 0)
+            data.reserve(static_cast<size_t>(info.frames) * channels);
+        ReadToEnd(sf, fileChannels, channels, data);
+        error = sf_error(sf);
     }
-    const int error = sf_error(sf);
     sf_close(sf);
     if (error != SF_ERR_NO_ERROR) {
         Log::Error(TAG, fmt::format("Cannot decode {}: {}", file.string(), sf_error_number(error)));
@@ -125,7 +260,36 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
         Log::Error(TAG, fmt::format("Audio clip not found: {}", resourcePath));
         return nullptr;
     }
-    return LoadFile(*file, file->stem().string(), TargetRate());
+    const int rate = TargetRate();
+    // Effects are loaded once per copy of their record: a clip still alive is shared (it is
+    // immutable) as long as its file holds the same bytes.
+    std::string bytes;
+    {
+        std::ifstream in(*file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string key = file->string() + '\n' + std::to_string(rate);
+    const size_t hash = std::hash<std::string_view>{}(bytes);
+    struct Alive {
+        size_t hash = 0;
+        size_t size = 0;
+        std::weak_ptr<AudioClip> clip;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Alive> alive;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = alive.find(key);
+            it != alive.end() && it->second.hash == hash && it->second.size == bytes.size())
+            if (auto clip = it->second.clip.lock())
+                return clip;
+    }
+    auto clip = LoadFile(*file, file->stem().string(), rate);
+    std::lock_guard lock(mutex);
+    std::erase_if(alive, [](const auto& entry) { return entry.second.clip.expired(); });
+    if (clip)
+        alive[key] = {hash, bytes.size(), clip};
+    return clip;
 }
 
 std::shared_ptr<AudioClipRequest> AudioClip::LoadAsync(const std::string& resourcePath) {

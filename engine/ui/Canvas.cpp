@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -49,7 +50,7 @@ void DrawTree(Transform& t, const Rect& parentRect, RenderContext& context,
     if (NodeRect(go, parentRect, isRoot, canvas, rect)) {
         Transform::Affine screenFromLocal = worldToScreen.Then(t.LocalToWorld());
         for (const auto& c : go.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->isActiveAndEnabled())
+            if (auto* g = ComponentCast<Graphic>(c.get()); g != nullptr && g->isActiveAndEnabled())
                 g->DrawGraphic(context, screenFromLocal, rect);
     }
     for (Transform* child : t.children())
@@ -72,7 +73,7 @@ Graphic* RaycastTree(Transform& t, const Rect& parentRect, Vec2 point, const Tra
         return nullptr;
     const auto& components = go.components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        auto* g = dynamic_cast<Graphic*>(it->get());
+        auto* g = ComponentCast<Graphic>(it->get());
         if (g == nullptr || !g->isActiveAndEnabled() || !g->raycastTarget())
             continue;
         if (Graphic::HitTest(point, worldToScreen.Then(t.LocalToWorld()), rect))

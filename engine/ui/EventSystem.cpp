@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -93,7 +94,7 @@ Selectable* EventSystem::SelectableAt(Vec2 screenPoint) {
         return nullptr;
     for (Transform* t = &hit->transform(); t != nullptr; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s != nullptr && s->isActiveAndEnabled())
+            if (auto* s = ComponentCast<Selectable>(c.get()); s != nullptr && s->isActiveAndEnabled())
                 return s;
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataFolder.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -101,6 +102,79 @@ TEST_F(AudioClipTest, AnotherRateIsResampledToTheOutputRate) {
     // Still a 1 kHz sine, away from the edges.
     for (int i = 1000; i < kRate - 1000; i += 97)
         ASSERT_NEAR(clip->data()[i], 0.5 * std::sin(2.0 * std::numbers::pi * 1000.0 * i / kRate), 2e-3) << i;
+}
+
+// A clip still held is shared by the next load of the same file; a file rewritten in between,
+// even at once and to the same length, is decoded anew.
+TEST_F(AudioClipTest, ALoadWhileTheClipIsHeldSharesItUnlessTheFileChanged) {
+    auto first = AudioClip::Load("Sounds/Beep");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AudioClip::Load("Sounds/Beep"), first);
+    WriteSound(dir / "Sounds/Beep.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, SineFrames(880, kRate, 24000, 2), 2,
+               kRate);
+    auto rewritten = AudioClip::Load("Sounds/Beep");
+    ASSERT_NE(rewritten, nullptr);
+    EXPECT_NE(rewritten, first);
+    const auto expected = SineFrames(880, kRate, 24000, 2);
+    for (size_t i = 0; i < expected.size(); i += 101)
+        ASSERT_NEAR(rewritten->data()[i], expected[i], 1.0 / 32768) << i;
+}
+
+/// The file decoded straight from its start, every channel kept.
+std::vector<float> StraightDecode(const std::filesystem::path& file, int& channels) {
+    SF_INFO info{};
+    SNDFILE* sf = sf_open(file.string().c_str(), SFM_READ, &info);
+    EXPECT_NE(sf, nullptr) << file;
+    if (sf == nullptr)
+        return {};
+    channels = info.channels;
+    std::vector<float> all;
+    std::vector<float> chunk(static_cast<size_t>(1000) * info.channels);
+    for (sf_count_t got; (got = sf_readf_float(sf, chunk.data(), 1000)) > 0;)
+        all.insert(all.end(), chunk.begin(), chunk.begin() + got * info.channels);
+    sf_close(sf);
+    return all;
+}
+
+void ExpectSameAsStraightDecode(const std::filesystem::path& file) {
+    int channels = 0;
+    const std::vector<float> straight = StraightDecode(file, channels);
+    auto clip = AudioClip::LoadFile(file, "track", 0);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->channels(), channels);
+    ASSERT_EQ(static_cast<size_t>(clip->samples()) * channels, straight.size());
+    size_t first = straight.size();
+    for (size_t i = 0; i < straight.size() && first == straight.size(); ++i)
+        if (std::memcmp(&straight[i], clip->data() + i, sizeof(float)) != 0)
+            first = i;
+    EXPECT_EQ(first, straight.size()) << "first different sample at frame " << first / channels;
+}
+
+// A long track is decoded in parts on several threads; its samples are those of a decode from the
+// start, bit for bit, to the last frame.
+TEST_F(AudioClipTest, ALongTrackDecodesToTheSamplesOfAStraightDecode) {
+    constexpr int frames = 17 * kRate + 1234;
+    std::vector<float> d(static_cast<size_t>(frames) * 2);
+    uint32_t noise = 12345;
+    for (int i = 0; i < frames; ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        const double t = static_cast<double>(i) / kRate;
+        const float hiss = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) - 0.5f;
+        d[static_cast<size_t>(i) * 2] =
+            static_cast<float>(0.4 * std::sin(2.0 * std::numbers::pi * (220.0 + 40.0 * t) * t)) +
+            0.05f * hiss;
+        d[static_cast<size_t>(i) * 2 + 1] = static_cast<float>(
+            0.3 * std::sin(2.0 * std::numbers::pi * 330.0 * t) * ((i / 4800) % 2 ? 1.0 : 0.2));
+    }
+    WriteSound(dir / "Sounds/Long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, d, 2, kRate);
+    ExpectSameAsStraightDecode(dir / "Sounds/Long.ogg");
+}
+
+TEST_F(AudioClipTest, ALevelsMusicDecodesToTheSamplesOfAStraightDecode) {
+    engine::Resources::SetRoots(savedRoots);
+    const auto file = engine::Resources::ResolveAudio("Levels/Music/Level_01");
+    ASSERT_TRUE(file.has_value());
+    ExpectSameAsStraightDecode(*file);
 }
 
 TEST_F(AudioClipTest, AMissingClipIsNullAndLogged) {
