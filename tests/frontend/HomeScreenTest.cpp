@@ -185,29 +185,29 @@ TEST_F(HomeScreenTest, TheGamesPlatformSwitchSignsInAndOutAndHomeSignsInSilently
     calibrated.IsCalibrated = true;
     SaveSettings(calibrated);
 
-    OpenHome();
-    EXPECT_FALSE(signedIn()) << "never asked: home signs nobody in";
-    Tap("SettingsButton");
-    Tap("GamesPlatformSwitch");
-    EXPECT_TRUE(signedIn());
-    Tap("OkButton");
-
-    // The next start: the saved choice signs the player in as home opens.
-    Start(engine::Application::DEFAULT_IDENTIFIER, "DisclaimerScene");
-    ASSERT_TRUE(
-        RunUntil([&] { return Find<HomeManager>() != nullptr && Find<HomeManager>()->isDoorOpen(); }));
-    Frames(2);
-    EXPECT_TRUE(signedIn()) << "a silent sign-in";
-    Tap("SettingsButton");
-    Tap("GamesPlatformSwitch");
-    EXPECT_FALSE(signedIn()) << "the switch signs out";
-    Tap("OkButton");
-
-    Start(engine::Application::DEFAULT_IDENTIFIER, "DisclaimerScene");
-    ASSERT_TRUE(
-        RunUntil([&] { return Find<HomeManager>() != nullptr && Find<HomeManager>()->isDoorOpen(); }));
-    Frames(2);
-    EXPECT_FALSE(signedIn()) << "switched off: no silent sign-in";
+    // Each start goes through the disclaimer, which reads the saved options, to home.
+    struct Run {
+        const char* what;
+        bool signedInAtHome;
+        std::optional<bool> afterTheSwitch; // none: the switch is left alone
+    };
+    const Run runs[] = {{"never asked: home signs nobody in", false, true},
+                        {"the saved choice: a silent sign-in", true, false},
+                        {"switched off: no silent sign-in", false, std::nullopt}};
+    for (const Run& run : runs) {
+        Start(engine::Application::DEFAULT_IDENTIFIER, "DisclaimerScene");
+        ASSERT_TRUE(RunUntil([&] {
+            return Find<HomeManager>() != nullptr && Find<HomeManager>()->isDoorOpen();
+        })) << run.what;
+        Frames(2);
+        EXPECT_EQ(signedIn(), run.signedInAtHome) << run.what;
+        if (!run.afterTheSwitch)
+            continue;
+        Tap("SettingsButton");
+        Tap("GamesPlatformSwitch");
+        EXPECT_EQ(signedIn(), *run.afterTheSwitch) << run.what << ", then the switch";
+        Tap("OkButton");
+    }
 }
 
 TEST_F(HomeScreenTest, TheBackKeyClosesAndSavesTheOpenPopupAndOtherwiseQuits) {
