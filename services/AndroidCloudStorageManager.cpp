@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/GamesPlatformService.h"
+#include "engine/render/Renderer.h"
 #include "frame/core/BuildConfig.h"
 #include "frame/core/LogManager.h"
 #include "frame/saves/GameStatus.h"
@@ -49,7 +50,8 @@ void AndroidCloudStorageManager::SaveGameStatusToCloud(const std::string& encryp
             if (screenCapture)
                 update.coverPng = screenCapture();
             if (!update.coverPng.empty()) {
-                logManager.LogInfo(TAG, "Captured screen: " + game.name);
+                logManager.LogInfo(TAG, "Captured screen: " + std::to_string(update.coverPng.size()) +
+                                            " bytes of PNG");
                 logManager.LogInfo(TAG, "Save image of length " + std::to_string(update.coverPng.size()));
             } else {
                 logManager.LogInfo(TAG, "No image available");

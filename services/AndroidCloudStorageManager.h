@@ -23,7 +23,8 @@ public:
     static constexpr const char* AUTO_SAVE_NAME = "Autosaved";
 
     using Clock = std::function<std::chrono::system_clock::time_point()>;
-    /// The screen as a PNG, or nothing when it cannot be taken.
+    /// The screen as a PNG, or nothing when it cannot be taken; the renderer's last frame unless a
+    /// test says otherwise.
     using ScreenCapture = std::function<std::vector<uint8_t>()>;
 
     AndroidCloudStorageManager();

@@ -89,6 +89,20 @@ TEST_F(CloudStorageTest, APlainProgressWithAnyTextComesBackByteForByte) {
     EXPECT_TRUE(Logged("No local game status saved, retrieve cloud game status"));
 }
 
+TEST_F(CloudStorageTest, TheScreenIsTheCoverWhenItCanBeTaken) {
+    const auto cover =
+        engine::DesktopGamesPlatformService::CoverPath(AndroidCloudStorageManager::AUTO_SAVE_NAME);
+    cloud().SetScreenCapture([] { return std::vector<uint8_t>(); });
+    cloud().SaveGameStatusToCloud("{}", 1s);
+    EXPECT_TRUE(Logged("No image available"));
+    EXPECT_FALSE(std::filesystem::exists(cover));
+
+    cloud().SetScreenCapture([] { return std::vector<uint8_t>{0x89, 'P', 'N', 'G', 1, 2, 3}; });
+    cloud().SaveGameStatusToCloud("{}", 2s);
+    EXPECT_TRUE(Logged("Save image of length 7"));
+    EXPECT_EQ(ReadFile(cover), std::string("\x89PNG\x01\x02\x03"));
+}
+
 TEST_F(CloudStorageTest, TheProgressWithMorePlayedTimeWinsAndATieKeepsTheSavedGame) {
     struct Case {
         std::optional<float> local;
