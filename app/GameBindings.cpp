@@ -1,10 +1,16 @@
 #include "app/GameBindings.h"
 
 #include "frame/core/BuildConfig.h"
+#include "frame/services/CloudStorageProvider.h"
+#include "frame/services/GamesPlatformManagerProvider.h"
+#include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/services/SessionManagerProvider.h"
 #include "frame/sound/FrameSounds.h"
 #include "rhythm/RhythmicPerformanceScoreHelper.h"
 #include "rhythm/SoundFxCueSource.h"
+#include "services/AndroidCloudStorageManager.h"
+#include "services/AndroidGamesPlatformManager.h"
+#include "services/AndroidLeaderboardManager.h"
 #include "services/SessionManagerForPublic.h"
 #include "services/research/SessionManagerForResearch.h"
 
@@ -25,6 +31,13 @@ void GameBindings::Install() {
     RhythmicPerformanceScoreHelper::SetSessionManagerLookup(
         []() -> IPerformancePeriodListener* { return &EditionSession(); });
     FrameSounds::Instance().SetSource(&SoundFxCueSource::Instance());
+    // The games platform answers "not allowed" itself where the edition or the settings say so.
+    GamesPlatformManagerProvider::Instance().SetGamesPlatformManagerLookup(
+        []() -> AbstractGamesPlatformManager& { return AndroidGamesPlatformManager::Instance(); });
+    LeaderboardManagerProvider::Instance().SetLeaderboardManagerLookup(
+        []() -> AbstractLeaderboardManager& { return AndroidLeaderboardManager::Instance(); });
+    CloudStorageProvider::Instance().SetCloudStorageLookup(
+        []() -> AbstractCloudStorageManager& { return AndroidCloudStorageManager::Instance(); });
 }
 
 } // namespace game

@@ -46,6 +46,10 @@ function(hg_library)
   endif()
 endfunction()
 
+# What every test runs with: no display or sound device, the sources' folder, and the games platform
+# off unless a test turns it on, so that won levels ask the player nothing.
+set(HG_TEST_ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HG_SOURCE_DIR=${CMAKE_SOURCE_DIR};HALLOWGRIT_GAMES_PLATFORM=off")
+
 # hg_test(NAME <target> DEPS <targets...> [SHARDS <n>])
 # One test executable for the current tests/ folder, registered with ctest; with SHARDS, as n ctest
 # entries that each run one gtest shard, so that a long folder plays side by side under ctest -j.
@@ -59,7 +63,7 @@ function(hg_test)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} hg_test_support GTest::gmock GTest::gtest_main)
   hg_warnings(${ARG_NAME})
   hg_sanitize(${ARG_NAME})
-  set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HG_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set(environment "${HG_TEST_ENVIRONMENT}")
   if(ARG_SHARDS)
     math(EXPR last "${ARG_SHARDS} - 1")
     foreach(shard RANGE ${last})

@@ -1,30 +1,20 @@
 #include "engine/platform/AnalyticsService.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/DesktopAnalyticsService.h"
-
-#include <memory>
+#include "engine/platform/ServiceSlot.h"
 
 namespace engine {
 
 namespace {
-struct AnalyticsServiceSlot {
-    AnalyticsService* given = nullptr;
-    std::unique_ptr<DesktopAnalyticsService> standIn;
-};
-} // namespace
+using Slot = ServiceSlot<AnalyticsService, DesktopAnalyticsService>;
+}
 
 AnalyticsService& AnalyticsService::Instance() {
-    auto& slot = Engine::Current().Local<AnalyticsServiceSlot>();
-    if (slot.given != nullptr)
-        return *slot.given;
-    if (!slot.standIn)
-        slot.standIn = std::make_unique<DesktopAnalyticsService>();
-    return *slot.standIn;
+    return Slot::Get();
 }
 
 void AnalyticsService::SetInstance(AnalyticsService* service) {
-    Engine::Current().Local<AnalyticsServiceSlot>().given = service;
+    Slot::Set(service);
 }
 
 const char* AnalyticsService::StatusName(DependencyStatus status) {

@@ -205,19 +205,44 @@ void Renderer::Draw() {
     ++framesDrawn_;
 }
 
-bool Renderer::SaveScreenshot(const std::string& path) {
+bool Renderer::WritePng(SDL_RWops* out) {
+    if (out == nullptr)
+        return false;
+    if (surface_ != nullptr)
+        return IMG_SavePNG_RW(surface_, out, 0) == 0;
     bool ok = false;
-    if (surface_ != nullptr) {
-        ok = IMG_SavePNG(surface_, path.c_str()) == 0;
-    } else {
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-        if (shot != nullptr) {
-            ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                      shot->pitch) == 0 &&
-                 IMG_SavePNG(shot, path.c_str()) == 0;
-            SDL_FreeSurface(shot);
-        }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (shot != nullptr) {
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) ==
+                 0 &&
+             IMG_SavePNG_RW(shot, out, 0) == 0;
+        SDL_FreeSurface(shot);
     }
+    return ok;
+}
+
+std::vector<uint8_t> Renderer::CapturePng() {
+    Draw(); // the screen as it is now: a headless run draws only the frames it is asked for
+    // A PNG of the frame is never larger than its raw pixels plus the format's few headers.
+    std::vector<uint8_t> png(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u + 65536u);
+    SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    const bool ok = WritePng(memory);
+    const Sint64 size = memory != nullptr ? SDL_RWtell(memory) : -1;
+    if (memory != nullptr)
+        SDL_RWclose(memory);
+    if (!ok || size <= 0) {
+        Log::Warning(TAG, std::string("cannot capture the screen: ") + SDL_GetError());
+        return {};
+    }
+    png.resize(static_cast<size_t>(size));
+    return png;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = WritePng(file);
+    if (file != nullptr && SDL_RWclose(file) != 0)
+        ok = false;
     if (ok) {
         Log::Info(TAG, "screenshot written to " + path);
     } else {

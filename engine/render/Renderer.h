@@ -8,11 +8,13 @@
 
 #include "engine/core/EngineSystem.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_RWops;
 struct SDL_Surface;
 struct SDL_Window;
 
@@ -58,6 +60,9 @@ public:
 
     /// Writes this frame, as drawn, to a PNG file at the end of the frame's drawing.
     void RequestScreenshot(std::string path);
+    /// Draws the current state and returns it as PNG bytes; empty (with a warning) when it cannot
+    /// be read back.
+    std::vector<uint8_t> CapturePng();
     size_t pendingScreenshots() const { return screenshots_.size(); }
     /// Screenshots that could not be written so far, each "PATH: reason".
     const std::vector<std::string>& failedScreenshots() const { return failedScreenshots_; }
@@ -76,6 +81,7 @@ private:
     struct Item;
     void UpdateScreenSize();
     bool SaveScreenshot(const std::string& path);
+    bool WritePng(SDL_RWops* out);
 
     RendererSettings settings_;
     std::unique_ptr<SdlSubsystem> fonts_;

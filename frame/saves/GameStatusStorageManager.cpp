@@ -1,18 +1,36 @@
 #include "frame/saves/GameStatusStorageManager.h"
 
 #include "engine/core/Engine.h"
+#include "frame/saves/GameStatus.h"
 #include "frame/saves/PersistenceManager.h"
+#include "frame/services/AbstractCloudStorageManager.h"
+#include "frame/services/AbstractGamesPlatformManager.h"
+#include "frame/services/CloudStorageProvider.h"
+#include "frame/services/GamesPlatformManagerProvider.h"
+
+#include <chrono>
+#include <cmath>
 
 namespace game {
 
-GameStatusStorageManager::GameStatusStorageManager() : persistenceManager(PersistenceManager::Instance()) {}
+GameStatusStorageManager::GameStatusStorageManager()
+    : persistenceManager(PersistenceManager::Instance()),
+      cloudStorageManager(CloudStorageProvider::Instance().GetCloudStorageProvider()),
+      gamesPlatformManager(GamesPlatformManagerProvider::Instance().GetGamesPlatformManager()) {}
 
 GameStatusStorageManager& GameStatusStorageManager::Instance() {
     return engine::Engine::Current().Local<GameStatusStorageManager>();
 }
 
+bool GameStatusStorageManager::IsAuthenticated() const {
+    return gamesPlatformManager.IsAuthenticated();
+}
+
 void GameStatusStorageManager::LoadGameStatus() {
-    LoadGameStatusFromDisk();
+    if (SAVE_ENABLED && cloudStorageManager != nullptr && IsAuthenticated())
+        LoadGameStatusFromCloud();
+    else
+        LoadGameStatusFromDisk();
 }
 
 void GameStatusStorageManager::LoadGameStatusFromDisk() {
@@ -22,8 +40,24 @@ void GameStatusStorageManager::LoadGameStatusFromDisk() {
     });
 }
 
+void GameStatusStorageManager::LoadGameStatusFromCloud() {
+    cloudStorageManager->LoadGameStatusFromCloud([this](std::shared_ptr<GameStatus> gameStatus) {
+        if (Listener != nullptr)
+            Listener->OnGameStatusLoaded(std::move(gameStatus));
+    });
+}
+
 void GameStatusStorageManager::SaveGameStatus(GameStatus& gameStatus) {
     persistenceManager.SaveGameStatus(gameStatus);
+    if (SAVE_ENABLED && cloudStorageManager != nullptr && IsAuthenticated()) {
+        const auto playedTime = std::chrono::milliseconds(static_cast<long long>(
+            std::llround(static_cast<double>(gameStatus.TotalPlayedTimeInSeconds) * 1000.0)));
+        PersistenceManager::Instance().LoadEncryptedGameStatus(
+            [this, playedTime](std::optional<std::string> raw) {
+                if (raw)
+                    cloudStorageManager->SaveGameStatusToCloud(*raw, playedTime);
+            });
+    }
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #pragma once
-// The progression model's access point to the progress file.
+// The progression model's access point to the progress file. It also holds the games platform's
+// saved game of the progress, but keeps it off (SAVE_ENABLED): progress is saved and loaded on the
+// device only.
 
 #include "frame/saves/IGameStatusStorageManagerListener.h"
 #include "frame/saves/IPersistenceManager.h"
@@ -8,8 +10,15 @@
 
 namespace game {
 
+class AbstractCloudStorageManager;
+class AbstractGamesPlatformManager;
+
 class GameStatusStorageManager {
 public:
+    /// When on, a signed-in player's progress is loaded from the saved game (merged with the local
+    /// one) and copied there after each local save.
+    static constexpr bool SAVE_ENABLED = false;
+
     GameStatusStorageManager();
     static GameStatusStorageManager& Instance();
 
@@ -18,11 +27,16 @@ public:
 
     void LoadGameStatus();
     void SaveGameStatus(GameStatus& gameStatus);
+    /// Whether the games platform is signed in.
+    bool IsAuthenticated() const;
 
 private:
     void LoadGameStatusFromDisk();
+    void LoadGameStatusFromCloud();
 
     IPersistenceManager& persistenceManager;
+    AbstractCloudStorageManager* cloudStorageManager;
+    AbstractGamesPlatformManager& gamesPlatformManager;
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "frame/services/GamesPlatformManagerProvider.h"
 
 #include "engine/core/Engine.h"
-#include "frame/services/AndroidGamesPlatformManager.h"
+#include "frame/services/UnavailableGamesPlatformManager.h"
 
 namespace game {
 
@@ -12,7 +12,9 @@ GamesPlatformManagerProvider& GamesPlatformManagerProvider::Instance() {
 AbstractGamesPlatformManager& GamesPlatformManagerProvider::GetGamesPlatformManager() {
     if (replacement != nullptr)
         return *replacement;
-    return AndroidGamesPlatformManager::Instance();
+    if (installed)
+        return installed();
+    return UnavailableGamesPlatformManager::Instance();
 }
 
 } // namespace game

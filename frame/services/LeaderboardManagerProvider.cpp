@@ -1,7 +1,7 @@
 #include "frame/services/LeaderboardManagerProvider.h"
 
 #include "engine/core/Engine.h"
-#include "frame/services/AndroidLeaderboardManager.h"
+#include "frame/services/UnavailableLeaderboardManager.h"
 
 namespace game {
 
@@ -12,7 +12,9 @@ LeaderboardManagerProvider& LeaderboardManagerProvider::Instance() {
 AbstractLeaderboardManager& LeaderboardManagerProvider::GetLeaderboardManager() {
     if (replacement != nullptr)
         return *replacement;
-    return AndroidLeaderboardManager::Instance();
+    if (installed)
+        return installed();
+    return UnavailableLeaderboardManager::Instance();
 }
 
 } // namespace game

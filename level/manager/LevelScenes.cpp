@@ -25,6 +25,7 @@
 #include "level/controls/InGameControlsManager.h"
 #include "level/decor/Background.h"
 #include "level/manager/EndlessPlayableManager.h"
+#include "level/manager/GamesPlatformDialogBuilder.h"
 #include "level/manager/LevelManager.h"
 #include "level/progression/LevelsProgressionManager.h"
 #include "level/site/ConstructionSiteManager.h"
@@ -151,6 +152,7 @@ engine::GameObject* LevelScenes::Build() {
     manager->ControlsManagerGameObject = controls;
     manager->LevelCelebrationManagerGameObject = celebration;
     manager->AmbianceManagerGameObject = ambiance;
+    GamesPlatformDialogBuilder::Build(*manager, cameraObject->GetComponent<engine::Camera>());
     return controller;
 }
 

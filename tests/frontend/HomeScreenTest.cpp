@@ -9,12 +9,15 @@
 #include "frame/saves/GameOptionsData.h"
 #include "frame/saves/GameSettings.h"
 #include "frame/saves/PersistenceManager.h"
+#include "frame/services/AbstractGamesPlatformManager.h"
+#include "frame/services/GamesPlatformManagerProvider.h"
 #include "frame/text/LocalizationManager.h"
 #include "frontend/credits/CreditsManager.h"
 #include "frontend/home/HomeManager.h"
 #include "frontend/home/OptionsManager.h"
 #include "rhythm/BackgroundMusicManager.h"
 #include "rhythm/VersionUpdateData.h"
+#include "services/AndroidGamesPlatformManager.h"
 #include "tests/support/FrontendRunFixture.h"
 
 namespace game::frontendtest {
@@ -155,6 +158,56 @@ TEST_F(HomeScreenTest, VolumesAndMenuMusicAreSavedAndReappliedAtTheNextStart) {
     EXPECT_FLOAT_EQ(shown->SfxVolumeSlider.Get()->value(), 0.25f);
     EXPECT_FLOAT_EQ(shown->MusicVolumeSlider.Get()->value(), 0.4f);
     EXPECT_FALSE(shown->IsMenuMusicEnabled);
+}
+
+TEST_F(HomeScreenTest, TheGamesPlatformSwitchSignsInAndOutAndHomeSignsInSilentlyWhileItIsOn) {
+    // Turned on for this test only, even when an assertion ends it early.
+    struct PlatformOn {
+        std::optional<std::string> saved;
+        PlatformOn() {
+            if (const char* value = std::getenv(AndroidGamesPlatformManager::SETTING_VARIABLE))
+                saved = value;
+            setenv(AndroidGamesPlatformManager::SETTING_VARIABLE, "on", 1);
+        }
+        ~PlatformOn() {
+            if (saved)
+                setenv(AndroidGamesPlatformManager::SETTING_VARIABLE, saved->c_str(), 1);
+            else
+                unsetenv(AndroidGamesPlatformManager::SETTING_VARIABLE);
+        }
+    } platformOn;
+    auto signedIn = [] {
+        return GamesPlatformManagerProvider::Instance().GetGamesPlatformManager().IsAuthenticated();
+    };
+    GameSettings calibrated;
+    calibrated.Version = 13;
+    calibrated.LastCalibrationVersion = 13;
+    calibrated.IsCalibrated = true;
+    SaveSettings(calibrated);
+
+    // Each start goes through the disclaimer, which reads the saved options, to home.
+    struct Run {
+        const char* what;
+        bool signedInAtHome;
+        std::optional<bool> afterTheSwitch; // none: the switch is left alone
+    };
+    const Run runs[] = {{"never asked: home signs nobody in", false, true},
+                        {"the saved choice: a silent sign-in", true, false},
+                        {"switched off: no silent sign-in", false, std::nullopt}};
+    for (const Run& run : runs) {
+        Start(engine::Application::DEFAULT_IDENTIFIER, "DisclaimerScene");
+        ASSERT_TRUE(RunUntil([&] {
+            return Find<HomeManager>() != nullptr && Find<HomeManager>()->isDoorOpen();
+        })) << run.what;
+        Frames(2);
+        EXPECT_EQ(signedIn(), run.signedInAtHome) << run.what;
+        if (!run.afterTheSwitch)
+            continue;
+        Tap("SettingsButton");
+        Tap("GamesPlatformSwitch");
+        EXPECT_EQ(signedIn(), *run.afterTheSwitch) << run.what << ", then the switch";
+        Tap("OkButton");
+    }
 }
 
 TEST_F(HomeScreenTest, TheBackKeyClosesAndSavesTheOpenPopupAndOtherwiseQuits) {

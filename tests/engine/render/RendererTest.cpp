@@ -197,6 +197,23 @@ TEST_F(RendererTest, HeadlessDrawsOnlyTheFramesThatAskForAScreenshot) {
     EXPECT_TRUE(Picture(b).At(54, 96).Near(255, 0, 0));
 }
 
+TEST_F(RendererTest, ACaptureIsThePngOfTheScreenAsItIsNow) {
+    Engine engine;
+    Renderer* renderer = AddRenderer(engine);
+    AddCamera();
+    AddSprite("red", {0.0f, 0.0f, 0.0f});
+    engine.Tick(FRAME);
+    const std::vector<uint8_t> png = renderer->CapturePng();
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(std::string(png.begin(), png.begin() + 4), "\x89PNG");
+    const std::string file = dir.File("capture.png");
+    game::testing::TempDataFolder::WriteFile(file, std::string(png.begin(), png.end()));
+    Picture picture(file);
+    ASSERT_TRUE(picture.ok());
+    EXPECT_EQ(picture.width(), renderer->width());
+    EXPECT_TRUE(picture.At(54, 96).Near(255, 0, 0)) << "drawn for the capture, not a blank frame";
+}
+
 TEST_F(RendererTest, AScreenshotThatCannotBeWrittenIsLogged) {
     LogCapture log;
     Engine engine;

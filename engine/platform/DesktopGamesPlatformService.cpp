@@ -1,0 +1,343 @@
+#include "engine/platform/DesktopGamesPlatformService.h"
+
+#include "engine/assets/BoundedJson.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/CryptoError.h"
+#include "engine/platform/DesktopLeaderboardScreen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+constexpr const char* TAG = "DesktopGamesPlatformService";
+constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Best first; equal scores keep the order in which they were reached and share a rank.
+void Rank(std::vector<GamesPlatformService::LeaderboardEntry>& rows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.score > b.score; });
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].rank =
+            i > 0 && rows[i].score == rows[i - 1].score ? rows[i - 1].rank : static_cast<int>(i) + 1;
+}
+} // namespace
+
+bool DesktopGamesPlatformService::IsValidName(const std::string& name) {
+    if (name.empty() || name.size() > MAX_NAME_LENGTH || name.front() == '.')
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
+    });
+}
+
+std::filesystem::path DesktopGamesPlatformService::Folder() {
+    return std::filesystem::path(Application::persistentDataPath()) / FOLDER;
+}
+
+std::filesystem::path DesktopGamesPlatformService::LeaderboardPath(const std::string& leaderboardId) {
+    return Folder() / "leaderboards" / (leaderboardId + ".json");
+}
+
+std::filesystem::path DesktopGamesPlatformService::SavedGamePath(const std::string& name) {
+    return Folder() / "savedGames" / (name + ".json");
+}
+
+std::filesystem::path DesktopGamesPlatformService::CoverPath(const std::string& name) {
+    return Folder() / "savedGames" / (name + ".png");
+}
+
+std::string DesktopGamesPlatformService::LocalPlayerName() const {
+    if (playerName && !playerName->empty())
+        return *playerName;
+    for (const char* variable : {PLAYER_NAME_ENV, "USER"}) {
+        std::string value = Environment(variable);
+        if (!value.empty())
+            return value;
+    }
+    return "Player";
+}
+
+std::string DesktopGamesPlatformService::LocalUserName() const {
+    return signedIn ? LocalPlayerName() : std::string();
+}
+
+void DesktopGamesPlatformService::Authenticate(ResultCallback callback) {
+    signedIn = signInAnswer.value_or(Environment(SIGN_IN_ENV) != "refused");
+    if (callback)
+        callback(signedIn);
+}
+
+GamesPlatformService::Status DesktopGamesPlatformService::ReadScores(const std::filesystem::path& file,
+                                                                     std::vector<LeaderboardEntry>& rows,
+                                                                     std::string& problem) {
+    rows.clear();
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return Status::NotFound;
+    try {
+        const nlohmann::json json =
+            BoundedJson::Parse(BoundedJson::ReadFile(file, BoundedJson::MAX_SAVE_BYTES), file.string(),
+                               BoundedJson::MAX_SAVE_BYTES);
+        if (!json.is_object() || !json.contains("scores") || !json["scores"].is_array())
+            throw BoundedJson::Error(file.string() + " holds no \"scores\" list");
+        for (const nlohmann::json& row : json["scores"]) {
+            if (!row.is_object() || !row.contains("playerId") || !row["playerId"].is_string() ||
+                !row.contains("score") || !row["score"].is_number_integer())
+                throw BoundedJson::Error(file.string() +
+                                         " holds a score row without \"playerId\" or \"score\"");
+            LeaderboardEntry entry;
+            entry.playerId = row["playerId"].get<std::string>();
+            entry.playerName = row.value("playerName", entry.playerId);
+            entry.score = row["score"].get<int64_t>();
+            rows.push_back(std::move(entry));
+        }
+    } catch (const BoundedJson::Error& e) {
+        problem = e.what();
+        rows.clear();
+        return Status::CorruptData;
+    } catch (const nlohmann::json::exception& e) {
+        problem = file.string() + ": " + BoundedJson::WithoutQuote(e.what());
+        rows.clear();
+        return Status::CorruptData;
+    }
+    return Status::Success;
+}
+
+bool DesktopGamesPlatformService::WriteFile(const std::filesystem::path& file, const std::string& content) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << content;
+        out.flush();
+        if (!out) {
+            std::filesystem::remove(temporary, error);
+            Log::Error(TAG, "Couldn't write " + file.string() + "; the previous file is kept");
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        Log::Error(TAG, "Couldn't replace " + file.string() + "; the previous file is kept");
+        return false;
+    }
+    return true;
+}
+
+void DesktopGamesPlatformService::MoveAside(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path aside = file.string() + UNREADABLE_SUFFIX;
+    for (int n = 2; std::filesystem::exists(aside, error); ++n)
+        aside = file.string() + UNREADABLE_SUFFIX + "." + std::to_string(n);
+    std::filesystem::rename(file, aside, error);
+    if (error)
+        Log::Error(TAG, "Couldn't move " + file.string() + " aside");
+    else
+        Log::Warning(TAG, "Moved the unreadable " + file.string() + " aside as " + aside.string());
+}
+
+void DesktopGamesPlatformService::ReportScore(const std::string& leaderboardId, int64_t score,
+                                              ResultCallback callback) {
+    auto answer = [&](bool success) {
+        if (callback)
+            callback(success);
+    };
+    if (!signedIn || !IsValidName(leaderboardId)) {
+        if (signedIn)
+            Log::Error(TAG, "Refused a score for the leaderboard \"" + leaderboardId +
+                                "\": not a valid identifier");
+        answer(false);
+        return;
+    }
+    const std::filesystem::path file = LeaderboardPath(leaderboardId);
+    std::vector<LeaderboardEntry> rows;
+    std::string problem;
+    if (ReadScores(file, rows, problem) == Status::CorruptData) {
+        Log::Error(TAG, problem);
+        MoveAside(file);
+    }
+    const std::string id = LocalPlayerId();
+    auto mine = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.playerId == id; });
+    if (mine != rows.end() && mine->score >= score) {
+        answer(true); // the best score stays
+        return;
+    }
+    if (mine != rows.end())
+        rows.erase(mine); // a better score is reached now, after the others
+    rows.push_back({0, id, LocalPlayerName(), score});
+    nlohmann::ordered_json scores = nlohmann::ordered_json::array();
+    for (const LeaderboardEntry& row : rows)
+        scores.push_back({{"playerId", row.playerId}, {"playerName", row.playerName}, {"score", row.score}});
+    nlohmann::ordered_json json;
+    json["scores"] = std::move(scores);
+    answer(WriteFile(file, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+}
+
+GamesPlatformService::Status
+DesktopGamesPlatformService::LoadAllScores(const std::string& leaderboardId,
+                                           std::vector<LeaderboardEntry>& entries) const {
+    entries.clear();
+    if (!IsValidName(leaderboardId))
+        return Status::InvalidName;
+    std::string problem;
+    const Status status = ReadScores(LeaderboardPath(leaderboardId), entries, problem);
+    if (status == Status::CorruptData)
+        Log::Error(TAG, problem);
+    Rank(entries);
+    return status;
+}
+
+std::vector<std::string> DesktopGamesPlatformService::LeaderboardIds() const {
+    std::vector<std::string> ids;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(Folder() / "leaderboards", error)) {
+        const std::filesystem::path& path = item.path();
+        if (path.extension() == ".json" && IsValidName(path.stem().string()))
+            ids.push_back(path.stem().string());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void DesktopGamesPlatformService::LoadPlayerCenteredScores(const std::string& leaderboardId, int rows,
+                                                           ScoresCallback callback) {
+    if (!callback)
+        return;
+    ScorePage page;
+    if (!signedIn) {
+        callback(Status::NotSignedIn, page);
+        return;
+    }
+    std::vector<LeaderboardEntry> all;
+    Status status = LoadAllScores(leaderboardId, all);
+    if (status == Status::NotFound)
+        status = Status::Success; // a leaderboard nobody posted to yet is empty
+    if (status != Status::Success) {
+        callback(status, page);
+        return;
+    }
+    const std::string id = LocalPlayerId();
+    auto mine = std::find_if(all.begin(), all.end(), [&](const auto& row) { return row.playerId == id; });
+    const int count = static_cast<int>(all.size());
+    const int size = std::clamp(rows, 0, count);
+    const int centre = mine != all.end() ? static_cast<int>(mine - all.begin()) : 0;
+    const int first = std::clamp(centre - size / 2, 0, count - size);
+    page.entries.assign(all.begin() + first, all.begin() + first + size);
+    if (mine != all.end())
+        page.player = *mine;
+    callback(Status::Success, page);
+}
+
+void DesktopGamesPlatformService::ShowLeaderboardUI(const std::optional<std::string>& leaderboardId) {
+    if (!signedIn)
+        return;
+    DesktopLeaderboardScreen::Show(*this, leaderboardId);
+}
+
+void DesktopGamesPlatformService::OpenSavedGame(const std::string& name, OpenCallback callback) {
+    if (!callback)
+        return;
+    SavedGameMetadata game;
+    game.name = name;
+    if (!signedIn) {
+        callback(Status::NotSignedIn, game);
+        return;
+    }
+    if (!IsValidName(name)) {
+        Log::Error(TAG, "Refused the saved game \"" + name + "\": not a valid name");
+        callback(Status::InvalidName, game);
+        return;
+    }
+    const std::filesystem::path file = SavedGamePath(name);
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        callback(Status::Success, game); // a new, empty saved game
+        return;
+    }
+    try {
+        const nlohmann::json json =
+            BoundedJson::Parse(BoundedJson::ReadFile(file, BoundedJson::MAX_SAVE_BYTES), file.string(),
+                               BoundedJson::MAX_SAVE_BYTES);
+        if (!json.is_object() || !json.contains("playedTimeMillis") ||
+            !json["playedTimeMillis"].is_number_integer() || !json.contains("data") ||
+            !json["data"].is_string())
+            throw BoundedJson::Error(file.string() + " holds no \"playedTimeMillis\" or \"data\"");
+        game.playedTimeMillis = json["playedTimeMillis"].get<int64_t>();
+        game.description = json.value("description", std::string());
+        Base64::Decode(json["data"].get<std::string>()); // checked here, read by ReadSavedGame
+    } catch (const std::exception& e) {
+        Log::Error(TAG, "The saved game " + file.string() +
+                            " cannot be read: " + BoundedJson::WithoutQuote(e.what()));
+        callback(Status::CorruptData, game);
+        return;
+    }
+    game.hasCoverImage = std::filesystem::exists(CoverPath(name), error);
+    callback(Status::Success, game);
+}
+
+void DesktopGamesPlatformService::ReadSavedGame(const SavedGameMetadata& game, ReadCallback callback) {
+    if (!callback)
+        return;
+    if (!signedIn || !IsValidName(game.name)) {
+        callback(signedIn ? Status::InvalidName : Status::NotSignedIn, {});
+        return;
+    }
+    const std::filesystem::path file = SavedGamePath(game.name);
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        callback(Status::Success, {});
+        return;
+    }
+    try {
+        const nlohmann::json json =
+            BoundedJson::Parse(BoundedJson::ReadFile(file, BoundedJson::MAX_SAVE_BYTES), file.string(),
+                               BoundedJson::MAX_SAVE_BYTES);
+        callback(Status::Success, Base64::Decode(json.at("data").get<std::string>()));
+    } catch (const std::exception& e) {
+        Log::Error(TAG, file.string() + " cannot be read: " + BoundedJson::WithoutQuote(e.what()));
+        callback(Status::CorruptData, {});
+    }
+}
+
+void DesktopGamesPlatformService::CommitSavedGame(const SavedGameMetadata& game,
+                                                  const std::vector<uint8_t>& data,
+                                                  const SavedGameUpdate& update, CommitCallback callback) {
+    auto answer = [&](Status status) {
+        if (callback)
+            callback(status);
+    };
+    if (!signedIn || !IsValidName(game.name)) {
+        answer(signedIn ? Status::InvalidName : Status::NotSignedIn);
+        return;
+    }
+    nlohmann::ordered_json json;
+    json["playedTimeMillis"] = update.playedTimeMillis;
+    json["description"] = update.description;
+    json["data"] = Base64::Encode(data);
+    if (!update.coverPng.empty() &&
+        !WriteFile(CoverPath(game.name), std::string(update.coverPng.begin(), update.coverPng.end()))) {
+        answer(Status::IoError);
+        return;
+    }
+    answer(WriteFile(SavedGamePath(game.name),
+                     json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+               ? Status::Success
+               : Status::IoError);
+}
+
+} // namespace engine

@@ -1,0 +1,272 @@
+#include "engine/platform/DesktopGamesPlatformService.h"
+
+#include "engine/platform/DesktopLeaderboardScreen.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/TestEngine.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Service = engine::GamesPlatformService;
+using Status = Service::Status;
+
+class DesktopGamesPlatformServiceTest : public ::testing::Test {
+protected:
+    void SignInAs(const std::string& name) {
+        service.SetLocalPlayer(name);
+        service.SetSignInAnswer(true);
+        service.Authenticate({});
+        ASSERT_TRUE(service.IsAuthenticated());
+    }
+
+    bool Post(const std::string& id, int64_t score) {
+        std::optional<bool> answer;
+        service.ReportScore(id, score, [&](bool success) { answer = success; });
+        EXPECT_TRUE(answer.has_value()) << "the service answers at once";
+        return answer.value_or(false);
+    }
+
+    /// The signed-in player's rank on `id`, or none when the page holds no row of theirs.
+    std::optional<int> RankOf(const std::string& id, Status* status = nullptr) {
+        std::optional<int> rank;
+        service.LoadPlayerCenteredScores(id, 20, [&](Status answered, const Service::ScorePage& page) {
+            if (status != nullptr)
+                *status = answered;
+            if (page.player)
+                rank = page.player->rank;
+        });
+        return rank;
+    }
+
+    std::filesystem::path Data(const std::string& relative) const { return folder.data() / relative; }
+
+    game::testing::TestEngine engine;
+    game::testing::TempDataFolder folder{"gamesplatform"};
+    engine::DesktopGamesPlatformService service;
+};
+
+TEST_F(DesktopGamesPlatformServiceTest, SignsTheLocalPlayerInAndOutAndAnswersARefusal) {
+    EXPECT_FALSE(service.IsAuthenticated());
+    EXPECT_EQ(service.LocalUserName(), "") << "nobody is signed in at start";
+    service.SetLocalPlayer("Zoë");
+    std::optional<bool> answer;
+    service.Authenticate([&](bool success) { answer = success; });
+    EXPECT_EQ(answer, true);
+    EXPECT_EQ(service.LocalUserName(), "Zoë");
+    service.SignOut();
+    EXPECT_FALSE(service.IsAuthenticated());
+    EXPECT_EQ(service.LocalUserName(), "");
+
+    setenv(engine::DesktopGamesPlatformService::SIGN_IN_ENV, "refused", 1);
+    service.Authenticate([&](bool success) { answer = success; });
+    unsetenv(engine::DesktopGamesPlatformService::SIGN_IN_ENV);
+    EXPECT_EQ(answer, false);
+    EXPECT_FALSE(service.IsAuthenticated());
+}
+
+TEST_F(DesktopGamesPlatformServiceTest, RanksFollowTheBestScoresWithTiesSharingARank) {
+    struct Posted {
+        const char* player;
+        const char* leaderboard;
+        int64_t score;
+    };
+    // Posted in this order; a later, lower score never replaces a player's best.
+    const std::vector<Posted> posts = {
+        {"Ada", "Level_01", 500},     {"Bob", "Level_01", 700},   {"Cy", "Level_01", 500},
+        {"Ada", "Level_01", 300},     {"Dee", "Level_01", 100},   {"Dee", "Level_01", 800},
+        {"Ada", "Level_02", 50},      {"Bob", "Level_02", 40},    {"Ada", "Level_01_Hard", 10},
+        {"Eve", "Level_01_Hard", 10}, {"Bob", "Level_01_Hard", 9}};
+    for (const Posted& post : posts) {
+        SignInAs(post.player);
+        EXPECT_TRUE(Post(post.leaderboard, post.score)) << post.player << " on " << post.leaderboard;
+    }
+    struct Expected {
+        const char* player;
+        const char* leaderboard;
+        std::optional<int> rank;
+    };
+    const std::vector<Expected> table = {
+        {"Dee", "Level_01", 1}, // 100 then 800: the better score counts
+        {"Bob", "Level_01", 2}, // 700
+        {"Ada", "Level_01", 3}, // 500, kept over the later 300
+        {"Cy", "Level_01", 3},  // 500 too: a tie shares the rank
+        {"Ada", "Level_02", 1}, // another level, another board
+        {"Bob", "Level_02", 2},
+        {"Ada", "Level_01_Hard", 1}, // the hard campaign's board of level 1
+        {"Eve", "Level_01_Hard", 1},
+        {"Bob", "Level_01_Hard", 3},      // after two tied players
+        {"Cy", "Level_02", std::nullopt}, // never posted there
+        {"Ada", "Level_03", std::nullopt},
+    };
+    for (const Expected& row : table) {
+        SignInAs(row.player);
+        Status status = Status::IoError;
+        EXPECT_EQ(RankOf(row.leaderboard, &status), row.rank) << row.player << " on " << row.leaderboard;
+        EXPECT_EQ(status, Status::Success) << row.player << " on " << row.leaderboard;
+    }
+
+    // The whole board, best first; equal scores in the order they were reached.
+    std::vector<Service::LeaderboardEntry> rows;
+    ASSERT_EQ(service.LoadAllScores("Level_01", rows), Status::Success);
+    std::vector<std::string> names;
+    for (const auto& row : rows)
+        names.push_back(row.playerName + "=" + std::to_string(row.score) + "#" + std::to_string(row.rank));
+    EXPECT_EQ(names, (std::vector<std::string>{"Dee=800#1", "Bob=700#2", "Ada=500#3", "Cy=500#3"}));
+}
+
+TEST_F(DesktopGamesPlatformServiceTest, APageIsCentredOnThePlayer) {
+    for (int i = 0; i < 30; ++i) {
+        SignInAs("P" + std::to_string(i));
+        Post("Level_05", 1000 - i * 10); // P0 first ... P29 last
+    }
+    SignInAs("P25");
+    std::vector<int> ranks;
+    service.LoadPlayerCenteredScores("Level_05", 10, [&](Status, const Service::ScorePage& page) {
+        for (const auto& row : page.entries)
+            ranks.push_back(row.rank);
+        ASSERT_TRUE(page.player.has_value());
+        EXPECT_EQ(page.player->rank, 26);
+    });
+    EXPECT_EQ(ranks, (std::vector<int>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}))
+        << "the page stops at the last row";
+}
+
+TEST_F(DesktopGamesPlatformServiceTest, SignedOutNothingIsPostedOrRead) {
+    service.SetLocalPlayer("Ada");
+    EXPECT_FALSE(Post("Level_01", 10));
+    Status status = Status::Success;
+    EXPECT_EQ(RankOf("Level_01", &status), std::nullopt);
+    EXPECT_EQ(status, Status::NotSignedIn);
+    EXPECT_FALSE(std::filesystem::exists(Data("gamesPlatform"))) << "nothing is written";
+}
+
+TEST_F(DesktopGamesPlatformServiceTest, NamesThatAreNotPlainFileNamesAreRefused) {
+    SignInAs("Ada");
+    for (const char* id : {"", "../escape", "a/b", ".hidden", "level 1", "Level_01\n"}) {
+        EXPECT_FALSE(Post(id, 10)) << '"' << id << '"';
+        std::optional<Status> opened;
+        service.OpenSavedGame(id, [&](Status status, const Service::SavedGameMetadata&) { opened = status; });
+        EXPECT_EQ(opened, Status::InvalidName) << '"' << id << '"';
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.root() / "escape.json"));
+    EXPECT_TRUE(service.LeaderboardIds().empty());
+}
+
+TEST_F(DesktopGamesPlatformServiceTest, ACorruptLeaderboardIsReportedLeftAloneByReadsAndMovedAsideByAPost) {
+    SignInAs("Ada");
+    const std::vector<std::string> broken = {"{\"scores\": [",
+                                             "[]",
+                                             "{\"scores\": {}}",
+                                             "{\"scores\": [{\"playerId\": \"x\"}]}",
+                                             "{\"scores\": [{\"playerId\": 3, \"score\": 1}]}",
+                                             "{\"scores\": [{\"playerId\": \"x\", \"score\": 1.5}]}"};
+    for (const std::string& text : broken) {
+        const auto file = engine::DesktopGamesPlatformService::LeaderboardPath("Level_09");
+        std::filesystem::remove_all(file.parent_path());
+        game::testing::TempDataFolder::WriteFile(file, text);
+        game::testing::LogCapture log;
+        Status status = Status::Success;
+        EXPECT_EQ(RankOf("Level_09", &status), std::nullopt) << text;
+        EXPECT_EQ(status, Status::CorruptData) << text;
+        EXPECT_TRUE(log.Contains("Level_09.json")) << "the log names the file: " << text;
+        EXPECT_EQ(game::testing::TempDataFolder::ReadFile(file), text) << "a read changes nothing";
+
+        EXPECT_TRUE(Post("Level_09", 42)) << text;
+        EXPECT_EQ(game::testing::TempDataFolder::ReadFile(file.string() + ".unreadable"), text);
+        EXPECT_EQ(RankOf("Level_09"), 1) << "the new board holds the new score: " << text;
+    }
+}
+
+TEST_F(DesktopGamesPlatformServiceTest, TheSavedGameKeepsItsBytesAndMetadata) {
+    SignInAs("Ada");
+    const std::string text = "{\"note\":\"Chloé à l'œuvre ☂\"}\n\x01\xff";
+    const std::vector<uint8_t> data(text.begin(), text.end());
+    std::optional<Service::SavedGameMetadata> opened;
+    service.OpenSavedGame("Autosaved", [&](Status status, const Service::SavedGameMetadata& game) {
+        EXPECT_EQ(status, Status::Success);
+        opened = game;
+    });
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->playedTimeMillis, 0) << "a new saved game is empty";
+    std::optional<Status> committed;
+    Service::SavedGameUpdate update{125000, "Sauvé à 10:00", {0x89, 'P', 'N', 'G'}};
+    service.CommitSavedGame(*opened, data, update, [&](Status status) { committed = status; });
+    EXPECT_EQ(committed, Status::Success);
+    EXPECT_EQ(
+        game::testing::TempDataFolder::ReadFile(engine::DesktopGamesPlatformService::CoverPath("Autosaved")),
+        std::string("\x89PNG"));
+
+    engine::DesktopGamesPlatformService again; // a later run
+    again.SetSignInAnswer(true);
+    again.Authenticate({});
+    std::optional<Service::SavedGameMetadata> reopened;
+    again.OpenSavedGame("Autosaved", [&](Status status, const Service::SavedGameMetadata& game) {
+        EXPECT_EQ(status, Status::Success);
+        reopened = game;
+    });
+    ASSERT_TRUE(reopened.has_value());
+    EXPECT_EQ(reopened->playedTimeMillis, 125000);
+    EXPECT_EQ(reopened->description, "Sauvé à 10:00");
+    EXPECT_TRUE(reopened->hasCoverImage);
+    std::vector<uint8_t> read;
+    again.ReadSavedGame(*reopened, [&](Status status, const std::vector<uint8_t>& bytes) {
+        EXPECT_EQ(status, Status::Success);
+        read = bytes;
+    });
+    EXPECT_EQ(read, data);
+}
+
+TEST_F(DesktopGamesPlatformServiceTest, ACorruptSavedGameIsReportedAndNeverRead) {
+    SignInAs("Ada");
+    for (const std::string& text : {std::string("{"), std::string("{\"playedTimeMillis\": 5}"),
+                                    std::string("{\"playedTimeMillis\": 5, \"data\": \"%%%\"}")}) {
+        const auto file = engine::DesktopGamesPlatformService::SavedGamePath("Autosaved");
+        game::testing::TempDataFolder::WriteFile(file, text);
+        game::testing::LogCapture log;
+        std::optional<Status> opened;
+        service.OpenSavedGame("Autosaved",
+                              [&](Status status, const Service::SavedGameMetadata&) { opened = status; });
+        EXPECT_EQ(opened, Status::CorruptData) << text;
+        EXPECT_TRUE(log.Contains("Autosaved.json")) << text;
+        EXPECT_EQ(game::testing::TempDataFolder::ReadFile(file), text);
+    }
+}
+
+TEST_F(DesktopGamesPlatformServiceTest, TheScreenShowsTheBestRowsAndThePlayerBelowThem) {
+    for (int i = 0; i < 12; ++i) {
+        SignInAs("P" + std::to_string(i));
+        Post("Level_07_Hard", 100 - i);
+    }
+    SignInAs("P11");
+    service.ShowLeaderboardUI(std::string("Level_07_Hard"));
+    engine::DesktopLeaderboardScreen* screen = engine::DesktopLeaderboardScreen::Current();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Title(), "Level 07 Hard");
+    const auto& rows = screen->Rows();
+    ASSERT_EQ(rows.size(), 12u) << "ten best, a gap, the player";
+    EXPECT_EQ(rows.front(), "1|P0|100");
+    EXPECT_EQ(rows[9], "10|P9|91");
+    EXPECT_EQ(rows[10], "...||");
+    EXPECT_EQ(rows[11], "12|P11|89");
+
+    service.ShowLeaderboardUI(std::nullopt);
+    ASSERT_NE(engine::DesktopLeaderboardScreen::Current(), nullptr);
+    EXPECT_NE(engine::DesktopLeaderboardScreen::Current(), screen) << "one screen at a time";
+    EXPECT_EQ(engine::DesktopLeaderboardScreen::Current()->Rows(),
+              (std::vector<std::string>{"12|Level 07 Hard|89"}));
+    engine::DesktopLeaderboardScreen::Current()->Close();
+    EXPECT_EQ(engine::DesktopLeaderboardScreen::Current(), nullptr);
+
+    service.SignOut();
+    service.ShowLeaderboardUI(std::string("Level_07_Hard"));
+    EXPECT_EQ(engine::DesktopLeaderboardScreen::Current(), nullptr) << "signed out, no screen";
+}
+
+} // namespace
