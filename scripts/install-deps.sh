@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   libsndfile1-dev libbox2d-dev nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang-format
-  clang libclang-rt-14-dev xvfb
+  clang libclang-rt-14-dev xvfb python3
 )
 
 missing=()

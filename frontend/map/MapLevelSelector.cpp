@@ -16,6 +16,7 @@
 #include "frame/records/LevelDescription.h"
 #include "frame/records/PlayableConfigLoader.h"
 #include "frame/saves/PersistenceManager.h"
+#include "frame/saves/RateStateManager.h"
 #include "frame/scenes/LevelData.h"
 #include "frame/scenes/LevelSceneLoader.h"
 #include "frame/scenes/SceneLoader.h"
@@ -29,6 +30,7 @@
 #include "frontend/map/MapCamera.h"
 #include "frontend/map/MapInterfaceViewManager.h"
 #include "frontend/map/MapSynchronizerAnimation.h"
+#include "frontend/rating/RateUsViewManager.h"
 #include "level/progression/AchievementsData.h"
 #include "level/progression/LevelLockHelper.h"
 #include "level/progression/LevelsProgressionManager.h"
@@ -73,6 +75,8 @@ void MapLevelSelector::OnCreate() {
     if (engine::GameObject* o = MapInterfaceViewManagerGameObject.Get())
         mapInterfaceViewManager = o->GetComponent<MapInterfaceViewManager>();
     mapSynchronizerAnimation = gameObject().GetComponent<MapSynchronizerAnimation>();
+    if (engine::GameObject* o = RateUsPopupGameObject.Get())
+        rateUsViewManager = o->GetComponent<RateUsViewManager>();
     if (DragDetector* drag = dragDetector.Get())
         drag->AddListener(this);
     levelLockHelper = &LevelLockHelper::Instance();
@@ -99,6 +103,8 @@ void MapLevelSelector::OnStart() {
         display->Listener = this;
     if (OverlayManager* overlay = overlayCanvasManager.Get())
         overlay->Listener = this;
+    if (RateUsViewManager* popup = rateUsViewManager.Get())
+        popup->Listener = this;
     achievements = &engine::DataAssets::Load<AchievementsData>(AchievementsData::NAME);
     Init();
     OpenDoor([this] { OnDoorOpened(); });
@@ -261,12 +267,39 @@ void MapLevelSelector::OnDoorOpened() {
             message->SetActive(true);
         return;
     }
-    // The rating popup is not part of this map yet; its flags are cleared as after its check.
+    ShowRateUsPopupIfConsistent();
     if (achievements != nullptr) {
         achievements->HasJustFinishedLevel13ForFirstTime = false;
         achievements->HasJustWonGoldForLevel4AtFirstAttempt = false;
         achievements->HasJustWonGoldOrSilver = false;
     }
+}
+
+void MapLevelSelector::ShowRateUsPopupIfConsistent() {
+    if (achievements == nullptr)
+        return;
+    RateStateManager& rating = RateStateManager::Instance();
+    if (!rating.CanRateApp())
+        return;
+    const bool due = achievements->HasJustWonGoldForLevel4AtFirstAttempt ||
+                     achievements->HasJustFinishedLevel13ForFirstTime ||
+                     (achievements->HasJustWonGoldOrSilver &&
+                      rating.HasPreviouslyDeclinedButHasPlayedLongEnoughToBeInterestedInRating());
+    if (!due)
+        return;
+    HandlePopupShown();
+    rating.SavePopupShown();
+    if (engine::GameObject* popup = RateUsPopupGameObject.Get())
+        popup->SetActive(true);
+}
+
+bool MapLevelSelector::IsRateUsPopupActive() const {
+    const engine::GameObject* popup = RateUsPopupGameObject.Get();
+    return popup != nullptr && popup->activeSelf();
+}
+
+void MapLevelSelector::OnRateUsViewClosed() {
+    HandlePopupHidden();
 }
 
 void MapLevelSelector::OnUpdate() {
@@ -278,6 +311,8 @@ void MapLevelSelector::OnUpdate() {
         return;
     if (engine::GameObject* message = HardModeUnlockedGameObject.Get();
         message != nullptr && message->activeSelf())
+        return;
+    if (IsRateUsPopupActive())
         return;
     if (InteractionsUtils::IsTouchDown())
         touchDownPosition = TouchScreen::PointerPosition();
@@ -411,6 +446,8 @@ void MapLevelSelector::OnOverlayClicked() {
         message->SetActive(false);
         return;
     }
+    if (IsRateUsPopupActive())
+        return;
     StartRoutine(HidePanelAfter(0.1f));
 }
 

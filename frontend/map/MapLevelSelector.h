@@ -2,7 +2,8 @@
 // The map scene's controller: decides which level is shown and chosen, draws every level button
 // (playable with its number and medals, locked by medals, locked by a tutorial), places the robot
 // at the chosen level and lets it travel once to a level just unlocked, reacts to taps on the map,
-// carries out the campaign switch of the heads-up display, shows the hard-mode message, and
+// carries out the campaign switch of the heads-up display, shows the hard-mode message and the
+// rating popup, and
 // launches the chosen level: through its mandatory narrative tutorial, its paged tutorial, or
 // directly.
 
@@ -14,6 +15,7 @@
 #include "frame/widgets/IOverlayManagerListener.h"
 #include "frontend/map/ILevelDescriptionPanelListener.h"
 #include "frontend/map/IMapInterfaceViewManager.h"
+#include "frontend/rating/IRateUsViewManagerListener.h"
 #include "level/AbstractLevelScene.h"
 
 #include <vector>
@@ -35,13 +37,15 @@ class MapCamera;
 class MapInterfaceViewManager;
 class MapSynchronizerAnimation;
 class OverlayManager;
+class RateUsViewManager;
 class SwipeDetector;
 
 class MapLevelSelector : public AbstractLevelScene,
                          public IOverlayManagerListener,
                          public IMapInterfaceViewManager,
                          public ILevelDescriptionPanelListener,
-                         public IDragListener {
+                         public IDragListener,
+                         public IRateUsViewManagerListener {
 public:
     static constexpr const char* TAG = "MapLevelSelector";
     /// Screen pixels a touch may move and still be a click.
@@ -59,6 +63,7 @@ public:
     engine::Handle<engine::GameObject> OverlayCanvasGameObject;
     engine::Handle<engine::GameObject> FlashOverlayCanvasGameObject;
     engine::Handle<engine::GameObject> HardModeUnlockedGameObject;
+    engine::Handle<engine::GameObject> RateUsPopupGameObject;
     engine::Handle<engine::GameObject> SwipeDetectorGameObject;
     engine::Handle<engine::GameObject> DragDetectorGameObject;
     engine::Handle<engine::GameObject> LevelHaloGameObject;
@@ -77,6 +82,7 @@ public:
     void OnOverlayClicked() override;
     void OnDragging(engine::Vec3 start, engine::Vec3 current) override;
     void OnStoppedDragging() override {}
+    void OnRateUsViewClosed() override;
 
     void HandlePopupShown();
     void HandlePopupHidden();
@@ -97,6 +103,8 @@ private:
     void InitMapCamera();
     void CenterCameraOnLevel(LevelButton& button);
     void OnDoorOpened();
+    void ShowRateUsPopupIfConsistent();
+    bool IsRateUsPopupActive() const;
     void HandleClick();
     engine::Routine MoveToNextLevel();
     engine::Routine ShowPanelAfter(int levelIndex, float delay);
@@ -116,6 +124,7 @@ private:
     engine::Handle<DragDetector> dragDetector;
     engine::Handle<MapInterfaceViewManager> mapInterfaceViewManager;
     engine::Handle<MapSynchronizerAnimation> mapSynchronizerAnimation;
+    engine::Handle<RateUsViewManager> rateUsViewManager;
     engine::Vec2 touchDownPosition;
     bool popupShown = false;
     bool launching = false;

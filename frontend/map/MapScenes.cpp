@@ -26,6 +26,7 @@
 #include "frontend/map/MapInterfaceViewManager.h"
 #include "frontend/map/MapLevelSelector.h"
 #include "frontend/map/MapSynchronizerAnimation.h"
+#include "frontend/rating/RateUsTemplates.h"
 
 #include <cmath>
 #include <string>
@@ -274,6 +275,7 @@ void BuildMap(engine::Scene&) {
         L::MakeRect("HardModeUnlockedText", message->transform(), {800, 400});
     L::AddLocalizedText(*messageText, 52, true, L::TEXT);
     message->gameObject().SetActive(false);
+    engine::GameObject* rateUs = RateUsTemplates::BuildPopup(d);
     engine::GameObject* flash = BuildOverlay("FlashOverlayCanvas", c, WHITE);
     flash->GetComponent<OverlayManager>()->FlashColor = WHITE;
 
@@ -298,6 +300,7 @@ void BuildMap(engine::Scene&) {
     selector->OverlayCanvasGameObject = overlay;
     selector->FlashOverlayCanvasGameObject = flash;
     selector->HardModeUnlockedGameObject = &message->gameObject();
+    selector->RateUsPopupGameObject = rateUs;
     selector->SwipeDetectorGameObject = swipes;
     selector->DragDetectorGameObject = drags;
     selector->LevelHaloGameObject = &halo->gameObject();

@@ -10,7 +10,7 @@
 #include "frame/saves/GameStatusStorageManager.h"
 #include "frame/saves/IPersistenceManager.h"
 #include "frame/saves/PersistenceManager.h"
-#include "frame/saves/RateUsInfo.h"
+#include "frame/saves/RateStateManager.h"
 #include "frame/scenes/LevelData.h"
 #include "frame/services/GamesPlatformManagerProvider.h"
 #include "frame/services/ISessionManager.h"
@@ -248,17 +248,7 @@ void LevelsProgressionManager::SetHardModeShown() {
 }
 
 void LevelsProgressionManager::IncrementLevelsCompletedForRating() {
-    // The rating popup's counter lives in the settings file; counted only after a first popup.
-    PersistenceManager& persistence = PersistenceManager::Instance();
-    std::optional<RateUsInfo> saved = persistence.GetRateUsInfo();
-    RateUsInfo info;
-    if (saved)
-        info = *saved;
-    else
-        info.KeepAsking = true;
-    if (info.HasBeenAskedForRatingUs && !info.HasRatedApp)
-        ++info.NumberOfLevelsCompletedSinceLastPopup;
-    persistence.SaveRateUsInfo(info);
+    RateStateManager::Instance().IncrementNumberOfLevelsCompletedSinceLastPopup();
 }
 
 // ---- Configuration access ----
