@@ -5,6 +5,7 @@
 #include "frontend/home/HomeScenes.h"
 #include "frontend/map/MapScenes.h"
 #include "frontend/splash/SplashScenes.h"
+#include "frontend/tutorial/NarrativeTutorialScenes.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void FrontendScenes::Register() {
     CreditsScenes::Register();
     CalibrationScenes::Register();
     MapScenes::Register();
+    NarrativeTutorialScenes::Register();
 }
 
 } // namespace game
