@@ -13,6 +13,7 @@
 #include "frame/widgets/WidgetTemplates.h"
 #include "frontend/FrontendLayout.h"
 #include "frontend/tutorial/AbstractNarrativeTutorialManager.h"
+#include "frontend/tutorial/EnemyLearningScenes.h"
 #include "frontend/tutorial/NarrativeTutorialControlsManager.h"
 #include "frontend/tutorial/NarrativeTutorialStarter.h"
 #include "level/controls/ControlsTemplates.h"
@@ -60,7 +61,12 @@ NarrativeTutorialControlsManager* BuildControls(engine::Camera* camera) {
 
 const std::vector<NarrativeTutorialScenes::ControllerEntry>& NarrativeTutorialScenes::Controllers() {
     // One row per tutorial: the gameplay tutorial and the seven enemy learning scenarios.
-    static const std::vector<ControllerEntry> controllers{};
+    static const std::vector<ControllerEntry> controllers = [] {
+        std::vector<ControllerEntry> rows{};
+        const std::vector<ControllerEntry>& enemies = EnemyLearningScenes::Controllers();
+        rows.insert(rows.end(), enemies.begin(), enemies.end());
+        return rows;
+    }();
     return controllers;
 }
 
