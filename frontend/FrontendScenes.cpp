@@ -5,6 +5,7 @@
 #include "frontend/home/HomeScenes.h"
 #include "frontend/map/MapScenes.h"
 #include "frontend/splash/SplashScenes.h"
+#include "frontend/tutorial/NarrativeTutorialScenes.h"
 #include "frontend/tutorial/TutorialScenes.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void FrontendScenes::Register() {
     CreditsScenes::Register();
     CalibrationScenes::Register();
     MapScenes::Register();
+    NarrativeTutorialScenes::Register();
     TutorialScenes::Register();
 }
 

@@ -259,12 +259,11 @@ engine::GameObject* ControlsTemplates::BuildSliceFx(engine::Transform* parent) {
     return root;
 }
 
-engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* parent) {
-    engine::GameObject* root = engine::GameObject::Create("LevelControls", parent);
-    auto* controls = root->AddComponent<InGameControlsManager>();
+engine::GameObject* ControlsTemplates::BuildControls(engine::GameObject* root,
+                                                     AbstractControlsManager* controls,
+                                                     const CanvasHook& beforeMenus) {
     controls->sliceFxAssetReference = engine::AssetReference(SLICE_FX);
-    controls->lostLevelFilterAssetReference = engine::AssetReference(LOST_LEVEL_FILTER_SPRITE);
-    engine::Handle<InGameControlsManager> controlsHandle(controls);
+    engine::Handle<AbstractControlsManager> controlsHandle(controls);
 
     // The interface canvas.
     engine::RectTransform* canvasRect =
@@ -278,8 +277,6 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     canvas->SetMatchWidthOrHeight(0.5f);
     canvas->SetSortingLayerName("UI");
     canvas->SetSortingOrder(CANVAS_SORTING_ORDER);
-    auto* inGameCanvas = canvasObject->AddComponent<InGameCanvas>();
-    inGameCanvas->trainingViewAssetReference = engine::AssetReference(InternTemplates::TRAINING_VIEW);
     engine::Transform* canvasTransform = &canvasRect->transform();
 
     // Machine frame.
@@ -368,29 +365,10 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     controls->ScoreGainFeedbackViewGameObject = MakeScoreGainFeedback(canvasTransform);
     controls->ScoreGainFromSaboteurFeedbackViewGameObject = MakeSaboteurBonusFeedback(canvasTransform);
 
-    // Lost-level filter, recap, overlay; the pause menu is the last child so that the training view
-    // goes just below it.
-    engine::RectTransform* filter = TemplateParts::Stretched("LostLevelFilter", canvasTransform);
-    TemplateParts::AddImage(filter, nullptr, HIDDEN);
-    filter->gameObject().SetActive(false);
-    controls->LostLevelFilterGameObject = &filter->gameObject();
-
-    // The recap slides in over the closed door: its own canvas sorts above the door.
-    engine::RectTransform* recapCanvasRect =
-        MakeRect("RecapCanvas", &root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* recapCanvas = recapCanvasRect->gameObject().AddComponent<engine::Canvas>();
-    recapCanvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    recapCanvas->SetReferenceResolution({SCREEN_WIDTH, SCREEN_HEIGHT});
-    recapCanvas->SetMatchWidthOrHeight(0.5f);
-    recapCanvas->SetSortingLayerName("UI");
-    recapCanvas->SetSortingOrder(RECAP_CANVAS_SORTING_ORDER);
-    if (engine::GameObject* recap = InstantiateIfRegistered(SCORE_RECAP, &recapCanvasRect->transform())) {
-        recap->transform().SetLocalPosition({0.0f, -SCREEN_HEIGHT, 0.0f});
-        if (auto* view = recap->GetComponent<ScoreRecapView>())
-            view->SetEnabled(false);
-        controls->ScoreRecapGameObject = recap;
-    }
-
+    // The kind's own parts go under the overlay; the pause menu is the last child so that the
+    // training view goes just below it.
+    if (beforeMenus)
+        beforeMenus(*canvasTransform);
     engine::RectTransform* overlay = TemplateParts::Stretched("Overlay", canvasTransform);
     TemplateParts::AddImage(overlay, nullptr, OVERLAY_COLOR, true);
     overlay->gameObject().AddComponent<FastMenuButton>();
@@ -410,15 +388,15 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     MenuButton* restart = MakeMenuButton("PauseRestartButton", &panel->transform(), -40.0f);
     MenuButton* leave = MakeMenuButton("PauseLeaveButton", &panel->transform(), -230.0f);
     resume->onClick().AddListener([controlsHandle] {
-        if (InGameControlsManager* c = controlsHandle.Get())
+        if (AbstractControlsManager* c = controlsHandle.Get())
             c->ResumeGame();
     });
     restart->onClick().AddListener([controlsHandle] {
-        if (InGameControlsManager* c = controlsHandle.Get())
+        if (AbstractControlsManager* c = controlsHandle.Get())
             c->RestartGame();
     });
     leave->onClick().AddListener([controlsHandle] {
-        if (InGameControlsManager* c = controlsHandle.Get())
+        if (AbstractControlsManager* c = controlsHandle.Get())
             c->LeaveGame();
     });
     menu->gameObject().AddComponent<ActivableItem>();
@@ -435,6 +413,43 @@ engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* par
     engine::GameObject* swipeObject = engine::GameObject::Create("SwipeDetector", &root->transform());
     swipeObject->AddComponent<SwipeDetector>();
     controls->SwipeDetectorGameObject = swipeObject;
+
+    return canvasObject;
+}
+
+engine::GameObject* ControlsTemplates::BuildLevelControls(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("LevelControls", parent);
+    auto* controls = root->AddComponent<InGameControlsManager>();
+    controls->lostLevelFilterAssetReference = engine::AssetReference(LOST_LEVEL_FILTER_SPRITE);
+    engine::GameObject* canvasObject =
+        BuildControls(root, controls, [controls, root](engine::Transform& canvas) {
+            engine::Transform* canvasTransform = &canvas;
+            // Lost-level filter and recap.
+            engine::RectTransform* filter = TemplateParts::Stretched("LostLevelFilter", canvasTransform);
+            TemplateParts::AddImage(filter, nullptr, HIDDEN);
+            filter->gameObject().SetActive(false);
+            controls->LostLevelFilterGameObject = &filter->gameObject();
+
+            // The recap slides in over the closed door: its own canvas sorts above the door.
+            engine::RectTransform* recapCanvasRect =
+                MakeRect("RecapCanvas", &root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            auto* recapCanvas = recapCanvasRect->gameObject().AddComponent<engine::Canvas>();
+            recapCanvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+            recapCanvas->SetReferenceResolution({SCREEN_WIDTH, SCREEN_HEIGHT});
+            recapCanvas->SetMatchWidthOrHeight(0.5f);
+            recapCanvas->SetSortingLayerName("UI");
+            recapCanvas->SetSortingOrder(RECAP_CANVAS_SORTING_ORDER);
+            if (engine::GameObject* recap =
+                    InstantiateIfRegistered(SCORE_RECAP, &recapCanvasRect->transform())) {
+                recap->transform().SetLocalPosition({0.0f, -SCREEN_HEIGHT, 0.0f});
+                if (auto* view = recap->GetComponent<ScoreRecapView>())
+                    view->SetEnabled(false);
+                controls->ScoreRecapGameObject = recap;
+            }
+        });
+    auto* inGameCanvas = canvasObject->AddComponent<InGameCanvas>();
+    inGameCanvas->trainingViewAssetReference = engine::AssetReference(InternTemplates::TRAINING_VIEW);
+    engine::GameObject* recorderObject = controls->BeatTapsRecorderGameObject.Get();
 
     engine::GameObject* trainingObject = engine::GameObject::Create("TrainingManager", &root->transform());
     trainingObject->AddComponent<BaseRhythmicPerformanceTracker>();

@@ -10,12 +10,16 @@
 // detector, training, intern). Both canvases are drawn by a world camera that the scene gives
 // (SetWorldCamera); they sort in the "UI" layer below the door (order 25000), the recap above it.
 
+#include <functional>
+
 namespace engine {
 class GameObject;
 class Transform;
 } // namespace engine
 
 namespace game {
+
+class AbstractControlsManager;
 
 class ControlsTemplates {
 public:
@@ -39,6 +43,14 @@ public:
     /// The whole canvas; the level scene gives no parent.
     static engine::GameObject* BuildLevelControls(engine::Transform* parent);
     static engine::GameObject* BuildSliceFx(engine::Transform* parent);
+
+    /// Adds a kind's own parts to the interface canvas, above the step pop-in and under the overlay.
+    using CanvasHook = std::function<void(engine::Transform& canvas)>;
+    /// The parts every kind of controls shares, built under `root` and linked into `controls`: the
+    /// interface canvas (returned; the scene gives its world camera) with the machine frame, the pause
+    /// button and menu, the step pop-in and the overlay, and the tap recorder and swipe detector.
+    static engine::GameObject* BuildControls(engine::GameObject* root, AbstractControlsManager* controls,
+                                             const CanvasHook& beforeMenus);
 };
 
 } // namespace game

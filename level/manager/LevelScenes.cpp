@@ -70,7 +70,9 @@ bool ChosenLevelPlaysIndefinitely() {
     }
 }
 
-engine::GameObject* BuildCamera() {
+} // namespace
+
+engine::GameObject* LevelScenes::BuildCamera() {
     engine::GameObject* cameraObject =
         &TemplateParts::AddMainCamera(SimpleCamera::ORTHOGRAPHIC_SIZE, engine::Color::FromHex("#8ECAE6"))
              ->gameObject();
@@ -84,8 +86,6 @@ engine::GameObject* BuildCamera() {
     cameraObject->AddComponent<ScreenShake>();
     return cameraObject;
 }
-
-} // namespace
 
 engine::GameObject* LevelScenes::Build() {
     // An endless level's plain tower builds from the towers the player has earned.

@@ -19,6 +19,8 @@ public:
     static void Register();
     /// Builds the scene's objects into the active scene; returns the controller's object.
     static engine::GameObject* Build();
+    /// The level camera (a MainCamera) with the screen bounds and the screen shake; returns its object.
+    static engine::GameObject* BuildCamera();
 };
 
 } // namespace game

@@ -28,6 +28,7 @@
 #include "tests/support/game/EnemyReportsSession.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -85,7 +86,7 @@ struct EnemyLog {
     int swipesOnZappers = 0;
 };
 
-inline EnemiesAttacksManager* HubOf(LevelManager& manager) {
+inline EnemiesAttacksManager* HubOf(AbstractPlayableManager& manager) {
     engine::GameObject* siteObject = manager.ConstructionSiteGameObject.Get();
     return siteObject != nullptr ? siteObject->GetComponent<EnemiesAttacksManager>() : nullptr;
 }
@@ -212,19 +213,168 @@ inline AbstractDummyTarget* WorkerBesideShieldedDesolderer(EnemiesAttacksManager
     return nullptr;
 }
 
+/// What the bot remembers between frames.
+struct BotMemory {
+    int nextBeat = 1;
+    bool installed = false;
+    std::map<const SnifferBody*, engine::Vec3> lastPosition;
+    std::map<const SnifferBody*, SnifferBody::State> lastState;
+    double lastNow = -1.0;
+    std::map<const AbstractDummyTarget*, int> lastEmpBeat;
+    std::map<const AbstractDummy*, AbstractDummy::State> dummyStates;
+    std::set<const AbstractDesolderer*> desolderersListed;
+    /// The sniffers' velocities seen this frame, in world units per second of the bot's clock.
+    std::map<const SnifferBody*, engine::Vec3> velocity;
+};
+
+/// Looks at the enemies the scene shows (logging new lives) at `now` on the bot's clock.
+inline void ObserveEnemies(EnemiesAttacksManager* hub, EnemyLog& log, BotMemory& memory, double now) {
+    memory.velocity.clear();
+    std::map<const SnifferBody*, SnifferBody::State> listed;
+    if (hub != nullptr)
+        if (SnifferManager* sniffers = hub->GetSnifferManager()) {
+            log.snifferAlertSeen = log.snifferAlertSeen || sniffers->AlertGameObject() != nullptr;
+            for (AbstractEnemy* enemy : sniffers->Enemies()) {
+                auto* sniffer = dynamic_cast<AbstractSniffer*>(enemy);
+                if (sniffer == nullptr || !sniffer->isActiveAndEnabled())
+                    continue;
+                const SnifferBody* body = sniffer->Body.Get();
+                const SnifferBody::State state = body->GetState();
+                const auto last = memory.lastState.find(body);
+                // One pooled object serves many sniffers: a life starts when it is listed again.
+                if (last == memory.lastState.end())
+                    ++log.sniffersSeen;
+                if (state == SnifferBody::State::CRASHING &&
+                    (last == memory.lastState.end() || last->second != SnifferBody::State::CRASHING))
+                    ++log.sniffersFalling;
+                listed[body] = state;
+                const engine::Vec3 p = body->transform().position();
+                const auto seen = memory.lastPosition.find(body);
+                if (seen != memory.lastPosition.end() && now > memory.lastNow && memory.lastNow >= 0.0) {
+                    const float dt = static_cast<float>(now - memory.lastNow);
+                    memory.velocity[body] = {(p.x - seen->second.x) / dt, (p.y - seen->second.y) / dt, 0.0f};
+                }
+                memory.lastPosition[body] = p;
+            }
+        }
+    memory.lastState = std::move(listed);
+    if (DummyManager* dummies = hub != nullptr ? hub->GetDummyManager() : nullptr) {
+        std::map<const AbstractDummy*, AbstractDummy::State> states;
+        for (AbstractEnemy* enemy : dummies->Enemies()) {
+            auto* dummy = dynamic_cast<AbstractDummy*>(enemy);
+            if (dummy == nullptr || !dummy->isActiveAndEnabled())
+                continue;
+            const auto last = memory.dummyStates.find(dummy);
+            // A pooled dummy's life starts when it is listed again.
+            if (last == memory.dummyStates.end())
+                ++log.dummiesSeen;
+            if (dummy->HasReachedTarget() &&
+                (last == memory.dummyStates.end() || last->second != AbstractDummy::State::TARGET_REACHED))
+                ++log.dummiesTickling;
+            states[dummy] = dummy->GetState();
+        }
+        memory.dummyStates = std::move(states);
+        log.attackLoopHeard = log.attackLoopHeard || dummies->IsAttackSoundPlaying();
+    }
+    if (DesoldererManager* desolderers = hub != nullptr ? hub->GetDesoldererManager() : nullptr) {
+        std::set<const AbstractDesolderer*> listed;
+        for (AbstractEnemy* enemy : desolderers->Enemies())
+            if (auto* desolderer = dynamic_cast<AbstractDesolderer*>(enemy);
+                desolderer != nullptr && desolderer->isActiveAndEnabled()) {
+                if (!memory.desolderersListed.contains(desolderer))
+                    ++log.desolderersSeen;
+                listed.insert(desolderer);
+            }
+        memory.desolderersListed = std::move(listed);
+    }
+    memory.lastNow = now;
+}
+
+/// The script's event time for an instant of the bot's clock.
+using BotClock = std::function<engine::ScriptedInputSource::When(double)>;
+
+/// Gives the gesture of beat number `beat`, due at `at` on the bot's clock (read `now`), to the enemy
+/// that needs it most, or taps a free spot.
+inline void GestureOnBeat(EnemiesAttacksManager& hub, Tactics tactics, EnemyLog& log, BotMemory& memory,
+                          engine::ScriptedInputSource& script, const BotClock& when, int beat, double at,
+                          double beatLength, double now) {
+    using engine::ScriptedInputSource;
+    auto swipeAcross = [&](engine::Vec3 world, float direction) {
+        const engine::Vec3 p = ViewportUtils::GetWorldToScreenPoint(world);
+        script.Swipe(when(at), ScriptedInputSource::Point::Pixels(p.x - direction * SWIPE_HALF_LENGTH, p.y),
+                     ScriptedInputSource::Point::Pixels(p.x + direction * SWIPE_HALF_LENGTH, p.y),
+                     ScriptedInputSource::Hold::Seconds(SWIPE_DURATION));
+    };
+    if (Horlobomb* bomb = tactics.swipeHorlobombs ? ThreateningHorlobomb(hub) : nullptr) {
+        // Away from the tower, which stands in the middle.
+        const engine::Vec3 p = bomb->transform().position();
+        swipeAcross(p, p.x >= 0.0f ? 1.0f : -1.0f);
+        ++log.swipesOnHorlobombs;
+        return;
+    }
+    if (Zapper* zapper = tactics.swipeZappers ? SwipeableZapper(hub) : nullptr) {
+        swipeAcross(zapper->transform().position(), 1.0f);
+        ++log.swipesOnZappers;
+        return;
+    }
+    AbstractDummyTarget* worker = tactics.empDummies ? TickledWorker(hub) : nullptr;
+    const bool forDesolderer = worker == nullptr && tactics.fightDesolderers;
+    if (forDesolderer)
+        worker = WorkerBesideShieldedDesolderer(hub);
+    if (worker != nullptr) {
+        auto last = memory.lastEmpBeat.find(worker);
+        engine::Collider2D* collider = worker->GetFingerTapTargetCollider();
+        if (collider != nullptr &&
+            (last == memory.lastEmpBeat.end() || beat - last->second >= EMP_COOLDOWN_BEATS)) {
+            // A good off-beat tap on the worker fires its EMP instead of counting as a beat.
+            const engine::Vec2 p = ScreenCentreOf(*collider);
+            script.Tap(when(at + beatLength / 2.0), ScriptedInputSource::Point::Pixels(p.x, p.y));
+            memory.lastEmpBeat[worker] = beat;
+            ++log.empTaps;
+            if (forDesolderer)
+                ++log.desoldererEmps;
+        }
+    }
+    if (AbstractSniffer* sniffer = tactics.swipeSniffers ? SwipeableSniffer(hub) : nullptr) {
+        // Aim at where the body will be halfway through the swipe, along its arrow if any.
+        const SnifferBody* body = sniffer->Body.Get();
+        engine::Vec3 aim = body->transform().position();
+        if (auto v = memory.velocity.find(body); v != memory.velocity.end()) {
+            const float ahead = static_cast<float>(at + SWIPE_DURATION / 2.0 - now);
+            aim = {aim.x + v->second.x * ahead, aim.y + v->second.y * ahead, 0.0f};
+        }
+        engine::Vec2 direction{1.0f, 0.0f};
+        if (auto* arrowed = dynamic_cast<SnifferMk2*>(sniffer); arrowed != nullptr && arrowed->Arrow.Get())
+            direction = arrowed->Arrow.Get()->Direction;
+        const engine::Vec3 screen = ViewportUtils::GetWorldToScreenPoint(aim);
+        script.Swipe(when(at),
+                     ScriptedInputSource::Point::Pixels(screen.x - direction.x * SWIPE_HALF_LENGTH,
+                                                        screen.y - direction.y * SWIPE_HALF_LENGTH),
+                     ScriptedInputSource::Point::Pixels(screen.x + direction.x * SWIPE_HALF_LENGTH,
+                                                        screen.y + direction.y * SWIPE_HALF_LENGTH),
+                     ScriptedInputSource::Hold::Seconds(SWIPE_DURATION));
+        ++log.swipesOnSniffers;
+        return;
+    }
+    if (AbstractDesolderer* desolderer = tactics.fightDesolderers ? BareDesolderer(hub) : nullptr) {
+        const engine::Vec2 p = ScreenCentreOf(*desolderer->GetCollider());
+        script.Tap(when(at), ScriptedInputSource::Point::Pixels(p.x, p.y));
+        ++log.tapsOnDesolderers;
+        return;
+    }
+    if (AbstractThief* thief = tactics.tapThieves ? TappableThief(hub) : nullptr) {
+        const engine::Vec2 p = ScreenCentreOf(*thief->GetCollider());
+        script.Tap(when(at), ScriptedInputSource::Point::Pixels(p.x, p.y));
+        ++log.tapsOnThieves;
+        return;
+    }
+    const engine::Vec2 spot = SpotAwayFromThieves(hub);
+    script.Tap(when(at), ScriptedInputSource::Point::Fraction(spot.x, spot.y));
+}
+
 inline Director EnemyBot(const LevelTiming& timing, Tactics tactics, EnemyLog& log,
                          RecordingSession& session) {
-    struct Memory {
-        int nextBeat = 1;
-        bool installed = false;
-        std::map<const SnifferBody*, engine::Vec3> lastPosition;
-        std::map<const SnifferBody*, SnifferBody::State> lastState;
-        double lastMusic = -1.0;
-        std::map<const AbstractDummyTarget*, int> lastEmpBeat;
-        std::map<const AbstractDummy*, AbstractDummy::State> dummyStates;
-        std::set<const AbstractDesolderer*> desolderersListed;
-    };
-    auto memory = std::make_shared<Memory>();
+    auto memory = std::make_shared<BotMemory>();
     return [&timing, tactics, &log, &session, memory](LevelManager& manager) {
         if (!memory->installed) {
             // After the driver's start-up, which installs the edition's session.
@@ -234,154 +384,20 @@ inline Director EnemyBot(const LevelTiming& timing, Tactics tactics, EnemyLog& l
         }
         EnemiesAttacksManager* hub = HubOf(manager);
         const double music = manager.GetAudioElapsedTime();
-        std::map<const SnifferBody*, engine::Vec3> velocity;
-        std::map<const SnifferBody*, SnifferBody::State> listed;
-        if (hub != nullptr)
-            if (SnifferManager* sniffers = hub->GetSnifferManager()) {
-                log.snifferAlertSeen = log.snifferAlertSeen || sniffers->AlertGameObject() != nullptr;
-                for (AbstractEnemy* enemy : sniffers->Enemies()) {
-                    auto* sniffer = dynamic_cast<AbstractSniffer*>(enemy);
-                    if (sniffer == nullptr || !sniffer->isActiveAndEnabled())
-                        continue;
-                    const SnifferBody* body = sniffer->Body.Get();
-                    const SnifferBody::State state = body->GetState();
-                    const auto last = memory->lastState.find(body);
-                    // One pooled object serves many sniffers: a life starts when it is listed again.
-                    if (last == memory->lastState.end())
-                        ++log.sniffersSeen;
-                    if (state == SnifferBody::State::CRASHING &&
-                        (last == memory->lastState.end() || last->second != SnifferBody::State::CRASHING))
-                        ++log.sniffersFalling;
-                    listed[body] = state;
-                    const engine::Vec3 p = body->transform().position();
-                    const auto seen = memory->lastPosition.find(body);
-                    if (seen != memory->lastPosition.end() && music > memory->lastMusic &&
-                        memory->lastMusic >= 0.0) {
-                        const float dt = static_cast<float>(music - memory->lastMusic);
-                        velocity[body] = {(p.x - seen->second.x) / dt, (p.y - seen->second.y) / dt, 0.0f};
-                    }
-                    memory->lastPosition[body] = p;
-                }
-            }
-        memory->lastState = std::move(listed);
-        if (DummyManager* dummies = hub != nullptr ? hub->GetDummyManager() : nullptr) {
-            std::map<const AbstractDummy*, AbstractDummy::State> states;
-            for (AbstractEnemy* enemy : dummies->Enemies()) {
-                auto* dummy = dynamic_cast<AbstractDummy*>(enemy);
-                if (dummy == nullptr || !dummy->isActiveAndEnabled())
-                    continue;
-                const auto last = memory->dummyStates.find(dummy);
-                // A pooled dummy's life starts when it is listed again.
-                if (last == memory->dummyStates.end())
-                    ++log.dummiesSeen;
-                if (dummy->HasReachedTarget() && (last == memory->dummyStates.end() ||
-                                                  last->second != AbstractDummy::State::TARGET_REACHED))
-                    ++log.dummiesTickling;
-                states[dummy] = dummy->GetState();
-            }
-            memory->dummyStates = std::move(states);
-            log.attackLoopHeard = log.attackLoopHeard || dummies->IsAttackSoundPlaying();
-        }
-        if (DesoldererManager* desolderers = hub != nullptr ? hub->GetDesoldererManager() : nullptr) {
-            std::set<const AbstractDesolderer*> listed;
-            for (AbstractEnemy* enemy : desolderers->Enemies())
-                if (auto* desolderer = dynamic_cast<AbstractDesolderer*>(enemy);
-                    desolderer != nullptr && desolderer->isActiveAndEnabled()) {
-                    if (!memory->desolderersListed.contains(desolderer))
-                        ++log.desolderersSeen;
-                    listed.insert(desolderer);
-                }
-            memory->desolderersListed = std::move(listed);
-        }
-        memory->lastMusic = music;
+        ObserveEnemies(hub, log, *memory, music);
         if (manager.GetCurrentState() != AbstractPlayableManager::State::PLAYING &&
             manager.GetCurrentState() != AbstractPlayableManager::State::WAITING_FOR_LAST_EVALUATION)
             return;
         engine::ScriptedInputSource* script = RunningInputScript();
         if (script == nullptr || music < 0.0 || hub == nullptr)
             return;
-        using engine::ScriptedInputSource;
+        const BotClock onMusic = [](double t) {
+            return engine::ScriptedInputSource::When::AtClock("music", t);
+        };
         while (memory->nextBeat < timing.beats && music >= memory->nextBeat * timing.beat - AIM_AHEAD) {
-            const int beat = memory->nextBeat;
-            const double at = beat * timing.beat - EARLY;
-            ++memory->nextBeat;
-            auto swipeAcross = [&](engine::Vec3 world, float direction) {
-                const engine::Vec3 p = ViewportUtils::GetWorldToScreenPoint(world);
-                script->Swipe(ScriptedInputSource::When::AtClock("music", at),
-                              ScriptedInputSource::Point::Pixels(p.x - direction * SWIPE_HALF_LENGTH, p.y),
-                              ScriptedInputSource::Point::Pixels(p.x + direction * SWIPE_HALF_LENGTH, p.y),
-                              ScriptedInputSource::Hold::Seconds(SWIPE_DURATION));
-            };
-            if (Horlobomb* bomb = tactics.swipeHorlobombs ? ThreateningHorlobomb(*hub) : nullptr) {
-                // Away from the tower, which stands in the middle.
-                const engine::Vec3 p = bomb->transform().position();
-                swipeAcross(p, p.x >= 0.0f ? 1.0f : -1.0f);
-                ++log.swipesOnHorlobombs;
-                continue;
-            }
-            if (Zapper* zapper = tactics.swipeZappers ? SwipeableZapper(*hub) : nullptr) {
-                swipeAcross(zapper->transform().position(), 1.0f);
-                ++log.swipesOnZappers;
-                continue;
-            }
-            AbstractDummyTarget* worker = tactics.empDummies ? TickledWorker(*hub) : nullptr;
-            const bool forDesolderer = worker == nullptr && tactics.fightDesolderers;
-            if (forDesolderer)
-                worker = WorkerBesideShieldedDesolderer(*hub);
-            if (worker != nullptr) {
-                auto last = memory->lastEmpBeat.find(worker);
-                engine::Collider2D* collider = worker->GetFingerTapTargetCollider();
-                if (collider != nullptr &&
-                    (last == memory->lastEmpBeat.end() || beat - last->second >= EMP_COOLDOWN_BEATS)) {
-                    // A good off-beat tap on the worker fires its EMP instead of counting as a beat.
-                    const engine::Vec2 p = ScreenCentreOf(*collider);
-                    script->Tap(ScriptedInputSource::When::AtClock("music", at + timing.beat / 2.0),
-                                ScriptedInputSource::Point::Pixels(p.x, p.y));
-                    memory->lastEmpBeat[worker] = beat;
-                    ++log.empTaps;
-                    if (forDesolderer)
-                        ++log.desoldererEmps;
-                }
-            }
-            if (AbstractSniffer* sniffer = tactics.swipeSniffers ? SwipeableSniffer(*hub) : nullptr) {
-                // Aim at where the body will be halfway through the swipe, along its arrow if any.
-                const SnifferBody* body = sniffer->Body.Get();
-                engine::Vec3 aim = body->transform().position();
-                if (auto v = velocity.find(body); v != velocity.end()) {
-                    const float ahead = static_cast<float>(at + SWIPE_DURATION / 2.0 - music);
-                    aim = {aim.x + v->second.x * ahead, aim.y + v->second.y * ahead, 0.0f};
-                }
-                engine::Vec2 direction{1.0f, 0.0f};
-                if (auto* arrowed = dynamic_cast<SnifferMk2*>(sniffer);
-                    arrowed != nullptr && arrowed->Arrow.Get())
-                    direction = arrowed->Arrow.Get()->Direction;
-                const engine::Vec3 screen = ViewportUtils::GetWorldToScreenPoint(aim);
-                script->Swipe(ScriptedInputSource::When::AtClock("music", at),
-                              ScriptedInputSource::Point::Pixels(screen.x - direction.x * SWIPE_HALF_LENGTH,
-                                                                 screen.y - direction.y * SWIPE_HALF_LENGTH),
-                              ScriptedInputSource::Point::Pixels(screen.x + direction.x * SWIPE_HALF_LENGTH,
-                                                                 screen.y + direction.y * SWIPE_HALF_LENGTH),
-                              ScriptedInputSource::Hold::Seconds(SWIPE_DURATION));
-                ++log.swipesOnSniffers;
-                continue;
-            }
-            if (AbstractDesolderer* desolderer = tactics.fightDesolderers ? BareDesolderer(*hub) : nullptr) {
-                const engine::Vec2 p = ScreenCentreOf(*desolderer->GetCollider());
-                script->Tap(ScriptedInputSource::When::AtClock("music", at),
-                            ScriptedInputSource::Point::Pixels(p.x, p.y));
-                ++log.tapsOnDesolderers;
-                continue;
-            }
-            if (AbstractThief* thief = tactics.tapThieves ? TappableThief(*hub) : nullptr) {
-                const engine::Vec2 p = ScreenCentreOf(*thief->GetCollider());
-                script->Tap(ScriptedInputSource::When::AtClock("music", at),
-                            ScriptedInputSource::Point::Pixels(p.x, p.y));
-                ++log.tapsOnThieves;
-                continue;
-            }
-            const engine::Vec2 spot = SpotAwayFromThieves(*hub);
-            script->Tap(ScriptedInputSource::When::AtClock("music", at),
-                        ScriptedInputSource::Point::Fraction(spot.x, spot.y));
+            const int beat = memory->nextBeat++;
+            GestureOnBeat(*hub, tactics, log, *memory, *script, onMusic, beat, beat * timing.beat - EARLY,
+                          timing.beat, music);
         }
     };
 }

@@ -51,6 +51,25 @@ inline engine::Vec2 ScreenOf(engine::Vec3 world) {
     return {screen.x, screen.y};
 }
 
+/// Taps the saboteur's shown weak point, or swipes along its line; false when none can be hit now.
+inline bool GestureOnSaboteurWeakPoint(AbstractSaboteur* saboteur, engine::ScriptedInputSource& script,
+                                       const engine::ScriptedInputSource::When& at) {
+    if (saboteur == nullptr || !saboteur->isActiveAndEnabled() || saboteur->Weakness() == nullptr ||
+        !(saboteur->IsTappable() || saboteur->IsSwipable()))
+        return false;
+    SaboteurWeakness* weak = saboteur->Weakness();
+    const engine::Vec2 p = ScreenOf(weak->transform().position());
+    if (saboteur->IsTappable()) {
+        script.Tap(at, engine::ScriptedInputSource::Point::Pixels(p.x, p.y));
+    } else {
+        const engine::Vec2 d = weak->Direction.Normalized() * SWIPE_HALF;
+        script.Swipe(at, engine::ScriptedInputSource::Point::Pixels(p.x - d.x, p.y - d.y),
+                     engine::ScriptedInputSource::Point::Pixels(p.x + d.x, p.y + d.y),
+                     engine::ScriptedInputSource::Hold::Seconds(SWIPE_SECONDS));
+    }
+    return true;
+}
+
 struct RecordingSession : SilentSessionManager {
     std::vector<std::string> controls;
     void OnEnemyControlledSuccessfully(const std::string& name, const std::string& version, float) override {
@@ -124,18 +143,7 @@ inline Director Bot(const LevelTiming& timing, bool fight, Log& log, RecordingSe
             const auto at =
                 engine::ScriptedInputSource::When::AtClock("music", progress->nextBeat * timing.beat - EARLY);
             ++progress->nextBeat;
-            if (fight && saboteur != nullptr && saboteur->isActiveAndEnabled() &&
-                saboteur->Weakness() != nullptr && (saboteur->IsTappable() || saboteur->IsSwipable())) {
-                SaboteurWeakness* weak = saboteur->Weakness();
-                const engine::Vec2 p = ScreenOf(weak->transform().position());
-                if (saboteur->IsTappable()) {
-                    script->Tap(at, engine::ScriptedInputSource::Point::Pixels(p.x, p.y));
-                } else {
-                    const engine::Vec2 d = weak->Direction.Normalized() * SWIPE_HALF;
-                    script->Swipe(at, engine::ScriptedInputSource::Point::Pixels(p.x - d.x, p.y - d.y),
-                                  engine::ScriptedInputSource::Point::Pixels(p.x + d.x, p.y + d.y),
-                                  engine::ScriptedInputSource::Hold::Seconds(SWIPE_SECONDS));
-                }
+            if (fight && GestureOnSaboteurWeakPoint(saboteur, *script, at)) {
                 ++log.gesturesOnSaboteur;
                 continue;
             }

@@ -202,7 +202,7 @@ TEST_F(EnemiesAttacksManagerTest, ATimelineThatDoesNotFitIsRefusedWhenTheLevelLo
          "enemies.timeline[0].version", "Mk4"},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Horlobomb", "version": "Mk5", "spawnPoint": "spawn1"}]})",
          "enemies.timeline[0].version", "EnemiesConfig/Horlobomb"},
-        {R"({"timeline": [{"timeInSeconds": 0, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn1"}]})",
+        {R"({"timeline": [{"timeInSeconds": 0, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn3"}]})",
          "enemies.timeline[0].spawnPoint", "EnemiesConfig/Medium/Saboteur"},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Ghost", "version": "Mk1", "spawnPoint": "spawn1"}]})",
          "type", "Ghost"},
