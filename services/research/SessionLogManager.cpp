@@ -21,22 +21,6 @@
 
 namespace game {
 
-namespace {
-std::string_view AudioDeviceTypeName(AudioDeviceType type) {
-    switch (type) {
-    case AudioDeviceType::UNKNOWN:
-        return "UNKNOWN";
-    case AudioDeviceType::BLUETOOTH:
-        return "BLUETOOTH";
-    case AudioDeviceType::WIRED:
-        return "WIRED";
-    case AudioDeviceType::BUILTIN:
-        return "BUILTIN";
-    }
-    return "UNKNOWN";
-}
-} // namespace
-
 SessionLogManager& SessionLogManager::Instance() {
     return engine::Engine::Current().Local<SessionLogManager>();
 }
@@ -133,12 +117,15 @@ std::string SessionLogManager::GetTypedLog(SessionLogKey key, float value) const
 
 void SessionLogManager::WriteSessionStart(const std::string& sessionId, AudioDeviceType audioDeviceType,
                                           int volume, float latency) {
+    // Each line is stamped as it is built, in order (the operands of + have no order of their own).
+    std::string block = GetEventLog(SessionLogKey::AppStart, sessionId) + "\n";
+    block += GetTypedLog(SessionLogKey::AudioDeviceType, SessionLogType::String,
+                         std::string(EnumName(audioDeviceType))) +
+             "\n";
+    block += GetTypedLog(SessionLogKey::AudioVolume, volume) + "\n";
+    block += GetTypedLog(SessionLogKey::LatencyMs, latency * 1000.0f) + "\n";
     // One text, so the file writer's own line end leaves an empty line after the block.
-    Write(GetEventLog(SessionLogKey::AppStart, sessionId) + "\n" +
-          GetTypedLog(SessionLogKey::AudioDeviceType, SessionLogType::String,
-                      std::string(AudioDeviceTypeName(audioDeviceType))) +
-          "\n" + GetTypedLog(SessionLogKey::AudioVolume, volume) + "\n" +
-          GetTypedLog(SessionLogKey::LatencyMs, latency * 1000.0f) + "\n");
+    Write(block);
 }
 
 void SessionLogManager::WriteEvent(const std::string& sessionId, SessionLogKey sessionLogKey,
@@ -156,9 +143,11 @@ void SessionLogManager::WriteTrialPerformance(
         performances += rhythmicPerformances[i].ToJson();
     }
     performances += ']';
-    Write(GetTypedLog(SessionLogKey::RawTapsTimes, SessionLogType::Json, tapsSummary.ToJson()) + "\n" +
-          GetTypedLog(SessionLogKey::RhythmicPerformances, SessionLogType::Json, performances) + "\n" +
-          GetTypedLog(SessionLogKey::Summary, SessionLogType::Json, levelSummary.ToJson()) + "\n");
+    std::string block =
+        GetTypedLog(SessionLogKey::RawTapsTimes, SessionLogType::Json, tapsSummary.ToJson()) + "\n";
+    block += GetTypedLog(SessionLogKey::RhythmicPerformances, SessionLogType::Json, performances) + "\n";
+    block += GetTypedLog(SessionLogKey::Summary, SessionLogType::Json, levelSummary.ToJson()) + "\n";
+    Write(block);
 }
 
 } // namespace game

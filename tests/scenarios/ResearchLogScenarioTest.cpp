@@ -14,14 +14,28 @@
 #include "tests/support/FrontendRunFixture.h"
 #include "tests/support/TestPaths.h"
 
-#include <regex>
-
 namespace game::scenarios {
 namespace {
 
 using State = AbstractPlayableManager::State;
 using engine::ScriptedInputSource;
 using frontendtest::RESEARCH_ID;
+
+/// "yyyy-MM-ddTHH:mm:ss.ffff" and a signed "hh:mm" offset.
+bool IsTimestamp(const std::string& text) {
+    const std::string form = "dddd-dd-ddTdd:dd:dd.dddd?dd:dd";
+    if (text.size() != form.size())
+        return false;
+    for (size_t i = 0; i < form.size(); ++i) {
+        const char c = text[i];
+        const bool fits = form[i] == 'd'   ? c >= '0' && c <= '9'
+                          : form[i] == '?' ? c == '+' || c == '-'
+                                           : c == form[i];
+        if (!fits)
+            return false;
+    }
+    return true;
+}
 
 class ResearchLogScenarioTest : public frontendtest::FrontendTest {
 public:
@@ -169,11 +183,14 @@ TEST_F(ResearchLogScenarioTest, ASessionOfTwoLevelsWithAPauseWritesTheGoldenLog)
 
     // The file: named by the run's start, "_", the session id and ".txt".
     const std::filesystem::path file = TheLogFile();
-    std::smatch name;
     const std::string fileName = file.filename().string();
-    const std::string stamp = R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{4}[+-]\d{2}:\d{2})";
-    ASSERT_TRUE(std::regex_match(fileName, name, std::regex(stamp + "_([A-Y]{8})\\.txt"))) << fileName;
-    const std::string id = name[1];
+    const size_t stampLength = std::string("2021-03-04T10:11:12.3456+01:00").size();
+    ASSERT_EQ(fileName.size(), stampLength + std::string("_ABCDEFGH.txt").size()) << fileName;
+    ASSERT_TRUE(IsTimestamp(fileName.substr(0, stampLength))) << fileName;
+    const std::string id = fileName.substr(stampLength + 1, 8);
+    ASSERT_EQ(fileName.substr(stampLength, 1) + fileName.substr(stampLength + 9), "_.txt") << fileName;
+    for (char c : id)
+        ASSERT_TRUE(c >= 'A' && c <= 'Y') << fileName;
 
     std::vector<std::string> masked;
     std::ifstream in(file);
@@ -183,11 +200,11 @@ TEST_F(ResearchLogScenarioTest, ASessionOfTwoLevelsWithAPauseWritesTheGoldenLog)
             masked.push_back(line);
             continue;
         }
-        std::smatch parts;
-        ASSERT_TRUE(std::regex_match(line, parts, std::regex("(" + stamp + ") (.*)"))) << line;
-        EXPECT_GE(parts[1].str(), previousStamp) << "lines in time order";
-        previousStamp = parts[1];
-        std::string rest = parts[2];
+        const std::string lineStamp = line.substr(0, stampLength);
+        ASSERT_TRUE(IsTimestamp(lineStamp) && line.size() > stampLength && line[stampLength] == ' ') << line;
+        EXPECT_GE(lineStamp, previousStamp) << "lines in time order";
+        previousStamp = lineStamp;
+        std::string rest = line.substr(stampLength + 1);
         for (size_t at = rest.find(id); at != std::string::npos; at = rest.find(id))
             rest.replace(at, id.size(), "<session>");
         masked.push_back("<time> " + rest);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <locale>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -147,6 +148,32 @@ TEST_F(SessionManagerForResearchTest, TheLogHoldsEveryLineInItsExactFormat) {
     EXPECT_EQ(session.LevelNumber(), 0);
     EXPECT_TRUE(session.PeriodTaps().empty());
     EXPECT_TRUE(session.PeriodRhythmicPerformances().empty());
+}
+
+TEST_F(SessionManagerForResearchTest, EveryLineIsStampedWhenItIsBuiltInTheOrderOfItsBlock) {
+    // A clock one millisecond later at each reading, in a zone west of UTC.
+    auto readings = std::make_shared<int>(0);
+    SessionLogManager& log = SessionLogManager::Instance();
+    log.SetClock([readings] { return FixedInstant() + std::chrono::milliseconds((*readings)++); });
+    log.SetUtcOffset([](std::chrono::system_clock::time_point) { return -150; });
+    SessionManagerForResearch& session = SessionManagerForResearch::Instance();
+    session.CreateSession(true);
+    session.StartSession(AudioDeviceType::BUILTIN, 7, 0.05f);
+    session.LaunchLevel(Level(0, 1, Difficulty::Easy), 100.0f, 60.0f);
+    session.StartLevel();
+    session.QuitLevel(-1);
+
+    // The file name took the first reading; each line the next one.
+    EXPECT_NE(SessionLogManager::Instance().FilePath()->find("2021-03-04T06:41:12.3456-02:30_"),
+              std::string::npos);
+    std::vector<std::string> stamps;
+    for (const std::string& line : LogLines())
+        if (!line.empty())
+            stamps.push_back(line.substr(0, line.find(' ')));
+    std::vector<std::string> expected;
+    for (int ms = 1; ms <= 9; ++ms)
+        expected.push_back("2021-03-04T06:41:12." + std::to_string(3456 + ms * 10) + "-02:30");
+    EXPECT_EQ(stamps, expected);
 }
 
 struct TrialCase {
@@ -313,6 +340,7 @@ TEST_F(SessionManagerForResearchTest, TheProcessLocaleNeverReachesTheLogOnlyTheD
         const std::string at = "2021-03-04T10:11:12.3456+01:00 ";
         const std::vector<std::string> lines = LogLines();
         ASSERT_EQ(lines.size(), 11u);
+        EXPECT_EQ(lines[1], at + "AudioDeviceType string=WIRED");
         EXPECT_EQ(lines[2], at + "AudioVolume int=12345");
         EXPECT_EQ(lines[3], at + c.latencyLine);
         EXPECT_EQ(lines[7], at + R"(RawTapsTimes json={"beatMs":625,"endMs":1234500,"tapsMs":[[1234.5]]})");
