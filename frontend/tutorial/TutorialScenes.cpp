@@ -58,8 +58,8 @@ void BuildTutorial(engine::Scene&) {
 
     tutorial->TitleGameObject = PageText("Title", f, {820, 110}, {0, 790}, 72, true, L::HIGHLIGHT);
     tutorial->SubtitleGameObject = PageText("Subtitle", f, {900, 70}, {0, 705}, 44, false, L::TEXT);
-    engine::RectTransform* counter = L::MakeRect("PageCounter", f, {150, 70}, {405, 790});
-    L::AddText(*counter, 44, true, L::TEXT);
+    engine::RectTransform* counter = L::MakeRect("PageCounter", f, {150, 60}, {392, 842});
+    L::AddText(*counter, 40, true, L::TEXT);
     tutorial->PageCounterGameObject = &counter->gameObject();
 
     engine::RectTransform* screen = L::MakeRect("ExplanationScreenFrame", f, {920, 420}, {0, 455});
