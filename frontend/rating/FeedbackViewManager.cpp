@@ -92,7 +92,9 @@ engine::Routine FeedbackViewManager::Send() {
     engine::MailMessage message{settings.server.account, settings.recipient, GetSubject(), GetMessage()};
     mailSend = engine::MailService::Instance().Send(settings.server, message);
     std::shared_ptr<engine::MailSend> send = mailSend;
-    co_await engine::WaitUntil{[send] { return send->IsDone(); }};
+    // A raw pointer in the wait: GCC 12 releases a shared_ptr captured by a co_await temporary twice.
+    const engine::MailSend* running = send.get();
+    co_await engine::WaitUntil{[running] { return running->IsDone(); }};
     if (send->state() != engine::MailSend::State::Sent) {
         // The transport's reason names neither the server, the account nor the text.
         engine::Log::Error(TAG, "Feedback mail not sent: " + send->error());

@@ -79,13 +79,16 @@ engine::Routine HeartsViewManager::Review() {
     co_await engine::NextFrame{};
     engine::ReviewService& store = engine::ReviewService::Instance();
     std::shared_ptr<const engine::ReviewService::Answer> request = store.RequestReviewFlow();
-    co_await engine::WaitUntil{[request] { return request->done; }};
+    // Raw pointers in the waits: GCC 12 releases a shared_ptr captured by a co_await temporary twice.
+    const engine::ReviewService::Answer* requestAnswer = request.get();
+    co_await engine::WaitUntil{[requestAnswer] { return requestAnswer->done; }};
     if (request->failed) {
         engine::Log::Warning(TAG, "The store's review request failed: " + request->error);
         co_return;
     }
     std::shared_ptr<const engine::ReviewService::Answer> launch = store.LaunchReviewFlow();
-    co_await engine::WaitUntil{[launch] { return launch->done; }};
+    const engine::ReviewService::Answer* launchAnswer = launch.get();
+    co_await engine::WaitUntil{[launchAnswer] { return launchAnswer->done; }};
     if (launch->failed) {
         engine::Log::Warning(TAG, "The store's review flow failed: " + launch->error);
         co_return;
