@@ -19,6 +19,7 @@
 #include "rhythm/VersionUpdateData.h"
 #include "services/AndroidGamesPlatformManager.h"
 #include "tests/support/FrontendRunFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace game::frontendtest {
 namespace {
@@ -161,21 +162,7 @@ TEST_F(HomeScreenTest, VolumesAndMenuMusicAreSavedAndReappliedAtTheNextStart) {
 }
 
 TEST_F(HomeScreenTest, TheGamesPlatformSwitchSignsInAndOutAndHomeSignsInSilentlyWhileItIsOn) {
-    // Turned on for this test only, even when an assertion ends it early.
-    struct PlatformOn {
-        std::optional<std::string> saved;
-        PlatformOn() {
-            if (const char* value = std::getenv(AndroidGamesPlatformManager::SETTING_VARIABLE))
-                saved = value;
-            setenv(AndroidGamesPlatformManager::SETTING_VARIABLE, "on", 1);
-        }
-        ~PlatformOn() {
-            if (saved)
-                setenv(AndroidGamesPlatformManager::SETTING_VARIABLE, saved->c_str(), 1);
-            else
-                unsetenv(AndroidGamesPlatformManager::SETTING_VARIABLE);
-        }
-    } platformOn;
+    testing::ScopedEnvironment platformOn(AndroidGamesPlatformManager::SETTING_VARIABLE, "on");
     auto signedIn = [] {
         return GamesPlatformManagerProvider::Instance().GetGamesPlatformManager().IsAuthenticated();
     };

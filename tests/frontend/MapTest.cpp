@@ -4,6 +4,7 @@
 // are written by these runs when HG_MAP_SCREENSHOTS names a folder.
 
 #include "engine/assets/DataAssets.h"
+#include "engine/platform/DesktopLeaderboardScreen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,10 @@
 #include "frame/saves/PersistenceManager.h"
 #include "frame/scenes/LevelData.h"
 #include "frame/scenes/LevelSceneLoader.h"
+#include "frame/services/AbstractGamesPlatformManager.h"
+#include "frame/services/AbstractLeaderboardManager.h"
+#include "frame/services/GamesPlatformManagerProvider.h"
+#include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/widgets/MenuButton.h"
 #include "frontend/map/LevelButton.h"
@@ -24,7 +29,9 @@
 #include "level/progression/AchievementsData.h"
 #include "level/progression/LevelRewardsHelper.h"
 #include "level/progression/LevelsProgressionManager.h"
+#include "services/AndroidGamesPlatformManager.h"
 #include "tests/support/FrontendRunFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/game/HeadlessDriver.h"
 
 #include <cstdlib>
@@ -136,6 +143,22 @@ public:
     void TapOnButton(LevelButton& button) {
         const engine::Vec3 at = ViewportUtils::GetWorldToScreenPoint(button.transform().position());
         TapAt({at.x, at.y});
+    }
+    /// Sends the camera to the level's button, taps it and waits for its panel; null without one.
+    LevelDescriptionPanel* OpenPanel(MapLevelSelector& map, int level) {
+        LevelButton* button = map.levelsButtons[static_cast<size_t>(level - 1)].Get();
+        const engine::Vec3 p = button->transform().position();
+        map.MapCameraComponent.Get()->GoTo(p.x, p.y);
+        Frames(60);
+        TapOnButton(*button);
+        RunUntil(
+            [&] {
+                return map.levelDescriptionPanel() != nullptr &&
+                       map.levelDescriptionPanel()->isActiveAndEnabled();
+            },
+            60 * 4);
+        LevelDescriptionPanel* panel = map.levelDescriptionPanel();
+        return panel != nullptr && panel->isActiveAndEnabled() ? panel : nullptr;
     }
 };
 
@@ -341,19 +364,9 @@ TEST_F(MapTest, ThePanelDescribesTheLevelTappedAndOffersItsButtons) {
         SaveProgress(results, true, c.appId);
         MapLevelSelector* map = OpenMap({}, c.appId);
         ASSERT_NE(map, nullptr);
-        LevelButton* button = map->levelsButtons[static_cast<size_t>(c.level - 1)].Get();
-        auto* camera = map->MapCameraComponent.Get();
-        const engine::Vec3 p = button->transform().position();
-        camera->GoTo(p.x, p.y);
-        Frames(60);
-        TapOnButton(*button);
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return map->levelDescriptionPanel() != nullptr &&
-                       map->levelDescriptionPanel()->isActiveAndEnabled();
-            },
-            60 * 4));
-        LevelDescriptionPanel& panel = *map->levelDescriptionPanel();
+        LevelDescriptionPanel* shown = OpenPanel(*map, c.level);
+        ASSERT_NE(shown, nullptr);
+        LevelDescriptionPanel& panel = *shown;
         ASSERT_NE(panel.Description, nullptr);
         const LevelDescription& d = *panel.Description;
         EXPECT_EQ(d.LevelNumber, c.level);
@@ -388,6 +401,42 @@ TEST_F(MapTest, ThePanelDescribesTheLevelTappedAndOffersItsButtons) {
         Frames(30);
         EXPECT_FALSE(panel.isActiveAndEnabled());
         EXPECT_FALSE(map->IsPopupShown());
+    }
+}
+
+TEST_F(MapTest, TheBestScoreOpensTheLevelsLeaderboardOnlyWhenSignedIn) {
+    testing::ScopedEnvironment platformOn(AndroidGamesPlatformManager::SETTING_VARIABLE, "on");
+    SaveProgress({{1, Difficulty::Easy, 0.96f}}, true);
+    for (const bool signIn : {false, true}) {
+        SCOPED_TRACE(signIn ? "signed in" : "signed out");
+        MapLevelSelector* map = OpenMap();
+        ASSERT_NE(map, nullptr);
+        AbstractGamesPlatformManager& platform =
+            GamesPlatformManagerProvider::Instance().GetGamesPlatformManager();
+        if (signIn) { // as after a yes at a won level
+            platform.SaveHasAskedForGamesPlatform(true);
+            platform.LogIn(nullptr, {});
+            platform.SaveGamesPlatformEnabled(true);
+            LeaderboardManagerProvider::Instance().GetLeaderboardManager().ReportLevelScore(1, false, 4321);
+        }
+        ASSERT_EQ(platform.IsAuthenticated(), signIn);
+        LevelDescriptionPanel* panel = OpenPanel(*map, 1);
+        ASSERT_NE(panel, nullptr);
+        engine::GameObject* best = panel->PlayerGameObject.Get();
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->GetComponent<MenuButton>()->interactable(), signIn);
+        TapAt(best->GetComponent<engine::RectTransform>()->GetScreenRect().center());
+        Frames(10);
+        engine::DesktopLeaderboardScreen* screen = engine::DesktopLeaderboardScreen::Current();
+        if (!signIn) {
+            EXPECT_EQ(screen, nullptr);
+            continue;
+        }
+        ASSERT_NE(screen, nullptr) << "the best score opens the leaderboard";
+        EXPECT_EQ(screen->Title(), "Level 01");
+        ASSERT_EQ(screen->Rows().size(), 1u);
+        EXPECT_EQ(screen->Rows()[0].substr(0, 2), "1|");
+        EXPECT_EQ(screen->Rows()[0].substr(screen->Rows()[0].size() - 5), "|4321");
     }
 }
 

@@ -13,32 +13,13 @@
 #include "level/progression/ScoreRecapView.h"
 #include "services/AndroidGamesPlatformManager.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestPaths.h"
 
 #include <cstdlib>
 
 namespace game::scenarios {
 namespace {
-
-/// Sets an environment variable for the test's lifetime.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name))
-            previous = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (previous)
-            setenv(name, previous->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 struct PlatformLog {
     int dialogFrames = 0;
@@ -66,8 +47,8 @@ void TapAt(engine::GameObject* object, uint64_t frame) {
 }
 
 TEST(LeaderboardScenarioTest, AFirstWinAsksOncePostsTheScoreAndTheRecapShowsTheRankAndTheLeaderboard) {
-    ScopedEnv platform(AndroidGamesPlatformManager::SETTING_VARIABLE, "on");
-    ScopedEnv player(engine::DesktopGamesPlatformService::PLAYER_NAME_ENV, "Chloé");
+    game::testing::ScopedEnvironment platform(AndroidGamesPlatformManager::SETTING_VARIABLE, "on");
+    game::testing::ScopedEnvironment player(engine::DesktopGamesPlatformService::PLAYER_NAME_ENV, "Chloé");
     TempFolder folder("leaderboard");
     // Scores other players saved before: one better than any run, two worse.
     game::testing::TempDataFolder::WriteFile(
