@@ -69,6 +69,17 @@ Tweener::Setter Set(std::function<void(Color)> s) {
     };
 }
 
+template <class T> T As(const Value& v) {
+    if constexpr (std::is_same_v<T, float>)
+        return v.v[0];
+    else if constexpr (std::is_same_v<T, Vec2>)
+        return AsVec2(v);
+    else if constexpr (std::is_same_v<T, Vec3>)
+        return AsVec3(v);
+    else
+        return AsColor(v);
+}
+
 std::shared_ptr<Tweener> Linked(std::shared_ptr<Tweener> tween, Transform& transform) {
     tween->SetTarget(&transform.gameObject());
     return tween;
@@ -79,6 +90,18 @@ std::shared_ptr<Tweener> Linked(std::shared_ptr<Tweener> tween, Transform& trans
 std::shared_ptr<Tweener> Tweens::Register(std::shared_ptr<Tweener> tween) {
     TweenRunner::Instance().Add(tween);
     return tween;
+}
+
+template <class T, class G, class S>
+std::shared_ptr<Tweener> Tweens::Direct(G getter, S setter, T end, float duration) {
+    TweenRunner::Instance();
+    constexpr int size = std::is_same_v<T, float>  ? 1
+                         : std::is_same_v<T, Vec2> ? 2
+                         : std::is_same_v<T, Vec3> ? 3
+                                                   : 4;
+    return Register(Tweener::MakeLerp(
+        size, [getter] { return Of(getter()); }, [setter](const Value& v) { setter(As<T>(v)); }, Of(end),
+        duration));
 }
 
 std::shared_ptr<Tweener> Tweens::To(std::function<float()> getter, std::function<void(float)> setter,
@@ -145,69 +168,70 @@ std::shared_ptr<Tweener> Tweens::Punch(std::function<Vec3()> getter, std::functi
 
 std::shared_ptr<Tweener> Tweens::Move(Transform& transform, Vec3 end, float duration) {
     Transform* t = &transform;
-    return Linked(To([t] { return t->position(); }, [t](Vec3 p) { t->SetPosition(p); }, end, duration),
+    return Linked(Direct([t] { return t->position(); }, [t](Vec3 p) { t->SetPosition(p); }, end, duration),
                   transform);
 }
 
 std::shared_ptr<Tweener> Tweens::MoveLocal(Transform& transform, Vec3 end, float duration) {
     Transform* t = &transform;
     return Linked(
-        To([t] { return t->localPosition(); }, [t](Vec3 p) { t->SetLocalPosition(p); }, end, duration),
+        Direct([t] { return t->localPosition(); }, [t](Vec3 p) { t->SetLocalPosition(p); }, end, duration),
         transform);
 }
 
 std::shared_ptr<Tweener> Tweens::MoveX(Transform& transform, float x, float duration) {
     Transform* t = &transform;
-    return Linked(To([t] { return t->position().x; },
-                     [t](float v) {
-                         Vec3 p = t->position();
-                         p.x = v;
-                         t->SetPosition(p);
-                     },
-                     x, duration),
+    return Linked(Direct([t] { return t->position().x; },
+                         [t](float v) {
+                             Vec3 p = t->position();
+                             p.x = v;
+                             t->SetPosition(p);
+                         },
+                         x, duration),
                   transform);
 }
 
 std::shared_ptr<Tweener> Tweens::MoveY(Transform& transform, float y, float duration) {
     Transform* t = &transform;
-    return Linked(To([t] { return t->position().y; },
-                     [t](float v) {
-                         Vec3 p = t->position();
-                         p.y = v;
-                         t->SetPosition(p);
-                     },
-                     y, duration),
+    return Linked(Direct([t] { return t->position().y; },
+                         [t](float v) {
+                             Vec3 p = t->position();
+                             p.y = v;
+                             t->SetPosition(p);
+                         },
+                         y, duration),
                   transform);
 }
 
 std::shared_ptr<Tweener> Tweens::MoveLocalX(Transform& transform, float x, float duration) {
     Transform* t = &transform;
-    return Linked(To([t] { return t->localPosition().x; },
-                     [t](float v) {
-                         Vec3 p = t->localPosition();
-                         p.x = v;
-                         t->SetLocalPosition(p);
-                     },
-                     x, duration),
+    return Linked(Direct([t] { return t->localPosition().x; },
+                         [t](float v) {
+                             Vec3 p = t->localPosition();
+                             p.x = v;
+                             t->SetLocalPosition(p);
+                         },
+                         x, duration),
                   transform);
 }
 
 std::shared_ptr<Tweener> Tweens::MoveLocalY(Transform& transform, float y, float duration) {
     Transform* t = &transform;
-    return Linked(To([t] { return t->localPosition().y; },
-                     [t](float v) {
-                         Vec3 p = t->localPosition();
-                         p.y = v;
-                         t->SetLocalPosition(p);
-                     },
-                     y, duration),
+    return Linked(Direct([t] { return t->localPosition().y; },
+                         [t](float v) {
+                             Vec3 p = t->localPosition();
+                             p.y = v;
+                             t->SetLocalPosition(p);
+                         },
+                         y, duration),
                   transform);
 }
 
 std::shared_ptr<Tweener> Tweens::Scale(Transform& transform, Vec3 end, float duration) {
     Transform* t = &transform;
-    return Linked(To([t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); }, end, duration),
-                  transform);
+    return Linked(
+        Direct([t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); }, end, duration),
+        transform);
 }
 
 std::shared_ptr<Tweener> Tweens::Scale(Transform& transform, float uniform, float duration) {
@@ -216,50 +240,50 @@ std::shared_ptr<Tweener> Tweens::Scale(Transform& transform, float uniform, floa
 
 std::shared_ptr<Tweener> Tweens::ScaleX(Transform& transform, float x, float duration) {
     Transform* t = &transform;
-    return Linked(To([t] { return t->localScale().x; },
-                     [t](float v) {
-                         Vec3 s = t->localScale();
-                         s.x = v;
-                         t->SetLocalScale(s);
-                     },
-                     x, duration),
+    return Linked(Direct([t] { return t->localScale().x; },
+                         [t](float v) {
+                             Vec3 s = t->localScale();
+                             s.x = v;
+                             t->SetLocalScale(s);
+                         },
+                         x, duration),
                   transform);
 }
 
 std::shared_ptr<Tweener> Tweens::ScaleY(Transform& transform, float y, float duration) {
     Transform* t = &transform;
-    return Linked(To([t] { return t->localScale().y; },
-                     [t](float v) {
-                         Vec3 s = t->localScale();
-                         s.y = v;
-                         t->SetLocalScale(s);
-                     },
-                     y, duration),
+    return Linked(Direct([t] { return t->localScale().y; },
+                         [t](float v) {
+                             Vec3 s = t->localScale();
+                             s.y = v;
+                             t->SetLocalScale(s);
+                         },
+                         y, duration),
                   transform);
 }
 
 std::shared_ptr<Tweener> Tweens::RotateZ(Transform& transform, float degrees, float duration) {
     Transform* t = &transform;
-    auto tween = To([t] { return t->eulerAngles().z; },
-                    [t](float v) {
-                        Vec3 e = t->eulerAngles();
-                        e.z = v;
-                        t->SetEulerAngles(e);
-                    },
-                    degrees, duration);
+    auto tween = Direct([t] { return t->eulerAngles().z; },
+                        [t](float v) {
+                            Vec3 e = t->eulerAngles();
+                            e.z = v;
+                            t->SetEulerAngles(e);
+                        },
+                        degrees, duration);
     tween->SetAngle(true);
     return Linked(tween, transform);
 }
 
 std::shared_ptr<Tweener> Tweens::LocalRotateZ(Transform& transform, float degrees, float duration) {
     Transform* t = &transform;
-    auto tween = To([t] { return t->localEulerAngles().z; },
-                    [t](float v) {
-                        Vec3 e = t->localEulerAngles();
-                        e.z = v;
-                        t->SetLocalEulerAngles(e);
-                    },
-                    degrees, duration);
+    auto tween = Direct([t] { return t->localEulerAngles().z; },
+                        [t](float v) {
+                            Vec3 e = t->localEulerAngles();
+                            e.z = v;
+                            t->SetLocalEulerAngles(e);
+                        },
+                        degrees, duration);
     tween->SetAngle(true);
     return Linked(tween, transform);
 }

@@ -105,6 +105,9 @@ private:
             tween.SetTarget(target);
     }
     static std::shared_ptr<Tweener> Register(std::shared_ptr<Tweener> tween);
+    /// A lerp that calls the getter and setter straight: no std::function around another.
+    template <class T, class G, class S>
+    static std::shared_ptr<Tweener> Direct(G getter, S setter, T end, float duration);
 };
 
 } // namespace engine
