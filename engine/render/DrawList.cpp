@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
@@ -14,8 +13,18 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+// Positions are compared to a 64th of a pixel: one taken relative to a moving camera comes back
+// with rounding errors far below what any renderer shows.
+long Grid(float v) {
+    return std::lround(v * 64.0f);
+}
+
+bool Same(float a, float b) {
+    return Grid(a) == Grid(b);
+}
+
 bool SameRect(const SDL_FRect& a, const SDL_FRect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.w, b.w) && Same(a.h, b.h);
 }
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
@@ -23,8 +32,8 @@ bool SameColor(const SDL_Color& a, const SDL_Color& b) {
 }
 
 bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y && SameColor(a.color, b.color) &&
-           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+    return Same(a.position.x, b.position.x) && Same(a.position.y, b.position.y) &&
+           SameColor(a.color, b.color) && a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
 }
 
 uint64_t Mix(uint64_t h, uint64_t v) {
@@ -33,9 +42,7 @@ uint64_t Mix(uint64_t h, uint64_t v) {
 }
 
 uint64_t Bits(float f) {
-    uint32_t u = 0;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
+    return static_cast<uint64_t>(Grid(f)) & 0xffffffffULL;
 }
 } // namespace
 
@@ -139,6 +146,17 @@ void DrawCommand::ComputeBounds() {
     const float cx = dst.x + hw;
     const float cy = dst.y + hh;
     bounds = {cx + x0 - MARGIN, cy + y0 - MARGIN, x1 - x0 + 2 * MARGIN, y1 - y0 + 2 * MARGIN};
+}
+
+void DrawCommand::Shift(float dx, float dy) {
+    dst.x += dx;
+    dst.y += dy;
+    for (SDL_Vertex& v : vertices) {
+        v.position.x += dx;
+        v.position.y += dy;
+    }
+    bounds.x += dx;
+    bounds.y += dy;
 }
 
 void DrawList::Add(const DrawCommand& command) {

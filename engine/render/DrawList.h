@@ -40,7 +40,10 @@ struct DrawCommand {
     /// Every pixel the command may touch, in SDL's pixels (y down).
     SDL_FRect bounds{};
 
+    /// The same command to a 64th of a pixel.
     bool operator==(const DrawCommand& o) const;
+    /// Moves what the command draws by (dx, dy) pixels.
+    void Shift(float dx, float dy);
     /// Fills `bounds` from the rest.
     void ComputeBounds();
     uint64_t Hash() const;

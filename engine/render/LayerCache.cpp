@@ -1,6 +1,7 @@
 #include "engine/render/LayerCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,8 @@ namespace {
 constexpr size_t MAX_LIVE_RECTS = 64;
 // Frames a command must have held still to be taken into a cache that is still in use.
 constexpr uint32_t SETTLED_FRAMES = 60;
+// Pixels the camera may slide before the cache must be drawn again.
+constexpr int MARGIN = 48;
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -60,13 +63,22 @@ LayerCache::~LayerCache() {
         SDL_DestroyTexture(texture_);
 }
 
-void LayerCache::Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Rect& area,
-                      uint64_t generation) {
+void LayerCache::Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Rect& area, uint64_t generation,
+                      SDL_FPoint view) {
     const std::vector<DrawCommand>& commands = list.commands();
-    Age(commands);
+    // Compared where they stand relative to the camera: a camera that only slides leaves the
+    // decor where it was in the cache, which is then copied from a little further along.
+    relative_.assign(commands.begin(), commands.end());
+    for (DrawCommand& c : relative_)
+        if (c.kind != DrawCommand::Kind::Fill)
+            c.Shift(-view.x, -view.y);
+    Age(relative_);
     inCache_.assign(commands.size(), 0);
+    const int slideX = static_cast<int>(std::lround(view.x - builtView_.x));
+    const int slideY = static_cast<int>(std::lround(view.y - builtView_.y));
     bool use = texture_ != nullptr && generation == generation_ && SameRect(area, area_) &&
-               !cached_.empty() && Matches(commands) && OrderHolds(commands);
+               !cached_.empty() && std::abs(slideX) <= MARGIN && std::abs(slideY) <= MARGIN &&
+               Matches(relative_) && OrderHolds(commands);
     // A cache that holds is made again only to take in what has long held still since. One that
     // no longer holds is made of what has held still as long as it did: whatever broke it (a
     // sprite animated every few frames) is left out, so it does not break the next one too.
@@ -83,15 +95,19 @@ void LayerCache::Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Re
         use = Rebuild(renderer, commands, area);
         if (!use)
             cached_.clear();
+        else
+            builtView_ = view;
     }
     if (use) {
-        SDL_RenderCopy(renderer, texture_, &area, &area);
+        const SDL_Rect from{MARGIN - static_cast<int>(std::lround(view.x - builtView_.x)),
+                            MARGIN - static_cast<int>(std::lround(view.y - builtView_.y)), area.w, area.h};
+        SDL_RenderCopy(renderer, texture_, &from, &area);
         cachedLastFrame_ = cached_.size();
     } else {
         cachedLastFrame_ = 0;
     }
     DrawLive(renderer, commands, area, !use);
-    Remember(commands);
+    Remember(relative_);
 }
 
 bool LayerCache::Matches(const std::vector<DrawCommand>& commands) {
@@ -157,10 +173,9 @@ bool LayerCache::Rebuild(SDL_Renderer* renderer, const std::vector<DrawCommand>&
     // The clearing fill alone is not worth a copy.
     if (std::count(chosen_.begin(), chosen_.end(), char{1}) < 2)
         return false;
-    int w = 0;
-    int h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
-        return false;
+    // The camera's area with a margin all round, for the camera to slide into.
+    const int w = area.w + 2 * MARGIN;
+    const int h = area.h + 2 * MARGIN;
     if (texture_ != nullptr && (w != textureWidth_ || h != textureHeight_)) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
@@ -178,14 +193,22 @@ bool LayerCache::Rebuild(SDL_Renderer* renderer, const std::vector<DrawCommand>&
     if (SDL_SetRenderTarget(renderer, texture_) != 0)
         return false;
     inCache_ = chosen_;
-    SDL_RenderSetClipRect(renderer, &area);
-    const SDL_FRect areaF = ToFloat(area);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+    const auto dx = static_cast<float>(MARGIN - area.x);
+    const auto dy = static_cast<float>(MARGIN - area.y);
     for (size_t i = 0; i < commands.size(); ++i) {
         if (inCache_[i] == 0)
             continue;
-        cached_.push_back(commands[i]);
-        if (DrawList::Overlap(commands[i].bounds, areaF))
-            DrawList::Execute(renderer, commands[i]);
+        cached_.push_back(relative_[i]);
+        DrawCommand c = commands[i];
+        if (c.kind == DrawCommand::Kind::Fill)
+            c.dst = whole; // the clear, over the margin too
+        else
+            c.Shift(dx, dy);
+        c.ComputeBounds();
+        if (DrawList::Overlap(c.bounds, whole))
+            DrawList::Execute(renderer, c);
     }
     SDL_SetRenderTarget(renderer, screen);
     SDL_RenderSetClipRect(renderer, &area);

@@ -2,6 +2,9 @@
 // Keeps what a camera draws unchanged from frame to frame in a texture of its own, so the decor
 // behind the moving things costs one copy a frame instead of a blend of every layer.
 //
+// Commands are compared where they stand relative to the camera, so a camera that slides a little
+// (breathing) keeps the cache, copied from further along.
+//
 // A command goes into the cache once it has been drawn the same two frames running (or as long as
 // the last cache lasted, when that broke; a second, to be added to a cache still in use). The cache is
 // drawn first, then the other commands in their order: so a cached command may not overlap a
@@ -27,8 +30,10 @@ public:
     LayerCache& operator=(const LayerCache&) = delete;
 
     /// Draws a camera's commands, the first of them the fill that clears its area, clipped to
-    /// `area`. `generation` changes whenever a texture the commands may name is destroyed.
-    void Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Rect& area, uint64_t generation);
+    /// `area`. `generation` changes whenever a texture the commands may name is destroyed; `view`
+    /// is where the camera puts the world's origin on the screen, in SDL's pixels.
+    void Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Rect& area, uint64_t generation,
+              SDL_FPoint view);
 
     /// Commands the last frame took from the cache (0 when it drew everything itself).
     size_t cachedLastFrame() const { return cachedLastFrame_; }
@@ -52,8 +57,10 @@ private:
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     SDL_Rect area_{};
+    SDL_FPoint builtView_{};
     uint64_t generation_ = 0;
-    std::vector<DrawCommand> cached_;
+    std::vector<DrawCommand> cached_;   // relative to the camera
+    std::vector<DrawCommand> relative_; // this frame's, relative to the camera
     std::vector<DrawCommand> previous_;
     std::vector<std::pair<uint64_t, size_t>> previousHashes_; // sorted
     std::vector<uint32_t> previousAges_;

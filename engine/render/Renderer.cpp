@@ -214,7 +214,9 @@ void Renderer::Draw() {
         context.Record(nullptr);
         // Only a camera that clears its area can have it copied over from a cache.
         if (clears) {
-            CacheOf(*camera).Draw(renderer_, *list_, context.ClipRect(area), textures_->generation());
+            const Vec3 origin = camera->WorldToScreenMatrix().Apply({0.0f, 0.0f});
+            CacheOf(*camera).Draw(renderer_, *list_, context.ClipRect(area), textures_->generation(),
+                                  SDL_FPoint{origin.x, static_cast<float>(height_) - origin.y});
         } else {
             for (const DrawCommand& command : list_->commands())
                 DrawList::Execute(renderer_, command);

@@ -118,6 +118,29 @@ TEST_F(LayerCacheTest, WhatLiesOverSomethingMovingIsNotCachedButWhatLiesBesideIt
     EXPECT_EQ(Cached(), 2u) << "the fill and the blue sprite";
 }
 
+TEST_F(LayerCacheTest, ACameraThatSlidesKeepsItsCacheAndShowsTheSpritesWhereTheyAreSeen) {
+    AddSprite("red", {-1.5f, 0.0f, 0.0f});
+    AddSprite("blue", {1.5f, 0.0f, 0.0f});
+    for (int i = 0; i < 3; ++i)
+        Shoot("still" + std::to_string(i));
+    const size_t rebuilds = renderer->layerCache(*camera)->rebuilds();
+    // Half a unit up: 9.6 pixels, so the sprites are seen 9.6 pixels lower.
+    camera->transform().SetPosition({0.0f, 0.5f, -10.0f});
+    Picture slid(Shoot("slid"));
+    ASSERT_TRUE(slid.ok());
+    EXPECT_EQ(Cached(), 3u);
+    EXPECT_EQ(renderer->layerCache(*camera)->rebuilds(), rebuilds) << "copied from further along";
+    // The red sprite now spans y 67 to 105: its old top rows show the background.
+    EXPECT_TRUE(slid.At(54 - 29, 70).Near(255, 0, 0));
+    EXPECT_TRUE(slid.At(54 - 29, 110).Near(51, 51, 51));
+    EXPECT_TRUE(slid.At(54 + 29, 70).Near(0, 0, 255));
+    // Too far for the cache's margin: drawn again, still right.
+    camera->transform().SetPosition({0.0f, 5.0f, -10.0f});
+    Picture far(Shoot("far"));
+    EXPECT_TRUE(far.At(54 - 29, 96 - 96).Near(255, 0, 0));
+    EXPECT_TRUE(far.At(54 - 29, 96).Near(51, 51, 51));
+}
+
 TEST_F(LayerCacheTest, ACameraThatDoesNotClearDrawsWithoutACache) {
     camera->SetClearFlags(CameraClearFlags::Depth);
     AddSprite("red", {0.0f, 0.0f, 0.0f});
