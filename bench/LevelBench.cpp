@@ -1,8 +1,10 @@
 // Whole-level benchmarks: a headless level from the scene's load to its recap, as a multiple of real
 // time and with the process's peak memory; and, in a window (540 x 960, e.g. under xvfb-run with
 // SDL_AUDIODRIVER=dummy), the CPU time of each frame during play, whose 99th percentile is reported,
-// with the whole process's CPU per frame (a GPU driver that rasterises in threads of its own). Both
-// report the wall time from the driver's creation to the end of its first frame.
+// with the whole process's CPU per frame (a GPU driver that rasterises in threads of its own) and the
+// level camera's commands drawn from its layer cache per frame. Both report the wall time from the
+// driver's creation to the end of its first frame. SDL_RENDER_DRIVER=software measures SDL's software
+// renderer in the window.
 //
 //   build/bench/hg_bench_level --benchmark_filter=Headless
 //   SDL_AUDIODRIVER=dummy xvfb-run -s "-screen 0 1280x1024x24" build/bench/hg_bench_level
@@ -15,6 +17,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LayerCache.h"
+#include "engine/render/Renderer.h"
 #include "frame/records/LevelDescription.h"
 #include "frame/records/PlayableConfigLoader.h"
 #include "level/manager/LevelManager.h"
@@ -164,6 +169,7 @@ void BM_WindowFrameCpuDuringPlay(benchmark::State& state) {
     cpu.reserve(PLAY_FRAMES);
     double processCpu = 0.0;
     double firstFrame = 0.0;
+    double cachedCommands = 0.0;
     for (auto _ : state) {
         Folder folder;
         const double created = WallSeconds();
@@ -191,6 +197,12 @@ void BM_WindowFrameCpuDuringPlay(benchmark::State& state) {
             if (manager != nullptr && manager->GetCurrentState() == AbstractPlayableManager::State::PLAYING) {
                 cpu.push_back(spent);
                 processCpu += ProcessCpuSeconds() - processBefore;
+                engine::Renderer* renderer = engine::Renderer::Instance();
+                engine::Camera* camera = engine::Camera::main();
+                const engine::LayerCache* cache =
+                    renderer != nullptr && camera != nullptr ? renderer->layerCache(*camera) : nullptr;
+                if (cache != nullptr)
+                    cachedCommands += static_cast<double>(cache->cachedLastFrame());
             }
         }
     }
@@ -206,6 +218,8 @@ void BM_WindowFrameCpuDuringPlay(benchmark::State& state) {
     state.counters["process_ms"] = processCpu * 1000.0 / static_cast<double>(cpu.size());
     state.counters["first_frame_ms"] = firstFrame * 1000.0;
     state.counters["peak_MB"] = PeakMemoryMegabytes();
+    // Commands of the level camera's frame copied from its cache, on average.
+    state.counters["cached_cmds"] = cachedCommands / static_cast<double>(cpu.size());
 }
 BENCHMARK(BM_WindowFrameCpuDuringPlay)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -1,5 +1,6 @@
 #include "engine/render/RenderContext.h"
 
+#include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
@@ -9,11 +10,12 @@
 namespace engine {
 
 namespace {
+// Sides in pixels up to which a turned texture is drawn as geometry.
+constexpr int SMALL_TEXTURE = 128;
+
 SDL_Color ToSdl(Color c) {
     return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
 }
-
-const int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
 } // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts, int width,
@@ -23,20 +25,25 @@ RenderContext::RenderContext(SDL_Renderer* renderer, TextureCache& textures, Tex
 void RenderContext::FillQuad(const Quad& quad, Color color) {
     if (color.a <= 0.0f)
         return;
-    SDL_Vertex v[4];
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Quad;
     SDL_Color c = ToSdl(color);
     for (int i = 0; i < 4; ++i)
-        v[i] = SDL_Vertex{SDL_FPoint{quad.p[i].x, static_cast<float>(height_) - quad.p[i].y}, c,
-                          SDL_FPoint{0, 0}};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, QUAD_INDICES, 6);
+        command.vertices[i] = SDL_Vertex{SDL_FPoint{quad.p[i].x, static_cast<float>(height_) - quad.p[i].y},
+                                         c, SDL_FPoint{0, 0}};
+    Emit(command);
 }
 
 void RenderContext::FillRect(Rect rect, Color color, bool blend) {
-    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
-    SDL_FRect r{rect.x, static_cast<float>(height_) - rect.y - rect.height, rect.width, rect.height};
-    SDL_RenderFillRectF(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Fill;
+    command.blend = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    command.color = ToSdl(color);
+    command.dst =
+        SDL_FRect{rect.x, static_cast<float>(height_) - rect.y - rect.height, rect.width, rect.height};
+    // A plain fill draws the same again next frame.
+    command.cacheable = true;
+    Emit(command);
 }
 
 void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color tint, UvRect uv) {
@@ -47,6 +54,7 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color ti
     int tw = 0;
     int th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const UvRect shown = uv;
     auto toSdl = [this](Vec2 p) { return Vec2{p.x, static_cast<float>(height_) - p.y}; };
     Vec2 p0 = toSdl(quad.p[0]);
     Vec2 p1 = toSdl(quad.p[1]);
@@ -77,8 +85,6 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color ti
     Vec2 centre = (p0 + p2) * 0.5f;
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     SDL_Color c = ToSdl(tint);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
     int flip = (flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (flipVertical ? SDL_FLIP_VERTICAL : 0);
     const double degrees = angle * 57.29578f;
     // An opaque texture (no blending) is blended after all while faded, or turned: a turned copy
@@ -86,11 +92,37 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color ti
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &mode);
     const bool blendNow = mode == SDL_BLENDMODE_NONE && (c.a < 255 || degrees != 0.0 || flip != 0);
-    if (blendNow)
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
-    if (blendNow)
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    DrawCommand command;
+    command.cacheable = drawingSprite_ != nullptr;
+    if (degrees != 0.0 && src.w <= SMALL_TEXTURE && src.h <= SMALL_TEXTURE && w <= 2 * SMALL_TEXTURE &&
+        h <= 2 * SMALL_TEXTURE) {
+        // A small turned image (particles, mostly) is drawn as the quad it is: SDL's software
+        // renderer turns a copy by making a turned image first, every time.
+        command.kind = DrawCommand::Kind::Quad;
+        command.blend = blendNow ? SDL_BLENDMODE_BLEND : mode;
+        command.texture = texture;
+        const SDL_FPoint uvs[4] = {{shown.u0, 1.0f - shown.v0},
+                                   {shown.u0, 1.0f - shown.v1},
+                                   {shown.u1, 1.0f - shown.v1},
+                                   {shown.u1, 1.0f - shown.v0}};
+        const Vec2 corners[4] = {p0, p1, p2, p3};
+        for (int i = 0; i < 4; ++i)
+            command.vertices[i] = SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, c, uvs[i]};
+        Emit(command);
+        return;
+    }
+    command.kind = DrawCommand::Kind::CopyEx;
+    if (drawingSprite_ != nullptr)
+        command.content = SDL_Rect{drawingSprite_->contentX, drawingSprite_->contentY,
+                                   drawingSprite_->contentWidth, drawingSprite_->contentHeight};
+    command.blend = blendNow ? SDL_BLENDMODE_BLEND : mode;
+    command.texture = texture;
+    command.src = src;
+    command.dst = dst;
+    command.angle = degrees;
+    command.flip = static_cast<SDL_RendererFlip>(flip);
+    command.color = c;
+    Emit(command);
 }
 
 void RenderContext::DrawTextureGradient(SDL_Texture* texture, const Quad& quad, const Color (&corners)[4],
@@ -106,18 +138,16 @@ void RenderContext::DrawTextureGradient(SDL_Texture* texture, const Quad& quad, 
     // Texture coordinates run down the image in SDL, up it in a UvRect.
     const SDL_FPoint uvs[4] = {
         {uv.u0, 1.0f - uv.v0}, {uv.u0, 1.0f - uv.v1}, {uv.u1, 1.0f - uv.v1}, {uv.u1, 1.0f - uv.v0}};
-    SDL_Vertex v[4];
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Quad;
+    command.texture = texture;
     for (int i = 0; i < 4; ++i)
-        v[i] = SDL_Vertex{SDL_FPoint{quad.p[i].x, static_cast<float>(height_) - quad.p[i].y},
-                          ToSdl(corners[i]), uvs[i]};
-    // The vertex colours tint alone: a colour left on the texture by DrawTexture would tint again.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &mode);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND); // corners may be translucent
-    SDL_RenderGeometry(renderer_, texture, v, 4, QUAD_INDICES, 6);
-    SDL_SetTextureBlendMode(texture, mode);
+        command.vertices[i] = SDL_Vertex{SDL_FPoint{quad.p[i].x, static_cast<float>(height_) - quad.p[i].y},
+                                         ToSdl(corners[i]), uvs[i]};
+    // The vertex colours tint alone (the texture's own colour stays white), and the corners may be
+    // translucent.
+    command.blend = SDL_BLENDMODE_BLEND;
+    Emit(command);
 }
 
 bool RenderContext::DrawSprite(const std::string& path, const Quad& quad, Color tint, UvRect uv) {
@@ -127,8 +157,10 @@ bool RenderContext::DrawSprite(const std::string& path, const Quad& quad, Color 
     const SpriteTexture* t = textures_.Get(path, w, h);
     if (t == nullptr)
         return false;
+    drawingSprite_ = t;
     if (!DrawContentOnly(*t, quad, tint, uv))
         DrawTexture(t->texture, quad, tint, uv);
+    drawingSprite_ = nullptr;
     return true;
 }
 
@@ -159,12 +191,29 @@ bool RenderContext::DrawContentOnly(const SpriteTexture& t, const Quad& quad, Co
         const SDL_Rect dst{static_cast<int>(centre.x - w * 0.5f) + t.contentX,
                            static_cast<int>(centre.y - h * 0.5f) + t.contentY, t.contentWidth,
                            t.contentHeight};
-        const SDL_Color c = ToSdl(tint);
-        SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t.texture, c.a);
-        SDL_RenderCopy(renderer_, t.texture, &src, &dst);
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::Copy;
+        command.cacheable = true;
+        SDL_GetTextureBlendMode(t.texture, &command.blend);
+        command.texture = t.texture;
+        command.src = src;
+        command.dst = SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                                static_cast<float>(dst.w), static_cast<float>(dst.h)};
+        command.color = ToSdl(tint);
+        Emit(command);
     }
     return true;
+}
+
+void RenderContext::Record(DrawList* list) {
+    list_ = list;
+}
+
+void RenderContext::Emit(const DrawCommand& command) {
+    if (list_ != nullptr)
+        list_->Add(command);
+    else
+        DrawList::Execute(renderer_, command);
 }
 
 void RenderContext::SetClip(const Rect* rect) {
@@ -172,12 +221,16 @@ void RenderContext::SetClip(const Rect* rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    int x0 = static_cast<int>(std::floor(rect->x + 0.5f));
-    int x1 = static_cast<int>(std::floor(rect->xMax() + 0.5f));
-    int yTop = static_cast<int>(std::floor(static_cast<float>(height_) - rect->yMax() + 0.5f));
-    int yBottom = static_cast<int>(std::floor(static_cast<float>(height_) - rect->y + 0.5f));
-    SDL_Rect r{x0, yTop, x1 - x0, yBottom - yTop};
+    const SDL_Rect r = ClipRect(*rect);
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Rect RenderContext::ClipRect(const Rect& rect) const {
+    int x0 = static_cast<int>(std::floor(rect.x + 0.5f));
+    int x1 = static_cast<int>(std::floor(rect.xMax() + 0.5f));
+    int yTop = static_cast<int>(std::floor(static_cast<float>(height_) - rect.yMax() + 0.5f));
+    int yBottom = static_cast<int>(std::floor(static_cast<float>(height_) - rect.y + 0.5f));
+    return SDL_Rect{x0, yTop, x1 - x0, yBottom - yTop};
 }
 
 } // namespace engine

@@ -11,12 +11,15 @@
 #include <string>
 #include <string_view>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
+class DrawList;
 class TextureCache;
+struct DrawCommand;
 struct SpriteTexture;
 
 /// Corners in screen pixels: the quad's own lower-left, upper-left, upper-right and lower-right.
@@ -54,16 +57,23 @@ public:
     bool DrawSprite(const std::string& path, const Quad& quad, Color tint, UvRect uv = {});
     /// Limits drawing to a screen rectangle; null lifts the limit.
     void SetClip(const Rect* rect);
+    /// The screen pixels SetClip limits drawing to, from the top left as SDL counts them.
+    SDL_Rect ClipRect(const Rect& rect) const;
+    /// Draws into the list from now on instead of onto the screen; null draws at once again.
+    void Record(DrawList* list);
 
 private:
     /// Draws the sprite's visible box alone where that looks the same; false to draw it whole.
     bool DrawContentOnly(const SpriteTexture& texture, const Quad& quad, Color tint, UvRect uv);
+    void Emit(const DrawCommand& command);
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     TextCache& texts_;
     int width_;
     int height_;
+    DrawList* list_ = nullptr;
+    const SpriteTexture* drawingSprite_ = nullptr; // while DrawSprite draws it
 };
 
 } // namespace engine

@@ -5,7 +5,9 @@
 #include "engine/core/QuietStandardError.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/LayerCache.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SdlSubsystem.h"
@@ -29,7 +31,14 @@ struct Renderer::Item {
     bool operator<(const Item& o) const { return key < o.key; }
 };
 
-Renderer::Renderer(RendererSettings settings) : settings_(std::move(settings)) {
+struct Renderer::CameraCache {
+    uint64_t camera = 0; // creation sequence
+    bool drawn = false;
+    std::unique_ptr<LayerCache> cache;
+};
+
+Renderer::Renderer(RendererSettings settings)
+    : settings_(std::move(settings)), list_(std::make_unique<DrawList>()) {
     previousScreenWidth_ = Screen::width();
     previousScreenHeight_ = Screen::height();
     fonts_ = std::make_unique<SdlSubsystem>(SdlSubsystem::Kind::Fonts);
@@ -96,6 +105,7 @@ Renderer::Renderer(RendererSettings settings) : settings_(std::move(settings)) {
 
 Renderer::~Renderer() {
     // Textures go before their renderer, the renderer before its target.
+    caches_.clear();
     textures_.reset();
     texts_.reset();
     if (renderer_ != nullptr)
@@ -158,9 +168,6 @@ void Renderer::Draw() {
     UpdateScreenSize();
     RenderContext context(renderer_, *textures_, *texts_, width_, height_);
     context.SetClip(nullptr);
-    // What no camera covers (the letterbox bars) stays black.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
 
     RenderRegistry& registry = RenderRegistry::Current();
     cameras_.assign(registry.cameras().begin(), registry.cameras().end());
@@ -169,13 +176,28 @@ void Renderer::Draw() {
             return a->depth() < b->depth();
         return a->creationSequence() < b->creationSequence();
     });
+    // What no camera covers (the letterbox bars) stays black; a camera that fills the whole
+    // screen leaves nothing of a clear to see.
+    const bool covered = std::any_of(cameras_.begin(), cameras_.end(), [&](const Camera* camera) {
+        if (camera->clearFlags() != CameraClearFlags::SolidColor)
+            return false;
+        const SDL_Rect r = context.ClipRect(camera->pixelRect());
+        return r.x <= 0 && r.y <= 0 && r.x + r.w >= width_ && r.y + r.h >= height_;
+    });
+    if (!covered) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
 
     for (Camera* camera : cameras_) {
         Rect area = camera->pixelRect();
         if (area.width <= 0.0f || area.height <= 0.0f)
             continue;
         context.SetClip(&area);
-        if (camera->clearFlags() == CameraClearFlags::SolidColor)
+        const bool clears = camera->clearFlags() == CameraClearFlags::SolidColor;
+        list_->Clear();
+        context.Record(list_.get());
+        if (clears)
             context.FillRect(area, camera->backgroundColor().WithAlpha(1.0f), false);
         items_.clear();
         for (Drawable* d : registry.drawables()) {
@@ -189,7 +211,23 @@ void Renderer::Draw() {
         std::sort(items_.begin(), items_.end());
         for (Item& item : items_)
             item.drawable->Draw(context, camera);
+        context.Record(nullptr);
+        // Only a camera that clears its area can have it copied over from a cache.
+        if (clears) {
+            const Vec3 origin = camera->WorldToScreenMatrix().Apply({0.0f, 0.0f});
+            CacheOf(*camera).Draw(renderer_, *list_, context.ClipRect(area), textures_->generation(),
+                                  SDL_FPoint{origin.x, static_cast<float>(height_) - origin.y});
+        } else {
+            for (const DrawCommand& command : list_->commands())
+                DrawList::Execute(renderer_, command);
+        }
     }
+    // A camera gone (or not drawing) lets go of its cache.
+    std::erase_if(caches_, [](CameraCache& c) {
+        const bool keep = c.drawn;
+        c.drawn = false;
+        return !keep;
+    });
 
     context.SetClip(nullptr);
     items_.clear();
@@ -203,6 +241,24 @@ void Renderer::Draw() {
     SDL_RenderFlush(renderer_);
     textures_->EndFrame();
     ++framesDrawn_;
+}
+
+LayerCache& Renderer::CacheOf(const Camera& camera) {
+    for (CameraCache& c : caches_) {
+        if (c.camera == camera.creationSequence()) {
+            c.drawn = true;
+            return *c.cache;
+        }
+    }
+    caches_.push_back({camera.creationSequence(), true, std::make_unique<LayerCache>()});
+    return *caches_.back().cache;
+}
+
+const LayerCache* Renderer::layerCache(const Camera& camera) const {
+    for (const CameraCache& c : caches_)
+        if (c.camera == camera.creationSequence())
+            return c.cache.get();
+    return nullptr;
 }
 
 bool Renderer::WritePng(SDL_RWops* out) {

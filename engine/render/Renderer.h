@@ -22,6 +22,8 @@ namespace engine {
 
 class Camera;
 class Drawable;
+class DrawList;
+class LayerCache;
 class SdlSubsystem;
 class TextCache;
 class TextureCache;
@@ -76,9 +78,13 @@ public:
     TextCache& texts() { return *texts_; }
     /// Frames drawn so far.
     uint64_t framesDrawn() const { return framesDrawn_; }
+    /// The cache of a camera's unchanging commands, or null while it has none.
+    const LayerCache* layerCache(const Camera& camera) const;
 
 private:
     struct Item;
+    struct CameraCache;
+    LayerCache& CacheOf(const Camera& camera);
     void UpdateScreenSize();
     bool SaveScreenshot(const std::string& path);
     bool WritePng(SDL_RWops* out);
@@ -97,8 +103,10 @@ private:
     int previousScreenHeight_ = 0;
     std::vector<std::string> screenshots_;
     std::vector<std::string> failedScreenshots_;
-    std::vector<Camera*> cameras_; // reused every frame
-    std::vector<Item> items_;      // reused every frame
+    std::vector<Camera*> cameras_;   // reused every frame
+    std::vector<Item> items_;        // reused every frame
+    std::unique_ptr<DrawList> list_; // reused every frame
+    std::vector<CameraCache> caches_;
     uint64_t framesDrawn_ = 0;
 };
 

@@ -247,6 +247,7 @@ void TextureCache::DropLevel(Entry& entry, size_t index) {
     const Level& level = entry.levels[index];
     bytes_ -= static_cast<size_t>(level.texture.width) * static_cast<size_t>(level.texture.height) * 4;
     SDL_DestroyTexture(level.texture.texture);
+    ++generation_;
     entry.levels.erase(entry.levels.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

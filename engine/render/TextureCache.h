@@ -55,6 +55,9 @@ public:
     void EndFrame();
     void SetBudget(size_t bytes) { budget_ = bytes; }
     size_t textureBytes() const { return bytes_; }
+    /// Changes whenever a texture is destroyed: a texture seen before may since have been replaced by
+    /// another at the same address.
+    uint64_t generation() const { return generation_; }
     /// Images decoded or rasterised so far (each SVG step counts once).
     size_t rasterisations() const { return rasterisations_; }
 
@@ -90,6 +93,7 @@ private:
     size_t bytes_ = 0;
     size_t budget_ = DEFAULT_BUDGET;
     size_t rasterisations_ = 0;
+    uint64_t generation_ = 0;
 };
 
 } // namespace engine
