@@ -324,12 +324,17 @@ void AbstractNarrativeTutorialManager::ShowHandTowardsScaffoldingAndNextMessage(
 }
 
 void AbstractNarrativeTutorialManager::ShowHandTowardsComboAndNextMessage() {
-    if (engine::GameObject* combo = ComboGameObject.Get()) {
-        const engine::Vec3 position = combo->transform().position();
-        MoveHand({position.x, position.y - HAND_BELOW_COMBO}, HandAssistantManager::HandOrientation::VERTICAL,
-                 HAND_TOWARDS_COMBO_ROTATION, true);
-    }
+    MoveHandTowardsCombo();
     ShowNextMessage();
+}
+
+void AbstractNarrativeTutorialManager::MoveHandTowardsCombo() {
+    engine::GameObject* combo = ComboGameObject.Get();
+    if (combo == nullptr)
+        return;
+    const engine::Vec3 position = combo->transform().position();
+    MoveHand({position.x, position.y - HAND_BELOW_COMBO}, HandAssistantManager::HandOrientation::VERTICAL,
+             HAND_TOWARDS_COMBO_ROTATION, true);
 }
 
 void AbstractNarrativeTutorialManager::HideHandAndShowNextMessage() {

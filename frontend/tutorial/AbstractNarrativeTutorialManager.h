@@ -25,6 +25,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "frame/core/ITimeHelperListener.h"
+#include "frame/core/TimeHelper.h"
 #include "frame/saves/GamePlayProgress.h"
 #include "frame/scenes/NarrativeTutorialData.h"
 #include "frontend/tutorial/INarrativeTutorialControlsListener.h"
@@ -49,7 +50,6 @@ class ISessionManager;
 class LevelsProgressionManager;
 class MetronomeRhythmHandler;
 class NarrativeTutorialControlsManager;
-class TimeHelper;
 
 class AbstractNarrativeTutorialManager : public AbstractPlayableManager,
                                          public ITimeHelperListener,
@@ -176,6 +176,8 @@ public:
     /// The hand where the scene placed it (pointing at the scaffolding).
     void ShowHandTowardsScaffoldingAndNextMessage();
     void ShowHandTowardsComboAndNextMessage();
+    /// The hand under the combo indicator, vertical, turned by -5 degrees.
+    void MoveHandTowardsCombo();
     void HideHandAndShowNextMessage();
     /// Hides the hand, plays again and lets the score pop-ins go on.
     void HideHandPlayTambourinAndShowNextMessage();
