@@ -84,6 +84,9 @@ public:
     void OnDestroy() override;
     void LoadLevelData() override;
     void OnTapRecorded() override;
+    /// The intern's tambourine holds its scheduled click through the pause.
+    void OnPausedLevel() override;
+    void OnResumedLevel() override;
     void InitConstructionSiteManager(bool isWorkerEmpAvailable, int shieldMaxProtectionPoints,
                                      Difficulty difficulty) override;
     void StartScenario() override;
@@ -253,6 +256,8 @@ protected:
     /// The beat timer's reading when the running evaluation began.
     float evaluationStartTime = 0.0f;
     std::string nextScene;
+    /// The frame of the last resume: the tap on the resume button is not a tap on the bubble.
+    uint64_t resumedFrame = 0;
 };
 
 } // namespace game
