@@ -247,7 +247,8 @@ void AbstractNarrativeTutorialManager::ShowVictory() {
 void AbstractNarrativeTutorialManager::ReloadScene() {
     if (narrativeTutorialData)
         levelSceneLoader.SetNarrativeTutorialToLoad(*narrativeTutorialData);
-    sceneLoader.ReloadScene();
+    // This scene by name: opened straight from the command line, it is no scene loader's last scene.
+    sceneLoader.LoadSceneAsync(SceneLoader::SCENE_NARRATIVE_TUTORIAL);
 }
 
 // ---- beat timer and skip ----------------------------------------------------------------------

@@ -418,5 +418,40 @@ TEST_F(GameplayTutorialTest, AReplayLeavesAnotherPendingMandatoryTutorialUntouch
     EXPECT_FALSE(LevelSceneLoader::Instance().HasValidNarrativeTutorialData()) << "the replay was taken";
 }
 
+TEST_F(GameplayTutorialTest, ARestartFromThePauseMenuRunsTheReplayAgain) {
+    StartTutorial(true);
+    ASSERT_TRUE(
+        PlayUntil([](GameplayLearningManager& t) { return t.GetEvaluationState() == Evaluation::READY; }));
+    NarrativeTutorialControlsManager* controls = Tutorial()->GetNarrativeTutorialControlsManager();
+    const auto loads = engine::Engine::Current().scenes().LoadCount();
+    controls->PauseGame();
+    controls->RestartGame();
+    ASSERT_TRUE(RunUntil(
+        [loads] { return engine::Engine::Current().scenes().LoadCount() > loads && Tutorial() != nullptr; },
+        600))
+        << "no reload";
+    Frames(2);
+    EXPECT_FALSE(Tutorial()->IsMandatory());
+    EXPECT_EQ(Tutorial()->GetReplayType(), NarrativeTutorialData::Type::GAMEPLAY);
+    EXPECT_EQ(PlayToTheEnd(), SceneLoader::SCENE_MAP);
+    EXPECT_FALSE(
+        LevelsProgressionManager::Instance().HasStartedOrCompletedTutorial(GamePlayProgress::GAMEPLAY));
+}
+
+TEST_F(GameplayTutorialTest, ALevelWithoutATutorialGoesOnToTheLevelInsteadOfAClosedScreen) {
+    driver.reset();
+    const std::filesystem::path script = root / "input.json";
+    std::ofstream(script) << R"({"events": []})";
+    CommandLine::Result parsed = CommandLine::Parse(
+        {"--headless", "--data-dir", dataDir.string(), "--input-script", script.string(), "--scene",
+         NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE, "--level", "0:4:Training"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    GameDriver::RegisterContent();
+    driver = std::make_unique<GameDriver>(parsed.options);
+    driver->Start();
+    LevelSceneLoader::Instance().ResetNarrativeTutorialToLoad();
+    EXPECT_TRUE(RunUntil([] { return ActiveScene() == SceneLoader::SCENE_LEVEL; }, 300));
+}
+
 } // namespace
 } // namespace game::frontendtest
