@@ -5,7 +5,9 @@
 // nothing; the skip button ends a run at any moment the same way; taps at the wrong moment neither
 // move the bubble on nor leave the story stuck.
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +30,8 @@
 #include "tests/support/game/HeadlessDriver.h"
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 
 namespace game::frontendtest {
@@ -451,6 +455,36 @@ TEST_F(GameplayTutorialTest, ALevelWithoutATutorialGoesOnToTheLevelInsteadOfAClo
     driver->Start();
     LevelSceneLoader::Instance().ResetNarrativeTutorialToLoad();
     EXPECT_TRUE(RunUntil([] { return ActiveScene() == SceneLoader::SCENE_LEVEL; }, 300));
+}
+
+TEST_F(GameplayTutorialTest, AMandatoryRunBeforeALevelThatListsPagesGoesOnToThePagedTutorial) {
+    StartTutorial(false);
+    // Level 1 at Training lists a page, from a folder in front of the shipped content.
+    const std::vector<std::filesystem::path> shipped = engine::Resources::Roots();
+    struct RestoreRoots {
+        std::vector<std::filesystem::path> roots;
+        ~RestoreRoots() { engine::Resources::SetRoots(roots); }
+    } restore{shipped};
+    const std::filesystem::path overlay = root / "content";
+    const std::string gameplay = "Levels/Default/Training/Gameplays/Level_01";
+    nlohmann::json level = nlohmann::json::parse(*engine::Resources::LoadText(gameplay));
+    level["tutorialPages"] = nlohmann::json::array({{{"name", "Page1"}}});
+    std::filesystem::create_directories((overlay / gameplay).parent_path());
+    std::ofstream(overlay / (gameplay + ".json")) << level.dump();
+    std::vector<std::filesystem::path> roots{overlay};
+    roots.insert(roots.end(), shipped.begin(), shipped.end());
+    engine::Resources::SetRoots(roots);
+    // The paged tutorial's scene, unless the build has it already.
+    if (!engine::SceneRegistry::Instance().Has(SceneLoader::SCENE_TUTORIAL))
+        engine::SceneRegistry::Instance().Register(SceneLoader::SCENE_TUTORIAL, [](engine::Scene&) {});
+
+    ASSERT_TRUE(PlayUntil(
+        [](GameplayLearningManager& t) { return ShownKey(t) == "NarrativeTutorialGameplayIntro2"; }));
+    TapSkipButton();
+    EXPECT_TRUE(
+        RunUntil([] { return ActiveScene() != NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE; }, 1000));
+    EXPECT_EQ(ActiveScene(), SceneLoader::SCENE_TUTORIAL);
+    EXPECT_TRUE(Completed());
 }
 
 } // namespace
