@@ -15,6 +15,8 @@
 #include "frame/saves/PersistenceManager.h"
 #include "frame/scenes/LevelSceneLoader.h"
 #include "frame/scenes/SceneLoader.h"
+#include "frame/services/SessionManagerProvider.h"
+#include "frame/services/SilentSessionManager.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/widgets/AbstractVerticalAnimatedButton.h"
 #include "frontend/map/MapLevelSelector.h"
@@ -58,6 +60,18 @@ const std::vector<std::string>& StoryKeys() {
     return keys;
 }
 constexpr size_t GRADE_INDEX = 11;
+
+/// Keeps the tutorial reports it is sent, as "launch Gameplay mandatory" or "complete Gameplay replay 0".
+struct TutorialReportsSession : SilentSessionManager {
+    std::vector<std::string> reports;
+    void LaunchNarrativeTutorial(const std::string& name, bool mandatory) override {
+        reports.push_back("launch " + name + (mandatory ? " mandatory" : " replay"));
+    }
+    void CompleteNarrativeTutorial(const std::string& name, bool mandatory, int enemies) override {
+        reports.push_back("complete " + name + (mandatory ? " mandatory " : " replay ") +
+                          std::to_string(enemies));
+    }
+};
 
 class GameplayTutorialTest : public FrontendTest {
 public:
@@ -217,6 +231,9 @@ public:
 
 TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLevelAndTheMapUnlocksTheReplay) {
     StartTutorial(false);
+    TutorialReportsSession session;
+    SessionManagerProvider::Instance().SetSessionManagerLookup(
+        [&session]() -> ISessionManager& { return session; });
     // The first period gets no tap: graded MISS, it changes nothing and the evaluation goes on.
     idleBeats = 8;
     bool missChangedNothing = true;
@@ -251,6 +268,9 @@ TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLev
                 shownKeys[GRADE_INDEX] == "NarrativeTutorialGameplayPerformancePERFECT")
         << shownKeys[GRADE_INDEX];
     EXPECT_TRUE(Completed());
+    SessionManagerProvider::Instance().SetSessionManagerLookup({});
+    EXPECT_EQ(session.reports,
+              (std::vector<std::string>{"launch Gameplay mandatory", "complete Gameplay mandatory 0"}));
 
     // The map: the gameplay tutorial's replay button is unlocked, and level 1 plays straight away.
     SceneLoader::Instance().LoadScene(SceneLoader::SCENE_MAP);
