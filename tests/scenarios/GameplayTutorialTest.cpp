@@ -238,6 +238,8 @@ TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLev
     idleBeats = 8;
     bool missChangedNothing = true;
     bool shot = false;
+    bool handUnderCombo = false;
+    std::string handPlace;
     int score = -1;
     PlayUntil([&](GameplayLearningManager& tutorial) {
         if (tutorial.GetState() == GameplayLearningManager::State::CREATED &&
@@ -251,9 +253,22 @@ TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLev
         }
         if (tutorial.GetState() == GameplayLearningManager::State::TOWER_BUILT)
             score = tutorial.GetLevelScoreManager()->GetLevelScore().Score;
+        // The score explanations point at the combo indicator, from just below it (the hand nudges
+        // up and down by half a unit).
+        if (ShownKey(tutorial) == "NarrativeTutorialGameplayScore3" &&
+            tutorial.GetInternAssistantMessageView()->IsWholeMessageDisplayed) {
+            const engine::Vec3 combo = tutorial.ComboGameObject.Get()->transform().position();
+            const engine::Vec3 hand = tutorial.HandAssistantGameObject.Get()->transform().position();
+            handUnderCombo =
+                tutorial.HandAssistantGameObject.Get()->activeInHierarchy() &&
+                std::fabs(hand.x - combo.x) < 0.05f &&
+                std::fabs(hand.y - (combo.y - AbstractNarrativeTutorialManager::HAND_BELOW_COMBO)) < 0.6f;
+            handPlace = ::testing::PrintToString(std::vector<float>{combo.x, combo.y, hand.x, hand.y});
+        }
         return false;
     });
     EXPECT_TRUE(missChangedNothing);
+    EXPECT_TRUE(handUnderCombo) << handPlace;
     EXPECT_GT(score, 0);
     RunUntil([] { return ActiveScene() != NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE; }, 500);
     EXPECT_EQ(ActiveScene(), SceneLoader::SCENE_LEVEL) << "level 1 lists no tutorial page";
