@@ -29,9 +29,11 @@
 #include "frontend/map/MapCamera.h"
 #include "frontend/map/MapInterfaceViewManager.h"
 #include "frontend/map/MapSynchronizerAnimation.h"
+#include "frontend/map/TutorialButton.h"
 #include "level/progression/AchievementsData.h"
 #include "level/progression/LevelLockHelper.h"
 #include "level/progression/LevelsProgressionManager.h"
+#include "level/progression/NarrativeTutorialHelper.h"
 #include "rhythm/BackgroundMusicManager.h"
 
 #include <algorithm>
@@ -81,6 +83,36 @@ void MapLevelSelector::OnCreate() {
 LevelDescriptionPanel* MapLevelSelector::levelDescriptionPanel() const {
     return levelDescriptionPanel_.Get();
 }
+
+namespace {
+
+/// The replay buttons in the order their names are compared, with the progress each shows and the
+/// level that introduces it.
+struct ReplayButton {
+    engine::Handle<engine::GameObject> MapLevelSelector::*button;
+    NarrativeTutorialData::Type type;
+    GamePlayProgress progress;
+    int level;
+};
+
+const ReplayButton REPLAY_BUTTONS[] = {
+    {&MapLevelSelector::GameplayTutorialGameObject, NarrativeTutorialData::Type::GAMEPLAY,
+     GamePlayProgress::GAMEPLAY, 1},
+    {&MapLevelSelector::SaboteurTutorialGameObject, NarrativeTutorialData::Type::SABOTEUR,
+     GamePlayProgress::SABOTEUR_MK1, 5},
+    {&MapLevelSelector::DummyGameObject, NarrativeTutorialData::Type::DUMMY, GamePlayProgress::DUMMY_MK1, 6},
+    {&MapLevelSelector::ThiefGameObject, NarrativeTutorialData::Type::THIEF, GamePlayProgress::THIEF_MK1, 2},
+    {&MapLevelSelector::SnifferGameObject, NarrativeTutorialData::Type::SNIFFER,
+     GamePlayProgress::SNIFFER_MK1, 3},
+    {&MapLevelSelector::HorlobombGameObject, NarrativeTutorialData::Type::HORLOBOMB,
+     GamePlayProgress::HORLOBOMB_MK1, 14},
+    {&MapLevelSelector::DesoldererGameObject, NarrativeTutorialData::Type::DESOLDERER,
+     GamePlayProgress::DESOLDERER_MK1, 9},
+    {&MapLevelSelector::ZapperGameObject, NarrativeTutorialData::Type::ZAPPER, GamePlayProgress::ZAPPER_MK1,
+     20},
+};
+
+} // namespace
 
 MapSynchronizerAnimation* MapLevelSelector::robot() const {
     return mapSynchronizerAnimation.Get();
@@ -150,17 +182,60 @@ void MapLevelSelector::UpdateShownLevel(int levelIndex) {
 
 void MapLevelSelector::Init() {
     InitLevelButtons();
+    ShowEnemiesButtons();
     InitMapCamera();
+}
+
+int MapLevelSelector::FirstUnplayableLevel() const {
+    const int buttons = static_cast<int>(levelsButtons.size());
+    for (int n = 1; n <= buttons; ++n)
+        if (!levelLockHelper->IsPlayable(n))
+            return n;
+    return buttons + 1;
+}
+
+void MapLevelSelector::ShowEnemiesButtons() {
+    const int firstUnplayable = FirstUnplayableLevel();
+    const bool hard = levelsProgression.IsHardMode();
+    for (const ReplayButton& replay : REPLAY_BUTTONS) {
+        engine::GameObject* object = (this->*replay.button).Get();
+        if (object == nullptr)
+            continue;
+        const bool visible =
+            !hard && replay.level <= firstUnplayable &&
+            (levelLockHelper->IsPlayable(replay.level) || levelLockHelper->IsLockedByTutorial(replay.level));
+        object->SetActive(visible);
+        if (!visible)
+            continue;
+        if (auto* button = object->GetComponent<TutorialButton>())
+            button->Show(!levelsProgression.HasStartedOrCompletedTutorial(replay.progress));
+    }
+}
+
+void MapLevelSelector::HandleTutorialButtonClick(engine::Vec2 world) {
+    engine::Collider2D* hit =
+        engine::Physics2D::OverlapPoint(world, engine::LayerMask::GetMask(LAYER_TUTORIAL_BUTTON));
+    if (hit == nullptr || launching)
+        return;
+    auto* button = hit->gameObject().GetComponent<TutorialButton>();
+    if (button == nullptr || button->Locked)
+        return;
+    for (const ReplayButton& replay : REPLAY_BUTTONS) {
+        engine::GameObject* object = (this->*replay.button).Get();
+        if (object == nullptr || object->name() != hit->gameObject().name())
+            continue;
+        launching = true;
+        levelSceneLoader.SetNarrativeTutorialToLoad(replay.type);
+        if (BackgroundMusicManager* music = BackgroundMusicManager::instance())
+            music->StopMusic(false);
+        CloseDoorAndLoadScene(SceneLoader::SCENE_NARRATIVE_TUTORIAL);
+        return;
+    }
 }
 
 void MapLevelSelector::InitLevelButtons() {
     const int buttons = static_cast<int>(levelsButtons.size());
-    int firstLocked = buttons + 1;
-    for (int n = 1; n <= buttons; ++n)
-        if (!levelLockHelper->IsPlayable(n)) {
-            firstLocked = n;
-            break;
-        }
+    const int firstLocked = FirstUnplayableLevel();
     for (int i = 0; i < buttons; ++i) {
         LevelButton* button = levelsButtons[static_cast<size_t>(i)].Get();
         if (button == nullptr)
@@ -297,8 +372,10 @@ void MapLevelSelector::HandleClick() {
         engine::Physics2D::OverlapPoint({world.x, world.y}, engine::LayerMask::GetMask(LAYER_LEVEL_BUTTON));
     if (hit == nullptr) {
         if (engine::Physics2D::OverlapPoint({world.x, world.y}, engine::LayerMask::GetMask(LAYER_PANEL)) ==
-            nullptr)
+            nullptr) {
             HideLevelDescriptionPanel();
+            HandleTutorialButtonClick({world.x, world.y});
+        }
         return;
     }
     for (size_t i = 0; i < levelsButtons.size(); ++i) {

@@ -51,6 +51,7 @@ public:
     static constexpr float PAUSE_BEFORE_NEXT_LEVEL_TRAVEL = 1.0f;
     static constexpr const char* LAYER_LEVEL_BUTTON = "LevelButton";
     static constexpr const char* LAYER_PANEL = "LevelDescriptionPanel";
+    static constexpr const char* LAYER_TUTORIAL_BUTTON = "MapTutorialButton";
 
     /// Set in the scene: the button at index i is level i + 1.
     std::vector<engine::Handle<LevelButton>> levelsButtons;
@@ -62,6 +63,15 @@ public:
     engine::Handle<engine::GameObject> SwipeDetectorGameObject;
     engine::Handle<engine::GameObject> DragDetectorGameObject;
     engine::Handle<engine::GameObject> LevelHaloGameObject;
+    /// The narrative tutorials' replay buttons, each with a TutorialButton.
+    engine::Handle<engine::GameObject> GameplayTutorialGameObject;
+    engine::Handle<engine::GameObject> SaboteurTutorialGameObject;
+    engine::Handle<engine::GameObject> ThiefGameObject;
+    engine::Handle<engine::GameObject> SnifferGameObject;
+    engine::Handle<engine::GameObject> DesoldererGameObject;
+    engine::Handle<engine::GameObject> HorlobombGameObject;
+    engine::Handle<engine::GameObject> ZapperGameObject;
+    engine::Handle<engine::GameObject> DummyGameObject;
 
     MapLevelSelector();
 
@@ -81,6 +91,8 @@ public:
     void HandlePopupShown();
     void HandlePopupHidden();
     void HideLevelDescriptionPanel();
+    /// Each replay button shown (locked until its tutorial was started or completed) or hidden.
+    void ShowEnemiesButtons();
     void ShowLevelDescriptionPanel(const MultiPlayableConfig& playableLevel);
 
     /// The panel, none until first shown.
@@ -94,10 +106,14 @@ private:
     void UpdateShownLevel(int levelIndex);
     void Init();
     void InitLevelButtons();
+    /// The first level that cannot be played, or one past the last button.
+    int FirstUnplayableLevel() const;
     void InitMapCamera();
     void CenterCameraOnLevel(LevelButton& button);
     void OnDoorOpened();
     void HandleClick();
+    /// A tap on an unlocked replay button asks for that tutorial's replay.
+    void HandleTutorialButtonClick(engine::Vec2 world);
     engine::Routine MoveToNextLevel();
     engine::Routine ShowPanelAfter(int levelIndex, float delay);
     engine::Routine HidePanelAfter(float delay);

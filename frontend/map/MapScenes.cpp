@@ -26,6 +26,7 @@
 #include "frontend/map/MapInterfaceViewManager.h"
 #include "frontend/map/MapLevelSelector.h"
 #include "frontend/map/MapSynchronizerAnimation.h"
+#include "frontend/map/TutorialButton.h"
 
 #include <cmath>
 #include <string>
@@ -106,6 +107,24 @@ LevelButton* BuildLevelButton(int number, engine::Vec3 position, engine::Vec3 pr
     button->neededMedalsText = AddRichText(*neededRect, 40, true, L::HIGHLIGHT);
     neededRect->gameObject().SetActive(false);
     return button;
+}
+
+/// A replay button beside its level's button, on the side away from the road's bend.
+engine::GameObject* BuildTutorialButton(const char* name, const char* badge, int levelNumber) {
+    const engine::Vec3 level = MapScenes::ButtonPosition(levelNumber);
+    const bool onLeft = level.x > 0.0f;
+    engine::GameObject* root = engine::GameObject::Create(name);
+    root->transform().SetPosition(
+        level + engine::Vec3{onLeft ? -MapScenes::TUTORIAL_BUTTON_OFFSET : MapScenes::TUTORIAL_BUTTON_OFFSET,
+                             0.0f, 0.0f});
+    root->SetLayer(engine::LayerMask::NameToLayer(MapLevelSelector::LAYER_TUTORIAL_BUTTON));
+    root->AddComponent<engine::CircleCollider2D>()->SetRadius(MapScenes::TUTORIAL_BUTTON_SIZE * 0.5f);
+    auto* renderer = root->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(badge);
+    renderer->SetSize({MapScenes::TUTORIAL_BUTTON_SIZE, MapScenes::TUTORIAL_BUTTON_SIZE});
+    renderer->SetSortingOrder(20);
+    root->AddComponent<TutorialButton>()->FlipLockSprite = onLeft;
+    return root;
 }
 
 engine::GameObject* BuildOverlay(const char* name, engine::Transform& canvas, engine::Color color) {
@@ -301,6 +320,30 @@ void BuildMap(engine::Scene&) {
     selector->SwipeDetectorGameObject = swipes;
     selector->DragDetectorGameObject = drags;
     selector->LevelHaloGameObject = &halo->gameObject();
+    // The replay buttons, beside the levels that introduce their tutorials.
+    const struct {
+        engine::Handle<engine::GameObject> MapLevelSelector::*field;
+        const char* name;
+        const char* badge;
+        int level;
+    } replays[] = {
+        {&MapLevelSelector::GameplayTutorialGameObject, "GameplayTutorialButton",
+         MapScenes::TUTORIAL_GAMEPLAY, 1},
+        {&MapLevelSelector::ThiefGameObject, "ThiefTutorialButton", "GP_EnemyAlert/GP_Thief_alert_body", 2},
+        {&MapLevelSelector::SnifferGameObject, "SnifferTutorialButton", "GP_EnemyAlert/GP_Sniffer_alert_body",
+         3},
+        {&MapLevelSelector::SaboteurTutorialGameObject, "SaboteurTutorialButton",
+         MapScenes::TUTORIAL_SABOTEUR, 5},
+        {&MapLevelSelector::DummyGameObject, "DummyTutorialButton", "GP_EnemyAlert/GP_Dummy_alert_body", 6},
+        {&MapLevelSelector::DesoldererGameObject, "DesoldererTutorialButton",
+         "GP_EnemyAlert/GP_Desolderer_alert_body", 9},
+        {&MapLevelSelector::HorlobombGameObject, "HorlobombTutorialButton",
+         "GP_EnemyAlert/GP_Horlobomb_alert_body", 14},
+        {&MapLevelSelector::ZapperGameObject, "ZapperTutorialButton", "GP_EnemyAlert/GP_Zapper_alert_body",
+         20},
+    };
+    for (const auto& replay : replays)
+        selector->*replay.field = BuildTutorialButton(replay.name, replay.badge, replay.level);
 }
 
 } // namespace

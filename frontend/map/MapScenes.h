@@ -21,6 +21,12 @@ public:
     static constexpr const char* BUTTON_LOCKED_TUTORIAL = "UI/Map/LevelLockedByTutorial";
     static constexpr const char* MEDAL_FEVER_GLOW = "UI/Map/MedalFeverGlow";
     static constexpr const char* HALO = "UI/Map/LevelHalo";
+    /// The badges of the two replay buttons that have no enemy alert picture.
+    static constexpr const char* TUTORIAL_GAMEPLAY = "UI/Map/TutorialGameplay";
+    static constexpr const char* TUTORIAL_SABOTEUR = "UI/Map/TutorialSaboteur";
+    /// World units: a replay button's width, and its distance beside its level's button.
+    static constexpr float TUTORIAL_BUTTON_SIZE = 0.9f;
+    static constexpr float TUTORIAL_BUTTON_OFFSET = 1.35f;
     static constexpr const char* HUD_BAR = "UI/Map/TopBar";
     static constexpr const char* BACK_BUTTON = "UI/Map/BackButton";
     static constexpr const char* PANEL_TOP = "UI/Map/PanelTop";

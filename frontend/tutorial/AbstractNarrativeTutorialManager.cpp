@@ -3,6 +3,7 @@
 #include "enemies/records/EnemiesTimelineItem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/Time.h"
 #include "frame/core/EnumNames.h"
 #include "frame/core/LoadException.h"
 #include "frame/core/LogManager.h"
@@ -105,10 +106,24 @@ void AbstractNarrativeTutorialManager::OnDestroy() {
 
 void AbstractNarrativeTutorialManager::OnUpdate() {
     AbstractPlayableManager::OnUpdate();
-    if (currentState == State::PAUSED || !AllowMessageClick() || !InteractionsUtils::IsTouchDown())
+    if (currentState == State::PAUSED || engine::Time::frameCount() == resumedFrame || !AllowMessageClick() ||
+        !InteractionsUtils::IsTouchDown())
         return;
     if (InternAssistantMessageView* bubble = internAssistantMessageView.Get())
         bubble->HandleTap();
+}
+
+void AbstractNarrativeTutorialManager::OnPausedLevel() {
+    AbstractPlayableManager::OnPausedLevel();
+    if (InternAssistantManager* intern = internAssistantManager.Get())
+        intern->PauseTappingBeat();
+}
+
+void AbstractNarrativeTutorialManager::OnResumedLevel() {
+    AbstractPlayableManager::OnResumedLevel();
+    resumedFrame = engine::Time::frameCount();
+    if (InternAssistantManager* intern = internAssistantManager.Get())
+        intern->ResumeTappingBeat();
 }
 
 void AbstractNarrativeTutorialManager::LoadLevelData() {
@@ -232,7 +247,8 @@ void AbstractNarrativeTutorialManager::ShowVictory() {
 void AbstractNarrativeTutorialManager::ReloadScene() {
     if (narrativeTutorialData)
         levelSceneLoader.SetNarrativeTutorialToLoad(*narrativeTutorialData);
-    sceneLoader.ReloadScene();
+    // This scene by name: opened straight from the command line, it is no scene loader's last scene.
+    sceneLoader.LoadSceneAsync(SceneLoader::SCENE_NARRATIVE_TUTORIAL);
 }
 
 // ---- beat timer and skip ----------------------------------------------------------------------
@@ -247,6 +263,10 @@ void AbstractNarrativeTutorialManager::OnIntervalElapsed(TimeHelper&, float inte
         learningSite->StartConstruction();
     if (metronome != nullptr)
         metronome->ResetTime();
+    // Taps left from an earlier evaluation carry the old clock's times: none belongs to these steps.
+    if (rhythmicPerformanceTracker != nullptr)
+        rhythmicPerformanceTracker->Configure(beatDuration, touchLatency, isWorkerEmpAvailable,
+                                              rhythmHandler.get(), this);
     StartRoutine(StartEvaluatingStepsPerformances());
 }
 
@@ -324,12 +344,17 @@ void AbstractNarrativeTutorialManager::ShowHandTowardsScaffoldingAndNextMessage(
 }
 
 void AbstractNarrativeTutorialManager::ShowHandTowardsComboAndNextMessage() {
-    if (engine::GameObject* combo = ComboGameObject.Get()) {
-        const engine::Vec3 position = combo->transform().position();
-        MoveHand({position.x, position.y - HAND_BELOW_COMBO}, HandAssistantManager::HandOrientation::VERTICAL,
-                 HAND_TOWARDS_COMBO_ROTATION, true);
-    }
+    MoveHandTowardsCombo();
     ShowNextMessage();
+}
+
+void AbstractNarrativeTutorialManager::MoveHandTowardsCombo() {
+    engine::GameObject* combo = ComboGameObject.Get();
+    if (combo == nullptr)
+        return;
+    const engine::Vec3 position = combo->transform().position();
+    MoveHand({position.x, position.y - HAND_BELOW_COMBO}, HandAssistantManager::HandOrientation::VERTICAL,
+             HAND_TOWARDS_COMBO_ROTATION, true);
 }
 
 void AbstractNarrativeTutorialManager::HideHandAndShowNextMessage() {

@@ -25,6 +25,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "frame/core/ITimeHelperListener.h"
+#include "frame/core/TimeHelper.h"
 #include "frame/saves/GamePlayProgress.h"
 #include "frame/scenes/NarrativeTutorialData.h"
 #include "frontend/tutorial/INarrativeTutorialControlsListener.h"
@@ -49,7 +50,6 @@ class ISessionManager;
 class LevelsProgressionManager;
 class MetronomeRhythmHandler;
 class NarrativeTutorialControlsManager;
-class TimeHelper;
 
 class AbstractNarrativeTutorialManager : public AbstractPlayableManager,
                                          public ITimeHelperListener,
@@ -84,6 +84,9 @@ public:
     void OnDestroy() override;
     void LoadLevelData() override;
     void OnTapRecorded() override;
+    /// The intern's tambourine holds its scheduled click through the pause.
+    void OnPausedLevel() override;
+    void OnResumedLevel() override;
     void InitConstructionSiteManager(bool isWorkerEmpAvailable, int shieldMaxProtectionPoints,
                                      Difficulty difficulty) override;
     void StartScenario() override;
@@ -176,6 +179,8 @@ public:
     /// The hand where the scene placed it (pointing at the scaffolding).
     void ShowHandTowardsScaffoldingAndNextMessage();
     void ShowHandTowardsComboAndNextMessage();
+    /// The hand under the combo indicator, vertical, turned by -5 degrees.
+    void MoveHandTowardsCombo();
     void HideHandAndShowNextMessage();
     /// Hides the hand, plays again and lets the score pop-ins go on.
     void HideHandPlayTambourinAndShowNextMessage();
@@ -251,6 +256,8 @@ protected:
     /// The beat timer's reading when the running evaluation began.
     float evaluationStartTime = 0.0f;
     std::string nextScene;
+    /// The frame of the last resume: the tap on the resume button is not a tap on the bubble.
+    uint64_t resumedFrame = 0;
 };
 
 } // namespace game

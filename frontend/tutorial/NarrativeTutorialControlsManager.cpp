@@ -24,8 +24,11 @@ void NarrativeTutorialControlsManager::OnStart() {
     AbstractControlsManager::OnStart();
     if (MachineInterfaceViewManager* frame = machineInterfaceViewManager())
         frame->ShowHalos();
-    if (MachineTimeView* time = machineTimeView())
+    // A tutorial has no duration: the timer reads 0:00 and stands still.
+    if (MachineTimeView* time = machineTimeView()) {
+        time->InitTimer();
         time->StopTimer();
+    }
     if (AbstractVerticalAnimatedButton* skip = SkipButton.Get()) {
         skip->gameObject().SetActive(true);
         skip->Show();

@@ -14,11 +14,13 @@
 #include "frontend/FrontendLayout.h"
 #include "frontend/tutorial/AbstractNarrativeTutorialManager.h"
 #include "frontend/tutorial/EnemyLearningScenes.h"
+#include "frontend/tutorial/GameplayLearningManager.h"
 #include "frontend/tutorial/NarrativeTutorialControlsManager.h"
 #include "frontend/tutorial/NarrativeTutorialStarter.h"
 #include "level/controls/ControlsTemplates.h"
 #include "level/decor/Background.h"
 #include "level/manager/LevelScenes.h"
+#include "level/scaffolding/ScaffoldingGaugeManager.h"
 #include "level/site/SiteTemplates.h"
 #include "rhythm/HandAssistantManager.h"
 #include "rhythm/InGameRhythmicPerformanceTracker.h"
@@ -62,7 +64,19 @@ NarrativeTutorialControlsManager* BuildControls(engine::Camera* camera) {
 const std::vector<NarrativeTutorialScenes::ControllerEntry>& NarrativeTutorialScenes::Controllers() {
     // One row per tutorial: the gameplay tutorial and the seven enemy learning scenarios.
     static const std::vector<ControllerEntry> controllers = [] {
-        std::vector<ControllerEntry> rows{};
+        std::vector<ControllerEntry> rows{
+            {NarrativeTutorialData::Type::GAMEPLAY, "GameplayLearningManager",
+             [](engine::GameObject& holder,
+                const NarrativeTutorialSceneParts& parts) -> AbstractNarrativeTutorialManager* {
+                 auto* manager = holder.AddComponent<GameplayLearningManager>();
+                 manager->TimerGameObject = parts.controls->MachineTimeViewGameObject;
+                 manager->ScoreGainFeedbackViewGameObject = parts.controls->ScoreGainFeedbackViewGameObject;
+                 if (parts.site != nullptr)
+                     manager->ScaffoldingGaugeManager =
+                         parts.site->GetComponentInChildren<ScaffoldingGaugeManager>(true);
+                 return manager;
+             }},
+        };
         const std::vector<ControllerEntry>& enemies = EnemyLearningScenes::Controllers();
         rows.insert(rows.end(), enemies.begin(), enemies.end());
         return rows;

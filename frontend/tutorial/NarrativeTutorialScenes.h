@@ -45,10 +45,11 @@ public:
     static constexpr int TUTORIAL_CANVAS_SORTING_ORDER = 20;
     /// The intern's feet, as a viewport fraction: on the quay, in front of the site.
     static constexpr float INTERN_VIEWPORT_Y = 0.13f;
-    /// Canvas units from the screen's centre: the bubble over the intern, the hand at the scaffolding.
-    static constexpr float BUBBLE_Y = -260.0f;
-    static constexpr float HAND_X = 150.0f;
-    static constexpr float HAND_Y = 200.0f;
+    /// Canvas units from the screen's centre: the bubble under the heads-up display, clear of the tower
+    /// and the step pop-in; the hand under the scaffolding's gauge, pointing up at it.
+    static constexpr float BUBBLE_Y = 480.0f;
+    static constexpr float HAND_X = 120.0f;
+    static constexpr float HAND_Y = -800.0f;
 
     /// Adds the controller to its (switched-off) object, which already holds the beat timer, the
     /// music player and the tap tracker, and sets the controller's own scene fields.

@@ -192,6 +192,8 @@ TEST_F(LevelPlayTest, LeavingTheRecapGoesToTheMapWhosePanelPlaysTheLevelAgain) {
     };
     ASSERT_TRUE(stepUntil(recapShown, 200.0f));
     stepUntil([] { return false; }, 3.0f); // the recap slides in
+    // The player has been through the gameplay tutorial: the map plays level 1 straight away.
+    LevelsProgressionManager::Instance().SaveGamePlayProgress(GamePlayProgress::GAMEPLAY, true);
     FindLevelManager()->GetControlsManager()->scoreRecapView()->OnLeave();
     auto selector = []() -> MapLevelSelector* {
         for (engine::GameObject* root :

@@ -1,0 +1,457 @@
+// The gameplay tutorial played headless from its scene by a scripted player who reads the running
+// scene as a person would: it taps the intern's bubble on to the next message while the story waits,
+// taps once to start each evaluation and then keeps the beat of the intern's tambourine. Mandatory
+// runs go on to the level and save the tutorial as completed; replays go back to the map and save
+// nothing; the skip button ends a run at any moment the same way; taps at the wrong moment neither
+// move the bubble on nor leave the story stuck.
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/records/PlayableConfigLoader.h"
+#include "frame/saves/PersistenceManager.h"
+#include "frame/scenes/LevelSceneLoader.h"
+#include "frame/scenes/SceneLoader.h"
+#include "frame/text/LocalizedTextMesh.h"
+#include "frame/widgets/AbstractVerticalAnimatedButton.h"
+#include "frontend/map/MapLevelSelector.h"
+#include "frontend/map/TutorialButton.h"
+#include "frontend/tutorial/GameplayLearningManager.h"
+#include "frontend/tutorial/NarrativeTutorialControlsManager.h"
+#include "frontend/tutorial/NarrativeTutorialScenes.h"
+#include "level/LevelScoreManager.h"
+#include "level/progression/LevelsProgressionManager.h"
+#include "rhythm/InternAssistantMessageView.h"
+#include "rhythm/MetronomeRhythmHandler.h"
+#include "tests/support/FrontendRunFixture.h"
+#include "tests/support/game/HeadlessDriver.h"
+
+#include <cmath>
+#include <random>
+
+namespace game::frontendtest {
+namespace {
+
+using Evaluation = AbstractNarrativeTutorialManager::EvaluationState;
+
+constexpr float FPS = 100.0f;
+/// Far from the skip and pause buttons at the bottom and the heads-up display at the top.
+constexpr float TAP_U = 0.5f;
+constexpr float TAP_V = 0.55f;
+
+/// The messages of the whole story, in order; the grade message stands at GRADE_INDEX.
+const std::vector<std::string>& StoryKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all = GameplayLearningManager::WelcomeMessages();
+        for (const auto& part :
+             {GameplayLearningManager::PerformanceMessages(PerformanceGrade::GOOD),
+              GameplayLearningManager::ScoreMessages(), GameplayLearningManager::FeverMessages(),
+              std::vector<std::string>{"NarrativeTutorialGameplayEnd1", "NarrativeTutorialGameplayEnd2"}})
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }();
+    return keys;
+}
+constexpr size_t GRADE_INDEX = 11;
+
+class GameplayTutorialTest : public FrontendTest {
+public:
+    /// The tutorial scene for the chosen level 1, as the map opens it; a replay when `replay`.
+    void StartTutorial(bool replay) {
+        driver.reset();
+        const std::filesystem::path script = root / "input.json";
+        std::ofstream(script) << R"({"events": []})";
+        CommandLine::Result parsed = CommandLine::Parse(
+            {"--headless", "--data-dir", dataDir.string(), "--fps", "100", "--input-script", script.string(),
+             "--scene", NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE, "--level", "0:1:Training"});
+        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        GameDriver::RegisterContent();
+        driver = std::make_unique<GameDriver>(parsed.options);
+        driver->Start();
+        LevelSceneLoader& loader = LevelSceneLoader::Instance();
+        if (replay)
+            loader.SetNarrativeTutorialToLoad(NarrativeTutorialData::Type::GAMEPLAY);
+        else
+            loader.ResetNarrativeTutorialToLoad();
+    }
+
+    static GameplayLearningManager* Tutorial() {
+        auto* tutorial = Find<GameplayLearningManager>();
+        return tutorial != nullptr && tutorial->isActiveAndEnabled() ? tutorial : nullptr;
+    }
+
+    static std::string ShownKey(GameplayLearningManager& tutorial) {
+        InternAssistantMessageView* bubble = tutorial.GetInternAssistantMessageView();
+        LocalizedTextMesh* text = bubble != nullptr ? bubble->GetMessageText() : nullptr;
+        if (bubble == nullptr || !bubble->gameObject().activeInHierarchy() || text == nullptr ||
+            !text->textKey)
+            return {};
+        return *text->textKey;
+    }
+
+    void TapAt(float u, float v) {
+        auto* script = dynamic_cast<engine::ScriptedInputSource*>(
+            driver->engine().GetSystem<engine::InputSystem>()->source());
+        ASSERT_NE(script, nullptr);
+        script->Tap(engine::ScriptedInputSource::When::AtFrame(driver->engine().FrameCount() + 1),
+                    engine::ScriptedInputSource::Point::Fraction(u, v));
+    }
+
+    void TapSkipButton() {
+        GameplayLearningManager* tutorial = Tutorial();
+        ASSERT_NE(tutorial, nullptr);
+        auto* skip = tutorial->GetNarrativeTutorialControlsManager()->SkipButton.Get();
+        ASSERT_NE(skip, nullptr);
+        engine::GameObject* plate = FindIn(skip->gameObject(), "Button");
+        ASSERT_NE(plate, nullptr);
+        const engine::Vec2 centre = plate->GetComponent<engine::RectTransform>()->GetScreenRect().center();
+        auto* script = dynamic_cast<engine::ScriptedInputSource*>(
+            driver->engine().GetSystem<engine::InputSystem>()->source());
+        script->Tap(engine::ScriptedInputSource::When::AtFrame(driver->engine().FrameCount() + 1),
+                    engine::ScriptedInputSource::Point::Pixels(centre.x, centre.y));
+    }
+
+    /// One frame of the player: on to the next message while the story waits, one tap to start an
+    /// evaluation, then a tap on every beat of the tambourine (none in the first `idleBeats` beats).
+    void PlayerActs(GameplayLearningManager& tutorial) {
+        const uint64_t frame = driver->engine().FrameCount();
+        const Evaluation state = tutorial.GetEvaluationState();
+        InternAssistantMessageView* bubble = tutorial.GetInternAssistantMessageView();
+        if (state == Evaluation::NONE) {
+            const std::string key = ShownKey(tutorial);
+            if (tutorial.AllowMessageClick() && bubble != nullptr && bubble->IsWholeMessageDisplayed &&
+                !key.empty() && key != InternAssistantMessageView::BLANK_MESSAGE_KEY &&
+                frame > lastTap + 20) {
+                TapAt(TAP_U, TAP_V);
+                lastTap = frame;
+            }
+            return;
+        }
+        const float beat = tutorial.GetBeatDuration();
+        MetronomeRhythmHandler* clock = tutorial.GetMetronomeRhythmHandler();
+        if (clock == nullptr || beat <= 0.0f)
+            return;
+        // The tap lands on the next frame: taken when a beat falls before it. The clock restarts at
+        // each evaluation.
+        const float now = clock->GetRhythmElapsedTime();
+        const auto nextBeat = static_cast<long>(std::floor((now + 1.0f / FPS + 1e-4f) / beat));
+        if (nextBeat < tappedBeat)
+            tappedBeat = nextBeat - 1;
+        if (nextBeat <= tappedBeat || nextBeat * beat <= now)
+            return;
+        tappedBeat = nextBeat;
+        if (state == Evaluation::READY) {
+            TapAt(TAP_U, TAP_V);
+            lastTap = frame;
+            evaluationBeats = 0;
+            // Only the first evaluation starts idle.
+            if (tutorial.GetState() != GameplayLearningManager::State::CREATED)
+                idleBeats = 0;
+        } else if (state == Evaluation::EVALUATING && evaluationBeats++ >= idleBeats) {
+            TapAt(TAP_U, TAP_V);
+            lastTap = frame;
+        }
+    }
+
+    /// Runs the player until `stop` holds (checked before it acts) or the run leaves the tutorial
+    /// scene; whether `stop` held.
+    bool PlayUntil(const std::function<bool(GameplayLearningManager&)>& stop, int limit = 120 * 100) {
+        for (int i = 0; i < limit; ++i) {
+            if (ActiveScene() != NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE)
+                return false;
+            if (GameplayLearningManager* tutorial = Tutorial()) {
+                const std::string key = ShownKey(*tutorial);
+                if (!key.empty() && key != InternAssistantMessageView::BLANK_MESSAGE_KEY &&
+                    (shownKeys.empty() || shownKeys.back() != key))
+                    shownKeys.push_back(key);
+                if (stop(*tutorial))
+                    return true;
+                PlayerActs(*tutorial);
+                // Stray taps land between the evaluations; during one they would only be bad rhythm.
+                if (strayTaps && stray(random) == 0 &&
+                    tutorial->GetEvaluationState() != Evaluation::EVALUATING &&
+                    tutorial->GetEvaluationState() != Evaluation::START_EVALUATION)
+                    TapAt(strayU(random), TAP_V);
+            }
+            if (!driver->Step())
+                return false;
+        }
+        return false;
+    }
+
+    /// Plays on until another scene than the tutorial's is running; that scene's name.
+    std::string PlayToTheEnd() {
+        PlayUntil([](GameplayLearningManager&) { return false; });
+        RunUntil([] { return ActiveScene() != NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE; }, 500);
+        return ActiveScene();
+    }
+
+    static bool Completed() {
+        return LevelsProgressionManager::Instance().HasCompletedTutorial(GamePlayProgress::GAMEPLAY);
+    }
+
+    /// Progress saved through the progression model into the data folder before a run.
+    void SaveProgress(const std::function<void(LevelsProgressionManager&)>& save) {
+        testing::HeadlessDriver::WithSavedData(dataDir, [&] {
+            LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
+            progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
+            save(progression);
+        });
+    }
+
+    std::vector<std::string> shownKeys;
+    uint64_t lastTap = 0;
+    int idleBeats = 0;
+    int evaluationBeats = 0;
+    long tappedBeat = 0;
+    bool strayTaps = false;
+    std::mt19937 random{29};
+    std::uniform_int_distribution<int> stray{0, 40};
+    std::uniform_real_distribution<float> strayU{0.2f, 0.8f};
+};
+
+TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLevelAndTheMapUnlocksTheReplay) {
+    StartTutorial(false);
+    // The first period gets no tap: graded MISS, it changes nothing and the evaluation goes on.
+    idleBeats = 8;
+    bool missChangedNothing = true;
+    bool shot = false;
+    int score = -1;
+    PlayUntil([&](GameplayLearningManager& tutorial) {
+        if (tutorial.GetState() == GameplayLearningManager::State::CREATED &&
+            tutorial.GetEvaluationState() == Evaluation::EVALUATING && evaluationBeats > 12)
+            missChangedNothing =
+                missChangedNothing && tutorial.GetLevelScoreManager()->GetLevelScore().Score == 0;
+        if (!shot && ShownKey(tutorial) == "NarrativeTutorialGameplayPerformance2" &&
+            tutorial.GetInternAssistantMessageView()->IsWholeMessageDisplayed) {
+            Shoot(root / "hand.png", "gameplay-tutorial-hand.png");
+            shot = true;
+        }
+        if (tutorial.GetState() == GameplayLearningManager::State::TOWER_BUILT)
+            score = tutorial.GetLevelScoreManager()->GetLevelScore().Score;
+        return false;
+    });
+    EXPECT_TRUE(missChangedNothing);
+    EXPECT_GT(score, 0);
+    RunUntil([] { return ActiveScene() != NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE; }, 500);
+    EXPECT_EQ(ActiveScene(), SceneLoader::SCENE_LEVEL) << "level 1 lists no tutorial page";
+    // The whole story was told, in order, naming the grade of the first period above MISS.
+    ASSERT_EQ(shownKeys.size(), StoryKeys().size()) << ::testing::PrintToString(shownKeys);
+    for (size_t i = 0; i < StoryKeys().size(); ++i)
+        if (i != GRADE_INDEX) {
+            EXPECT_EQ(shownKeys[i], StoryKeys()[i]);
+        }
+    EXPECT_TRUE(shownKeys[GRADE_INDEX] == "NarrativeTutorialGameplayPerformanceGOOD" ||
+                shownKeys[GRADE_INDEX] == "NarrativeTutorialGameplayPerformanceGREAT" ||
+                shownKeys[GRADE_INDEX] == "NarrativeTutorialGameplayPerformancePERFECT")
+        << shownKeys[GRADE_INDEX];
+    EXPECT_TRUE(Completed());
+
+    // The map: the gameplay tutorial's replay button is unlocked, and level 1 plays straight away.
+    SceneLoader::Instance().LoadScene(SceneLoader::SCENE_MAP);
+    ASSERT_TRUE(RunUntil([] { return Find<MapLevelSelector>() != nullptr; }, 500));
+    Frames(5);
+    MapLevelSelector* map = Find<MapLevelSelector>();
+    auto* button = map->GameplayTutorialGameObject.Get()->GetComponent<TutorialButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->gameObject().activeSelf());
+    EXPECT_FALSE(button->Locked);
+    map->OnPlayLevelClicked(LevelsProgressionManager::Instance().GetPlayableConfig(1, Difficulty::Training),
+                            Difficulty::Training);
+    EXPECT_TRUE(RunUntil([] { return ActiveScene() == SceneLoader::SCENE_LEVEL; }, 500));
+
+    // Saved on disk, not only in the running model.
+    driver.reset();
+    bool saved = false;
+    SaveProgress([&](LevelsProgressionManager&) { saved = Completed(); });
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(GameplayTutorialTest, StrayTapsAtEveryMomentNeitherSkipAnythingNorLeaveTheStoryStuck) {
+    StartTutorial(false);
+    strayTaps = true;
+    EXPECT_EQ(PlayToTheEnd(), SceneLoader::SCENE_LEVEL);
+    EXPECT_TRUE(Completed());
+    std::vector<std::string> expected = StoryKeys();
+    ASSERT_EQ(shownKeys.size(), expected.size()) << ::testing::PrintToString(shownKeys);
+}
+
+TEST_F(GameplayTutorialTest, ATapWhileReadyStartsTheEvaluationOnlyAtTheNextBeat) {
+    StartTutorial(false);
+    ASSERT_TRUE(
+        PlayUntil([](GameplayLearningManager& t) { return t.GetEvaluationState() == Evaluation::READY; }));
+    GameplayLearningManager* tutorial = Tutorial();
+    const float beat = tutorial->GetBeatDuration();
+    // Half a beat before the next one.
+    ASSERT_TRUE(RunUntil([&] {
+        const float phase = std::fmod(tutorial->GetTimeHelper()->TotalElapsedTime(), beat);
+        return phase > 0.45f * beat && phase < 0.55f * beat;
+    }));
+    const int beatOfTap = static_cast<int>(tutorial->GetTimeHelper()->TotalElapsedTime() / beat);
+    TapAt(TAP_U, TAP_V);
+    Frames(2);
+    EXPECT_EQ(tutorial->GetEvaluationState(), Evaluation::START_EVALUATION);
+    int framesWaiting = 0;
+    while (tutorial->GetEvaluationState() == Evaluation::START_EVALUATION && framesWaiting < 200) {
+        driver->Step();
+        ++framesWaiting;
+    }
+    EXPECT_EQ(tutorial->GetEvaluationState(), Evaluation::EVALUATING);
+    EXPECT_EQ(static_cast<int>(std::lround(tutorial->GetTimeHelper()->TotalElapsedTime() / beat)),
+              beatOfTap + 1)
+        << "the evaluation starts on the beat after the tap";
+    EXPECT_GT(framesWaiting, 10);
+    EXPECT_NEAR(tutorial->GetAudioElapsedTime(), 0.0f, 0.05f) << "the steps count from that beat";
+}
+
+TEST_F(GameplayTutorialTest, TapsWhileEvaluatingOrPausedNeverReachTheBubble) {
+    StartTutorial(false);
+    // Paused while a message waits for the player.
+    ASSERT_TRUE(PlayUntil([this](GameplayLearningManager& t) {
+        return ShownKey(t) == "NarrativeTutorialGameplayIntro2" &&
+               t.GetInternAssistantMessageView()->IsWholeMessageDisplayed;
+    }));
+    GameplayLearningManager* tutorial = Tutorial();
+    NarrativeTutorialControlsManager* controls = tutorial->GetNarrativeTutorialControlsManager();
+    controls->PauseGame();
+    // Above the pause menu, whose buttons would resume or leave.
+    for (int i = 0; i < 3; ++i) {
+        TapAt(TAP_U, 0.85f);
+        Frames(10);
+    }
+    EXPECT_EQ(ShownKey(*tutorial), "NarrativeTutorialGameplayIntro2");
+    controls->ResumeGame();
+    TapAt(TAP_U, TAP_V);
+    EXPECT_TRUE(RunUntil([&] { return ShownKey(*tutorial) == "NarrativeTutorialGameplayIntro3"; }, 300))
+        << "once resumed, a tap moves the bubble on";
+
+    // The explanations begin while the evaluation still runs: taps then reach neither the reveal nor
+    // the next message.
+    ASSERT_TRUE(PlayUntil([this](GameplayLearningManager& t) {
+        return ShownKey(t) == "NarrativeTutorialGameplayPerformance1" &&
+               t.GetEvaluationState() == Evaluation::EVALUATING;
+    }));
+    InternAssistantMessageView* bubble = tutorial->GetInternAssistantMessageView();
+    const bool whole = bubble->IsWholeMessageDisplayed;
+    TapAt(TAP_U, TAP_V);
+    Frames(2);
+    ASSERT_EQ(tutorial->GetEvaluationState(), Evaluation::EVALUATING);
+    EXPECT_EQ(ShownKey(*tutorial), "NarrativeTutorialGameplayPerformance1");
+    EXPECT_EQ(bubble->CurrentMessage(), 0u) << "no action ran";
+    if (!whole) {
+        EXPECT_FALSE(bubble->IsWholeMessageDisplayed) << "the reveal was not hurried";
+    }
+    EXPECT_EQ(PlayToTheEnd(), SceneLoader::SCENE_LEVEL);
+}
+
+/// When the skip button is pressed.
+enum class Moment { FirstMessage, Ready, Evaluating, Explanations, FinishSpeech };
+
+struct SkipCase {
+    const char* name;
+    Moment moment;
+    bool replay;
+};
+
+class GameplayTutorialSkipTest : public GameplayTutorialTest,
+                                 public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(GameplayTutorialSkipTest, TheSkipButtonEndsTheRunAsTheFarewellDoes) {
+    const SkipCase& c = GetParam();
+    StartTutorial(c.replay);
+    auto reached = [&](GameplayLearningManager& t) {
+        switch (c.moment) {
+        case Moment::FirstMessage:
+            return ShownKey(t) == "NarrativeTutorialGameplayIntro1";
+        case Moment::Ready:
+            return t.GetEvaluationState() == Evaluation::READY;
+        case Moment::Evaluating:
+            return t.GetEvaluationState() == Evaluation::EVALUATING;
+        case Moment::Explanations:
+            return ShownKey(t) == "NarrativeTutorialGameplayPerformance2";
+        case Moment::FinishSpeech:
+            return ShownKey(t) == "NarrativeTutorialGameplayEnd1";
+        }
+        return false;
+    };
+    ASSERT_TRUE(PlayUntil(reached)) << c.name;
+    EXPECT_EQ(Tutorial()->IsMandatory(), !c.replay);
+    TapSkipButton();
+    ASSERT_TRUE(
+        RunUntil([] { return ActiveScene() != NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE; }, 1000))
+        << "the skip leaves the tutorial";
+    if (c.replay) {
+        EXPECT_EQ(ActiveScene(), SceneLoader::SCENE_MAP);
+        EXPECT_FALSE(
+            LevelsProgressionManager::Instance().HasStartedOrCompletedTutorial(GamePlayProgress::GAMEPLAY))
+            << "a replay saves nothing";
+    } else {
+        EXPECT_EQ(ActiveScene(), SceneLoader::SCENE_LEVEL);
+        EXPECT_TRUE(Completed()) << "a skipped mandatory run counts as done";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, GameplayTutorialSkipTest,
+    ::testing::Values(SkipCase{"MandatoryAtTheFirstMessage", Moment::FirstMessage, false},
+                      SkipCase{"MandatoryWhileReady", Moment::Ready, false},
+                      SkipCase{"MandatoryWhileEvaluating", Moment::Evaluating, false},
+                      SkipCase{"MandatoryDuringTheExplanations", Moment::Explanations, false},
+                      SkipCase{"MandatoryDuringTheFarewell", Moment::FinishSpeech, false},
+                      SkipCase{"ReplayAtTheFirstMessage", Moment::FirstMessage, true},
+                      SkipCase{"ReplayWhileEvaluating", Moment::Evaluating, true},
+                      SkipCase{"ReplayDuringTheFarewell", Moment::FinishSpeech, true}),
+    [](const ::testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameplayTutorialTest, AReplayLeavesAnotherPendingMandatoryTutorialUntouched) {
+    SaveProgress([](LevelsProgressionManager& progression) {
+        progression.SaveCompletedTutorial(1);
+        progression.SaveStartedTutorial(2);
+    });
+    StartTutorial(true);
+    EXPECT_EQ(PlayToTheEnd(), SceneLoader::SCENE_MAP) << "a replay goes back to the map";
+    LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
+    EXPECT_TRUE(progression.HasCompletedTutorial(GamePlayProgress::GAMEPLAY));
+    EXPECT_TRUE(progression.HasStartedTutorial(GamePlayProgress::THIEF_MK1));
+    EXPECT_FALSE(progression.HasCompletedTutorial(GamePlayProgress::THIEF_MK1));
+    EXPECT_FALSE(LevelSceneLoader::Instance().HasValidNarrativeTutorialData()) << "the replay was taken";
+}
+
+TEST_F(GameplayTutorialTest, ARestartFromThePauseMenuRunsTheReplayAgain) {
+    StartTutorial(true);
+    ASSERT_TRUE(
+        PlayUntil([](GameplayLearningManager& t) { return t.GetEvaluationState() == Evaluation::READY; }));
+    NarrativeTutorialControlsManager* controls = Tutorial()->GetNarrativeTutorialControlsManager();
+    const auto loads = engine::Engine::Current().scenes().LoadCount();
+    controls->PauseGame();
+    controls->RestartGame();
+    ASSERT_TRUE(RunUntil(
+        [loads] { return engine::Engine::Current().scenes().LoadCount() > loads && Tutorial() != nullptr; },
+        600))
+        << "no reload";
+    Frames(2);
+    EXPECT_FALSE(Tutorial()->IsMandatory());
+    EXPECT_EQ(Tutorial()->GetReplayType(), NarrativeTutorialData::Type::GAMEPLAY);
+    EXPECT_EQ(PlayToTheEnd(), SceneLoader::SCENE_MAP);
+    EXPECT_FALSE(
+        LevelsProgressionManager::Instance().HasStartedOrCompletedTutorial(GamePlayProgress::GAMEPLAY));
+}
+
+TEST_F(GameplayTutorialTest, ALevelWithoutATutorialGoesOnToTheLevelInsteadOfAClosedScreen) {
+    driver.reset();
+    const std::filesystem::path script = root / "input.json";
+    std::ofstream(script) << R"({"events": []})";
+    CommandLine::Result parsed = CommandLine::Parse(
+        {"--headless", "--data-dir", dataDir.string(), "--input-script", script.string(), "--scene",
+         NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE, "--level", "0:4:Training"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    GameDriver::RegisterContent();
+    driver = std::make_unique<GameDriver>(parsed.options);
+    driver->Start();
+    LevelSceneLoader::Instance().ResetNarrativeTutorialToLoad();
+    EXPECT_TRUE(RunUntil([] { return ActiveScene() == SceneLoader::SCENE_LEVEL; }, 300));
+}
+
+} // namespace
+} // namespace game::frontendtest
