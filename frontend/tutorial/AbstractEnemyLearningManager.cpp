@@ -86,7 +86,9 @@ void AbstractEnemyLearningManager::ShowAlarmOpening() {
         if (AlertBackgroundView* view = background.Get())
             view->Stop();
         tutorial->state = State::INTRO_TALK;
-        tutorial->ShowEnemyExplanationMessage();
+        // A skip during the alarm leaves without the intro.
+        if (!tutorial->IsLeaving())
+            tutorial->ShowEnemyExplanationMessage();
     };
     InternAssistantManager* intern = internAssistantManager.Get();
     if (intern == nullptr) {
@@ -105,7 +107,7 @@ bool AbstractEnemyLearningManager::IsAlarmPlaying() const {
 }
 
 void AbstractEnemyLearningManager::OnEnemyTrainingSuccess() {
-    if (isFinishing)
+    if (isFinishing || IsLeaving())
         return;
     ++killedEnemies;
     if (killedEnemies >= GetNumberOfEnemiesToKill()) {
@@ -118,7 +120,7 @@ void AbstractEnemyLearningManager::OnEnemyTrainingSuccess() {
 }
 
 void AbstractEnemyLearningManager::OnEnemyTrainingFailure() {
-    if (isFinishing)
+    if (isFinishing || IsLeaving())
         return;
     if (std::optional<std::string> message = GetFailedToKillEnemyMessage())
         ShowMessage(*message);
@@ -166,7 +168,8 @@ void AbstractEnemyLearningManager::ShowNextEnemy() {
 
 engine::Routine AbstractEnemyLearningManager::SendEnemyAfterDelay(int spawnPointNumber) {
     co_await engine::WaitForSeconds{DELAY_BEFORE_NEXT_ENEMY};
-    if (isFinishing)
+    // The farewell or a skip may have come meanwhile.
+    if (isFinishing || IsLeaving())
         co_return;
     ShowEnemy(spawnPointNumber);
     ShowMessage(GetEnemyKillInstruction());
@@ -174,7 +177,8 @@ engine::Routine AbstractEnemyLearningManager::SendEnemyAfterDelay(int spawnPoint
 
 engine::Routine AbstractEnemyLearningManager::FinishSpeechAfterDelay() {
     co_await engine::WaitForSeconds{DELAY_BEFORE_FINISH_SPEECH};
-    ShowInternForFinishSpeech();
+    if (!IsLeaving())
+        ShowInternForFinishSpeech();
 }
 
 } // namespace game

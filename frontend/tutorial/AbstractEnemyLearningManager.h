@@ -7,8 +7,9 @@
 // saboteur open with an alarm instead (ShowAlarmOpening). Each kind hands its texts and enemy over
 // in an EnemyLearningScript.
 //
-// Reports that arrive once the farewell is under way are ignored and a pending enemy is not sent,
-// so a wave's last dummy or a late blast cannot bring an enemy into the farewell.
+// Reports that arrive once the farewell is under way (or the skip button was used) are ignored and a
+// pending enemy is not sent, so a wave's last dummy or a late blast cannot bring an enemy into the
+// farewell.
 //
 // Sections: constants and state; the base's operations; what each kind supplies; the scenario.
 

@@ -7,7 +7,9 @@
 #include "LearningScenarioBot.h"
 #include "enemies/thief/AbstractThief.h"
 #include "engine/render/Renderer.h"
+#include "frame/widgets/AbstractVerticalAnimatedButton.h"
 #include "frontend/tutorial/DummyLearningManager.h"
+#include "frontend/tutorial/NarrativeTutorialControlsManager.h"
 #include "level/progression/LevelLockHelper.h"
 #include "level/progression/NarrativeTutorialHelper.h"
 
@@ -196,6 +198,39 @@ TEST(LearningScenarioFailureTest, EscapedThievesBringTheNextAtPointsEightOneEigh
     ASSERT_EQ(session.completed.size(), 1u);
     EXPECT_EQ(session.completed.front().enemies, 4) << "the failed thieves count too";
     EXPECT_TRUE(ReadSaved(folder.path / "data", GamePlayProgress::THIEF_MK1, 2).completed);
+}
+
+TEST(LearningScenarioSkipTest, TheSkipButtonDuringTheFightLeavesWithTheProgressSavedAndSendsNoMoreEnemies) {
+    TempFolder folder("learning-skip");
+    CompleteTutorialsBefore(folder.path / "data", 3, false);
+    TutorialSession session;
+    Playing playing; // leaves the sniffer alone
+    bool pressed = false;
+    size_t sentWhenPressed = 0;
+    auto skipper = [&](AbstractEnemyLearningManager& tutorial) {
+        NarrativeTutorialControlsManager* controls = tutorial.GetNarrativeTutorialControlsManager();
+        AbstractVerticalAnimatedButton* skip = controls != nullptr ? controls->SkipButton.Get() : nullptr;
+        engine::ScriptedInputSource* script = RunningInputScript();
+        if (pressed || skip == nullptr || script == nullptr || tutorial.GetSentEnemies() == 0)
+            return;
+        // The plate at the end of the arm takes the tap.
+        engine::Transform* plate =
+            skip->transform().Find(std::string(AnimatedButton::BUTTON_SCREW_POINT) + "/Button");
+        ASSERT_NE(plate, nullptr);
+        const std::optional<engine::Vec2> centre = ScreenCentreOf(&plate->gameObject());
+        ASSERT_TRUE(centre.has_value());
+        script->Tap(engine::ScriptedInputSource::When::AtFrame(engine::Time::frameCount() + 1),
+                    engine::ScriptedInputSource::Point::Pixels(centre->x, centre->y));
+        pressed = true;
+        sentWhenPressed = static_cast<size_t>(tutorial.GetSentEnemies());
+    };
+    const TutorialRun run = PlayTutorial(Level(3), folder.path, playing, session, {}, 60.0, skipper);
+    ASSERT_TRUE(run.failure.empty()) << run.failure;
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(run.left);
+    EXPECT_EQ(run.spawnPoints.size(), sentWhenPressed) << "no enemy after the skip";
+    EXPECT_LT(run.Find("NarrativeTutorialSnifferEnd1"), 0) << "a skip has no farewell";
+    EXPECT_TRUE(ReadSaved(folder.path / "data", GamePlayProgress::SNIFFER_MK1, 3).completed);
 }
 
 struct AlarmCase {
