@@ -242,7 +242,8 @@ engine::Routine AbstractPlayableManager::PlayStep(float stepStart) {
     const RhythmConfig& rhythm = playableConfig.PlayableDescription->RhythmConfig;
     const int measure = rhythm.MeasureDurationInBeats;
     const int beats = rhythm.NumberOfBeatsInStep;
-    float target = audioManager != nullptr ? audioManager->GetElapsedTime() : GetAudioElapsedTime();
+    // The step loop's own clock: a tutorial's player only sounds the intern's clicks.
+    float target = GetAudioElapsedTime();
     for (int beat = 0; beat < beats; ++beat) {
         if (measure > 0 && beat % measure == measure - 1 && rhythmicPerformanceTracker != nullptr) {
             // Graded on the beat itself: a tap made after it waits for the next measure.
@@ -255,7 +256,7 @@ engine::Routine AbstractPlayableManager::PlayStep(float stepStart) {
                 constructionSiteManager->OnMusicalMeasureEnd(grade);
         }
         target += rhythmicPerformanceTracker != nullptr ? rhythmicPerformanceTracker->BeatDuration : 0.0f;
-        const float now = audioManager != nullptr ? audioManager->GetElapsedTime() : GetAudioElapsedTime();
+        const float now = GetAudioElapsedTime();
         co_await engine::WaitForSeconds(target - now);
     }
 }

@@ -5,7 +5,9 @@
 // nothing; the skip button ends a run at any moment the same way; taps at the wrong moment neither
 // move the bubble on nor leave the story stuck.
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +15,8 @@
 #include "frame/saves/PersistenceManager.h"
 #include "frame/scenes/LevelSceneLoader.h"
 #include "frame/scenes/SceneLoader.h"
+#include "frame/services/SessionManagerProvider.h"
+#include "frame/services/SilentSessionManager.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/widgets/AbstractVerticalAnimatedButton.h"
 #include "frontend/map/MapLevelSelector.h"
@@ -28,6 +32,8 @@
 #include "tests/support/game/HeadlessDriver.h"
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 
 namespace game::frontendtest {
@@ -54,6 +60,18 @@ const std::vector<std::string>& StoryKeys() {
     return keys;
 }
 constexpr size_t GRADE_INDEX = 11;
+
+/// Keeps the tutorial reports it is sent, as "launch Gameplay mandatory" or "complete Gameplay replay 0".
+struct TutorialReportsSession : SilentSessionManager {
+    std::vector<std::string> reports;
+    void LaunchNarrativeTutorial(const std::string& name, bool mandatory) override {
+        reports.push_back("launch " + name + (mandatory ? " mandatory" : " replay"));
+    }
+    void CompleteNarrativeTutorial(const std::string& name, bool mandatory, int enemies) override {
+        reports.push_back("complete " + name + (mandatory ? " mandatory " : " replay ") +
+                          std::to_string(enemies));
+    }
+};
 
 class GameplayTutorialTest : public FrontendTest {
 public:
@@ -213,10 +231,15 @@ public:
 
 TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLevelAndTheMapUnlocksTheReplay) {
     StartTutorial(false);
+    TutorialReportsSession session;
+    SessionManagerProvider::Instance().SetSessionManagerLookup(
+        [&session]() -> ISessionManager& { return session; });
     // The first period gets no tap: graded MISS, it changes nothing and the evaluation goes on.
     idleBeats = 8;
     bool missChangedNothing = true;
     bool shot = false;
+    bool handUnderCombo = false;
+    std::string handPlace;
     int score = -1;
     PlayUntil([&](GameplayLearningManager& tutorial) {
         if (tutorial.GetState() == GameplayLearningManager::State::CREATED &&
@@ -230,9 +253,22 @@ TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLev
         }
         if (tutorial.GetState() == GameplayLearningManager::State::TOWER_BUILT)
             score = tutorial.GetLevelScoreManager()->GetLevelScore().Score;
+        // The score explanations point at the combo indicator, from just below it (the hand nudges
+        // up and down by half a unit).
+        if (ShownKey(tutorial) == "NarrativeTutorialGameplayScore3" &&
+            tutorial.GetInternAssistantMessageView()->IsWholeMessageDisplayed) {
+            const engine::Vec3 combo = tutorial.ComboGameObject.Get()->transform().position();
+            const engine::Vec3 hand = tutorial.HandAssistantGameObject.Get()->transform().position();
+            handUnderCombo =
+                tutorial.HandAssistantGameObject.Get()->activeInHierarchy() &&
+                std::fabs(hand.x - combo.x) < 0.05f &&
+                std::fabs(hand.y - (combo.y - AbstractNarrativeTutorialManager::HAND_BELOW_COMBO)) < 0.6f;
+            handPlace = ::testing::PrintToString(std::vector<float>{combo.x, combo.y, hand.x, hand.y});
+        }
         return false;
     });
     EXPECT_TRUE(missChangedNothing);
+    EXPECT_TRUE(handUnderCombo) << handPlace;
     EXPECT_GT(score, 0);
     RunUntil([] { return ActiveScene() != NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE; }, 500);
     EXPECT_EQ(ActiveScene(), SceneLoader::SCENE_LEVEL) << "level 1 lists no tutorial page";
@@ -247,6 +283,9 @@ TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLev
                 shownKeys[GRADE_INDEX] == "NarrativeTutorialGameplayPerformancePERFECT")
         << shownKeys[GRADE_INDEX];
     EXPECT_TRUE(Completed());
+    SessionManagerProvider::Instance().SetSessionManagerLookup({});
+    EXPECT_EQ(session.reports,
+              (std::vector<std::string>{"launch Gameplay mandatory", "complete Gameplay mandatory 0"}));
 
     // The map: the gameplay tutorial's replay button is unlocked, and level 1 plays straight away.
     SceneLoader::Instance().LoadScene(SceneLoader::SCENE_MAP);
@@ -451,6 +490,36 @@ TEST_F(GameplayTutorialTest, ALevelWithoutATutorialGoesOnToTheLevelInsteadOfAClo
     driver->Start();
     LevelSceneLoader::Instance().ResetNarrativeTutorialToLoad();
     EXPECT_TRUE(RunUntil([] { return ActiveScene() == SceneLoader::SCENE_LEVEL; }, 300));
+}
+
+TEST_F(GameplayTutorialTest, AMandatoryRunBeforeALevelThatListsPagesGoesOnToThePagedTutorial) {
+    StartTutorial(false);
+    // Level 1 at Training lists a page, from a folder in front of the shipped content.
+    const std::vector<std::filesystem::path> shipped = engine::Resources::Roots();
+    struct RestoreRoots {
+        std::vector<std::filesystem::path> roots;
+        ~RestoreRoots() { engine::Resources::SetRoots(roots); }
+    } restore{shipped};
+    const std::filesystem::path overlay = root / "content";
+    const std::string gameplay = "Levels/Default/Training/Gameplays/Level_01";
+    nlohmann::json level = nlohmann::json::parse(*engine::Resources::LoadText(gameplay));
+    level["tutorialPages"] = nlohmann::json::array({{{"name", "Page1"}}});
+    std::filesystem::create_directories((overlay / gameplay).parent_path());
+    std::ofstream(overlay / (gameplay + ".json")) << level.dump();
+    std::vector<std::filesystem::path> roots{overlay};
+    roots.insert(roots.end(), shipped.begin(), shipped.end());
+    engine::Resources::SetRoots(roots);
+    // The paged tutorial's scene, unless the build has it already.
+    if (!engine::SceneRegistry::Instance().Has(SceneLoader::SCENE_TUTORIAL))
+        engine::SceneRegistry::Instance().Register(SceneLoader::SCENE_TUTORIAL, [](engine::Scene&) {});
+
+    ASSERT_TRUE(PlayUntil(
+        [](GameplayLearningManager& t) { return ShownKey(t) == "NarrativeTutorialGameplayIntro2"; }));
+    TapSkipButton();
+    EXPECT_TRUE(
+        RunUntil([] { return ActiveScene() != NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE; }, 1000));
+    EXPECT_EQ(ActiveScene(), SceneLoader::SCENE_TUTORIAL);
+    EXPECT_TRUE(Completed());
 }
 
 } // namespace
