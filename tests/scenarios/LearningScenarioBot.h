@@ -9,6 +9,7 @@
 #include "EnemyBot.h"
 #include "EnemyFightingBot.h"
 #include "engine/core/Time.h"
+#include "frame/scenes/LevelSceneLoader.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frontend/tutorial/AbstractEnemyLearningManager.h"
 #include "frontend/tutorial/NarrativeTutorialScenes.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,12 +188,14 @@ private:
 };
 
 /// Plays the narrative tutorial scene for `level` ("LOOP:LEVEL:DIFFICULTY") until the intern has left
-/// (or `stop` says so, or the time limit), with the bot; `extra` runs after the bot every frame.
+/// (or `stop` says so, or the time limit), with the bot; `extra` runs after the bot every frame. With
+/// `replay` the map's replay button of that tutorial opened the scene.
 inline TutorialRun PlayTutorial(const std::string& level, const std::filesystem::path& folder,
                                 Playing playing, TutorialSession& session,
                                 const std::function<bool(AbstractEnemyLearningManager&)>& stop = {},
                                 double limitSeconds = 180.0,
-                                const std::function<void(AbstractEnemyLearningManager&)>& extra = {}) {
+                                const std::function<void(AbstractEnemyLearningManager&)>& extra = {},
+                                std::optional<NarrativeTutorialData::Type> replay = std::nullopt) {
     TutorialRun run;
     testing::HeadlessDriver setup(folder);
     setup.Scene(NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE)
@@ -205,6 +209,10 @@ inline TutorialRun PlayTutorial(const std::string& level, const std::filesystem:
         return run;
     }
     driver->Start();
+    if (replay)
+        LevelSceneLoader::Instance().SetNarrativeTutorialToLoad(*replay);
+    else
+        LevelSceneLoader::Instance().ResetNarrativeTutorialToLoad();
     // After the driver's start-up, which installs the edition's session, and before the controller
     // takes it.
     SessionManagerProvider::Instance().SetSessionManagerLookup(

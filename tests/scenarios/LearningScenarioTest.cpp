@@ -7,6 +7,7 @@
 #include "LearningScenarioBot.h"
 #include "enemies/thief/AbstractThief.h"
 #include "engine/render/Renderer.h"
+#include "frame/scenes/SceneLoader.h"
 #include "frame/widgets/AbstractVerticalAnimatedButton.h"
 #include "frontend/tutorial/DummyLearningManager.h"
 #include "frontend/tutorial/NarrativeTutorialControlsManager.h"
@@ -231,6 +232,28 @@ TEST(LearningScenarioSkipTest, TheSkipButtonDuringTheFightLeavesWithTheProgressS
     EXPECT_EQ(run.spawnPoints.size(), sentWhenPressed) << "no enemy after the skip";
     EXPECT_LT(run.Find("NarrativeTutorialSnifferEnd1"), 0) << "a skip has no farewell";
     EXPECT_TRUE(ReadSaved(folder.path / "data", GamePlayProgress::SNIFFER_MK1, 3).completed);
+}
+
+TEST(LearningScenarioReplayTest, AReplayFromTheMapGoesBackToItAndLeavesThePendingTutorialUntouched) {
+    TempFolder folder("learning-replay");
+    // The thief's tutorial is done, the sniffer's pending: level 3 is chosen and the thief replayed.
+    CompleteTutorialsBefore(folder.path / "data", 3, false);
+    TutorialSession session;
+    Playing playing;
+    playing.tactics.tapThieves = true;
+    const TutorialRun run = PlayTutorial(Level(3), folder.path, playing, session, {}, 180.0, {},
+                                         NarrativeTutorialData::Type::THIEF);
+    ASSERT_TRUE(run.failure.empty()) << run.failure;
+    EXPECT_TRUE(run.left);
+    EXPECT_EQ(run.nextScene, SceneLoader::SCENE_MAP);
+    EXPECT_GE(run.Find("NarrativeTutorialThiefEnd1"), 0);
+    ASSERT_EQ(session.launched.size(), 1u);
+    EXPECT_EQ(session.launched.front(), "Thief_mk1 replay");
+    ASSERT_EQ(session.completed.size(), 1u);
+    EXPECT_FALSE(session.completed.front().mandatory);
+    const Saved sniffer = ReadSaved(folder.path / "data", GamePlayProgress::SNIFFER_MK1, 3);
+    EXPECT_FALSE(sniffer.completed);
+    EXPECT_TRUE(sniffer.lockedByTutorial) << "the pending tutorial still waits";
 }
 
 struct AlarmCase {
