@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/SdlAllocator.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -26,7 +27,9 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }
 } // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SdlAllocator::Install();
+}
 
 TextureCache::~TextureCache() {
     for (auto& [path, entry] : entries_) {

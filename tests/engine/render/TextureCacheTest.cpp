@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -231,6 +233,87 @@ TEST_F(TextureCacheTest, OpaqueSpritesDrawLikeBlendedOnes) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
+}
+
+// Allocates blocks of many sizes filled with a pattern and frees them, for what comes next to reuse.
+void LeaveOnTheHeap(unsigned char pattern) {
+    std::vector<void*> blocks;
+    for (size_t size = 16; size < (size_t{1} << 18); size = size * 5 / 4 + 1) {
+        for (int copy = 0; copy < 4; ++copy) {
+            void* block = std::malloc(size);
+            ASSERT_NE(block, nullptr);
+            // Written through volatile so the compiler keeps the pattern.
+            auto* bytes = static_cast<volatile unsigned char*>(block);
+            for (size_t i = 0; i < size; i += 4)
+                bytes[i] = pattern;
+            blocks.push_back(block);
+        }
+    }
+    for (void* block : blocks)
+        std::free(block);
+}
+
+// The pixels of a dashed ring rasterised at every step from a quarter to twice its size, each drawn
+// scaled and tinted as the recap draws its medal slots; and how many show the outline's colour.
+struct DashedRings {
+    std::vector<uint32_t> pixels;
+    int outline = 0;
+};
+
+DashedRings DrawDashedRings() {
+    constexpr int SIDE = 420;
+    DashedRings out;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    if (sdl == nullptr)
+        return out;
+    {
+        TextureCache textures(sdl);
+        for (int step = -8; step <= 4; ++step) {
+            const float side = 190.0f * TextureCache::StepScale(step);
+            const SpriteTexture* t = textures.Get("dashed", side, side);
+            if (t == nullptr)
+                break;
+            SDL_SetRenderDrawColor(sdl, 90, 90, 90, 255);
+            SDL_RenderClear(sdl);
+            SDL_SetTextureColorMod(t->texture, 230, 240, 255);
+            const SDL_FRect dst{3.5f, 2.0f, side * 0.79f, side * 0.79f};
+            SDL_RenderCopyExF(sdl, t->texture, nullptr, &dst, 0.0, nullptr, SDL_FLIP_NONE);
+            SDL_RenderFlush(sdl);
+            for (int y = 0; y < SIDE; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(
+                    static_cast<const Uint8*>(target->pixels) + static_cast<size_t>(y) * target->pitch);
+                out.pixels.insert(out.pixels.end(), row, row + SIDE);
+                for (int x = 0; x < SIDE; ++x) {
+                    const auto* p = reinterpret_cast<const Uint8*>(row + x);
+                    out.outline +=
+                        test::Rgba{p[0], p[1], p[2], p[3]}.Near(0x40 * 230 / 255, 0xc0 * 240 / 255, 0xf0, 24);
+                }
+            }
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    return out;
+}
+
+// A dashed outline comes out the same whatever the heap held before: SDL_image's rasteriser reads
+// memory it never wrote for the last dash, and SDL's allocations are zeroed for it.
+TEST_F(TextureCacheTest, ADashedOutlineRastersTheSameAfterAnyAllocationHistory) {
+    LeaveOnTheHeap(0x00);
+    const DashedRings clean = DrawDashedRings();
+    ASSERT_EQ(clean.pixels.size(), size_t{13} * 420 * 420);
+    // The dashes are there: about a fifth of the ring's circumference at each of 13 sizes.
+    EXPECT_GT(clean.outline, 2000);
+    for (unsigned char pattern : {0xff, 0x5a, 0x00}) {
+        LeaveOnTheHeap(pattern);
+        const DashedRings again = DrawDashedRings();
+        ASSERT_EQ(again.pixels.size(), clean.pixels.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < clean.pixels.size(); ++i)
+            differing += clean.pixels[i] != again.pixels[i];
+        EXPECT_EQ(differing, 0u) << "after a heap left with 0x" << std::hex << int{pattern};
+    }
 }
 
 } // namespace
