@@ -9,8 +9,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -34,10 +36,12 @@ TEST_F(TextureCacheTest, SvgIsRasterisedPerSizeStepNotPerSize) {
     EXPECT_EQ(*natural, (Vec2{200.0f, 100.0f}));
     size_t base = cache.rasterisations();
 
-    // At its own size: the step rasterised when it was first seen.
+    // At its own size: rasterised on the first draw, and only then.
     const SpriteTexture* own = cache.Get("halves", 200.0f, 100.0f);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->width, 200);
+    EXPECT_EQ(cache.Get("halves", 199.0f, 100.0f), own);
+    ++base;
     EXPECT_EQ(cache.rasterisations(), base);
 
     // A slow zoom from 300 to 330 pixels wide stays on one step (1.5 and 1.65 round up to 2^(3/4)).
@@ -95,6 +99,54 @@ TEST_F(TextureCacheTest, ASpriteWithATransparentBorderDrawsTheSameWithoutIt) {
         ASSERT_FALSE(whole.empty()) << "the test sprite's visible box was not found";
         EXPECT_EQ(draw(at, false), whole) << at.x << ", " << at.y;
     }
+}
+
+// An SVG sized in whole pixels is not rasterised to learn its size: only at the size it is drawn.
+// Its own size drawn gives the very pixels of SDL_image's own raster.
+TEST_F(TextureCacheTest, AnSvgSizedInWholePixelsIsRasterisedOnlyWhenDrawn) {
+    TextureCache& cache = renderer->textures();
+    struct Case {
+        const char* sprite;
+        Vec2 natural;
+        size_t rasterisedToLearnTheSize;
+    };
+    const Case cases[] = {{"sized", {64, 32}, 0}, {"halves", {200, 100}, 0}, {"fractional", {41, 20}, 1}};
+    for (const Case& c : cases) {
+        const size_t before = cache.rasterisations();
+        auto natural = cache.NaturalSize(c.sprite);
+        ASSERT_TRUE(natural.has_value()) << c.sprite;
+        EXPECT_EQ(*natural, c.natural) << c.sprite;
+        EXPECT_EQ(cache.rasterisations() - before, c.rasterisedToLearnTheSize) << c.sprite;
+        const SpriteTexture* half = cache.Get(c.sprite, c.natural.x * 0.5f, c.natural.y * 0.5f);
+        ASSERT_NE(half, nullptr) << c.sprite;
+        EXPECT_EQ(half->width, static_cast<int>(std::ceil(c.natural.x * TextureCache::StepScale(-4))))
+            << c.sprite;
+        EXPECT_EQ(cache.rasterisations() - before, c.rasterisedToLearnTheSize + 1) << c.sprite;
+    }
+
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(drawn);
+    ASSERT_NE(sdl, nullptr);
+    {
+        TextureCache own(sdl);
+        const SpriteTexture* t = own.Get("sized", 64.0f, 32.0f);
+        ASSERT_NE(t, nullptr);
+        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl, t->texture, nullptr, nullptr);
+        SDL_RenderFlush(sdl);
+    }
+    SDL_Surface* reference = IMG_Load((test::RenderTestData() / "sized.svg").string().c_str());
+    ASSERT_NE(reference, nullptr);
+    ASSERT_EQ(reference->w, 64);
+    ASSERT_EQ(reference->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < 32; ++y)
+        EXPECT_EQ(std::memcmp(static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch,
+                              static_cast<Uint8*>(reference->pixels) + y * reference->pitch, 64 * 4),
+                  0)
+            << "row " << y;
+    SDL_FreeSurface(reference);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(drawn);
 }
 
 TEST_F(TextureCacheTest, StepsAreQuarterOctaves) {
