@@ -1,5 +1,7 @@
 #include "engine/render/SdlSubsystem.h"
 
+#include "engine/render/SdlAllocator.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <stdexcept>
@@ -16,6 +18,7 @@ int& Count(SdlSubsystem::Kind kind) {
 } // namespace
 
 SdlSubsystem::SdlSubsystem(Kind kind) : kind_(kind) {
+    SdlAllocator::Install();
     int& count = Count(kind);
     if (count == 0) {
         if (kind == Kind::Video) {

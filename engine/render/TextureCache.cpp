@@ -2,18 +2,60 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/SdlAllocator.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace engine {
 
 namespace {
 constexpr const char* TAG = "Renderer";
+
+// The width and height of the root element when both are whole pixels ("190" or "190px"), which
+// is then exactly the size SDL_image rasterises the image at by itself.
+std::optional<std::pair<int, int>> DeclaredSize(const std::string& svg) {
+    const size_t start = svg.find("<svg");
+    if (start == std::string::npos)
+        return std::nullopt;
+    const size_t end = svg.find('>', start);
+    if (end == std::string::npos)
+        return std::nullopt;
+    const std::string_view tag(svg.data() + start, end - start);
+    auto attribute = [&tag](std::string_view name) -> std::optional<int> {
+        for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+            // A whole name ("width", not "stroke-width"), then ="digits" or ="digitspx".
+            if (!std::isspace(static_cast<unsigned char>(tag[at - 1])))
+                continue;
+            size_t i = at + name.size();
+            if (tag.substr(i, 2) != "=\"")
+                return std::nullopt;
+            i += 2;
+            long value = 0;
+            size_t digits = 0;
+            for (; i < tag.size() && std::isdigit(static_cast<unsigned char>(tag[i])) && digits < 6;
+                 ++i, ++digits)
+                value = value * 10 + (tag[i] - '0');
+            if (tag.substr(i, 3) == "px\"")
+                i += 2;
+            if (digits == 0 || i >= tag.size() || tag[i] != '"' || value <= 0)
+                return std::nullopt;
+            return static_cast<int>(value);
+        }
+        return std::nullopt;
+    };
+    const auto width = attribute("width");
+    const auto height = attribute("height");
+    if (!width || !height)
+        return std::nullopt;
+    return std::make_pair(*width, *height);
+}
 
 bool EndsWith(const std::string& s, const char* suffix) {
     size_t n = std::char_traits<char>::length(suffix);
@@ -26,7 +68,9 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }
 } // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SdlAllocator::Install();
+}
 
 TextureCache::~TextureCache() {
     for (auto& [path, entry] : entries_) {
@@ -127,6 +171,12 @@ void TextureCache::Load(const std::string& path, Entry& entry) {
         }
         entry.svg = true;
         entry.svgText = std::move(*text);
+        // Sized in whole pixels: nothing needs rasterising before the first draw, at the size drawn.
+        if (auto size = DeclaredSize(entry.svgText)) {
+            entry.naturalWidth = size->first;
+            entry.naturalHeight = size->second;
+            return;
+        }
         SDL_Surface* surface = Rasterise(entry, 0);
         if (surface != nullptr && (surface->w <= 0 || surface->h <= 0)) {
             SDL_FreeSurface(surface);
@@ -234,9 +284,12 @@ const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth
     SDL_Surface* surface = Rasterise(entry, width);
     if (surface == nullptr || !AddLevel(entry, step, surface)) {
         Log::Error(TAG, "cannot rasterise \"" + path + "\" at " + std::to_string(width) + " pixels");
-        // Fall back on any step already there rather than drawing nothing.
-        if (entry.levels.empty())
+        // Fall back on any step already there rather than drawing nothing; a sprite never drawn
+        // is not tried again every frame.
+        if (entry.levels.empty()) {
+            entry.missing = true;
             return nullptr;
+        }
         entry.levels.front().lastUsed = frame_;
         return &entry.levels.front().texture;
     }

@@ -2,7 +2,8 @@
 // Sprite textures by resource path. PNG sprites are loaded once at their own size. SVG sprites are
 // rasterised at the size they are drawn, rounded up to a quarter-octave step of their own size, so
 // a sprite that is scaled continuously is rasterised again only every 19 % or so; each step is
-// cached. The SVG text is kept in memory, so a new step reads no file.
+// cached. The SVG text is kept in memory, so a new step reads no file. An SVG that gives its size in
+// whole pixels is rasterised only when drawn; another is rasterised once at its own size to learn it.
 //
 // A sprite that cannot be found or decoded is logged once per path and drawn as nothing. Textures
 // not used for a while are dropped once the cache holds more than its budget.
@@ -77,7 +78,7 @@ private:
         std::string svgText;
         int naturalWidth = 0;
         int naturalHeight = 0;
-        SDL_Surface* natural = nullptr; // the SVG at its own size, until the first draw
+        SDL_Surface* natural = nullptr; // the SVG rasterised to learn its size, until the first draw
         std::vector<Level> levels;
     };
 

@@ -9,6 +9,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -32,10 +36,12 @@ TEST_F(TextureCacheTest, SvgIsRasterisedPerSizeStepNotPerSize) {
     EXPECT_EQ(*natural, (Vec2{200.0f, 100.0f}));
     size_t base = cache.rasterisations();
 
-    // At its own size: the step rasterised when it was first seen.
+    // At its own size: rasterised on the first draw, and only then.
     const SpriteTexture* own = cache.Get("halves", 200.0f, 100.0f);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->width, 200);
+    EXPECT_EQ(cache.Get("halves", 199.0f, 100.0f), own);
+    ++base;
     EXPECT_EQ(cache.rasterisations(), base);
 
     // A slow zoom from 300 to 330 pixels wide stays on one step (1.5 and 1.65 round up to 2^(3/4)).
@@ -93,6 +99,54 @@ TEST_F(TextureCacheTest, ASpriteWithATransparentBorderDrawsTheSameWithoutIt) {
         ASSERT_FALSE(whole.empty()) << "the test sprite's visible box was not found";
         EXPECT_EQ(draw(at, false), whole) << at.x << ", " << at.y;
     }
+}
+
+// An SVG sized in whole pixels is not rasterised to learn its size: only at the size it is drawn.
+// Its own size drawn gives the very pixels of SDL_image's own raster.
+TEST_F(TextureCacheTest, AnSvgSizedInWholePixelsIsRasterisedOnlyWhenDrawn) {
+    TextureCache& cache = renderer->textures();
+    struct Case {
+        const char* sprite;
+        Vec2 natural;
+        size_t rasterisedToLearnTheSize;
+    };
+    const Case cases[] = {{"sized", {64, 32}, 0}, {"halves", {200, 100}, 0}, {"fractional", {41, 20}, 1}};
+    for (const Case& c : cases) {
+        const size_t before = cache.rasterisations();
+        auto natural = cache.NaturalSize(c.sprite);
+        ASSERT_TRUE(natural.has_value()) << c.sprite;
+        EXPECT_EQ(*natural, c.natural) << c.sprite;
+        EXPECT_EQ(cache.rasterisations() - before, c.rasterisedToLearnTheSize) << c.sprite;
+        const SpriteTexture* half = cache.Get(c.sprite, c.natural.x * 0.5f, c.natural.y * 0.5f);
+        ASSERT_NE(half, nullptr) << c.sprite;
+        EXPECT_EQ(half->width, static_cast<int>(std::ceil(c.natural.x * TextureCache::StepScale(-4))))
+            << c.sprite;
+        EXPECT_EQ(cache.rasterisations() - before, c.rasterisedToLearnTheSize + 1) << c.sprite;
+    }
+
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(drawn);
+    ASSERT_NE(sdl, nullptr);
+    {
+        TextureCache own(sdl);
+        const SpriteTexture* t = own.Get("sized", 64.0f, 32.0f);
+        ASSERT_NE(t, nullptr);
+        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl, t->texture, nullptr, nullptr);
+        SDL_RenderFlush(sdl);
+    }
+    SDL_Surface* reference = IMG_Load((test::RenderTestData() / "sized.svg").string().c_str());
+    ASSERT_NE(reference, nullptr);
+    ASSERT_EQ(reference->w, 64);
+    ASSERT_EQ(reference->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < 32; ++y)
+        EXPECT_EQ(std::memcmp(static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch,
+                              static_cast<Uint8*>(reference->pixels) + y * reference->pitch, 64 * 4),
+                  0)
+            << "row " << y;
+    SDL_FreeSurface(reference);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(drawn);
 }
 
 TEST_F(TextureCacheTest, StepsAreQuarterOctaves) {
@@ -231,6 +285,87 @@ TEST_F(TextureCacheTest, OpaqueSpritesDrawLikeBlendedOnes) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
+}
+
+// Allocates blocks of many sizes filled with a pattern and frees them, for what comes next to reuse.
+void LeaveOnTheHeap(unsigned char pattern) {
+    std::vector<void*> blocks;
+    for (size_t size = 16; size < (size_t{1} << 18); size = size * 5 / 4 + 1) {
+        for (int copy = 0; copy < 4; ++copy) {
+            void* block = std::malloc(size);
+            ASSERT_NE(block, nullptr);
+            // Written through volatile so the compiler keeps the pattern.
+            auto* bytes = static_cast<volatile unsigned char*>(block);
+            for (size_t i = 0; i < size; i += 4)
+                bytes[i] = pattern;
+            blocks.push_back(block);
+        }
+    }
+    for (void* block : blocks)
+        std::free(block);
+}
+
+// The pixels of a dashed ring rasterised at every step from a quarter to twice its size, each drawn
+// scaled and tinted as the recap draws its medal slots; and how many show the outline's colour.
+struct DashedRings {
+    std::vector<uint32_t> pixels;
+    int outline = 0;
+};
+
+DashedRings DrawDashedRings() {
+    constexpr int SIDE = 420;
+    DashedRings out;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    if (sdl == nullptr)
+        return out;
+    {
+        TextureCache textures(sdl);
+        for (int step = -8; step <= 4; ++step) {
+            const float side = 190.0f * TextureCache::StepScale(step);
+            const SpriteTexture* t = textures.Get("dashed", side, side);
+            if (t == nullptr)
+                break;
+            SDL_SetRenderDrawColor(sdl, 90, 90, 90, 255);
+            SDL_RenderClear(sdl);
+            SDL_SetTextureColorMod(t->texture, 230, 240, 255);
+            const SDL_FRect dst{3.5f, 2.0f, side * 0.79f, side * 0.79f};
+            SDL_RenderCopyExF(sdl, t->texture, nullptr, &dst, 0.0, nullptr, SDL_FLIP_NONE);
+            SDL_RenderFlush(sdl);
+            for (int y = 0; y < SIDE; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(
+                    static_cast<const Uint8*>(target->pixels) + static_cast<size_t>(y) * target->pitch);
+                out.pixels.insert(out.pixels.end(), row, row + SIDE);
+                for (int x = 0; x < SIDE; ++x) {
+                    const auto* p = reinterpret_cast<const Uint8*>(row + x);
+                    out.outline +=
+                        test::Rgba{p[0], p[1], p[2], p[3]}.Near(0x40 * 230 / 255, 0xc0 * 240 / 255, 0xf0, 24);
+                }
+            }
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    return out;
+}
+
+// A dashed outline comes out the same whatever the heap held before: SDL_image's rasteriser reads
+// memory it never wrote for the last dash, and SDL's allocations are zeroed for it.
+TEST_F(TextureCacheTest, ADashedOutlineRastersTheSameAfterAnyAllocationHistory) {
+    LeaveOnTheHeap(0x00);
+    const DashedRings clean = DrawDashedRings();
+    ASSERT_EQ(clean.pixels.size(), size_t{13} * 420 * 420);
+    // The dashes are there: about a fifth of the ring's circumference at each of 13 sizes.
+    EXPECT_GT(clean.outline, 2000);
+    for (unsigned char pattern : {0xff, 0x5a, 0x00}) {
+        LeaveOnTheHeap(pattern);
+        const DashedRings again = DrawDashedRings();
+        ASSERT_EQ(again.pixels.size(), clean.pixels.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < clean.pixels.size(); ++i)
+            differing += clean.pixels[i] != again.pixels[i];
+        EXPECT_EQ(differing, 0u) << "after a heap left with 0x" << std::hex << int{pattern};
+    }
 }
 
 } // namespace

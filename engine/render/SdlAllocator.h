@@ -1,0 +1,18 @@
+#pragma once
+// SDL's memory functions, made to hand out zeroed memory (also the part a reallocation adds).
+//
+// SDL_image's SVG rasteriser draws the last dash of a dashed outline from point data it never
+// computed: whatever the heap held there before. Without this the same sprite comes out different
+// from run to run (bars across a dashed ring, or a solid square of the outline's colour). Zeroed
+// memory makes every raster a function of the image and its size alone.
+
+namespace engine {
+
+class SdlAllocator {
+public:
+    /// Puts the zeroing functions in place; the first call does it, later ones nothing. Blocks that
+    /// SDL allocated before stay valid: the system's SDL allocates from the C library, as these do.
+    static void Install();
+};
+
+} // namespace engine
