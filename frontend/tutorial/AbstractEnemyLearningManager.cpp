@@ -107,7 +107,8 @@ bool AbstractEnemyLearningManager::IsAlarmPlaying() const {
 }
 
 void AbstractEnemyLearningManager::OnEnemyTrainingSuccess() {
-    if (isFinishing || IsLeaving())
+    // Enemies sent off by a loss report too, and must bring neither the next one nor the farewell.
+    if (isFinishing || IsLeaving() || IsLost())
         return;
     ++killedEnemies;
     if (killedEnemies >= GetNumberOfEnemiesToKill()) {
@@ -120,7 +121,7 @@ void AbstractEnemyLearningManager::OnEnemyTrainingSuccess() {
 }
 
 void AbstractEnemyLearningManager::OnEnemyTrainingFailure() {
-    if (isFinishing || IsLeaving())
+    if (isFinishing || IsLeaving() || IsLost())
         return;
     if (std::optional<std::string> message = GetFailedToKillEnemyMessage())
         ShowMessage(*message);

@@ -106,7 +106,8 @@ void AbstractNarrativeTutorialManager::OnDestroy() {
 
 void AbstractNarrativeTutorialManager::OnUpdate() {
     AbstractPlayableManager::OnUpdate();
-    if (currentState == State::PAUSED || engine::Time::frameCount() == resumedFrame || !AllowMessageClick() ||
+    if (currentState == State::PAUSED || currentState == State::DONE_LOST ||
+        engine::Time::frameCount() == resumedFrame || !AllowMessageClick() ||
         !InteractionsUtils::IsTouchDown())
         return;
     if (InternAssistantMessageView* bubble = internAssistantMessageView.Get())
@@ -124,6 +125,47 @@ void AbstractNarrativeTutorialManager::OnResumedLevel() {
     resumedFrame = engine::Time::frameCount();
     if (InternAssistantManager* intern = internAssistantManager.Get())
         intern->ResumeTappingBeat();
+}
+
+void AbstractNarrativeTutorialManager::OnQuitRequested() {
+    if (isLeaving)
+        return;
+    // Quitting a won run only asks for the next step, which a tutorial leaves to its farewell.
+    if (EffectiveState() != State::DONE_WON) {
+        isLeaving = true;
+        nextScene = SceneLoader::SCENE_MAP;
+    }
+    AbstractPlayableManager::OnQuitRequested();
+}
+
+void AbstractNarrativeTutorialManager::StopLevel(bool moveCameraDown) {
+    AbstractPlayableManager::StopLevel(moveCameraDown);
+    if (!IsLost())
+        return;
+    evaluationState = EvaluationState::NONE;
+    if (TimeHelper* timer = timeHelper.Get())
+        if (timer->IsTimerLaunched())
+            timer->StopTimer();
+    if (InternAssistantMessageView* bubble = internAssistantMessageView.Get())
+        bubble->CleanMessage();
+    if (engine::GameObject* bubble = InternAssistantMessageViewGameObject.Get())
+        bubble->SetActive(false);
+    if (InternAssistantManager* intern = internAssistantManager.Get())
+        intern->StopTappingBeat();
+    if (HandAssistantManager* hand = handAssistantManager.Get())
+        hand->StopMoving(true, nullptr);
+    if (engine::GameObject* hand = HandAssistantGameObject.Get())
+        hand->SetActive(false);
+}
+
+void AbstractNarrativeTutorialManager::ShowLostLevel() {
+    AbstractPlayableManager::ShowLostLevel();
+    StartRoutine(LeaveAfterLoss());
+}
+
+engine::Routine AbstractNarrativeTutorialManager::LeaveAfterLoss() {
+    co_await engine::WaitForSeconds(LOST_TUTORIAL_LEAVE_DELAY);
+    OnQuitRequested();
 }
 
 void AbstractNarrativeTutorialManager::LoadLevelData() {
@@ -185,6 +227,9 @@ void AbstractNarrativeTutorialManager::InitSpecificComponents() {
 }
 
 void AbstractNarrativeTutorialManager::StartScenario() {
+    // The tambourine may come up after the run was lost.
+    if (IsLost())
+        return;
     if (sessionManager != nullptr)
         sessionManager->LaunchNarrativeTutorial(GetTutorialName(), isMandatory);
     AbstractPlayableManager::StartScenario();
@@ -414,6 +459,8 @@ void AbstractNarrativeTutorialManager::ShowInternAssistantMoveIn(Action callback
 }
 
 void AbstractNarrativeTutorialManager::Play() {
+    if (IsLost())
+        return;
     if (TimeHelper* timer = timeHelper.Get())
         timer->StartTimer();
     if (InternAssistantManager* intern = internAssistantManager.Get())
@@ -445,6 +492,9 @@ void AbstractNarrativeTutorialManager::StopTutorial() {
 }
 
 void AbstractNarrativeTutorialManager::ShowInternForFinishSpeech() {
+    // A lost run has no farewell: it would save the tutorial as completed.
+    if (IsLost())
+        return;
     if (sessionManager != nullptr)
         sessionManager->CompleteNarrativeTutorial(GetTutorialName(), isMandatory, GetEnemiesCount());
     evaluationState = EvaluationState::NONE;

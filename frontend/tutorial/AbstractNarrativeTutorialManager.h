@@ -66,6 +66,8 @@ public:
     /// World units the hand stands below the combo indicator, and its turn there (degrees).
     static constexpr float HAND_BELOW_COMBO = 1.5f;
     static constexpr int HAND_TOWARDS_COMBO_ROTATION = -5;
+    /// Seconds the lost site stays in view before the run goes back to the map.
+    static constexpr float LOST_TUTORIAL_LEAVE_DELAY = 1.0f;
 
     enum class EvaluationState { NONE = 0, READY = 1, START_EVALUATION = 2, EVALUATING = 3 };
 
@@ -87,6 +89,14 @@ public:
     /// The intern's tambourine holds its scheduled click through the pause.
     void OnPausedLevel() override;
     void OnResumedLevel() override;
+    /// Once per run: a second request (the back key, the delayed leave after a loss, the pause menu)
+    /// while the door already closes does nothing.
+    void OnQuitRequested() override;
+    /// A lost run ends its story at once: no message, beat or evaluation may bring play back.
+    void StopLevel(bool moveCameraDown) override;
+    /// The base's defeat view, then back to the map as the back key would; the tutorial stays as
+    /// saved when it began.
+    void ShowLostLevel() override;
     void InitConstructionSiteManager(bool isWorkerEmpAvailable, int shieldMaxProtectionPoints,
                                      Difficulty difficulty) override;
     void StartScenario() override;
@@ -202,6 +212,8 @@ public:
     /// Saves a mandatory run as completed, sends the intern off and loads the next scene (once).
     void WaitAndLeave();
     bool IsEvaluating() const { return evaluationState != EvaluationState::NONE; }
+    /// The run was lost (also behind a pause).
+    bool IsLost() { return EffectiveState() == State::DONE_LOST; }
     /// The progress's name with only its first letter capital: "Gameplay", "Thief_mk1".
     std::string GetTutorialName();
     void SpawnEnemy(const EnemiesTimelineItem& item);
@@ -236,6 +248,7 @@ public:
 protected:
     engine::Routine MoveInternOutAfterBeats();
     engine::Routine SetNoEvaluationAfterDelay(float delay);
+    engine::Routine LeaveAfterLoss();
     /// "TutorialScene" when the chosen level lists tutorial pages and the scene is built, else the level.
     std::string GetSceneAfterMandatoryRun();
     void Leave();

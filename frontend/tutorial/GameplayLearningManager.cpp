@@ -77,6 +77,8 @@ void GameplayLearningManager::OnDoorOpened() {
 }
 
 void GameplayLearningManager::StartScenario() {
+    if (IsLost())
+        return;
     AbstractNarrativeTutorialManager::StartScenario();
     if (learningSite != nullptr)
         learningSite->TurnScaffoldingHaloOnOff(true);
@@ -111,6 +113,11 @@ void GameplayLearningManager::HandlePerformanceResult(int period, const Performa
 
 void GameplayLearningManager::OnNewFloorBuilt(int floorNumber) {
     using M = GameplayLearningManager;
+    // A floor finished after a loss tells no more of the story.
+    if (IsLost()) {
+        AbstractNarrativeTutorialManager::OnNewFloorBuilt(floorNumber);
+        return;
+    }
     if (floorNumber == 3) {
         state = State::TOWER_BUILT;
         EnableFeverMode();

@@ -3,11 +3,13 @@
 // taps once to start each evaluation and then keeps the beat of the intern's tambourine. Mandatory
 // runs go on to the level and save the tutorial as completed; replays go back to the map and save
 // nothing; the skip button ends a run at any moment the same way; taps at the wrong moment neither
-// move the bubble on nor leave the story stuck.
+// move the bubble on nor leave the story stuck; a lost run goes back to the map with the tutorial
+// still to do; the back key acts as in a level.
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/ui/RectTransform.h"
@@ -40,6 +42,7 @@ namespace game::frontendtest {
 namespace {
 
 using Evaluation = AbstractNarrativeTutorialManager::EvaluationState;
+using State = AbstractPlayableManager::State;
 
 constexpr float FPS = 100.0f;
 /// Far from the skip and pause buttons at the bottom and the heads-up display at the top.
@@ -384,37 +387,39 @@ TEST_F(GameplayTutorialTest, TapsWhileEvaluatingOrPausedNeverReachTheBubble) {
     EXPECT_EQ(PlayToTheEnd(), SceneLoader::SCENE_LEVEL);
 }
 
-/// When the skip button is pressed.
+/// Where the run stands when the player acts.
 enum class Moment { FirstMessage, Ready, Evaluating, Explanations, FinishSpeech };
 
-struct SkipCase {
+bool IsAt(GameplayLearningManager& tutorial, Moment moment) {
+    switch (moment) {
+    case Moment::FirstMessage:
+        return GameplayTutorialTest::ShownKey(tutorial) == "NarrativeTutorialGameplayIntro1";
+    case Moment::Ready:
+        return tutorial.GetEvaluationState() == Evaluation::READY;
+    case Moment::Evaluating:
+        return tutorial.GetEvaluationState() == Evaluation::EVALUATING;
+    case Moment::Explanations:
+        return GameplayTutorialTest::ShownKey(tutorial) == "NarrativeTutorialGameplayPerformance2";
+    case Moment::FinishSpeech:
+        return GameplayTutorialTest::ShownKey(tutorial) == "NarrativeTutorialGameplayEnd1";
+    }
+    return false;
+}
+
+/// A mandatory run or a replay, and the moment the player acts in it.
+struct MomentCase {
     const char* name;
     Moment moment;
     bool replay;
 };
 
 class GameplayTutorialSkipTest : public GameplayTutorialTest,
-                                 public ::testing::WithParamInterface<SkipCase> {};
+                                 public ::testing::WithParamInterface<MomentCase> {};
 
 TEST_P(GameplayTutorialSkipTest, TheSkipButtonEndsTheRunAsTheFarewellDoes) {
-    const SkipCase& c = GetParam();
+    const MomentCase& c = GetParam();
     StartTutorial(c.replay);
-    auto reached = [&](GameplayLearningManager& t) {
-        switch (c.moment) {
-        case Moment::FirstMessage:
-            return ShownKey(t) == "NarrativeTutorialGameplayIntro1";
-        case Moment::Ready:
-            return t.GetEvaluationState() == Evaluation::READY;
-        case Moment::Evaluating:
-            return t.GetEvaluationState() == Evaluation::EVALUATING;
-        case Moment::Explanations:
-            return ShownKey(t) == "NarrativeTutorialGameplayPerformance2";
-        case Moment::FinishSpeech:
-            return ShownKey(t) == "NarrativeTutorialGameplayEnd1";
-        }
-        return false;
-    };
-    ASSERT_TRUE(PlayUntil(reached)) << c.name;
+    ASSERT_TRUE(PlayUntil([&](GameplayLearningManager& t) { return IsAt(t, c.moment); })) << c.name;
     EXPECT_EQ(Tutorial()->IsMandatory(), !c.replay);
     TapSkipButton();
     ASSERT_TRUE(
@@ -433,15 +438,129 @@ TEST_P(GameplayTutorialSkipTest, TheSkipButtonEndsTheRunAsTheFarewellDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, GameplayTutorialSkipTest,
-    ::testing::Values(SkipCase{"MandatoryAtTheFirstMessage", Moment::FirstMessage, false},
-                      SkipCase{"MandatoryWhileReady", Moment::Ready, false},
-                      SkipCase{"MandatoryWhileEvaluating", Moment::Evaluating, false},
-                      SkipCase{"MandatoryDuringTheExplanations", Moment::Explanations, false},
-                      SkipCase{"MandatoryDuringTheFarewell", Moment::FinishSpeech, false},
-                      SkipCase{"ReplayAtTheFirstMessage", Moment::FirstMessage, true},
-                      SkipCase{"ReplayWhileEvaluating", Moment::Evaluating, true},
-                      SkipCase{"ReplayDuringTheFarewell", Moment::FinishSpeech, true}),
-    [](const ::testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(MomentCase{"MandatoryAtTheFirstMessage", Moment::FirstMessage, false},
+                      MomentCase{"MandatoryWhileReady", Moment::Ready, false},
+                      MomentCase{"MandatoryWhileEvaluating", Moment::Evaluating, false},
+                      MomentCase{"MandatoryDuringTheExplanations", Moment::Explanations, false},
+                      MomentCase{"MandatoryDuringTheFarewell", Moment::FinishSpeech, false},
+                      MomentCase{"ReplayAtTheFirstMessage", Moment::FirstMessage, true},
+                      MomentCase{"ReplayWhileEvaluating", Moment::Evaluating, true},
+                      MomentCase{"ReplayDuringTheFarewell", Moment::FinishSpeech, true}),
+    [](const ::testing::TestParamInfo<MomentCase>& info) { return std::string(info.param.name); });
+
+class GameplayTutorialLossTest : public GameplayTutorialTest,
+                                 public ::testing::WithParamInterface<MomentCase> {};
+
+TEST_P(GameplayTutorialLossTest, ALostRunEndsItsStoryAndGoesBackToTheMapWithTheTutorialStillToDo) {
+    const MomentCase& c = GetParam();
+    StartTutorial(c.replay);
+    TutorialReportsSession session;
+    SessionManagerProvider::Instance().SetSessionManagerLookup(
+        [&session]() -> ISessionManager& { return session; });
+    ASSERT_TRUE(PlayUntil([&](GameplayLearningManager& t) { return IsAt(t, c.moment); })) << c.name;
+    // What a level's overheat gauge calls at its maximum.
+    Tutorial()->OnMaximumOverheatReached();
+    ASSERT_EQ(Tutorial()->GetCurrentState(), State::DONE_LOST);
+    // The player keeps tapping where the bubble was: neither the story nor the play comes back.
+    bool stayedLost = true;
+    std::vector<std::string> shownAfter;
+    for (int frame = 0; frame < 1000 && ActiveScene() == NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE;
+         ++frame) {
+        if (GameplayLearningManager* tutorial = Tutorial()) {
+            stayedLost = stayedLost && tutorial->GetCurrentState() == State::DONE_LOST &&
+                         tutorial->GetEvaluationState() == Evaluation::NONE;
+            const std::string key = ShownKey(*tutorial);
+            if (!key.empty() && key != InternAssistantMessageView::BLANK_MESSAGE_KEY &&
+                (shownAfter.empty() || shownAfter.back() != key))
+                shownAfter.push_back(key);
+        }
+        if (frame % 15 == 0)
+            TapAt(TAP_U, TAP_V);
+        driver->Step();
+    }
+    SessionManagerProvider::Instance().SetSessionManagerLookup({});
+    EXPECT_EQ(ActiveScene(), SceneLoader::SCENE_MAP) << "the lost run goes back to the map";
+    EXPECT_TRUE(stayedLost);
+    EXPECT_TRUE(shownAfter.empty()) << ::testing::PrintToString(shownAfter);
+    EXPECT_FALSE(Completed());
+    EXPECT_EQ(LevelsProgressionManager::Instance().HasStartedOrCompletedTutorial(GamePlayProgress::GAMEPLAY),
+              !c.replay)
+        << "a mandatory run stays started, a replay saves nothing";
+    for (const std::string& report : session.reports)
+        EXPECT_EQ(report.rfind("complete", 0), std::string::npos) << "no farewell after a loss: " << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, GameplayTutorialLossTest,
+    ::testing::Values(MomentCase{"MandatoryAtTheFirstMessage", Moment::FirstMessage, false},
+                      MomentCase{"MandatoryWhileEvaluating", Moment::Evaluating, false},
+                      MomentCase{"MandatoryDuringTheExplanations", Moment::Explanations, false},
+                      MomentCase{"ReplayWhileReady", Moment::Ready, true}),
+    [](const ::testing::TestParamInfo<MomentCase>& info) { return std::string(info.param.name); });
+
+/// What the back key did.
+enum class Outcome { ToTheMap, Paused, Resumed, Nothing };
+
+struct BackKeyCase {
+    const char* name;
+    Moment moment;
+    /// Paused, or lost, before the back key.
+    bool pausedFirst;
+    bool lostFirst;
+    State before;
+    Outcome outcome;
+};
+
+class GameplayTutorialBackKeyTest : public GameplayTutorialTest,
+                                    public ::testing::WithParamInterface<BackKeyCase> {};
+
+TEST_P(GameplayTutorialBackKeyTest, TheBackKeyActsAsInALevel) {
+    const BackKeyCase& c = GetParam();
+    StartTutorial(false);
+    ASSERT_TRUE(PlayUntil([&](GameplayLearningManager& t) { return IsAt(t, c.moment); })) << c.name;
+    GameplayLearningManager* tutorial = Tutorial();
+    if (c.pausedFirst)
+        tutorial->GetNarrativeTutorialControlsManager()->PauseGame();
+    if (c.lostFirst)
+        tutorial->OnMaximumOverheatReached();
+    ASSERT_EQ(tutorial->GetCurrentState(), c.before);
+    tutorial->OnBackPressed();
+    Frames(2);
+    switch (c.outcome) {
+    case Outcome::ToTheMap:
+        EXPECT_TRUE(RunUntil([] { return ActiveScene() == SceneLoader::SCENE_MAP; }, 300));
+        EXPECT_FALSE(Completed()) << "quitting is no completion";
+        return;
+    case Outcome::Paused:
+        EXPECT_EQ(tutorial->GetCurrentState(), State::PAUSED);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        tutorial->OnBackPressed();
+        break;
+    case Outcome::Resumed:
+        EXPECT_EQ(tutorial->GetCurrentState(), State::PLAYING);
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        break;
+    case Outcome::Nothing:
+        EXPECT_EQ(tutorial->GetCurrentState(), c.before);
+        EXPECT_EQ(ActiveScene(), NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE);
+        EXPECT_FALSE(tutorial->IsLeaving());
+        break;
+    }
+    // The run then goes on to its end.
+    EXPECT_EQ(PlayToTheEnd(), SceneLoader::SCENE_LEVEL);
+    EXPECT_TRUE(Completed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, GameplayTutorialBackKeyTest,
+    ::testing::Values(
+        BackKeyCase{"ReadyQuits", Moment::FirstMessage, false, false, State::READY, Outcome::ToTheMap},
+        BackKeyCase{"PlayingPauses", Moment::Evaluating, false, false, State::PLAYING, Outcome::Paused},
+        BackKeyCase{"PausedResumes", Moment::Explanations, true, false, State::PAUSED, Outcome::Resumed},
+        BackKeyCase{"WonWaitsForTheFarewell", Moment::FinishSpeech, false, false, State::DONE_WON,
+                    Outcome::Nothing},
+        BackKeyCase{"LostQuits", Moment::Evaluating, false, true, State::DONE_LOST, Outcome::ToTheMap}),
+    [](const ::testing::TestParamInfo<BackKeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameplayTutorialTest, AReplayLeavesAnotherPendingMandatoryTutorialUntouched) {
     SaveProgress([](LevelsProgressionManager& progression) {

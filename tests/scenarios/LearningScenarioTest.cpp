@@ -2,7 +2,8 @@
 // intern's messages, keeps the beat and fights the enemy as a person would: each kind's mandatory run
 // ends with the farewell, its progress saved and the map's lock lifted; a thief that escapes brings
 // the next one, the spawn points alternating and each enemy coming 3 s after the previous one's end;
-// taps during the alarm opening never move the bubble on; a dummy left tickling brings the help.
+// taps during the alarm opening never move the bubble on; a dummy left tickling brings the help; a
+// loss during the fight sends no more enemies and goes back to the map.
 
 #include "LearningScenarioBot.h"
 #include "enemies/thief/AbstractThief.h"
@@ -232,6 +233,49 @@ TEST(LearningScenarioSkipTest, TheSkipButtonDuringTheFightLeavesWithTheProgressS
     EXPECT_EQ(run.spawnPoints.size(), sentWhenPressed) << "no enemy after the skip";
     EXPECT_LT(run.Find("NarrativeTutorialSnifferEnd1"), 0) << "a skip has no farewell";
     EXPECT_TRUE(ReadSaved(folder.path / "data", GamePlayProgress::SNIFFER_MK1, 3).completed);
+}
+
+TEST(LearningScenarioLossTest, ALossDuringTheFightSendsTheThiefOffAndGoesBackToTheMapWithTheTutorialToDo) {
+    TempFolder folder("learning-loss");
+    CompleteTutorialsBefore(folder.path / "data", 2, false);
+    TutorialSession session;
+    Playing playing; // leaves the thief to its work
+    double sentAt = -1.0;
+    bool lost = false;
+    bool stayedLost = true;
+    std::vector<std::string> shownAfter;
+    auto loser = [&](AbstractEnemyLearningManager& tutorial) {
+        if (lost) {
+            stayedLost =
+                stayedLost && tutorial.GetCurrentState() == AbstractPlayableManager::State::DONE_LOST;
+            const std::string key = BubbleKey(tutorial);
+            if (key != InternAssistantMessageView::BLANK_MESSAGE_KEY &&
+                (shownAfter.empty() || shownAfter.back() != key))
+                shownAfter.push_back(key);
+            return;
+        }
+        if (tutorial.GetSentEnemies() == 0)
+            return;
+        const double now = engine::Time::timeAsDouble();
+        if (sentAt < 0.0)
+            sentAt = now;
+        if (now - sentAt < 2.0)
+            return;
+        // What a level's overheat gauge calls at its maximum.
+        tutorial.OnMaximumOverheatReached();
+        lost = true;
+    };
+    const TutorialRun run = PlayTutorial(Level(2), folder.path, playing, session, {}, 60.0, loser);
+    ASSERT_TRUE(run.failure.empty()) << run.failure;
+    ASSERT_TRUE(lost);
+    EXPECT_TRUE(run.left);
+    EXPECT_EQ(run.nextScene, SceneLoader::SCENE_MAP);
+    EXPECT_TRUE(stayedLost);
+    EXPECT_TRUE(shownAfter.empty()) << ::testing::PrintToString(shownAfter);
+    EXPECT_EQ(run.spawnPoints.size(), 1u) << "no enemy after the loss";
+    EXPECT_TRUE(session.completed.empty()) << "no farewell after a loss";
+    EXPECT_LT(run.Find("NarrativeTutorialThiefEnd1"), 0);
+    EXPECT_FALSE(ReadSaved(folder.path / "data", GamePlayProgress::THIEF_MK1, 2).completed);
 }
 
 TEST(LearningScenarioReplayTest, AReplayFromTheMapGoesBackToItAndLeavesThePendingTutorialUntouched) {
