@@ -94,8 +94,12 @@ template <void (Component::*Hook)()> void Engine::RunHook(uint8_t hook) {
     const uint8_t wanted = hook | Component::HOOK_RUNS;
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + AHEAD < n && (componentHooks_[i + AHEAD] & wanted) == wanted)
-            __builtin_prefetch(components_[i + AHEAD]);
+        if (i + AHEAD < n && (componentHooks_[i + AHEAD] & wanted) == wanted) {
+            // Its class table pointer, and the line after it where a subclass's own fields begin.
+            const char* ahead = reinterpret_cast<const char*>(components_[i + AHEAD]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         if ((componentHooks_[i] & wanted) == wanted)
             (components_[i]->*Hook)();
     }
