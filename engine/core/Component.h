@@ -59,7 +59,14 @@ public:
     virtual void OnCollisionExit(const Collision2D& /*collision*/) {}
 
     /// The per-frame hooks a component class overrides; the frame loop skips the others unread.
-    enum Hook : uint8_t { HOOK_FIXED_UPDATE = 1, HOOK_UPDATE = 2, HOOK_LATE_UPDATE = 4, HOOK_ALL = 7 };
+    /// HOOK_RUNS is the engine's own mark of a live, started component, kept beside the hook bits.
+    enum Hook : uint8_t {
+        HOOK_FIXED_UPDATE = 1,
+        HOOK_UPDATE = 2,
+        HOOK_LATE_UPDATE = 4,
+        HOOK_ALL = 7,
+        HOOK_RUNS = 8
+    };
     template <class T> static constexpr uint8_t HooksOf();
 
 private:

@@ -86,6 +86,25 @@ void Engine::ForEachSystem(void (EngineSystem::*stage)()) {
         (s.get()->*stage)();
 }
 
+template <void (Component::*Hook)()> void Engine::RunHook(uint8_t hook) {
+    // Components made by a hook wait for the next frame. Only the flags, side by side, are read to
+    // pass over a component; the ones that run are fetched a few places ahead, since at scale each
+    // sits in memory no cache holds.
+    constexpr size_t AHEAD = 32; // a call here is short: cover a memory read's wait
+    const uint8_t wanted = hook | Component::HOOK_RUNS;
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + AHEAD < n && (componentHooks_[i + AHEAD] & wanted) == wanted) {
+            // Its class table pointer, and the line after it where a subclass's own fields begin.
+            const char* ahead = reinterpret_cast<const char*>(components_[i + AHEAD]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if ((componentHooks_[i] & wanted) == wanted)
+            (components_[i]->*Hook)();
+    }
+}
+
 void Engine::Tick(float unscaledDelta) {
     if (unscaledDelta < 0.0f)
         unscaledDelta = 0.0f;
@@ -109,14 +128,7 @@ void Engine::Tick(float unscaledDelta) {
     while (step > 0.0 && fixedTime_ + step <= gameTime_ + 1e-9) {
         fixedTime_ += step;
         inFixedStep_ = true;
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            if ((componentHooks_[i] & Component::HOOK_FIXED_UPDATE) == 0)
-                continue;
-            Component* c = components_[i];
-            if (c != nullptr && c->live_ && c->started_)
-                c->OnFixedUpdate();
-        }
+        RunHook<&Component::OnFixedUpdate>(Component::HOOK_FIXED_UPDATE);
         for (auto& s : systems_)
             s->FixedStep(settings_.fixedDeltaTime);
         ++physicsSteps_;
@@ -125,24 +137,10 @@ void Engine::Tick(float unscaledDelta) {
     }
 
     RunPendingStarts();
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if ((componentHooks_[i] & Component::HOOK_UPDATE) == 0)
-            continue;
-        Component* c = components_[i];
-        if (c != nullptr && c->live_ && c->started_)
-            c->OnUpdate();
-    }
+    RunHook<&Component::OnUpdate>(Component::HOOK_UPDATE);
     routines_.ResumeFrameWaits(frameCount_, gameTime_, unscaledTime_);
     ForEachSystem(&EngineSystem::AfterRoutines);
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if ((componentHooks_[i] & Component::HOOK_LATE_UPDATE) == 0)
-            continue;
-        Component* c = components_[i];
-        if (c != nullptr && c->live_ && c->started_)
-            c->OnLateUpdate();
-    }
+    RunHook<&Component::OnLateUpdate>(Component::HOOK_LATE_UPDATE);
     ForEachSystem(&EngineSystem::AudioUpdate);
     ForEachSystem(&EngineSystem::RenderFrame);
 
@@ -159,6 +157,7 @@ void Engine::RunPendingStarts() {
             Component* c = h.Get();
             if (c != nullptr && c->live_ && !c->started_) {
                 c->started_ = true;
+                RefreshRuns(*c);
                 c->OnStart();
             }
         }
@@ -168,7 +167,7 @@ void Engine::RunPendingStarts() {
 void Engine::OnComponentAttached(Component& c, uint8_t hooks) {
     c.registryIndex_ = components_.size();
     components_.push_back(&c);
-    componentHooks_.push_back(hooks);
+    componentHooks_.push_back(static_cast<uint8_t>(hooks & Component::HOOK_ALL));
     if (constructionDepth_ > 0) {
         pendingCreate_.push_back(&c);
         return;
@@ -205,15 +204,28 @@ void Engine::MakeLive(Component& c) {
     if (c.live_)
         return;
     c.live_ = true;
+    RefreshRuns(c);
     c.OnEnable();
     if (!c.started_)
         pendingStart_.emplace_back(&c);
+}
+
+void Engine::RefreshRuns(Component& c) {
+    // A component already taken off the list (a destroy hook may enable one) keeps no flags.
+    const size_t i = c.registryIndex_;
+    if (i >= components_.size() || components_[i] != &c)
+        return;
+    if (c.live_ && c.started_)
+        componentHooks_[i] |= Component::HOOK_RUNS;
+    else
+        componentHooks_[i] &= static_cast<uint8_t>(~Component::HOOK_RUNS);
 }
 
 void Engine::MakeDead(Component& c) {
     if (!c.live_)
         return;
     c.live_ = false;
+    RefreshRuns(c);
     c.OnDisable();
 }
 
@@ -314,6 +326,7 @@ void Engine::DestroyGameObjectNow(GameObject& object) {
             c->OnDestroy();
         routines_.StopAll(*c); // OnDestroy may have started one
         components_[c->registryIndex_] = nullptr;
+        componentHooks_[c->registryIndex_] = 0;
         componentsDirty_ = true;
     }
     object.transform().DetachFromParent();
@@ -332,6 +345,7 @@ void Engine::DestroyComponentNow(Component& c) {
         c.OnDestroy();
     routines_.StopAll(c);
     components_[c.registryIndex_] = nullptr;
+    componentHooks_[c.registryIndex_] = 0;
     componentsDirty_ = true;
     auto& list = c.gameObject().components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });

@@ -152,6 +152,9 @@ private:
     void Create(Component& c);
     void MakeLive(Component& c);
     void MakeDead(Component& c);
+    /// Sets the component's HOOK_RUNS flag from its live and started state.
+    void RefreshRuns(Component& c);
+    template <void (Component::*Hook)()> void RunHook(uint8_t hook);
     void DestroyNow(Object* object);
     void DestroyGameObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -170,7 +173,7 @@ private:
     Random random_;
 
     std::vector<Component*> components_;  // every component, creation order; null when destroyed
-    std::vector<uint8_t> componentHooks_; // Component::Hook bits of each, beside it
+    std::vector<uint8_t> componentHooks_; // Component::Hook bits of each, beside it, and HOOK_RUNS
     std::vector<Component*> pendingCreate_;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;

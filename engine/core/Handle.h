@@ -22,6 +22,8 @@ public:
     bool operator==(const Handle& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
     void Reset() { life_.reset(); }
+    /// Where the life record sits, for a loop that fetches it ahead of use; null for an empty handle.
+    const void* LifeAddress() const { return life_.get(); }
 
 private:
     std::shared_ptr<ObjectLife> life_;

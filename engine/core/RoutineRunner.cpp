@@ -131,9 +131,22 @@ void RoutineRunner::Clear() {
 }
 
 void RoutineRunner::ResumeFrameWaits(uint64_t frame, double gameTime, double unscaledTime) {
+    // Each entry is fetched a few places ahead, and the coroutine frame of one that waits for the
+    // next frame: with many routines neither is in any cache.
+    constexpr size_t AHEAD = 8;
     ++depth_;
     size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * AHEAD < n) {
+            const char* far = reinterpret_cast<const char*>(entries_[i + 2 * AHEAD].get());
+            __builtin_prefetch(far);
+            __builtin_prefetch(far + 64);
+        }
+        if (i + AHEAD < n) {
+            const RoutineEntry& ahead = *entries_[i + AHEAD];
+            if (!ahead.stopped && ahead.wait.kind == RoutineWait::Kind::Frame)
+                __builtin_prefetch(ahead.current.address());
+        }
         RoutineEntry& e = *entries_[i];
         if (e.stopped)
             continue;

@@ -50,8 +50,25 @@ void TweenRunner::AfterRoutines() {
 
 void TweenRunner::Advance(float scaledDelta, float unscaledDelta, uint64_t frame) {
     // Tweens added by callbacks land after `n` and wait for the next frame.
+    // With many tweens none is in a cache: each one, its target's life record and the target are
+    // fetched in stages a few places ahead, so that their misses overlap.
+    constexpr size_t AHEAD = 8;
     const size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (i + 3 * AHEAD < n) {
+            // A tweener's moving parts span its first six cache lines.
+            const char* far = reinterpret_cast<const char*>(tweens_[i + 3 * AHEAD].get());
+            for (int line = 0; line < 6; ++line)
+                __builtin_prefetch(far + 64 * line);
+        }
+        if (i + 2 * AHEAD < n)
+            __builtin_prefetch(tweens_[i + 2 * AHEAD]->target_.LifeAddress());
+        if (i + AHEAD < n) {
+            if (Object* target = tweens_[i + AHEAD]->target_.Get()) {
+                __builtin_prefetch(target);
+                __builtin_prefetch(reinterpret_cast<const char*>(target) + 64);
+            }
+        }
         Tween* t = tweens_[i].get();
         if (t->holdFrame_ == frame)
             continue;

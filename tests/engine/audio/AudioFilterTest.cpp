@@ -8,7 +8,10 @@
 #include "engine/audio/ChorusDsp.h"
 #include "engine/audio/EchoDsp.h"
 
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace audiotest;
 using engine::AudioSource;
@@ -309,6 +312,81 @@ TEST(AudioLimiterTest, LeavesAQuietSignalUntouchedAndSilencesNonFinite) {
     EXPECT_EQ(buf[4], 0.0f);
     EXPECT_EQ(buf[5], 0.0f);
     EXPECT_EQ(buf[6], 0.2f);
+}
+
+// The limiter written the plain way, one member update per sample: the engine's loop must give
+// the same bits.
+struct PlainLimiter {
+    float release;
+    float envelope = 0.0f;
+    void Process(float* stereo, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            float& l = stereo[2 * i];
+            float& r = stereo[2 * i + 1];
+            const float peak = std::max(std::fabs(l), std::fabs(r));
+            if (!(peak <= 1e30f)) {
+                l = 0.0f;
+                r = 0.0f;
+                continue;
+            }
+            envelope = std::max(peak, envelope * release);
+            if (envelope < 1e-20f)
+                envelope = 0.0f;
+            if (envelope > engine::AudioLimiter::kThreshold) {
+                const float gain = engine::AudioLimiter::kThreshold / envelope;
+                l *= gain;
+                r *= gain;
+            }
+        }
+    }
+};
+
+TEST(AudioLimiterTest, GivesTheBitsOfThePlainLoopOnEverySignal) {
+    const int frames = 6000;
+    struct Case {
+        const char* name;
+        std::function<float(int, int)> sample; // frame, channel
+    };
+    const std::vector<Case> cases = {
+        {"silence", [](int, int) { return 0.0f; }},
+        {"quiet sine", [](int i, int c) { return 0.3f * std::sin(0.05f * static_cast<float>(i + 7 * c)); }},
+        {"hot sine", [](int i, int c) { return 3.5f * std::sin(0.031f * static_cast<float>(i) + c); }},
+        {"bursts then decay to denormals",
+         [](int i, int) { return i % 2000 < 40 ? 2.0f : (i % 2000 < 80 ? 1e-30f : 0.0f); }},
+        {"non-finite among loud",
+         [](int i, int c) {
+             if (i % 97 == 0)
+                 return c == 0 ? std::numeric_limits<float>::infinity() : 0.5f;
+             if (i % 211 == 0)
+                 return std::nanf("");
+             return (i % 3 == 0 ? -1.7f : 1.2f) * static_cast<float>(c + 1);
+         }},
+        {"noise around the threshold",
+         [](int i, int c) {
+             const auto h = static_cast<uint32_t>(i * 2654435761u + static_cast<uint32_t>(c) * 40503u);
+             return (static_cast<float>(h % 20001u) / 10000.0f - 1.0f) * 1.1f;
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<float> signal(2 * frames);
+        for (int i = 0; i < frames; ++i)
+            for (int c = 0; c < 2; ++c)
+                signal[2 * i + c] = k.sample(i, c);
+        engine::AudioLimiter limiter(kRate);
+        PlainLimiter plain{std::exp(-1.0f / (0.1f * static_cast<float>(kRate)))};
+        std::vector<float> a = signal;
+        std::vector<float> b = signal;
+        // Blocks of uneven lengths: the envelope carries over between calls.
+        int done = 0;
+        for (int block : {1, 255, 512, 17, 1024, 3000, 1191}) {
+            limiter.Process(a.data() + 2 * done, block);
+            plain.Process(b.data() + 2 * done, block);
+            done += block;
+        }
+        ASSERT_EQ(done, frames);
+        EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -212,6 +213,75 @@ TEST_F(FrameOrderTest, FocusReachesActiveComponents) {
     engine.SetFocus(true);
     EXPECT_EQ(p->seen, (std::vector<bool>{false, true}));
     EXPECT_TRUE(hidden->seen.empty());
+}
+
+// Logs its frame hooks under its name; its update may run a step given by the test.
+class Ticker : public Component {
+public:
+    explicit Ticker(std::string id) : id_(std::move(id)) {}
+    void OnFixedUpdate() override { g_log->push_back(id_ + ":fixed"); }
+    void OnUpdate() override {
+        g_log->push_back(id_ + ":update");
+        if (onUpdate)
+            onUpdate();
+    }
+    void OnLateUpdate() override { g_log->push_back(id_ + ":late"); }
+    std::function<void()> onUpdate;
+
+private:
+    std::string id_;
+};
+
+TEST_F(FrameOrderTest, FrameHooksFollowEnablingActivationAndDestroys) {
+    Engine engine;
+    auto* a = GameObject::Create("a")->AddComponent<Ticker>("a");
+    auto* b = GameObject::Create("b")->AddComponent<Ticker>("b");
+    auto* c = GameObject::Create("c")->AddComponent<Ticker>("c");
+    auto frame = [&] {
+        log.clear();
+        engine.Tick(0.02f); // one fixed step
+        return log;
+    };
+    using Log = std::vector<std::string>;
+    frame();
+
+    a->SetEnabled(false);
+    EXPECT_EQ(frame(), (Log{"b:fixed", "c:fixed", "b:update", "c:update", "b:late", "c:late"}));
+    a->SetEnabled(true);
+    EXPECT_EQ(frame(), (Log{"a:fixed", "b:fixed", "c:fixed", "a:update", "b:update", "c:update", "a:late",
+                            "b:late", "c:late"}));
+
+    b->gameObject().SetActive(false);
+    EXPECT_EQ(frame(), (Log{"a:fixed", "c:fixed", "a:update", "c:update", "a:late", "c:late"}));
+    b->gameObject().SetActive(true);
+    EXPECT_EQ(frame(), (Log{"a:fixed", "b:fixed", "c:fixed", "a:update", "b:update", "c:update", "a:late",
+                            "b:late", "c:late"}));
+
+    // Within a frame: one turned off by an earlier update is passed over, one turned on runs.
+    c->SetEnabled(false);
+    a->onUpdate = [&] {
+        b->SetEnabled(false);
+        c->SetEnabled(true);
+    };
+    EXPECT_EQ(frame(), (Log{"a:fixed", "b:fixed", "a:update", "c:update", "a:late", "c:late"}));
+    a->onUpdate = nullptr;
+
+    // Destroying one closes the list up; the others, and one added later, keep their own switches.
+    Destroy(&a->gameObject());
+    frame();
+    GameObject::Create("d")->AddComponent<Ticker>("d");
+    frame(); // d starts
+    b->SetEnabled(true);
+    c->SetEnabled(false);
+    EXPECT_EQ(frame(), (Log{"b:fixed", "d:fixed", "b:update", "d:update", "b:late", "d:late"}));
+
+    // One disabled before its first frame starts when it is enabled, then updates.
+    auto* e = GameObject::Create("e")->AddComponent<Ticker>("e");
+    e->SetEnabled(false);
+    frame();
+    e->SetEnabled(true);
+    EXPECT_EQ(frame(), (Log{"b:fixed", "d:fixed", "e:fixed", "b:update", "d:update", "e:update", "b:late",
+                            "d:late", "e:late"}));
 }
 
 // Hooks reached through a base class, or declared out of reach, still run; absent ones are skipped.
