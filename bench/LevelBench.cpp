@@ -104,6 +104,8 @@ struct Folder : bench::BenchFolder {
 };
 
 game::LaunchOptions Options(const Folder& folder, bool headless) {
+    // The games platform's sign-in question would hold the won level before its recap.
+    setenv("HALLOWGRIT_GAMES_PLATFORM", "off", 0);
     std::vector<std::string> args{"--scene",        "LevelScene",
                                   "--level",        LEVEL,
                                   "--data-dir",     (folder.path / "data").string(),
