@@ -23,7 +23,24 @@ namespace engine {
 
 namespace {
 constexpr const char* TAG = "Renderer";
+
+// Whether an OpenGL renderer runs on a driver that rasterises on the processor (llvmpipe, softpipe,
+// swrast): it shades every pixel in threads of its own, several times dearer than SDL's software
+// renderer drawing straight into the window.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr || SDL_GL_GetCurrentContext() == nullptr)
+        return false;
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER_NAME));
+    return name != nullptr && Renderer::IsProcessorRasteriser(name);
 }
+} // namespace
 
 struct Renderer::Item {
     Drawable::SortKey key;
@@ -86,6 +103,14 @@ Renderer::Renderer(RendererSettings settings)
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         // Vertical sync paces a windowed run without busy waiting.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // A driver named in SDL_RENDER_DRIVER is kept whatever it is.
+        const char* chosen = SDL_getenv("SDL_RENDER_DRIVER");
+        if (renderer_ != nullptr && (chosen == nullptr || *chosen == '\0') &&
+            DrawsOnTheProcessor(renderer_)) {
+            Log::Info(TAG, "the OpenGL driver rasterises in software; drawing with SDL's software renderer");
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (renderer_ == nullptr) {
             Log::Info(TAG,
                       std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
@@ -115,6 +140,14 @@ Renderer::~Renderer() {
     if (surface_ != nullptr)
         SDL_FreeSurface(surface_);
     Screen::SetSize(previousScreenWidth_, previousScreenHeight_);
+}
+
+bool Renderer::IsProcessorRasteriser(std::string_view glRenderer) {
+    // Mesa's drivers for real chips name LLVM too, as their shader compiler: only these names count.
+    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (glRenderer.find(software) != std::string_view::npos)
+            return true;
+    return false;
 }
 
 Renderer* Renderer::Instance() {

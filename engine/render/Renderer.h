@@ -2,15 +2,17 @@
 // Draws the frame: every enabled camera (by depth) clears its letterboxed screen area and draws the
 // world drawables back to front, then the overlay drawables go over the whole screen.
 //
-// In a window it draws and presents every frame. Headless it draws into an off-screen surface, and
-// only in frames that asked for a screenshot, so headless runs stay fast. It keeps Screen set to
-// the drawable size.
+// In a window it draws and presents every frame, with SDL's software renderer when the OpenGL
+// driver itself rasterises on the processor (unless SDL_RENDER_DRIVER names a driver). Headless it
+// draws into an off-screen surface, and only in frames that asked for a screenshot, so headless
+// runs stay fast. It keeps Screen set to the drawable size.
 
 #include "engine/core/EngineSystem.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Renderer;
@@ -54,6 +56,9 @@ public:
 
     /// The current engine's renderer, or null.
     static Renderer* Instance();
+    /// Whether an OpenGL renderer string (GL_RENDERER) names a driver that rasterises on the
+    /// processor.
+    static bool IsProcessorRasteriser(std::string_view glRenderer);
 
     bool headless() const { return settings_.headless; }
     /// Drawable size in pixels.

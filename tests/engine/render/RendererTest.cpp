@@ -279,6 +279,26 @@ TEST_F(RendererTest, WindowModeDrawsEveryFrameAndTakesScreenshots) {
     EXPECT_TRUE(shot.At(20, 20).Near(51, 51, 51));
 }
 
+TEST(RendererDriverTest, OnlyDriversThatRasteriseOnTheProcessorAreTakenForSoftware) {
+    struct Case {
+        const char* glRenderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        // Chips whose Mesa driver names its LLVM shader compiler.
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Renderer::IsProcessorRasteriser(c.glRenderer), c.software) << c.glRenderer;
+}
+
 TEST_F(RendererTest, WindowModeWithoutADisplaySaysToUseHeadless) {
     test::ScopedEnv driver("SDL_VIDEODRIVER", "no-such-video-driver");
     Engine engine;
