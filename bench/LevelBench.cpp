@@ -4,7 +4,8 @@
 // with the whole process's CPU per frame (a GPU driver that rasterises in threads of its own) and the
 // level camera's commands drawn from its layer cache per frame. Both report the wall time from the
 // driver's creation to the end of its first frame. SDL_RENDER_DRIVER=software measures SDL's software
-// renderer in the window.
+// renderer in the window, SDL_RENDER_DRIVER=opengl the OpenGL one even on a driver that rasterises on
+// the processor (which the game otherwise leaves for the software renderer).
 //
 //   build/bench/hg_bench_level --benchmark_filter=Headless
 //   SDL_AUDIODRIVER=dummy xvfb-run -s "-screen 0 1280x1024x24" build/bench/hg_bench_level
