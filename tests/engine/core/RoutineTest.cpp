@@ -5,6 +5,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -89,6 +90,44 @@ TEST(RoutineTest, PredicatesAreCheckedOncePerFrame) {
     open = false;
     engine.Tick(FRAME);
     EXPECT_TRUE(passedWhile);
+}
+
+// A predicate's captures go once its wait is over, and the waits after it read only their own clocks.
+TEST(RoutineTest, APredicateIsLetGoWhenItsWaitEndsAndLaterWaitsKeepTheirOwnClocks) {
+    Engine engine;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    auto token = std::make_shared<int>(0);
+    bool open = false;
+    int untilChecks = 0;
+    std::vector<int> resumedAt; // frame counts
+    auto body = [&]() -> Routine {
+        co_await WaitUntil{[&, token] {
+            ++untilChecks;
+            return open;
+        }};
+        resumedAt.push_back(static_cast<int>(Engine::Current().FrameCount()));
+        co_await NextFrame{};
+        resumedAt.push_back(static_cast<int>(Engine::Current().FrameCount()));
+        co_await WaitForSeconds{0.1f};
+        resumedAt.push_back(static_cast<int>(Engine::Current().FrameCount()));
+        co_await WaitWhile{[token] { return false; }};
+        resumedAt.push_back(static_cast<int>(Engine::Current().FrameCount()));
+    };
+    host->StartRoutine(body());
+    EXPECT_EQ(token.use_count(), 2);
+    engine.Tick(FRAME);
+    engine.Tick(FRAME);
+    open = true;
+    engine.Tick(FRAME); // frame 3: the predicate passes
+    EXPECT_EQ(untilChecks, 3);
+    EXPECT_EQ(token.use_count(), 1);
+    for (int i = 0; i < 12; ++i)
+        engine.Tick(FRAME);
+    EXPECT_EQ(untilChecks, 3);
+    // 0.1 s from frame 4 is six frames on; the false WaitWhile passes on the frame after.
+    EXPECT_EQ(resumedAt, (std::vector<int>{3, 4, 10, 11}));
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_EQ(engine.routines().Count(), 0u);
 }
 
 TEST(RoutineTest, NextPhysicsStepResumesAfterTheStep) {
