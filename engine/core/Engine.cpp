@@ -273,6 +273,8 @@ void Engine::RequestDestroy(Object* object, float delaySeconds) {
 }
 
 void Engine::ProcessDestroys() {
+    if (pendingDestroy_.empty())
+        return;
     // Destroy hooks may ask for more destroys; they are honoured in the same pass.
     bool any = true;
     while (any) {

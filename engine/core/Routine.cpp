@@ -46,57 +46,65 @@ void Routine::await_resume() const {
         std::rethrow_exception(handle_.promise().error);
 }
 
-void RoutineAwaiter::Suspend(Routine::Handle h, RoutineWait wait) {
+namespace {
+RoutineEntry* EntryOf(Routine::Handle h) {
     RoutineEntry* entry = h.promise().entry;
-    if (entry == nullptr) {
+    if (entry == nullptr)
         Log::Error("Routine", "a routine waited without being started through a component");
-        return;
-    }
+    return entry;
+}
+
+void Stamp(RoutineEntry& entry, Routine::Handle h, RoutineWait::Kind kind) {
     const Engine& e = Engine::Current();
-    wait.sinceFrame = e.FrameCount();
-    wait.sincePhysicsStep = e.PhysicsStepCount();
-    entry->wait = std::move(wait);
-    entry->current = h;
+    entry.wait.kind = kind;
+    entry.wait.sinceFrame = e.FrameCount();
+    entry.wait.sincePhysicsStep = e.PhysicsStepCount();
+    entry.current = h;
+}
+} // namespace
+
+void RoutineAwaiter::Suspend(Routine::Handle h, RoutineWait::Kind kind, double until) {
+    RoutineEntry* entry = EntryOf(h);
+    if (entry == nullptr)
+        return;
+    // The runner cleared the last wait before resuming; a predicate left from one is let go.
+    if (entry->wait.HasPredicate())
+        entry->wait.predicate = nullptr;
+    entry->wait.until = until;
+    Stamp(*entry, h, kind);
+}
+
+void RoutineAwaiter::Suspend(Routine::Handle h, RoutineWait::Kind kind, std::function<bool()>&& predicate) {
+    RoutineEntry* entry = EntryOf(h);
+    if (entry == nullptr)
+        return;
+    entry->wait.predicate = std::move(predicate);
+    entry->wait.until = 0.0;
+    Stamp(*entry, h, kind);
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::Seconds;
-    w.until = Engine::Current().GameTime() + seconds;
-    Suspend(h, std::move(w));
+    Suspend(h, RoutineWait::Kind::Seconds, Engine::Current().GameTime() + seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::SecondsRealtime;
-    w.until = Engine::Current().UnscaledTime() + seconds;
-    Suspend(h, std::move(w));
+    Suspend(h, RoutineWait::Kind::SecondsRealtime, Engine::Current().UnscaledTime() + seconds);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::Until;
-    w.predicate = std::move(predicate);
-    Suspend(h, std::move(w));
+    Suspend(h, RoutineWait::Kind::Until, std::move(predicate));
 }
 
 void WaitWhile::await_suspend(Routine::Handle h) {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::While;
-    w.predicate = std::move(predicate);
-    Suspend(h, std::move(w));
+    Suspend(h, RoutineWait::Kind::While, std::move(predicate));
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::Frame;
-    Suspend(h, std::move(w));
+    Suspend(h, RoutineWait::Kind::Frame);
 }
 
 void NextPhysicsStep::await_suspend(Routine::Handle h) const {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::PhysicsStep;
-    Suspend(h, std::move(w));
+    Suspend(h, RoutineWait::Kind::PhysicsStep);
 }
 
 } // namespace engine

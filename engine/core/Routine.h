@@ -33,10 +33,11 @@ struct RoutineHandle {
 struct RoutineWait {
     enum class Kind { None, Frame, Seconds, SecondsRealtime, Until, While, PhysicsStep };
     Kind kind = Kind::None;
-    double until = 0.0; // Seconds: game time; SecondsRealtime: unscaled time
-    std::function<bool()> predicate;
     uint64_t sinceFrame = 0; // frame count when the wait began
     uint64_t sincePhysicsStep = 0;
+    double until = 0.0;              // Seconds: game time; SecondsRealtime: unscaled time
+    std::function<bool()> predicate; // only Until and While hold one
+    bool HasPredicate() const { return kind == Kind::Until || kind == Kind::While; }
 };
 
 class [[nodiscard]] Routine {
@@ -87,7 +88,9 @@ struct RoutineAwaiter {
     void await_resume() const noexcept {}
 
 protected:
-    static void Suspend(Routine::Handle h, RoutineWait wait);
+    /// A wait on a clock alone: nothing but numbers is written into the routine's entry.
+    static void Suspend(Routine::Handle h, RoutineWait::Kind kind, double until = 0.0);
+    static void Suspend(Routine::Handle h, RoutineWait::Kind kind, std::function<bool()>&& predicate);
 };
 
 struct WaitForSeconds : RoutineAwaiter {

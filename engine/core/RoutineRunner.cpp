@@ -80,7 +80,13 @@ void RoutineRunner::Resume(RoutineEntry& entry) {
     ++depth_;
     stack_.push_back(&entry);
     CountPhysicsWait(entry, false);
-    entry.wait = RoutineWait{};
+    RoutineWait& wait = entry.wait;
+    if (wait.HasPredicate())
+        wait.predicate = nullptr;
+    wait.kind = RoutineWait::Kind::None;
+    wait.sinceFrame = 0;
+    wait.sincePhysicsStep = 0;
+    wait.until = 0.0;
     entry.current.resume();
     stack_.pop_back();
     --depth_;
@@ -138,9 +144,10 @@ void RoutineRunner::ResumeFrameWaits(uint64_t frame, double gameTime, double uns
     size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + 2 * AHEAD < n) {
+            // All the scan reads lie in the entry's first 56 bytes, which may straddle two lines.
             const char* far = reinterpret_cast<const char*>(entries_[i + 2 * AHEAD].get());
             __builtin_prefetch(far);
-            __builtin_prefetch(far + 64);
+            __builtin_prefetch(far + 55);
         }
         if (i + AHEAD < n) {
             const RoutineEntry& ahead = *entries_[i + AHEAD];

@@ -11,14 +11,17 @@ namespace engine {
 
 class Component;
 
+// What the frame's scan and resume read comes first, in the entry's first 56 bytes: the innermost
+// routine, the root's state, the flags and the wait's clock values. (Aligning entries to a cache
+// line measured slower: the aligned allocations spread them further apart.)
 struct RoutineEntry {
-    uint64_t id = 0;
-    Component* owner = nullptr;
-    Routine root;
     Routine::Handle current; // innermost routine, the one that waits
-    RoutineWait wait;
+    Routine root;
     bool stopped = false;
     bool waitsForPhysics = false; // counted in the runner's physicsWaiters_
+    RoutineWait wait;
+    uint64_t id = 0;
+    Component* owner = nullptr;
     // The owner's other running routines: stopping a component's routines never scans the rest.
     RoutineEntry* prevOfOwner = nullptr;
     RoutineEntry* nextOfOwner = nullptr;

@@ -61,10 +61,19 @@ void Tween::MarkKilled() {
 }
 
 void Tween::ReleaseResources() {
-    onStart_ = nullptr;
-    onUpdate_ = nullptr;
-    onComplete_ = nullptr;
+    // The slots stay: a callback under way still has its own to put back.
+    if (callbacks_) {
+        callbacks_->onStart = nullptr;
+        callbacks_->onUpdate = nullptr;
+        callbacks_->onComplete = nullptr;
+    }
     target_.Reset();
+}
+
+Tween::Callbacks& Tween::callbacks() {
+    if (!callbacks_)
+        callbacks_ = std::make_unique<Callbacks>();
+    return *callbacks_;
 }
 
 void Tween::Advance(double delta) {
@@ -95,9 +104,11 @@ void Tween::GotoPosition(double position, bool forceComplete) {
     }
     if (!startFired_) {
         startFired_ = true;
-        Fire(onStart_);
-        if (Interrupted(generation))
-            return;
+        if (callbacks_) {
+            Fire(callbacks_->onStart);
+            if (Interrupted(generation))
+                return;
+        }
     }
     const double full = FullDuration();
     if (position > full)
@@ -108,14 +119,18 @@ void Tween::GotoPosition(double position, bool forceComplete) {
     Render(position, true);
     if (Interrupted(generation))
         return;
-    Fire(onUpdate_);
-    if (Interrupted(generation))
-        return;
-    if ((position >= full || forceComplete) && !complete_) {
-        complete_ = true;
-        Fire(onComplete_);
+    if (callbacks_) {
+        Fire(callbacks_->onUpdate);
         if (Interrupted(generation))
             return;
+    }
+    if ((position >= full || forceComplete) && !complete_) {
+        complete_ = true;
+        if (callbacks_) {
+            Fire(callbacks_->onComplete);
+            if (Interrupted(generation))
+                return;
+        }
         if (autoKill_ && !nested_)
             MarkKilled();
     }
@@ -249,17 +264,17 @@ std::shared_ptr<Tween> Tween::SetTarget(Object* target) {
 }
 
 std::shared_ptr<Tween> Tween::OnStart(TweenCallback callback) {
-    onStart_ = std::move(callback);
+    callbacks().onStart = std::move(callback);
     return shared_from_this();
 }
 
 std::shared_ptr<Tween> Tween::OnUpdate(TweenCallback callback) {
-    onUpdate_ = std::move(callback);
+    callbacks().onUpdate = std::move(callback);
     return shared_from_this();
 }
 
 std::shared_ptr<Tween> Tween::OnComplete(TweenCallback callback) {
-    onComplete_ = std::move(callback);
+    callbacks().onComplete = std::move(callback);
     return shared_from_this();
 }
 

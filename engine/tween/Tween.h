@@ -133,28 +133,34 @@ protected:
     /// Moves a tween inside a sequence to a local position; negative means before its start.
     void SeekInSequence(double local, bool fire);
 
-    float delay_ = 0.0f;
-    double delayElapsed_ = 0.0;
-    bool delayDone_ = false;
-    int loops_ = 1;
-    LoopType loopType_ = LoopType::Restart;
-    float timeScale_ = 1.0f;
-    bool realTime_ = false;
-    bool autoKill_ = true;
-    bool paused_ = false;
+    // What every frame's move reads comes first, beside the subclass's own moving parts; the
+    // callbacks, set on few tweens and read only when present, live apart.
     bool killed_ = false;
+    bool paused_ = false;
     bool complete_ = false;
-    bool started_ = false;    // Startup ran
-    bool startFired_ = false; // OnStart ran for the current play-through
     bool nested_ = false;
     bool hasTarget_ = false;
-    double position_ = 0.0;
+    bool delayDone_ = false;
+    bool realTime_ = false;
+    bool started_ = false;    // Startup ran
+    bool startFired_ = false; // OnStart ran for the current play-through
+    bool autoKill_ = true;
+    LoopType loopType_ = LoopType::Restart;
+    int loops_ = 1;
+    float timeScale_ = 1.0f;
+    float delay_ = 0.0f;
     uint32_t generation_ = 0; // bumped by Restart, Complete and Kill: stops a move under way
+    double position_ = 0.0;
+    double delayElapsed_ = 0.0;
     uint64_t holdFrame_ = std::numeric_limits<uint64_t>::max(); // frame in which it must not move
     Handle<Object> target_;
-    TweenCallback onStart_;
-    TweenCallback onUpdate_;
-    TweenCallback onComplete_;
+    struct Callbacks {
+        TweenCallback onStart;
+        TweenCallback onUpdate;
+        TweenCallback onComplete;
+    };
+    std::unique_ptr<Callbacks> callbacks_; // made by the first callback set
+    Callbacks& callbacks();
 
 private:
     friend class Sequence;

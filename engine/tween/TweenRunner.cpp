@@ -56,10 +56,12 @@ void TweenRunner::Advance(float scaledDelta, float unscaledDelta, uint64_t frame
     const size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + 3 * AHEAD < n) {
-            // A tweener's moving parts span its first six cache lines.
+            // A tweener's moving parts lie within its first 200 bytes (its setter ends there).
             const char* far = reinterpret_cast<const char*>(tweens_[i + 3 * AHEAD].get());
-            for (int line = 0; line < 6; ++line)
-                __builtin_prefetch(far + 64 * line);
+            __builtin_prefetch(far);
+            __builtin_prefetch(far + 64);
+            __builtin_prefetch(far + 128);
+            __builtin_prefetch(far + 199);
         }
         if (i + 2 * AHEAD < n)
             __builtin_prefetch(tweens_[i + 2 * AHEAD]->target_.LifeAddress());

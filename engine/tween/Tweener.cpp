@@ -1,6 +1,7 @@
 #include "engine/tween/Tweener.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -22,8 +23,8 @@ float ShortestTurn(float from, float to) {
 } // namespace
 
 Tweener::Tweener(Kind kind, int size, Getter getter, Setter setter, float duration)
-    : kind_(kind), size_(size < 1 ? 1 : (size > 4 ? 4 : size)), getter_(std::move(getter)),
-      setter_(std::move(setter)), duration_(duration > 0.0f ? duration : 0.0f) {}
+    : kind_(kind), size_(size < 1 ? 1 : (size > 4 ? 4 : size)), duration_(duration > 0.0f ? duration : 0.0f),
+      setter_(std::move(setter)), getter_(std::move(getter)) {}
 
 std::shared_ptr<Tweener> Tweener::MakeLerp(int size, Getter getter, Setter setter, Value end,
                                            float duration) {
@@ -184,12 +185,16 @@ void Tweener::Render(double position, bool /*fire*/) {
     int loopIndex = 0;
     float t = 1.0f;
     const double loop = duration_;
-    if (loop > 0.0 && position < FullDuration()) {
-        double k = std::floor(position / loop);
+    // FullDuration's own sum, without its virtual call.
+    const double full = loops_ < 0 ? std::numeric_limits<double>::infinity() : loop * loops_;
+    if (loop > 0.0 && position < full) {
+        const double loops = position / loop;
+        double k = std::floor(loops);
         if (k > 1e9)
             k = 1e9;
         loopIndex = static_cast<int>(k);
-        t = static_cast<float>((position - k * loop) / loop);
+        // In the first loop position - 0 * loop is position itself: the quotient is already there.
+        t = static_cast<float>(k == 0.0 ? loops : (position - k * loop) / loop);
     } else {
         loopIndex = loops_ > 0 ? loops_ - 1 : 0;
     }

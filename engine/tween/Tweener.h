@@ -69,22 +69,23 @@ private:
     void Apply(float eased, int loopIndex);
     float PunchShape(float t) const;
 
+    // The fields a frame's move reads, right after the base's.
     Kind kind_;
     int size_;
-    Getter getter_;
-    Setter setter_;
     float duration_; // seconds of one loop (the speed until a speed-based tween resolves it)
-    Value param_{};  // end value, offset or punch as given
-    Value start_{};
-    Value end_{};
-    Value change_{};
     Ease ease_ = DEFAULT_EASE;
+    Value start_{};
+    Value change_{};
+    Value end_{};
+    Setter setter_;
+    Value param_{}; // end value, offset or punch as given
+    int vibrato_ = 1;
+    float elasticity_ = 0.0f;
     bool speedBased_ = false;
     bool speedResolved_ = false;
     bool relative_ = false;
     bool angle_ = false;
-    int vibrato_ = 1;
-    float elasticity_ = 0.0f;
+    Getter getter_;
     std::optional<TweenPath> path_;
 };
 

@@ -13,26 +13,19 @@ bool SingleTouchIn(engine::TouchPhase phase) {
 
 } // namespace
 
+// The pointer's own state first: the UI is searched only when there is a touch to keep from it.
 bool InteractionsUtils::IsTouchDown() {
-    if (engine::EventSystem::IsPointerOverUI())
-        return false;
-    if (SingleTouchIn(engine::TouchPhase::Began))
-        return true;
-    return engine::Input::GetMouseButtonDown(0);
+    const bool down = SingleTouchIn(engine::TouchPhase::Began) || engine::Input::GetMouseButtonDown(0);
+    return down && !engine::EventSystem::IsPointerOverUI();
 }
 
 bool InteractionsUtils::IsTouchUp() {
-    if (engine::EventSystem::IsPointerOverUI())
-        return false;
-    if (SingleTouchIn(engine::TouchPhase::Ended))
-        return true;
-    return engine::Input::GetMouseButtonUp(0);
+    const bool up = SingleTouchIn(engine::TouchPhase::Ended) || engine::Input::GetMouseButtonUp(0);
+    return up && !engine::EventSystem::IsPointerOverUI();
 }
 
 bool InteractionsUtils::IsPressedDown() {
-    if (engine::EventSystem::IsPointerOverUI())
-        return false;
-    return engine::Input::GetMouseButton(0);
+    return engine::Input::GetMouseButton(0) && !engine::EventSystem::IsPointerOverUI();
 }
 
 } // namespace game

@@ -4,7 +4,9 @@
 #include "engine/core/Time.h"
 #include "tests/support/LogCapture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -89,6 +91,54 @@ TEST(RoutineTest, PredicatesAreCheckedOncePerFrame) {
     open = false;
     engine.Tick(FRAME);
     EXPECT_TRUE(passedWhile);
+}
+
+// A predicate's captures go once its wait is over, and the waits after it read only their own clocks.
+TEST(RoutineTest, APredicateIsLetGoWhenItsWaitEndsAndLaterWaitsKeepTheirOwnClocks) {
+    Engine engine;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    auto token = std::make_shared<int>(0);
+    bool open = false;
+    int untilChecks = 0;
+    // Made outside the routine; each wait is given its own copy, which holds the token once more.
+    const std::function<bool()> until = [&open, &untilChecks, token] {
+        ++untilChecks;
+        return open;
+    };
+    const std::function<bool()> never = [token] { return false; };
+    const long held = token.use_count(); // the test's own three
+    std::vector<int> resumedAt;          // frame counts
+    auto body = [&]() -> Routine {
+        co_await WaitUntil{until};
+        resumedAt.push_back(static_cast<int>(Engine::Current().FrameCount()));
+        co_await NextFrame{};
+        resumedAt.push_back(static_cast<int>(Engine::Current().FrameCount()));
+        co_await WaitForSeconds{0.1f};
+        resumedAt.push_back(static_cast<int>(Engine::Current().FrameCount()));
+        co_await WaitWhile{never};
+        resumedAt.push_back(static_cast<int>(Engine::Current().FrameCount()));
+    };
+    host->StartRoutine(body());
+    EXPECT_EQ(token.use_count(), held + 1);
+    engine.Tick(FRAME);
+    engine.Tick(FRAME);
+    open = true;
+    engine.Tick(FRAME); // frame 3: the predicate passes
+    EXPECT_EQ(untilChecks, 3);
+    EXPECT_EQ(token.use_count(), held);
+    for (int i = 0; i < 12; ++i)
+        engine.Tick(FRAME);
+    EXPECT_EQ(untilChecks, 3);
+    ASSERT_EQ(resumedAt.size(), 4u);
+    EXPECT_EQ(resumedAt[0], 3);
+    EXPECT_EQ(resumedAt[1], 4);
+    // 0.1 s of game time from frame 4, then the false WaitWhile passes on the frame after.
+    EXPECT_GE(static_cast<double>(resumedAt[2]) * static_cast<double>(FRAME),
+              4.0 * static_cast<double>(FRAME) + 0.1 - 1e-6);
+    EXPECT_LE(resumedAt[2], 11);
+    EXPECT_EQ(resumedAt[3], resumedAt[2] + 1);
+    EXPECT_EQ(token.use_count(), held);
+    EXPECT_EQ(engine.routines().Count(), 0u);
 }
 
 TEST(RoutineTest, NextPhysicsStepResumesAfterTheStep) {

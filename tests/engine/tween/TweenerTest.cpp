@@ -723,5 +723,40 @@ TEST_F(TweenerTest, FramesOfASixtiethCompleteWithTheGameClock) {
     EXPECT_GE(Now(), 0.5 - 1e-6);
 }
 
+// Every frame of a looping linear tween shows exactly start + change * (place in the loop), the
+// place being (elapsed - loops done * loop) / loop in double precision: replays and saved results
+// rely on tweens landing on the same bits, in the first loop as in the later ones.
+TEST_F(TweenerTest, EveryLoopLandsOnTheExactPlaceInItsLoop) {
+    struct Case {
+        float duration;
+        float frame;
+        LoopType type;
+    };
+    const Case cases[] = {{0.7f, 1.0f / 60.0f, LoopType::Restart},
+                          {0.3f, 1.0f / 30.0f, LoopType::Yoyo},
+                          {1.1f, 0.05f, LoopType::Restart},
+                          {0.45f, 1.0f / 60.0f, LoopType::Yoyo}};
+    for (const Case& c : cases) {
+        float value = 0.0f;
+        auto tween = Linear(value, 3.0f, c.duration)->SetLoops(-1, c.type);
+        Tick(c.frame); // made this frame: moves from the next
+        int checked = 0;
+        for (int i = 0; i < 200; ++i) {
+            Tick(c.frame);
+            const double position = tween->Elapsed();
+            const double loop = c.duration;
+            const double k = std::floor(position / loop);
+            const float t = static_cast<float>((position - k * loop) / loop);
+            const bool backward = c.type == LoopType::Yoyo && static_cast<int>(k) % 2 == 1;
+            const float place = backward ? 1.0f - t : t;
+            ASSERT_EQ(value, 0.0f + 3.0f * (place + 0.0f)) << c.duration << " frame " << i;
+            ++checked;
+        }
+        EXPECT_EQ(checked, 200);
+        EXPECT_GT(tween->CompletedLoops(), 2) << c.duration;
+        tween->Kill();
+    }
+}
+
 } // namespace
 } // namespace engine
