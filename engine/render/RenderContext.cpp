@@ -154,6 +154,10 @@ bool RenderContext::DrawSprite(const std::string& path, const Quad& quad, Color 
     // The raster size follows the quad's edges on screen, so rotation does not change it.
     float w = Vec2::Distance(quad.p[1], quad.p[2]) / std::max(std::fabs(uv.u1 - uv.u0), 1e-3f);
     float h = Vec2::Distance(quad.p[0], quad.p[1]) / std::max(std::fabs(uv.v1 - uv.v0), 1e-3f);
+    if (preparing_) {
+        textures_.Prepare(path, w, h);
+        return true;
+    }
     const SpriteTexture* t = textures_.Get(path, w, h);
     if (t == nullptr)
         return false;
@@ -210,6 +214,8 @@ void RenderContext::Record(DrawList* list) {
 }
 
 void RenderContext::Emit(const DrawCommand& command) {
+    if (preparing_)
+        return;
     if (list_ != nullptr)
         list_->Add(command);
     else

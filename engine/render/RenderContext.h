@@ -61,6 +61,9 @@ public:
     SDL_Rect ClipRect(const Rect& rect) const;
     /// Draws into the list from now on instead of onto the screen; null draws at once again.
     void Record(DrawList* list);
+    /// While on, nothing is drawn: each sprite is only noted with the texture cache (Prepare), at
+    /// the size it would be drawn.
+    void SetPreparing(bool preparing) { preparing_ = preparing; }
 
 private:
     /// Draws the sprite's visible box alone where that looks the same; false to draw it whole.
@@ -74,6 +77,7 @@ private:
     int height_;
     DrawList* list_ = nullptr;
     const SpriteTexture* drawingSprite_ = nullptr; // while DrawSprite draws it
+    bool preparing_ = false;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/QuietStandardError.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -209,6 +210,11 @@ void Renderer::Draw() {
             return a->depth() < b->depth();
         return a->creationSequence() < b->creationSequence();
     });
+    // A scene's first frame shows most of its sprites for the first time.
+    if (const int load = Engine::Current().scenes().LoadCount(); load != preparedLoad_) {
+        preparedLoad_ = load;
+        PrepareTextures(context);
+    }
     // What no camera covers (the letterbox bars) stays black; a camera that fills the whole
     // screen leaves nothing of a clear to see.
     const bool covered = std::any_of(cameras_.begin(), cameras_.end(), [&](const Camera* camera) {
@@ -274,6 +280,34 @@ void Renderer::Draw() {
     SDL_RenderFlush(renderer_);
     textures_->EndFrame();
     ++framesDrawn_;
+}
+
+void Renderer::PrepareTextures(RenderContext& context) {
+    RenderRegistry& registry = RenderRegistry::Current();
+    context.SetPreparing(true);
+    for (Camera* camera : cameras_) {
+        if (camera->pixelRect().width <= 0.0f || camera->pixelRect().height <= 0.0f)
+            continue;
+        items_.clear();
+        for (Drawable* d : registry.drawables()) {
+            const Camera* only = d->drawCamera();
+            if (d->drawSpace() == DrawSpace::World && (only == nullptr || only == camera))
+                items_.push_back({d->sortKey(), d});
+        }
+        std::sort(items_.begin(), items_.end());
+        for (Item& item : items_)
+            item.drawable->Draw(context, camera);
+    }
+    items_.clear();
+    for (Drawable* d : registry.drawables())
+        if (d->drawSpace() == DrawSpace::Overlay)
+            items_.push_back({d->sortKey(), d});
+    std::sort(items_.begin(), items_.end());
+    for (Item& item : items_)
+        item.drawable->Draw(context, nullptr);
+    items_.clear();
+    context.SetPreparing(false);
+    textures_->RasterisePending();
 }
 
 LayerCache& Renderer::CacheOf(const Camera& camera) {

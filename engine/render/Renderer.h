@@ -26,6 +26,7 @@ class Camera;
 class Drawable;
 class DrawList;
 class LayerCache;
+class RenderContext;
 class SdlSubsystem;
 class TextCache;
 class TextureCache;
@@ -90,6 +91,9 @@ private:
     struct Item;
     struct CameraCache;
     LayerCache& CacheOf(const Camera& camera);
+    /// Walks the frame about to be drawn without drawing it, noting every sprite it shows, and has
+    /// them rasterised together.
+    void PrepareTextures(RenderContext& context);
     void UpdateScreenSize();
     bool SaveScreenshot(const std::string& path);
     bool WritePng(SDL_RWops* out);
@@ -113,6 +117,7 @@ private:
     std::unique_ptr<DrawList> list_; // reused every frame
     std::vector<CameraCache> caches_;
     uint64_t framesDrawn_ = 0;
+    int preparedLoad_ = -1; // the scene load whose first frame was prepared
 };
 
 } // namespace engine

@@ -7,9 +7,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -178,6 +180,7 @@ void TextureCache::Load(const std::string& path, Entry& entry) {
             return;
         }
         SDL_Surface* surface = Rasterise(entry, 0);
+        ++rasterisations_;
         if (surface != nullptr && (surface->w <= 0 || surface->h <= 0)) {
             SDL_FreeSurface(surface);
             surface = nullptr;
@@ -212,15 +215,17 @@ SDL_Surface* TextureCache::Rasterise(const Entry& entry, int width) {
     SDL_RWops* rw = SDL_RWFromConstMem(entry.svgText.data(), static_cast<int>(entry.svgText.size()));
     if (rw == nullptr)
         return nullptr;
-    ++rasterisations_;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
     SDL_RWclose(rw);
     return surface;
 }
 
-bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface) {
+bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface, const SpriteTexture* content) {
     SpriteTexture made;
-    FindContent(surface, made);
+    if (content != nullptr)
+        made = *content;
+    else
+        FindContent(surface, made);
     const bool opaque = made.opaque;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     int w = surface->w;
@@ -249,22 +254,82 @@ std::optional<Vec2> TextureCache::NaturalSize(const std::string& path) {
     return Vec2{static_cast<float>(entry.naturalWidth), static_cast<float>(entry.naturalHeight)};
 }
 
+int TextureCache::StepFor(const Entry& entry, float pixelWidth, float pixelHeight) {
+    if (!entry.svg || entry.naturalWidth <= 0 || entry.naturalHeight <= 0)
+        return 0;
+    float scale = std::max(pixelWidth / static_cast<float>(entry.naturalWidth),
+                           pixelHeight / static_cast<float>(entry.naturalHeight));
+    int step = ScaleStep(scale);
+    // Keep within 1 pixel and MAX_RASTER_SIDE pixels on the longer side.
+    int longer = std::max(entry.naturalWidth, entry.naturalHeight);
+    int maxStep = static_cast<int>(std::floor(
+        std::log2(static_cast<float>(MAX_RASTER_SIDE) / static_cast<float>(longer)) * 4.0f + 1e-3f));
+    int minStep = ScaleStep(1.0f / static_cast<float>(longer));
+    return std::clamp(step, minStep, std::max(minStep, maxStep));
+}
+
+int TextureCache::StepWidth(const Entry& entry, int step) {
+    return std::max(1, static_cast<int>(std::ceil(static_cast<float>(entry.naturalWidth) * StepScale(step))));
+}
+
+void TextureCache::Prepare(const std::string& path, float pixelWidth, float pixelHeight) {
+    Entry& entry = Find(path);
+    if (entry.missing || !entry.svg)
+        return;
+    // One rasterised to learn its size is left to Get, which decides what becomes of that raster.
+    if (entry.natural != nullptr)
+        return;
+    const int step = StepFor(entry, pixelWidth, pixelHeight);
+    for (const Level& level : entry.levels)
+        if (level.step == step)
+            return;
+    for (const Pending& p : pending_)
+        if (p.entry == &entry && p.step == step)
+            return;
+    pending_.push_back({&entry, step, StepWidth(entry, step)});
+}
+
+void TextureCache::RasterisePending() {
+    if (pending_.empty())
+        return;
+    struct Made {
+        SDL_Surface* surface = nullptr;
+        SpriteTexture content;
+    };
+    std::vector<Made> made(pending_.size());
+    std::atomic<size_t> next{0};
+    auto work = [this, &made, &next] {
+        for (size_t i = next++; i < pending_.size(); i = next++) {
+            SDL_Surface* surface = Rasterise(*pending_[i].entry, pending_[i].width);
+            if (surface != nullptr)
+                FindContent(surface, made[i].content);
+            made[i].surface = surface;
+        }
+    };
+    const size_t threads =
+        std::min<size_t>({pending_.size(), std::max(1u, std::thread::hardware_concurrency()), size_t{8}});
+    std::vector<std::thread> workers;
+    for (size_t k = 1; k < threads; ++k)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers)
+        w.join();
+    // Textures are made in the order the sprites were noted, as Get would have made them.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        // A sprite that fails here is left to Get, which tries it again and says why.
+        if (made[i].surface == nullptr)
+            continue;
+        ++rasterisations_;
+        AddLevel(*pending_[i].entry, pending_[i].step, made[i].surface, &made[i].content);
+    }
+    pending_.clear();
+}
+
 const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth, float pixelHeight) {
     Entry& entry = Find(path);
     if (entry.missing)
         return nullptr;
-    int step = 0;
-    if (entry.svg && entry.naturalWidth > 0 && entry.naturalHeight > 0) {
-        float scale = std::max(pixelWidth / static_cast<float>(entry.naturalWidth),
-                               pixelHeight / static_cast<float>(entry.naturalHeight));
-        step = ScaleStep(scale);
-        // Keep within 1 pixel and MAX_RASTER_SIDE pixels on the longer side.
-        int longer = std::max(entry.naturalWidth, entry.naturalHeight);
-        int maxStep = static_cast<int>(std::floor(
-            std::log2(static_cast<float>(MAX_RASTER_SIDE) / static_cast<float>(longer)) * 4.0f + 1e-3f));
-        int minStep = ScaleStep(1.0f / static_cast<float>(longer));
-        step = std::clamp(step, minStep, std::max(minStep, maxStep));
-    }
+    const int step = StepFor(entry, pixelWidth, pixelHeight);
     for (Level& level : entry.levels) {
         if (level.step == step || !entry.svg) {
             level.lastUsed = frame_;
@@ -279,9 +344,9 @@ const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth
     } else {
         SDL_FreeSurface(natural);
     }
-    int width =
-        std::max(1, static_cast<int>(std::ceil(static_cast<float>(entry.naturalWidth) * StepScale(step))));
+    const int width = StepWidth(entry, step);
     SDL_Surface* surface = Rasterise(entry, width);
+    ++rasterisations_;
     if (surface == nullptr || !AddLevel(entry, step, surface)) {
         Log::Error(TAG, "cannot rasterise \"" + path + "\" at " + std::to_string(width) + " pixels");
         // Fall back on any step already there rather than drawing nothing; a sprite never drawn

@@ -7,6 +7,9 @@
 //
 // A sprite that cannot be found or decoded is logged once per path and drawn as nothing. Textures
 // not used for a while are dropped once the cache holds more than its budget.
+//
+// A scene's first frame asks for many sprites at once: Prepare notes each one and RasterisePending
+// rasterises them all on several threads, so that frame does not rasterise them one after another.
 
 #include "engine/core/Vec2.h"
 
@@ -51,6 +54,13 @@ public:
     std::optional<Vec2> NaturalSize(const std::string& path);
     /// A texture for drawing the sprite about pixelWidth x pixelHeight on screen, or null when missing.
     const SpriteTexture* Get(const std::string& path, float pixelWidth, float pixelHeight);
+    /// Notes that Get is about to be asked for the sprite at this size; nothing is rasterised yet.
+    void Prepare(const std::string& path, float pixelWidth, float pixelHeight);
+    /// Rasterises every sprite noted since on worker threads, then makes their textures here: Get
+    /// then finds them made, exactly as it would have made them itself.
+    void RasterisePending();
+    /// Sprites noted and not rasterised yet.
+    size_t pendingCount() const { return pending_.size(); }
 
     /// Ends a drawn frame: drops the least recently used textures while over budget.
     void EndFrame();
@@ -82,14 +92,27 @@ private:
         std::vector<Level> levels;
     };
 
+    /// A sprite noted by Prepare.
+    struct Pending {
+        Entry* entry;
+        int step;
+        int width;
+    };
+
     Entry& Find(const std::string& path);
+    /// The quarter-octave step Get draws an SVG at for that size on screen.
+    static int StepFor(const Entry& entry, float pixelWidth, float pixelHeight);
+    static int StepWidth(const Entry& entry, int step);
     void Load(const std::string& path, Entry& entry);
-    bool AddLevel(Entry& entry, int step, SDL_Surface* surface);
-    SDL_Surface* Rasterise(const Entry& entry, int width);
+    /// `content`, when given, is the surface's content box already found.
+    bool AddLevel(Entry& entry, int step, SDL_Surface* surface, const SpriteTexture* content = nullptr);
+    /// Thread-safe: reads nothing but the entry's SVG text.
+    static SDL_Surface* Rasterise(const Entry& entry, int width);
     void DropLevel(Entry& entry, size_t index);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Entry> entries_; // nodes stay put: Pending points at them
+    std::vector<Pending> pending_;
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
     size_t budget_ = DEFAULT_BUDGET;
