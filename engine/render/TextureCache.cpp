@@ -297,9 +297,20 @@ void TextureCache::RasterisePending() {
         SpriteTexture content;
     };
     std::vector<Made> made(pending_.size());
+    // The largest first, so that none is left to start last and hold the others up.
+    std::vector<size_t> order(pending_.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto area = [this](size_t i) {
+        const Entry& e = *pending_[i].entry;
+        const double w = pending_[i].width;
+        return e.naturalWidth > 0 ? w * w * e.naturalHeight / e.naturalWidth : 0.0;
+    };
+    std::stable_sort(order.begin(), order.end(), [&area](size_t a, size_t b) { return area(a) > area(b); });
     std::atomic<size_t> next{0};
-    auto work = [this, &made, &next] {
-        for (size_t i = next++; i < pending_.size(); i = next++) {
+    auto work = [this, &made, &next, &order] {
+        for (size_t k = next++; k < order.size(); k = next++) {
+            const size_t i = order[k];
             SDL_Surface* surface = Rasterise(*pending_[i].entry, pending_[i].width);
             if (surface != nullptr)
                 FindContent(surface, made[i].content);
