@@ -7,6 +7,8 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/SdlSubsystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +299,54 @@ TEST(RendererDriverTest, OnlyDriversThatRasteriseOnTheProcessorAreTakenForSoftwa
     };
     for (const Case& c : cases)
         EXPECT_EQ(Renderer::IsProcessorRasteriser(c.glRenderer), c.software) << c.glRenderer;
+}
+
+// Counts its draws; draws a small green square at the world origin.
+class CountedBox : public Component, public Drawable {
+public:
+    int draws = 0;
+    void OnEnable() override { ShowDrawable(); }
+    void OnDisable() override { HideDrawable(); }
+    int drawLayer() const override { return 0; }
+    int drawOrder() const override { return 10; }
+    void Draw(RenderContext& context, const Camera* camera) override {
+        ++draws;
+        const Vec3 at = camera->WorldToScreenMatrix().Apply({0.0f, 0.0f});
+        context.FillRect({at.x - 2.0f, at.y - 2.0f, 4.0f, 4.0f}, Color{0.0f, 1.0f, 0.0f, 1.0f}, false);
+    }
+};
+
+// The first frame walks the scene once without drawing to note its sprites and has them rasterised
+// together; later frames draw straight away, and a sprite new to them is rasterised when drawn.
+TEST_F(RendererTest, TheFirstFrameRasterisesItsSpritesTogether) {
+    Engine engine;
+    Renderer* renderer = AddRenderer(engine);
+    AddCamera();
+    AddSprite("red", {-2.0f, 2.0f, 0.0f});
+    AddSprite("blue", {2.0f, 2.0f, 0.0f});
+    AddSprite("halves", {0.0f, -2.5f, 0.0f}, {4.0f, 2.0f});
+    auto* box = GameObject::Create("Box")->AddComponent<CountedBox>();
+    const size_t before = renderer->textures().rasterisations();
+    {
+        Picture shot(Shoot(engine, renderer, "first.png"));
+        ASSERT_TRUE(shot.ok());
+        EXPECT_TRUE(shot.At(54 - 38, 96 + 38).Near(255, 0, 0));
+        EXPECT_TRUE(shot.At(54 + 38, 96 + 38).Near(0, 0, 255));
+        EXPECT_TRUE(shot.At(54, 96).Near(0, 255, 0));
+    }
+    EXPECT_EQ(box->draws, 2);
+    EXPECT_EQ(renderer->textures().rasterisations() - before, 3u);
+    EXPECT_EQ(renderer->textures().pendingCount(), 0u);
+
+    AddSprite("green", {0.0f, 3.5f, 0.0f}, {1.0f, 1.0f});
+    {
+        Picture shot(Shoot(engine, renderer, "second.png"));
+        ASSERT_TRUE(shot.ok());
+        EXPECT_TRUE(shot.At(54, 96 + 67).Near(0, 255, 0));
+        EXPECT_TRUE(shot.At(54 - 38, 96 + 38).Near(255, 0, 0));
+    }
+    EXPECT_EQ(box->draws, 3);
+    EXPECT_EQ(renderer->textures().rasterisations() - before, 4u);
 }
 
 TEST_F(RendererTest, WindowModeWithoutADisplaySaysToUseHeadless) {

@@ -149,6 +149,77 @@ TEST_F(TextureCacheTest, AnSvgSizedInWholePixelsIsRasterisedOnlyWhenDrawn) {
     SDL_FreeSurface(drawn);
 }
 
+// The pixels of a texture, copied as they are onto a surface of its size.
+std::vector<Uint8> PixelsOf(SDL_Renderer* sdl, SDL_Surface* target, const SpriteTexture& t) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(t.texture, &mode);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, t.width, t.height};
+    SDL_RenderCopy(sdl, t.texture, &whole, &whole);
+    SDL_RenderFlush(sdl);
+    SDL_SetTextureBlendMode(t.texture, mode);
+    std::vector<Uint8> pixels;
+    for (int y = 0; y < t.height; ++y) {
+        const auto* row = static_cast<const Uint8*>(target->pixels) + static_cast<size_t>(y) * target->pitch;
+        pixels.insert(pixels.end(), row, row + static_cast<size_t>(t.width) * 4);
+    }
+    return pixels;
+}
+
+// Sprites noted for a frame and rasterised together come out as Get would have made them one by one:
+// the same sizes, content boxes, opacity and pixels, each (sprite, step) once; Get then makes nothing.
+TEST_F(TextureCacheTest, PreparedSpritesAreTheTexturesGetWouldMake) {
+    struct Ask {
+        const char* sprite;
+        float w, h;
+    };
+    // Two sizes of one step, two steps of one sprite, a missing sprite, a file that is no image and
+    // one rasterised to learn its size, whose raster Get keeps for its first draw at that size.
+    const Ask asks[] = {{"halves", 200, 100},   {"halves", 199, 100}, {"halves", 330, 165},
+                        {"red", 40, 40},        {"framed", 40, 30},   {"opaque-none", 5, 5},
+                        {"fractional", 41, 20}, {"broken", 20, 20},   {"blue", 13, 7},
+                        {"dashed", 64, 64}};
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr);
+    {
+        test::LogCapture log;
+        TextureCache one(sdl);
+        TextureCache together(sdl);
+        for (const Ask& a : asks)
+            together.Prepare(a.sprite, a.w, a.h);
+        // halves at two steps, red, framed, blue and dashed.
+        EXPECT_EQ(together.pendingCount(), 6u);
+        const size_t learnt = together.rasterisations(); // fractional's own-size raster
+        together.RasterisePending();
+        EXPECT_EQ(together.pendingCount(), 0u);
+        EXPECT_EQ(together.rasterisations() - learnt, 6u);
+        const size_t made = together.rasterisations();
+        for (const Ask& a : asks) {
+            const SpriteTexture* expected = one.Get(a.sprite, a.w, a.h);
+            const SpriteTexture* got = together.Get(a.sprite, a.w, a.h);
+            ASSERT_EQ(got == nullptr, expected == nullptr) << a.sprite;
+            if (got == nullptr)
+                continue;
+            EXPECT_EQ(got->width, expected->width) << a.sprite;
+            EXPECT_EQ(got->height, expected->height) << a.sprite;
+            EXPECT_EQ(got->contentX, expected->contentX) << a.sprite;
+            EXPECT_EQ(got->contentY, expected->contentY) << a.sprite;
+            EXPECT_EQ(got->contentWidth, expected->contentWidth) << a.sprite;
+            EXPECT_EQ(got->contentHeight, expected->contentHeight) << a.sprite;
+            EXPECT_EQ(got->opaque, expected->opaque) << a.sprite;
+            EXPECT_EQ(PixelsOf(sdl, target, *got), PixelsOf(sdl, target, *expected)) << a.sprite;
+        }
+        EXPECT_EQ(together.rasterisations(), made);
+        EXPECT_EQ(together.rasterisations(), one.rasterisations());
+        EXPECT_EQ(together.textureBytes(), one.textureBytes());
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
 TEST_F(TextureCacheTest, StepsAreQuarterOctaves) {
     EXPECT_EQ(TextureCache::ScaleStep(1.0f), 0);
     EXPECT_EQ(TextureCache::ScaleStep(2.0f), 4);
