@@ -35,9 +35,8 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 // Makes a rename durable: the folder's entry is flushed too.
 void SyncFolder(const std::string& filePath) {
-    std::string folder = std::filesystem::path(filePath).parent_path().string();
-    if (folder.empty())
-        folder = ".";
+    const std::filesystem::path parent = std::filesystem::path(filePath).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
