@@ -238,18 +238,7 @@ void Renderer::Draw() {
         context.Record(list_.get());
         if (clears)
             context.FillRect(area, camera->backgroundColor().WithAlpha(1.0f), false);
-        items_.clear();
-        for (Drawable* d : registry.drawables()) {
-            if (d->drawSpace() != DrawSpace::World)
-                continue;
-            const Camera* only = d->drawCamera();
-            if (only != nullptr && only != camera)
-                continue;
-            items_.push_back({d->sortKey(), d});
-        }
-        std::sort(items_.begin(), items_.end());
-        for (Item& item : items_)
-            item.drawable->Draw(context, camera);
+        DrawSorted(context, camera);
         context.Record(nullptr);
         // Only a camera that clears its area can have it copied over from a cache.
         if (clears) {
@@ -269,42 +258,38 @@ void Renderer::Draw() {
     });
 
     context.SetClip(nullptr);
-    items_.clear();
-    for (Drawable* d : registry.drawables())
-        if (d->drawSpace() == DrawSpace::Overlay)
-            items_.push_back({d->sortKey(), d});
-    std::sort(items_.begin(), items_.end());
-    for (Item& item : items_)
-        item.drawable->Draw(context, nullptr);
+    DrawSorted(context, nullptr);
 
     SDL_RenderFlush(renderer_);
     textures_->EndFrame();
     ++framesDrawn_;
 }
 
+void Renderer::DrawSorted(RenderContext& context, const Camera* camera) {
+    items_.clear();
+    for (Drawable* d : RenderRegistry::Current().drawables()) {
+        if (camera == nullptr) {
+            if (d->drawSpace() == DrawSpace::Overlay)
+                items_.push_back({d->sortKey(), d});
+            continue;
+        }
+        const Camera* only = d->drawCamera();
+        if (d->drawSpace() == DrawSpace::World && (only == nullptr || only == camera))
+            items_.push_back({d->sortKey(), d});
+    }
+    std::sort(items_.begin(), items_.end());
+    for (Item& item : items_)
+        item.drawable->Draw(context, camera);
+}
+
 void Renderer::PrepareTextures(RenderContext& context) {
-    RenderRegistry& registry = RenderRegistry::Current();
     context.SetPreparing(true);
     for (Camera* camera : cameras_) {
         if (camera->pixelRect().width <= 0.0f || camera->pixelRect().height <= 0.0f)
             continue;
-        items_.clear();
-        for (Drawable* d : registry.drawables()) {
-            const Camera* only = d->drawCamera();
-            if (d->drawSpace() == DrawSpace::World && (only == nullptr || only == camera))
-                items_.push_back({d->sortKey(), d});
-        }
-        std::sort(items_.begin(), items_.end());
-        for (Item& item : items_)
-            item.drawable->Draw(context, camera);
+        DrawSorted(context, camera);
     }
-    items_.clear();
-    for (Drawable* d : registry.drawables())
-        if (d->drawSpace() == DrawSpace::Overlay)
-            items_.push_back({d->sortKey(), d});
-    std::sort(items_.begin(), items_.end());
-    for (Item& item : items_)
-        item.drawable->Draw(context, nullptr);
+    DrawSorted(context, nullptr);
     items_.clear();
     context.SetPreparing(false);
     textures_->RasterisePending();

@@ -94,6 +94,8 @@ private:
     /// Walks the frame about to be drawn without drawing it, noting every sprite it shows, and has
     /// them rasterised together.
     void PrepareTextures(RenderContext& context);
+    /// Draws, in sorting order, the world drawables a camera shows, or the overlay for none.
+    void DrawSorted(RenderContext& context, const Camera* camera);
     void UpdateScreenSize();
     bool SaveScreenshot(const std::string& path);
     bool WritePng(SDL_RWops* out);
