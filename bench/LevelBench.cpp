@@ -173,6 +173,7 @@ void BM_WindowFrameCpuDuringPlay(benchmark::State& state) {
     double processCpu = 0.0;
     double firstFrame = 0.0;
     double cachedCommands = 0.0;
+    size_t rebuilds = 0;
     for (auto _ : state) {
         Folder folder;
         const double created = WallSeconds();
@@ -204,8 +205,10 @@ void BM_WindowFrameCpuDuringPlay(benchmark::State& state) {
                 engine::Camera* camera = engine::Camera::main();
                 const engine::LayerCache* cache =
                     renderer != nullptr && camera != nullptr ? renderer->layerCache(*camera) : nullptr;
-                if (cache != nullptr)
+                if (cache != nullptr) {
                     cachedCommands += static_cast<double>(cache->cachedLastFrame());
+                    rebuilds = cache->rebuilds();
+                }
             }
         }
     }
@@ -223,6 +226,8 @@ void BM_WindowFrameCpuDuringPlay(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMemoryMegabytes();
     // Commands of the level camera's frame copied from its cache, on average.
     state.counters["cached_cmds"] = cachedCommands / static_cast<double>(cpu.size());
+    // Times the level camera's cache was drawn anew, from the start to the end of the frames measured.
+    state.counters["rebuilds"] = static_cast<double>(rebuilds);
 }
 BENCHMARK(BM_WindowFrameCpuDuringPlay)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

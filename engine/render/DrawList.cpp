@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/SoftwareQuads.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,7 +49,8 @@ uint64_t Bits(float f) {
 } // namespace
 
 bool DrawCommand::operator==(const DrawCommand& o) const {
-    if (kind != o.kind || blend != o.blend || texture != o.texture || !SameColor(color, o.color))
+    if (kind != o.kind || blend != o.blend || texture != o.texture || serial != o.serial ||
+        !SameColor(color, o.color))
         return false;
     switch (kind) {
     case Kind::Copy:
@@ -68,6 +71,7 @@ bool DrawCommand::operator==(const DrawCommand& o) const {
 uint64_t DrawCommand::Hash() const {
     uint64_t h = static_cast<uint64_t>(kind);
     h = Mix(h, reinterpret_cast<uintptr_t>(texture));
+    h = Mix(h, serial);
     h = Mix(h, Bits(dst.x));
     h = Mix(h, Bits(dst.y));
     h = Mix(h, Bits(dst.w));
@@ -187,16 +191,31 @@ void DrawList::Execute(SDL_Renderer* renderer, const DrawCommand& c) {
     }
     switch (c.kind) {
     case DrawCommand::Kind::Copy: {
-        const SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
-                           static_cast<int>(c.dst.h)};
+        // A part of a texture lands where SDL would put it drawing the whole texture: the
+        // texture's corner is rounded, not the part's.
+        const SDL_Rect dst{static_cast<int>(c.dst.x - static_cast<float>(c.src.x)) + c.src.x,
+                           static_cast<int>(c.dst.y - static_cast<float>(c.src.y)) + c.src.y,
+                           static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
         SDL_RenderCopy(renderer, c.texture, &c.src, &dst);
         break;
     }
-    case DrawCommand::Kind::CopyEx:
-        SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
+    case DrawCommand::Kind::CopyEx: {
+        // SDL's software renderer turns every CopyEx through a scratch image, even one not turned;
+        // an upright copy at its own size it copies as fast as anything.
+        const bool upright = c.angle == 0.0 && c.flip == SDL_FLIP_NONE;
+        if (upright && static_cast<int>(c.dst.w) == c.src.w && static_cast<int>(c.dst.h) == c.src.h)
+            SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
+        else if (SoftwareQuads::DrawCopy(renderer, c))
+            break;
+        else if (upright)
+            SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
+        else
+            SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
         break;
+    }
     case DrawCommand::Kind::Quad:
-        SDL_RenderGeometry(renderer, c.texture, c.vertices, 4, QUAD_INDICES, 6);
+        if (!SoftwareQuads::Draw(renderer, c))
+            SDL_RenderGeometry(renderer, c.texture, c.vertices, 4, QUAD_INDICES, 6);
         break;
     case DrawCommand::Kind::Fill:
         break;

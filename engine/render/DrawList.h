@@ -22,11 +22,13 @@ struct DrawCommand {
         Fill,
     };
     Kind kind = Kind::Fill;
-    /// Drawn from a sprite of the texture cache, so the same command draws the same pixels next
-    /// frame (while the cache's generation holds).
+    /// Drawn from a sprite of the texture cache (or a plain fill), so the same command draws the
+    /// same pixels next frame.
     bool cacheable = false;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Texture* texture = nullptr;
+    /// The sprite texture's serial: a texture made at a freed one's address is another command.
+    uint64_t serial = 0;
     SDL_Rect src{};
     SDL_FRect dst{};
     double angle = 0.0;

@@ -63,8 +63,7 @@ LayerCache::~LayerCache() {
         SDL_DestroyTexture(texture_);
 }
 
-void LayerCache::Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Rect& area, uint64_t generation,
-                      SDL_FPoint view) {
+void LayerCache::Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Rect& area, SDL_FPoint view) {
     const std::vector<DrawCommand>& commands = list.commands();
     // Compared where they stand relative to the camera: a camera that only slides leaves the
     // decor where it was in the cache, which is then copied from a little further along.
@@ -76,9 +75,9 @@ void LayerCache::Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Re
     inCache_.assign(commands.size(), 0);
     const int slideX = static_cast<int>(std::lround(view.x - builtView_.x));
     const int slideY = static_cast<int>(std::lround(view.y - builtView_.y));
-    bool use = texture_ != nullptr && generation == generation_ && SameRect(area, area_) &&
-               !cached_.empty() && std::abs(slideX) <= MARGIN && std::abs(slideY) <= MARGIN &&
-               Matches(relative_) && OrderHolds(commands);
+    bool use = texture_ != nullptr && SameRect(area, area_) && !cached_.empty() &&
+               std::abs(slideX) <= MARGIN && std::abs(slideY) <= MARGIN && Matches(relative_) &&
+               OrderHolds(commands);
     // A cache that holds is made again only to take in what has long held still since. One that
     // no longer holds is made of what has held still as long as it did: whatever broke it (a
     // sprite animated every few frames) is left out, so it does not break the next one too.
@@ -91,7 +90,6 @@ void LayerCache::Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Re
     const size_t better = Choose(commands, minAge);
     if (!use || better > cached_.size()) {
         cached_.clear();
-        generation_ = generation;
         use = Rebuild(renderer, commands, area);
         if (!use)
             cached_.clear();
@@ -181,7 +179,9 @@ bool LayerCache::Rebuild(SDL_Renderer* renderer, const std::vector<DrawCommand>&
         texture_ = nullptr;
     }
     if (texture_ == nullptr) {
-        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        texture_ = SDL_CreateTexture(renderer, format_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (texture_ == nullptr && format_ != SDL_PIXELFORMAT_ARGB8888)
+            texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (texture_ == nullptr)
             return false;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);

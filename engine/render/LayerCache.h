@@ -24,16 +24,18 @@ namespace engine {
 
 class LayerCache {
 public:
-    LayerCache() = default;
+    /// `format`: the pixel format of what the renderer draws into, so that the cache's copy is a
+    /// plain copy of rows in a software renderer, not a conversion of every pixel.
+    explicit LayerCache(uint32_t format = SDL_PIXELFORMAT_ARGB8888) : format_(format) {}
     ~LayerCache();
     LayerCache(const LayerCache&) = delete;
     LayerCache& operator=(const LayerCache&) = delete;
 
     /// Draws a camera's commands, the first of them the fill that clears its area, clipped to
-    /// `area`. `generation` changes whenever a texture the commands may name is destroyed; `view`
-    /// is where the camera puts the world's origin on the screen, in SDL's pixels.
-    void Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Rect& area, uint64_t generation,
-              SDL_FPoint view);
+    /// `area`; `view` is where the camera puts the world's origin on the screen, in SDL's pixels.
+    /// A sprite texture freed and made again at its address comes with another serial, so only
+    /// the commands that drew from it miss the cache.
+    void Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Rect& area, SDL_FPoint view);
 
     /// Commands the last frame took from the cache (0 when it drew everything itself).
     size_t cachedLastFrame() const { return cachedLastFrame_; }
@@ -53,12 +55,12 @@ private:
                   bool all);
     void Remember(const std::vector<DrawCommand>& commands);
 
+    uint32_t format_;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     SDL_Rect area_{};
     SDL_FPoint builtView_{};
-    uint64_t generation_ = 0;
     std::vector<DrawCommand> cached_;   // relative to the camera
     std::vector<DrawCommand> relative_; // this frame's, relative to the camera
     std::vector<DrawCommand> previous_;

@@ -94,6 +94,7 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color ti
     const bool blendNow = mode == SDL_BLENDMODE_NONE && (c.a < 255 || degrees != 0.0 || flip != 0);
     DrawCommand command;
     command.cacheable = drawingSprite_ != nullptr;
+    command.serial = drawingSprite_ != nullptr ? drawingSprite_->serial : 0;
     if (degrees != 0.0 && src.w <= SMALL_TEXTURE && src.h <= SMALL_TEXTURE && w <= 2 * SMALL_TEXTURE &&
         h <= 2 * SMALL_TEXTURE) {
         // A small turned image (particles, mostly) is drawn as the quad it is: SDL's software
@@ -169,11 +170,10 @@ bool RenderContext::DrawSprite(const std::string& path, const Quad& quad, Color 
 }
 
 bool RenderContext::DrawContentOnly(const SpriteTexture& t, const Quad& quad, Color tint, UvRect uv) {
-    // Only a whole image copied upright and pixel for pixel: there the transparent border is
-    // exactly nothing, and leaving it out saves blending it.
+    // Only a whole image copied upright and pixel for pixel (within a pixel, as the software
+    // renderer rounds it): there the transparent border is exactly nothing, and leaving it out
+    // saves blending it; and a copy at the texture's own size is not scaled.
     if (uv.u0 != 0.0f || uv.v0 != 0.0f || uv.u1 != 1.0f || uv.v1 != 1.0f || tint.a <= 0.0f)
-        return false;
-    if (t.contentWidth == t.width && t.contentHeight == t.height)
         return false;
     const auto top = static_cast<float>(height_);
     const Vec2 p0{quad.p[0].x, top - quad.p[0].y};
@@ -184,28 +184,32 @@ bool RenderContext::DrawContentOnly(const SpriteTexture& t, const Quad& quad, Co
     const Vec2 down = p0 - p1;
     if (across.y != 0.0f || down.x != 0.0f || across.x <= 0.0f || down.y <= 0.0f)
         return false;
-    // The same rectangle DrawTexture hands to SDL, as the software renderer rounds it.
     const float w = across.Magnitude();
     const float h = down.Magnitude();
-    if (static_cast<int>(w) != t.width || static_cast<int>(h) != t.height)
+    if (std::fabs(w - static_cast<float>(t.width)) >= 1.0f ||
+        std::fabs(h - static_cast<float>(t.height)) >= 1.0f)
         return false;
+    if (t.contentWidth <= 0 || t.contentHeight <= 0)
+        return true;
+    // Where the texture's top left lands; kept fractional, so that the layer cache sees it hold
+    // still relative to a sliding camera (DrawList::Execute rounds it as SDL does).
     const Vec2 centre = (p0 + p2) * 0.5f;
-    if (t.contentWidth > 0 && t.contentHeight > 0) {
-        const SDL_Rect src{t.contentX, t.contentY, t.contentWidth, t.contentHeight};
-        const SDL_Rect dst{static_cast<int>(centre.x - w * 0.5f) + t.contentX,
-                           static_cast<int>(centre.y - h * 0.5f) + t.contentY, t.contentWidth,
-                           t.contentHeight};
-        DrawCommand command;
-        command.kind = DrawCommand::Kind::Copy;
-        command.cacheable = true;
-        SDL_GetTextureBlendMode(t.texture, &command.blend);
-        command.texture = t.texture;
-        command.src = src;
-        command.dst = SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y),
-                                static_cast<float>(dst.w), static_cast<float>(dst.h)};
-        command.color = ToSdl(tint);
-        Emit(command);
-    }
+    const float left = centre.x - static_cast<float>(t.width) * 0.5f;
+    const float upper = centre.y - static_cast<float>(t.height) * 0.5f;
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Copy;
+    command.cacheable = true;
+    SDL_GetTextureBlendMode(t.texture, &command.blend);
+    command.color = ToSdl(tint);
+    // An opaque image faded is blended after all.
+    if (command.blend == SDL_BLENDMODE_NONE && command.color.a < 255)
+        command.blend = SDL_BLENDMODE_BLEND;
+    command.texture = t.texture;
+    command.serial = t.serial;
+    command.src = SDL_Rect{t.contentX, t.contentY, t.contentWidth, t.contentHeight};
+    command.dst = SDL_FRect{left + static_cast<float>(t.contentX), upper + static_cast<float>(t.contentY),
+                            static_cast<float>(t.contentWidth), static_cast<float>(t.contentHeight)};
+    Emit(command);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SdlSubsystem.h"
+#include "engine/render/SoftwareQuads.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -102,12 +103,17 @@ Renderer::Renderer(RendererSettings settings)
         // A software renderer draws into the window's own pixels: shown through the X server's
         // shared memory, not uploaded each frame to a 3D driver that may itself draw in software.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        // Vertical sync paces a windowed run without busy waiting.
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         // A driver named in SDL_RENDER_DRIVER is kept whatever it is.
         const char* chosen = SDL_getenv("SDL_RENDER_DRIVER");
-        if (renderer_ != nullptr && (chosen == nullptr || *chosen == '\0') &&
-            DrawsOnTheProcessor(renderer_)) {
+        const bool anyDriver = chosen == nullptr || *chosen == '\0';
+        if (anyDriver && !HasGraphicsDevice("/dev")) {
+            Log::Info(TAG, "no graphics device; drawing with SDL's software renderer");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            // Vertical sync paces a windowed run without busy waiting.
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        }
+        if (renderer_ != nullptr && anyDriver && DrawsOnTheProcessor(renderer_)) {
             Log::Info(TAG, "the OpenGL driver rasterises in software; drawing with SDL's software renderer");
             SDL_DestroyRenderer(renderer_);
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -125,6 +131,22 @@ Renderer::Renderer(RendererSettings settings)
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     textures_ = std::make_unique<TextureCache>(renderer_);
+    // SDL's software renderer scales a copy pixel by pixel, several times dearer than a copy at the
+    // texture's own size.
+    screenFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        textures_->SetExactSizes(true);
+        // Turned sprites are drawn straight into its pixels, from textures it hands out as they are.
+        textures_->SetStreaming(true);
+        SoftwareQuads::Attach(renderer_, surface_);
+        screenFormat_ = surface_ != nullptr ? surface_->format->format : SDL_GetWindowPixelFormat(window_);
+        if (SDL_ISPIXELFORMAT_INDEXED(screenFormat_) || SDL_BITSPERPIXEL(screenFormat_) != 32)
+            screenFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    }
+    // A window's frames are not held up by a sprite's new size; a headless run's pictures do not
+    // depend on how fast the worker is.
+    textures_->SetBackground(window_ != nullptr);
     texts_ = std::make_unique<TextCache>(renderer_);
     UpdateScreenSize();
 }
@@ -134,6 +156,7 @@ Renderer::~Renderer() {
     caches_.clear();
     textures_.reset();
     texts_.reset();
+    SoftwareQuads::Detach(renderer_);
     if (renderer_ != nullptr)
         SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr)
@@ -149,6 +172,22 @@ bool Renderer::IsProcessorRasteriser(std::string_view glRenderer) {
         if (glRenderer.find(software) != std::string_view::npos)
             return true;
     return false;
+}
+
+bool Renderer::HasGraphicsDevice(const std::filesystem::path& devices) {
+#ifdef __linux__
+    std::error_code error;
+    // Mesa's chips (render or display nodes) and NVIDIA's own driver.
+    for (const auto& node : std::filesystem::directory_iterator(devices / "dri", error)) {
+        const std::string name = node.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0)
+            return true;
+    }
+    return std::filesystem::exists(devices / "nvidia0", error);
+#else
+    (void)devices;
+    return true; // elsewhere the driver's own name tells
+#endif
 }
 
 Renderer* Renderer::Instance() {
@@ -243,7 +282,7 @@ void Renderer::Draw() {
         // Only a camera that clears its area can have it copied over from a cache.
         if (clears) {
             const Vec3 origin = camera->WorldToScreenMatrix().Apply({0.0f, 0.0f});
-            CacheOf(*camera).Draw(renderer_, *list_, context.ClipRect(area), textures_->generation(),
+            CacheOf(*camera).Draw(renderer_, *list_, context.ClipRect(area),
                                   SDL_FPoint{origin.x, static_cast<float>(height_) - origin.y});
         } else {
             for (const DrawCommand& command : list_->commands())
@@ -302,7 +341,7 @@ LayerCache& Renderer::CacheOf(const Camera& camera) {
             return *c.cache;
         }
     }
-    caches_.push_back({camera.creationSequence(), true, std::make_unique<LayerCache>()});
+    caches_.push_back({camera.creationSequence(), true, std::make_unique<LayerCache>(screenFormat_)});
     return *caches_.back().cache;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/EngineSystem.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,9 @@ public:
     /// Whether an OpenGL renderer string (GL_RENDERER) names a driver that rasterises on the
     /// processor.
     static bool IsProcessorRasteriser(std::string_view glRenderer);
+    /// Whether the system's device folder (/dev) holds a graphics chip's node: without one, Mesa
+    /// can only rasterise on the processor, and OpenGL is not worth making a context to learn it.
+    static bool HasGraphicsDevice(const std::filesystem::path& devices);
 
     bool headless() const { return settings_.headless; }
     /// Drawable size in pixels.
@@ -105,6 +109,8 @@ private:
     std::unique_ptr<SdlSubsystem> video_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    // What the renderer draws into, for its layer caches.
+    uint32_t screenFormat_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;

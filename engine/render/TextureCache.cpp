@@ -19,6 +19,13 @@ namespace engine {
 
 namespace {
 constexpr const char* TAG = "Renderer";
+// Frames an SVG's size must hold, after the first, before it is rasterised at exactly that size.
+constexpr uint32_t STEADY_FRAMES = 2;
+// Frames between two exact rasterisations of one SVG: one that keeps growing slowly is not
+// rasterised every few frames.
+constexpr uint64_t EXACT_INTERVAL = 30;
+// Exact sizes kept per SVG.
+constexpr size_t MAX_EXACT_LEVELS = 3;
 
 // The width and height of the root element when both are whole pixels ("190" or "190px"), which
 // is then exactly the size SDL_image rasterises the image at by itself.
@@ -59,6 +66,25 @@ std::optional<std::pair<int, int>> DeclaredSize(const std::string& svg) {
     return std::make_pair(*width, *height);
 }
 
+// The surface as a streaming ARGB8888 texture; null, with SDL's error, when it cannot be made.
+SDL_Texture* StreamingTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Surface* argb = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb == nullptr)
+            return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (argb != surface)
+        SDL_FreeSurface(argb);
+    return texture;
+}
+
 bool EndsWith(const std::string& s, const char* suffix) {
     size_t n = std::char_traits<char>::length(suffix);
     if (s.size() < n)
@@ -75,6 +101,16 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextureCache::~TextureCache() {
+    if (worker_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        worker_.join();
+    }
+    for (Made& m : made_)
+        SDL_FreeSurface(m.surface);
     for (auto& [path, entry] : entries_) {
         for (Level& level : entry.levels)
             SDL_DestroyTexture(level.texture.texture);
@@ -220,14 +256,16 @@ SDL_Surface* TextureCache::Rasterise(const Entry& entry, int width) {
     return surface;
 }
 
-bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface, const SpriteTexture* content) {
+bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface, const SpriteTexture* content,
+                            bool exact) {
     SpriteTexture made;
     if (content != nullptr)
         made = *content;
     else
         FindContent(surface, made);
     const bool opaque = made.opaque;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture =
+        streaming_ ? StreamingTexture(renderer_, surface) : SDL_CreateTextureFromSurface(renderer_, surface);
     int w = surface->w;
     int h = surface->h;
     SDL_FreeSurface(surface);
@@ -240,9 +278,10 @@ bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface, const 
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     made.texture = texture;
+    made.serial = ++serial_;
     made.width = w;
     made.height = h;
-    entry.levels.push_back({step, made, frame_});
+    entry.levels.push_back({step, made, frame_, exact});
     bytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     return true;
 }
@@ -279,23 +318,30 @@ void TextureCache::Prepare(const std::string& path, float pixelWidth, float pixe
     // One rasterised to learn its size is left to Get, which decides what becomes of that raster.
     if (entry.natural != nullptr)
         return;
+    // Get draws a sprite seen for the first time at its exact size.
+    if (exact_ && entry.levels.empty()) {
+        if (const std::optional<std::pair<int, int>> size = ExactSize(entry, pixelWidth, pixelHeight)) {
+            // Only the first size noted is rasterised exactly; Get takes steps for the others.
+            for (const Pending& p : pending_)
+                if (p.entry == &entry && p.exact)
+                    return;
+            pending_.push_back({&entry, 0, size->first, size->second, true});
+            return;
+        }
+    }
     const int step = StepFor(entry, pixelWidth, pixelHeight);
     for (const Level& level : entry.levels)
-        if (level.step == step)
+        if (!level.exact && level.step == step)
             return;
     for (const Pending& p : pending_)
-        if (p.entry == &entry && p.step == step)
+        if (p.entry == &entry && !p.exact && p.step == step)
             return;
-    pending_.push_back({&entry, step, StepWidth(entry, step)});
+    pending_.push_back({&entry, step, StepWidth(entry, step), 0, false});
 }
 
 void TextureCache::RasterisePending() {
     if (pending_.empty())
         return;
-    struct Made {
-        SDL_Surface* surface = nullptr;
-        SpriteTexture content;
-    };
     std::vector<Made> made(pending_.size());
     // The largest first, so that none is left to start last and hold the others up.
     std::vector<size_t> order(pending_.size());
@@ -311,7 +357,9 @@ void TextureCache::RasterisePending() {
     auto work = [this, &made, &next, &order] {
         for (size_t k = next++; k < order.size(); k = next++) {
             const size_t i = order[k];
-            SDL_Surface* surface = Rasterise(*pending_[i].entry, pending_[i].width);
+            const Pending& p = pending_[i];
+            SDL_Surface* surface =
+                p.exact ? RasteriseExact(*p.entry, p.width, p.height) : Rasterise(*p.entry, p.width);
             if (surface != nullptr)
                 FindContent(surface, made[i].content);
             made[i].surface = surface;
@@ -331,7 +379,9 @@ void TextureCache::RasterisePending() {
         if (made[i].surface == nullptr)
             continue;
         ++rasterisations_;
-        AddLevel(*pending_[i].entry, pending_[i].step, made[i].surface, &made[i].content);
+        AddLevel(*pending_[i].entry, pending_[i].step, made[i].surface, &made[i].content, pending_[i].exact);
+        if (pending_[i].exact)
+            pending_[i].entry->exactFrame = frame_;
     }
     pending_.clear();
 }
@@ -340,12 +390,22 @@ const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth
     Entry& entry = Find(path);
     if (entry.missing)
         return nullptr;
+    if (exact_ && entry.svg)
+        if (const SpriteTexture* texture = GetExact(entry, pixelWidth, pixelHeight))
+            return texture;
     const int step = StepFor(entry, pixelWidth, pixelHeight);
     for (Level& level : entry.levels) {
-        if (level.step == step || !entry.svg) {
+        if ((!level.exact && level.step == step) || !entry.svg) {
             level.lastUsed = frame_;
             return &level.texture;
         }
+    }
+    // A sprite drawn before is drawn from the size it has nearest while this one is made.
+    if (background_ && !entry.levels.empty() && !entry.backgroundFailed) {
+        Queue({&entry, step, StepWidth(entry, step), 0, false});
+        Level& nearest = Nearest(entry, pixelWidth);
+        nearest.lastUsed = frame_;
+        return &nearest.texture;
     }
     SDL_Surface* natural = entry.natural;
     entry.natural = nullptr;
@@ -372,6 +432,97 @@ const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth
     return &entry.levels.back().texture;
 }
 
+std::optional<std::pair<int, int>> TextureCache::ExactSize(const Entry& entry, float pixelWidth,
+                                                           float pixelHeight) {
+    if (entry.naturalWidth <= 0 || entry.naturalHeight <= 0 || !(pixelWidth >= 1.0f) ||
+        !(pixelHeight >= 1.0f) || pixelWidth > MAX_RASTER_SIDE || pixelHeight > MAX_RASTER_SIDE)
+        return std::nullopt;
+    return std::make_pair(static_cast<int>(std::lround(pixelWidth)),
+                          static_cast<int>(std::lround(pixelHeight)));
+}
+
+SDL_Surface* TextureCache::RasteriseExact(const Entry& entry, int width, int height) {
+    SDL_Surface* surface = Rasterise(entry, width);
+    if (surface == nullptr || (surface->w == width && surface->h == height))
+        return surface;
+    // SDL_image keeps the image's shape: a sprite drawn a little out of it (or a pixel taller
+    // than SDL_image rounds it) is stretched the rest of the way.
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
+    if (exact != nullptr && (surface->format->BytesPerPixel != 4 ||
+                             SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) != 0)) {
+        SDL_FreeSurface(exact);
+        exact = nullptr;
+    }
+    SDL_FreeSurface(surface);
+    return exact;
+}
+
+const SpriteTexture* TextureCache::GetExact(Entry& entry, float pixelWidth, float pixelHeight) {
+    const std::optional<std::pair<int, int>> size = ExactSize(entry, pixelWidth, pixelHeight);
+    if (!size)
+        return nullptr;
+    const auto [width, height] = *size;
+    // Within a pixel it is the same copy: a size that wavers by a hair keeps its texture.
+    for (Level& level : entry.levels) {
+        if (level.exact && std::fabs(static_cast<float>(level.texture.width) - pixelWidth) < 1.0f &&
+            std::fabs(static_cast<float>(level.texture.height) - pixelHeight) < 1.0f) {
+            level.lastUsed = frame_;
+            return &level.texture;
+        }
+    }
+    if (entry.askedWidth != width || entry.askedHeight != height) {
+        entry.askedWidth = width;
+        entry.askedHeight = height;
+        entry.steadyFrames = 0;
+    } else if (entry.askedFrame + 1 == frame_) {
+        ++entry.steadyFrames;
+    } else if (entry.askedFrame != frame_) {
+        entry.steadyFrames = 0;
+    }
+    entry.askedFrame = frame_;
+    const bool first = entry.levels.empty();
+    const bool steady = entry.steadyFrames >= STEADY_FRAMES && frame_ >= entry.exactFrame + EXACT_INTERVAL;
+    if (!first && !steady)
+        return nullptr;
+    if (!first && background_ && !entry.backgroundFailed) {
+        entry.exactFrame = frame_;
+        Queue({&entry, 0, width, height, true});
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    if (entry.natural != nullptr && entry.natural->w == width && entry.natural->h == height) {
+        surface = entry.natural;
+        entry.natural = nullptr;
+    } else {
+        surface = RasteriseExact(entry, width, height);
+        ++rasterisations_;
+    }
+    entry.exactFrame = frame_;
+    if (surface == nullptr)
+        return nullptr; // the step Get falls back on says why, if it fails too
+    MakeRoomForExact(entry);
+    if (!AddLevel(entry, 0, surface, nullptr, true))
+        return nullptr;
+    SDL_FreeSurface(entry.natural);
+    entry.natural = nullptr;
+    return &entry.levels.back().texture;
+}
+
+void TextureCache::MakeRoomForExact(Entry& entry) {
+    // The least recently used exact size goes.
+    size_t exact = 0;
+    size_t oldest = entry.levels.size();
+    for (size_t i = 0; i < entry.levels.size(); ++i) {
+        if (!entry.levels[i].exact)
+            continue;
+        ++exact;
+        if (oldest == entry.levels.size() || entry.levels[i].lastUsed < entry.levels[oldest].lastUsed)
+            oldest = i;
+    }
+    if (exact >= MAX_EXACT_LEVELS)
+        DropLevel(entry, oldest);
+}
+
 void TextureCache::DropLevel(Entry& entry, size_t index) {
     const Level& level = entry.levels[index];
     bytes_ -= static_cast<size_t>(level.texture.width) * static_cast<size_t>(level.texture.height) * 4;
@@ -380,21 +531,106 @@ void TextureCache::DropLevel(Entry& entry, size_t index) {
     entry.levels.erase(entry.levels.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void TextureCache::Queue(const Pending& wanted) {
+    for (const Pending& p : handed_)
+        if (p.entry == wanted.entry && p.exact == wanted.exact &&
+            (wanted.exact ? p.width == wanted.width && p.height == wanted.height : p.step == wanted.step))
+            return;
+    handed_.push_back(wanted);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(wanted);
+    }
+    if (!worker_.joinable())
+        worker_ = std::thread([this] { Work(); });
+    wake_.notify_one();
+}
+
+void TextureCache::Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_)
+            return;
+        Made made{queue_.front()};
+        queue_.pop_front();
+        lock.unlock();
+        const Pending& p = made.wanted;
+        made.surface = p.exact ? RasteriseExact(*p.entry, p.width, p.height) : Rasterise(*p.entry, p.width);
+        if (made.surface != nullptr)
+            FindContent(made.surface, made.content);
+        lock.lock();
+        made_.push_back(made);
+        wake_.notify_all();
+    }
+}
+
+TextureCache::Level& TextureCache::Nearest(Entry& entry, float pixelWidth) {
+    Level* best = &entry.levels.front();
+    float bestDistance = 1e30f;
+    for (Level& level : entry.levels) {
+        const float distance =
+            std::fabs(std::log(static_cast<float>(level.texture.width) / std::max(pixelWidth, 1.0f)));
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &level;
+        }
+    }
+    return *best;
+}
+
+void TextureCache::Collect() {
+    std::vector<Made> made;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        made.swap(made_);
+    }
+    for (Made& m : made) {
+        Pending& p = m.wanted;
+        handed_.erase(std::remove_if(handed_.begin(), handed_.end(),
+                                     [&p](const Pending& h) {
+                                         return h.entry == p.entry && h.exact == p.exact &&
+                                                h.step == p.step && h.width == p.width &&
+                                                h.height == p.height;
+                                     }),
+                      handed_.end());
+        if (m.surface == nullptr) {
+            // Get rasterises it itself next time, and says why it fails.
+            p.entry->backgroundFailed = true;
+            continue;
+        }
+        ++rasterisations_;
+        if (p.exact)
+            MakeRoomForExact(*p.entry);
+        AddLevel(*p.entry, p.step, m.surface, &m.content, p.exact);
+    }
+}
+
+void TextureCache::FinishBackground() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    wake_.wait(lock, [this] { return made_.size() >= handed_.size(); });
+    lock.unlock();
+    Collect();
+}
+
 void TextureCache::EndFrame() {
+    if (!handed_.empty())
+        Collect();
     if (bytes_ > budget_) {
-        std::vector<std::tuple<uint64_t, Entry*, int>> candidates;
+        std::vector<std::tuple<uint64_t, Entry*, SDL_Texture*>> candidates;
         for (auto& [path, entry] : entries_)
             for (const Level& level : entry.levels)
                 // PNG sprites are loaded once and kept; only SVG steps can be made again.
                 if (entry.svg && level.lastUsed < frame_)
-                    candidates.emplace_back(level.lastUsed, &entry, level.step);
+                    candidates.emplace_back(level.lastUsed, &entry, level.texture.texture);
         std::sort(candidates.begin(), candidates.end(),
                   [](const auto& x, const auto& y) { return std::get<0>(x) < std::get<0>(y); });
-        for (auto& [used, entry, step] : candidates) {
+        for (auto& [used, entry, texture] : candidates) {
             if (bytes_ <= budget_)
                 break;
-            auto it = std::find_if(entry->levels.begin(), entry->levels.end(),
-                                   [wanted = step](const Level& l) { return l.step == wanted; });
+            auto it =
+                std::find_if(entry->levels.begin(), entry->levels.end(),
+                             [wanted = texture](const Level& l) { return l.texture.texture == wanted; });
             if (it == entry->levels.end())
                 continue;
             DropLevel(*entry, static_cast<size_t>(it - entry->levels.begin()));

@@ -8,16 +8,30 @@
 // A sprite that cannot be found or decoded is logged once per path and drawn as nothing. Textures
 // not used for a while are dropped once the cache holds more than its budget.
 //
+// With exact sizes on (for a renderer that scales each pixel it copies, as SDL's software one does),
+// an SVG drawn upright at the same size a few frames running is rasterised at exactly that size, so
+// it is copied pixel for pixel; so is one the first time it is drawn.
+//
+// In the background (a window's renderer), a new size of a sprite already drawn is rasterised on a
+// worker thread and the sprite drawn from the size it has nearest until it is ready, so a sprite
+// that grows into view does not hold its frames up. A headless run rasterises every size at once,
+// so that its pictures do not depend on timing.
+//
 // A scene's first frame asks for many sprites at once: Prepare notes each one and RasterisePending
 // rasterises them all on several threads, so that frame does not rasterise them one after another.
 
 #include "engine/core/Vec2.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -36,6 +50,8 @@ struct SpriteTexture {
     int contentWidth = 0;
     int contentHeight = 0;
     bool opaque = false; // no pixel is see-through
+    /// Tells this texture from any made before it, also one since freed at the same address.
+    uint64_t serial = 0;
 };
 
 class TextureCache {
@@ -65,6 +81,15 @@ public:
     /// Ends a drawn frame: drops the least recently used textures while over budget.
     void EndFrame();
     void SetBudget(size_t bytes) { budget_ = bytes; }
+    /// Rasterises SVGs at the size they are drawn once it holds, besides the quarter-octave steps.
+    void SetExactSizes(bool exact) { exact_ = exact; }
+    /// Makes textures from now on as streaming ARGB8888 ones, whose pixels SDL's software renderer
+    /// hands out as they are (SoftwareQuads draws from them).
+    void SetStreaming(bool streaming) { streaming_ = streaming; }
+    /// Rasterises new sizes of sprites already drawn on a worker thread from now on.
+    void SetBackground(bool background) { background_ = background; }
+    /// Waits for the worker's rasterisations and takes them in (tests).
+    void FinishBackground();
     size_t textureBytes() const { return bytes_; }
     /// Changes whenever a texture is destroyed: a texture seen before may since have been replaced by
     /// another at the same address.
@@ -81,6 +106,7 @@ private:
         int step = 0;
         SpriteTexture texture;
         uint64_t lastUsed = 0;
+        bool exact = false; // at a size drawn, not at a step
     };
     struct Entry {
         bool missing = false;
@@ -90,25 +116,58 @@ private:
         int naturalHeight = 0;
         SDL_Surface* natural = nullptr; // the SVG rasterised to learn its size, until the first draw
         std::vector<Level> levels;
+        // The size last asked for and the frames running it was asked for, for exact sizes.
+        int askedWidth = 0;
+        int askedHeight = 0;
+        uint64_t askedFrame = 0;
+        uint32_t steadyFrames = 0;
+        uint64_t exactFrame = 0;       // when an exact size was last rasterised
+        bool backgroundFailed = false; // a worker's rasterisation failed: Get says why
     };
 
-    /// A sprite noted by Prepare.
+    /// A sprite noted by Prepare, or one the worker rasterises.
     struct Pending {
         Entry* entry;
         int step;
         int width;
+        int height; // of an exact one
+        bool exact;
+    };
+    struct Made {
+        Pending wanted;
+        SDL_Surface* surface = nullptr;
+        SpriteTexture content;
     };
 
     Entry& Find(const std::string& path);
     /// The quarter-octave step Get draws an SVG at for that size on screen.
     static int StepFor(const Entry& entry, float pixelWidth, float pixelHeight);
     static int StepWidth(const Entry& entry, int step);
+    /// The size to rasterise at exactly for that size on screen; none where a step serves (too
+    /// small or too large).
+    static std::optional<std::pair<int, int>> ExactSize(const Entry& entry, float pixelWidth,
+                                                        float pixelHeight);
+    /// Thread-safe, as Rasterise: the SVG at exactly that size, stretched the last pixels when it is
+    /// drawn out of its shape.
+    static SDL_Surface* RasteriseExact(const Entry& entry, int width, int height);
+    /// The exact level for that size if there is one, or made now when the size has held; else null.
+    const SpriteTexture* GetExact(Entry& entry, float pixelWidth, float pixelHeight);
     void Load(const std::string& path, Entry& entry);
     /// `content`, when given, is the surface's content box already found.
-    bool AddLevel(Entry& entry, int step, SDL_Surface* surface, const SpriteTexture* content = nullptr);
+    bool AddLevel(Entry& entry, int step, SDL_Surface* surface, const SpriteTexture* content = nullptr,
+                  bool exact = false);
     /// Thread-safe: reads nothing but the entry's SVG text.
     static SDL_Surface* Rasterise(const Entry& entry, int width);
     void DropLevel(Entry& entry, size_t index);
+    /// Drops the least recently used exact size when the entry has as many as it keeps.
+    void MakeRoomForExact(Entry& entry);
+    /// Hands the worker a rasterisation unless it has it already.
+    void Queue(const Pending& wanted);
+    /// The level nearest in size to a draw of pixelWidth, to draw from meanwhile.
+    Level& Nearest(Entry& entry, float pixelWidth);
+    /// Takes in what the worker has rasterised.
+    void Collect();
+    void Work();
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_; // nodes stay put: Pending points at them
@@ -118,6 +177,18 @@ private:
     size_t budget_ = DEFAULT_BUDGET;
     size_t rasterisations_ = 0;
     uint64_t generation_ = 0;
+    bool exact_ = false;
+    bool streaming_ = false;
+    bool background_ = false;
+    uint64_t serial_ = 0;
+    // The worker, started on the first rasterisation handed to it.
+    std::thread worker_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Pending> queue_;   // guarded by mutex_
+    std::vector<Made> made_;      // guarded by mutex_
+    bool stop_ = false;           // guarded by mutex_
+    std::vector<Pending> handed_; // main thread: queued and not yet taken in
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -149,6 +150,54 @@ TEST_F(LayerCacheTest, ACameraThatDoesNotClearDrawsWithoutACache) {
     Picture shot(Shoot("3"));
     EXPECT_TRUE(shot.At(54, 96).Near(255, 0, 0));
     EXPECT_EQ(renderer->layerCache(*camera), nullptr);
+}
+
+// A sprite texture freed and made again at the same address comes with a new serial: the cache does
+// not take the new picture for the old one it holds.
+TEST(LayerCacheSerialTest, ATextureMadeAgainAtAFreedOnesAddressIsNotTakenForIt) {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 8, 8);
+    auto paint = [&](Uint32 colour) {
+        std::vector<Uint32> pixels(64, colour);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), 8 * 4);
+    };
+    auto list = [&](uint64_t serial) {
+        DrawList l;
+        DrawCommand clear;
+        clear.kind = DrawCommand::Kind::Fill;
+        clear.blend = SDL_BLENDMODE_NONE;
+        clear.cacheable = true;
+        clear.color = {0, 0, 0, 255};
+        clear.dst = {0, 0, 32, 32};
+        clear.ComputeBounds();
+        l.Add(clear);
+        DrawCommand copy;
+        copy.kind = DrawCommand::Kind::Copy;
+        copy.cacheable = true;
+        copy.texture = texture;
+        copy.serial = serial;
+        copy.src = {0, 0, 8, 8};
+        copy.dst = {4, 4, 8, 8};
+        copy.ComputeBounds();
+        l.Add(copy);
+        return l;
+    };
+    LayerCache cache;
+    const SDL_Rect area{0, 0, 32, 32};
+    paint(0xFFFF0000u);
+    for (int frame = 0; frame < 3; ++frame)
+        cache.Draw(sdl, list(1), area, SDL_FPoint{0, 0});
+    ASSERT_EQ(cache.cachedLastFrame(), 2u);
+    // The same address, another picture.
+    paint(0xFF0000FFu);
+    cache.Draw(sdl, list(2), area, SDL_FPoint{0, 0});
+    SDL_RenderFlush(sdl);
+    EXPECT_EQ(static_cast<const Uint32*>(screen->pixels)[8 * 32 + 8] & 0xFFFFFFu, 0x0000FFu);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(screen);
 }
 
 struct BoundsCase {

@@ -11,10 +11,14 @@
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -299,6 +303,30 @@ TEST(RendererDriverTest, OnlyDriversThatRasteriseOnTheProcessorAreTakenForSoftwa
     };
     for (const Case& c : cases)
         EXPECT_EQ(Renderer::IsProcessorRasteriser(c.glRenderer), c.software) << c.glRenderer;
+}
+
+TEST(RendererDriverTest, AGraphicsDeviceIsANodeOfMesasOrNvidias) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> nodes;
+        bool device;
+    };
+    const Case cases[] = {
+        {"None", {}, false},
+        {"OnlyOtherDevices", {"null", "dri/by-path"}, false},
+        {"RenderNode", {"dri/renderD128"}, true},
+        {"DisplayNode", {"dri/card0"}, true},
+        {"Nvidia", {"nvidia0"}, true},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        for (const std::string& node : c.nodes) {
+            const std::filesystem::path path = dir.root() / node;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path).put('\n');
+        }
+        EXPECT_EQ(Renderer::HasGraphicsDevice(dir.root()), c.device) << c.name;
+    }
 }
 
 // Counts its draws; draws a small green square at the world origin.

@@ -31,6 +31,7 @@ protected:
 
 TEST_F(TextureCacheTest, SvgIsRasterisedPerSizeStepNotPerSize) {
     TextureCache& cache = renderer->textures();
+    cache.SetExactSizes(false);
     auto natural = cache.NaturalSize("halves");
     ASSERT_TRUE(natural.has_value());
     EXPECT_EQ(*natural, (Vec2{200.0f, 100.0f}));
@@ -67,7 +68,10 @@ TEST_F(TextureCacheTest, SvgIsRasterisedPerSizeStepNotPerSize) {
     EXPECT_GE(cache.Get("halves", 0.01f, 0.01f)->height, 1);
 }
 
-// Drawn upright and pixel for pixel, a sprite leaves out its transparent border: the picture is the same.
+// Drawn upright and pixel for pixel, a sprite leaves out its transparent border: the picture is the
+// same as the whole texture's copied where SDL puts an unscaled copy (its corner rounded towards zero).
+// Within a pixel of its size it is copied unscaled, so a height that float arithmetic makes 29.999996
+// does not squash it by a row.
 TEST_F(TextureCacheTest, ASpriteWithATransparentBorderDrawsTheSameWithoutIt) {
     auto draw = [](Vec2 at, bool whole) {
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
@@ -81,10 +85,14 @@ TEST_F(TextureCacheTest, ASpriteWithATransparentBorderDrawsTheSameWithoutIt) {
             const Quad quad{{at, {at.x, at.y + 30}, {at.x + 40, at.y + 30}, {at.x + 40, at.y}}};
             const SpriteTexture* t = textures.Get("framed", 40, 30);
             if (t != nullptr && t->contentWidth == 17 && t->contentHeight == 14) {
-                if (whole)
-                    context.DrawTexture(t->texture, quad, Color{1.0f, 1.0f, 1.0f, 0.8f});
-                else
+                if (whole) {
+                    const SDL_Rect rect{static_cast<int>(at.x), static_cast<int>(64.0f - at.y - 30.0f), 40,
+                                        30};
+                    SDL_SetTextureAlphaMod(t->texture, 204);
+                    SDL_RenderCopy(sdl, t->texture, nullptr, &rect);
+                } else {
                     context.DrawSprite("framed", quad, Color{1.0f, 1.0f, 1.0f, 0.8f});
+                }
                 SDL_RenderFlush(sdl);
                 const auto* bytes = static_cast<const Uint8*>(target->pixels);
                 pixels.assign(bytes, bytes + static_cast<size_t>(target->pitch) * 64);
@@ -218,6 +226,85 @@ TEST_F(TextureCacheTest, PreparedSpritesAreTheTexturesGetWouldMake) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
+}
+
+// With exact sizes (the software renderer's), an SVG is rasterised at the size it is drawn: the first
+// time it is drawn, and again once a new size has held three frames; a size that keeps changing
+// stays on its step, and a size a hair off keeps its texture.
+TEST_F(TextureCacheTest, ExactSizesRasteriseWhatIsDrawnOnceItHolds) {
+    TextureCache& cache = renderer->textures();
+    cache.SetExactSizes(true);
+    size_t base = cache.rasterisations();
+
+    const SpriteTexture* t = cache.Get("halves", 171.3f, 85.6f);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 171);
+    EXPECT_EQ(t->height, 86);
+    SDL_Texture* first = t->texture;
+    EXPECT_EQ(cache.Get("halves", 171.6f, 85.9f)->texture, first);
+    EXPECT_EQ(cache.rasterisations(), base + 1);
+    cache.EndFrame();
+
+    // A slow zoom, a pixel a frame, stays on one step.
+    SDL_Texture* zoomed = nullptr;
+    for (float w = 300.0f; w <= 330.0f; w += 1.0f) {
+        t = cache.Get("halves", w, w * 0.5f);
+        ASSERT_NE(t, nullptr);
+        if (zoomed == nullptr)
+            zoomed = t->texture;
+        EXPECT_EQ(t->texture, zoomed) << w;
+        EXPECT_GE(t->width, 330);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.rasterisations(), base + 2);
+
+    // Held, a size (here out of the image's shape) is drawn from its step for two frames and gets
+    // its own texture on the third.
+    for (int frame = 0; frame < 3; ++frame) {
+        t = cache.Get("halves", 250.2f, 140.4f);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->width == 250 && t->height == 140, frame == 2) << frame;
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.rasterisations(), base + 4);
+    EXPECT_EQ(cache.Get("halves", 171.3f, 85.6f)->texture, first);
+
+    // Three exact sizes are kept: a fourth drops the least recently used one.
+    const uint64_t generation = cache.generation();
+    for (float width : {90.0f, 120.0f}) {
+        for (int frame = 0; frame < 40; ++frame) {
+            cache.Get("halves", width, width * 0.5f);
+            cache.EndFrame();
+        }
+        EXPECT_EQ(cache.Get("halves", width, width * 0.5f)->width, static_cast<int>(width));
+    }
+    EXPECT_EQ(cache.generation(), generation + 1);
+}
+
+// In the background, a sprite's first size is rasterised at once and a new one on the worker: meanwhile
+// the sprite is drawn from the size it has, and once taken in, from the new one.
+TEST_F(TextureCacheTest, InTheBackgroundANewSizeIsDrawnFromTheOldUntilItIsMade) {
+    TextureCache& cache = renderer->textures();
+    cache.SetExactSizes(false);
+    cache.SetBackground(true);
+    const size_t base = cache.rasterisations();
+    const SpriteTexture* t = cache.Get("halves", 200.0f, 100.0f);
+    ASSERT_NE(t, nullptr);
+    SDL_Texture* small = t->texture;
+    EXPECT_EQ(cache.rasterisations(), base + 1);
+
+    EXPECT_EQ(cache.Get("halves", 400.0f, 200.0f)->texture, small);
+    EXPECT_EQ(cache.Get("halves", 400.0f, 200.0f)->texture, small) << "handed to the worker once";
+    cache.FinishBackground();
+    EXPECT_EQ(cache.rasterisations(), base + 2);
+    t = cache.Get("halves", 400.0f, 200.0f);
+    EXPECT_NE(t->texture, small);
+    EXPECT_EQ(t->width, 400);
+    // Drawn from the nearer of the two meanwhile (its step is 337 pixels wide).
+    EXPECT_EQ(cache.Get("halves", 300.0f, 150.0f)->width, 400);
+    cache.FinishBackground();
+    EXPECT_EQ(cache.rasterisations(), base + 3);
+    EXPECT_EQ(cache.Get("halves", 300.0f, 150.0f)->width, 337);
 }
 
 TEST_F(TextureCacheTest, StepsAreQuarterOctaves) {

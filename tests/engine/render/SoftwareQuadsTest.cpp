@@ -1,0 +1,212 @@
+#include "engine/render/SoftwareQuads.h"
+
+#include "engine/render/DrawList.h"
+
+#include <SDL.h>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int SIZE = 64;
+
+// A 16 x 12 texture in four blocks: opaque red, half-transparent green, clear, opaque white.
+SDL_Surface* Pattern() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool left = x < 8;
+            const bool top = y < 6;
+            p[y * (s->pitch / 4) + x] =
+                top ? (left ? 0xFFFF0000u : 0x8000FF00u) : (left ? 0x00123456u : 0xFFFFFFFFu);
+        }
+    return s;
+}
+
+SDL_Surface* Backdrop() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 60, 200, 255));
+    return s;
+}
+
+struct QuadCase {
+    std::string name;
+    float degrees;
+    bool mirrored;
+    SDL_BlendMode blend;
+    SDL_Color tint;
+};
+
+// The quad of a 48 x 36 rectangle turned about (32, 32), as RenderContext makes them.
+DrawCommand Command(const QuadCase& c, SDL_Texture* texture) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Quad;
+    command.texture = texture;
+    command.blend = c.blend;
+    const float r = c.degrees * 3.14159265f / 180.0f;
+    const float cs = std::cos(r);
+    const float sn = std::sin(r);
+    const SDL_FPoint corners[4] = {{-24, 18}, {-24, -18}, {24, -18}, {24, 18}};
+    const float u0 = c.mirrored ? 1.0f : 0.0f;
+    const float u1 = 1.0f - u0;
+    const SDL_FPoint uvs[4] = {{u0, 1}, {u0, 0}, {u1, 0}, {u1, 1}};
+    for (int i = 0; i < 4; ++i)
+        command.vertices[i] = SDL_Vertex{
+            {32.3f + corners[i].x * cs - corners[i].y * sn, 31.8f + corners[i].x * sn + corners[i].y * cs},
+            c.tint,
+            uvs[i]};
+    return command;
+}
+
+class SoftwareQuadsTest : public ::testing::TestWithParam<QuadCase> {};
+
+// The walk draws what SDL's own software geometry draws: the same blocks, colours and blending,
+// differing only along the edges where the two round a pixel's centre differently.
+TEST_P(SoftwareQuadsTest, DrawsWhatSdlGeometryDraws) {
+    const QuadCase& c = GetParam();
+    SDL_Surface* pattern = Pattern();
+    SDL_Surface* expected = Backdrop();
+    SDL_Surface* actual = Backdrop();
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(expected);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pattern);
+    SDL_SetTextureBlendMode(texture, c.blend);
+    const DrawCommand command = Command(c, texture);
+    static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl, texture, command.vertices, 4, INDICES, 6);
+    SDL_RenderFlush(sdl);
+
+    ASSERT_TRUE(SoftwareQuads::Rasterise(actual, SDL_Rect{0, 0, SIZE, SIZE}, command,
+                                         static_cast<const Uint32*>(pattern->pixels), pattern->pitch,
+                                         pattern->w, pattern->h));
+    // Where each pixel's centre falls on the rectangle, as a (across) and b (down) from 0 to 1.
+    const SDL_FPoint o = command.vertices[1].position; // the image's top left
+    const SDL_FPoint across{command.vertices[2].position.x - o.x, command.vertices[2].position.y - o.y};
+    const SDL_FPoint down{command.vertices[0].position.x - o.x, command.vertices[0].position.y - o.y};
+    const float det = across.x * down.y - across.y * down.x;
+    auto nearest = [](float t) { return std::min({std::fabs(t), std::fabs(t - 0.5f), std::fabs(t - 1.0f)}); };
+    int compared = 0;
+    int differing = 0;
+    const auto* e = static_cast<const Uint8*>(expected->pixels);
+    const auto* a = static_cast<const Uint8*>(actual->pixels);
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - o.x;
+            const float py = static_cast<float>(y) + 0.5f - o.y;
+            const float u = (px * down.y - py * down.x) / det;
+            const float v = (across.x * py - across.y * px) / det;
+            // Near the outline or a block's edge the two round apart: SDL's fixed-point walk strays
+            // up to some two pixels there.
+            if (nearest(u) * 48.0f < 3.0f || nearest(v) * 36.0f < 3.0f)
+                continue;
+            ++compared;
+            const int i = (y * SIZE + x) * 4;
+            for (int k = 0; k < 4; ++k)
+                if (std::abs(e[i + k] - a[i + k]) > 2) {
+                    ++differing;
+                    break;
+                }
+        }
+    }
+    EXPECT_GT(compared, 2000);
+    EXPECT_EQ(differing, 0) << "of " << compared << " pixels compared";
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(actual);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quads, SoftwareQuadsTest,
+    ::testing::Values(QuadCase{"Upright", 0.0f, false, SDL_BLENDMODE_BLEND, {255, 255, 255, 255}},
+                      QuadCase{"Turned", 30.0f, false, SDL_BLENDMODE_BLEND, {255, 255, 255, 255}},
+                      QuadCase{"QuarterTurnTinted", 90.0f, false, SDL_BLENDMODE_BLEND, {255, 128, 64, 200}},
+                      QuadCase{"MirroredFaded", 217.0f, true, SDL_BLENDMODE_BLEND, {255, 255, 255, 90}},
+                      QuadCase{"Added", 145.0f, false, SDL_BLENDMODE_ADD, {200, 255, 255, 160}}),
+    [](const ::testing::TestParamInfo<QuadCase>& info) { return info.param.name; });
+
+// Nothing outside the clip changes; what the walk cannot draw as asked it leaves alone.
+TEST(SoftwareQuadsLimitsTest, KeepsToTheClipAndRefusesWhatItCannotDraw) {
+    SDL_Surface* pattern = Pattern();
+    SDL_Surface* target = Backdrop();
+    SDL_Surface* untouched = Backdrop();
+    const auto* pixels = static_cast<const Uint32*>(pattern->pixels);
+    auto Same = [&](const SDL_Rect& where) {
+        for (int y = where.y; y < where.y + where.h; ++y)
+            for (int x = where.x; x < where.x + where.w; ++x)
+                if (static_cast<const Uint32*>(target->pixels)[y * SIZE + x] !=
+                    static_cast<const Uint32*>(untouched->pixels)[y * SIZE + x])
+                    return false;
+        return true;
+    };
+    auto texture = reinterpret_cast<SDL_Texture*>(pattern); // only compared with null
+    const QuadCase turned{"", 30.0f, false, SDL_BLENDMODE_BLEND, {255, 255, 255, 255}};
+
+    ASSERT_TRUE(SoftwareQuads::Rasterise(target, SDL_Rect{0, 0, 32, SIZE}, Command(turned, texture), pixels,
+                                         pattern->pitch, pattern->w, pattern->h));
+    EXPECT_TRUE(Same(SDL_Rect{32, 0, 32, SIZE}));
+    EXPECT_FALSE(Same(SDL_Rect{0, 0, 32, SIZE}));
+
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 40, 60, 200, 255));
+    DrawCommand gradient = Command(turned, texture);
+    gradient.vertices[2].color = SDL_Color{0, 0, 0, 255};
+    DrawCommand modulated = Command(turned, texture);
+    modulated.blend = SDL_BLENDMODE_MOD;
+    DrawCommand untextured = Command(turned, nullptr);
+    DrawCommand folded = Command(turned, texture);
+    folded.vertices[2].position.x += 5.0f;
+    for (const DrawCommand* refused : {&gradient, &modulated, &untextured, &folded})
+        EXPECT_FALSE(SoftwareQuads::Rasterise(target, SDL_Rect{0, 0, SIZE, SIZE}, *refused, pixels,
+                                              pattern->pitch, pattern->w, pattern->h));
+    EXPECT_TRUE(Same(SDL_Rect{0, 0, SIZE, SIZE}));
+    SDL_FreeSurface(untouched);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(pattern);
+}
+
+// Through a software renderer it draws from streaming textures into the attached surface, after what
+// SDL has queued; static textures, render targets and renderers not attached are left to SDL.
+TEST(SoftwareQuadsLimitsTest, DrawsOnlyWhereItCanReadAndWriteThePixels) {
+    SDL_Surface* target = Backdrop();
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    SDL_Surface* pattern = Pattern();
+    SDL_Texture* streaming =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pattern->w, pattern->h);
+    SDL_UpdateTexture(streaming, nullptr, pattern->pixels, pattern->pitch);
+    SDL_Texture* still = SDL_CreateTextureFromSurface(sdl, pattern);
+    const QuadCase turned{"", 30.0f, false, SDL_BLENDMODE_BLEND, {255, 255, 255, 255}};
+    // Inside the opaque red block.
+    const Uint32* pixel = static_cast<const Uint32*>(target->pixels) + 18 * SIZE + 26;
+
+    EXPECT_FALSE(SoftwareQuads::Draw(sdl, Command(turned, streaming))); // not attached
+    SoftwareQuads::Attach(sdl, target);
+    EXPECT_FALSE(SoftwareQuads::Draw(sdl, Command(turned, still)));
+    SDL_Texture* offscreen = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 8, 8);
+    SDL_SetRenderTarget(sdl, offscreen);
+    EXPECT_FALSE(SoftwareQuads::Draw(sdl, Command(turned, streaming)));
+    SDL_SetRenderTarget(sdl, nullptr);
+
+    // A fill still queued lands first, then the quad over it.
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    EXPECT_TRUE(SoftwareQuads::Draw(sdl, Command(turned, streaming)));
+    EXPECT_EQ(*pixel, SDL_MapRGBA(target->format, 255, 0, 0, 255));
+    EXPECT_EQ(static_cast<const Uint32*>(target->pixels)[0], SDL_MapRGBA(target->format, 0, 0, 0, 255));
+    SoftwareQuads::Detach(sdl);
+    EXPECT_FALSE(SoftwareQuads::Draw(sdl, Command(turned, streaming)));
+
+    SDL_DestroyTexture(offscreen);
+    SDL_DestroyTexture(still);
+    SDL_DestroyTexture(streaming);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(pattern);
+    SDL_FreeSurface(target);
+}
+
+} // namespace
+} // namespace engine
