@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct QuadCase {
     SDL_Color tint;
 };
 
+void PrintTo(const QuadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // The quad of a 48 x 36 rectangle turned about (32, 32), as RenderContext makes them.
 DrawCommand Command(const QuadCase& c, SDL_Texture* texture) {
     DrawCommand command;
@@ -63,33 +68,17 @@ DrawCommand Command(const QuadCase& c, SDL_Texture* texture) {
     return command;
 }
 
-class SoftwareQuadsTest : public ::testing::TestWithParam<QuadCase> {};
-
-// The walk draws what SDL's own software geometry draws: the same blocks, colours and blending,
-// differing only along the edges where the two round a pixel's centre differently.
-TEST_P(SoftwareQuadsTest, DrawsWhatSdlGeometryDraws) {
-    const QuadCase& c = GetParam();
-    SDL_Surface* pattern = Pattern();
-    SDL_Surface* expected = Backdrop();
-    SDL_Surface* actual = Backdrop();
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(expected);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pattern);
-    SDL_SetTextureBlendMode(texture, c.blend);
-    const DrawCommand command = Command(c, texture);
-    static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl, texture, command.vertices, 4, INDICES, 6);
-    SDL_RenderFlush(sdl);
-
-    ASSERT_TRUE(SoftwareQuads::Rasterise(actual, SDL_Rect{0, 0, SIZE, SIZE}, command,
-                                         static_cast<const Uint32*>(pattern->pixels), pattern->pitch,
-                                         pattern->w, pattern->h));
+// Pixels of `actual` off `expected` by more than 2 in a channel, among those away from the
+// rectangle's outline and its blocks' edges, where renderers round a pixel's centre apart; into
+// `compared`, how many were compared.
+int Differing(const SDL_Surface* expected, const SDL_Surface* actual, const DrawCommand& command,
+              int& compared) {
     // Where each pixel's centre falls on the rectangle, as a (across) and b (down) from 0 to 1.
     const SDL_FPoint o = command.vertices[1].position; // the image's top left
     const SDL_FPoint across{command.vertices[2].position.x - o.x, command.vertices[2].position.y - o.y};
     const SDL_FPoint down{command.vertices[0].position.x - o.x, command.vertices[0].position.y - o.y};
     const float det = across.x * down.y - across.y * down.x;
     auto nearest = [](float t) { return std::min({std::fabs(t), std::fabs(t - 0.5f), std::fabs(t - 1.0f)}); };
-    int compared = 0;
     int differing = 0;
     const auto* e = static_cast<const Uint8*>(expected->pixels);
     const auto* a = static_cast<const Uint8*>(actual->pixels);
@@ -112,10 +101,78 @@ TEST_P(SoftwareQuadsTest, DrawsWhatSdlGeometryDraws) {
                 }
         }
     }
+    return differing;
+}
+
+class SoftwareQuadsTest : public ::testing::TestWithParam<QuadCase> {};
+
+// The walk draws what SDL's own software geometry draws: the same blocks, colours and blending,
+// differing only along the edges where the two round a pixel's centre differently.
+TEST_P(SoftwareQuadsTest, DrawsWhatSdlGeometryDraws) {
+    const QuadCase& c = GetParam();
+    SDL_Surface* pattern = Pattern();
+    SDL_Surface* expected = Backdrop();
+    SDL_Surface* actual = Backdrop();
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(expected);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, pattern);
+    SDL_SetTextureBlendMode(texture, c.blend);
+    const DrawCommand command = Command(c, texture);
+    static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl, texture, command.vertices, 4, INDICES, 6);
+    SDL_RenderFlush(sdl);
+
+    ASSERT_TRUE(SoftwareQuads::Rasterise(actual, SDL_Rect{0, 0, SIZE, SIZE}, command,
+                                         static_cast<const Uint32*>(pattern->pixels), pattern->pitch,
+                                         pattern->w, pattern->h));
+    int compared = 0;
+    const int differing = Differing(expected, actual, command, compared);
     EXPECT_GT(compared, 2000);
     EXPECT_EQ(differing, 0) << "of " << compared << " pixels compared";
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(actual);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(pattern);
+}
+
+// A copy turned, mirrored or scaled, walked as the quad it covers, lands where SDL's own copy does.
+TEST_P(SoftwareQuadsTest, DrawsACopyWhereSdlCopiesIt) {
+    const QuadCase& c = GetParam();
+    SDL_Surface* pattern = Pattern();
+    SDL_Surface* expected = Backdrop();
+    SDL_Surface* actual = Backdrop();
+    SDL_Renderer* reference = SDL_CreateSoftwareRenderer(expected);
+    SDL_Renderer* walked = SDL_CreateSoftwareRenderer(actual);
+    SoftwareQuads::Attach(walked, actual);
+    SDL_Texture* still = SDL_CreateTextureFromSurface(reference, pattern);
+    SDL_Texture* streaming = SDL_CreateTexture(walked, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                               pattern->w, pattern->h);
+    SDL_UpdateTexture(streaming, nullptr, pattern->pixels, pattern->pitch);
+    SDL_SetTextureBlendMode(still, c.blend);
+    SDL_SetTextureColorMod(still, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(still, c.tint.a);
+    DrawCommand copy;
+    copy.kind = DrawCommand::Kind::CopyEx;
+    copy.texture = streaming;
+    copy.blend = c.blend;
+    copy.color = c.tint;
+    copy.src = {0, 0, pattern->w, pattern->h};
+    copy.dst = {32.3f - 24.0f, 31.8f - 18.0f, 48.0f, 36.0f};
+    copy.angle = c.degrees;
+    copy.flip = c.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    SDL_RenderCopyExF(reference, still, &copy.src, &copy.dst, copy.angle, nullptr, copy.flip);
+    SDL_RenderFlush(reference);
+    ASSERT_TRUE(SoftwareQuads::DrawCopy(walked, copy));
+
+    int compared = 0;
+    const int differing = Differing(expected, actual, Command(c, streaming), compared);
+    EXPECT_GT(compared, 2000);
+    EXPECT_EQ(differing, 0) << "of " << compared << " pixels compared";
+    SoftwareQuads::Detach(walked);
+    SDL_DestroyTexture(streaming);
+    SDL_DestroyTexture(still);
+    SDL_DestroyRenderer(walked);
+    SDL_DestroyRenderer(reference);
     SDL_FreeSurface(actual);
     SDL_FreeSurface(expected);
     SDL_FreeSurface(pattern);
