@@ -16,6 +16,14 @@ constexpr int SMALL_TEXTURE = 128;
 SDL_Color ToSdl(Color c) {
     return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
 }
+
+// The texture's own blend mode, except that an opaque texture (no blending) is blended after all
+// while faded, or turned or mirrored: a turned copy has transparent corners.
+SDL_BlendMode BlendFor(SDL_Texture* texture, Uint8 alpha, bool turned) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    return mode == SDL_BLENDMODE_NONE && (alpha < 255 || turned) ? SDL_BLENDMODE_BLEND : mode;
+}
 } // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts, int width,
@@ -87,11 +95,7 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color ti
     SDL_Color c = ToSdl(tint);
     int flip = (flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (flipVertical ? SDL_FLIP_VERTICAL : 0);
     const double degrees = angle * 57.29578f;
-    // An opaque texture (no blending) is blended after all while faded, or turned: a turned copy
-    // has transparent corners.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &mode);
-    const bool blendNow = mode == SDL_BLENDMODE_NONE && (c.a < 255 || degrees != 0.0 || flip != 0);
+    const SDL_BlendMode blend = BlendFor(texture, c.a, degrees != 0.0 || flip != 0);
     DrawCommand command;
     command.cacheable = drawingSprite_ != nullptr;
     command.serial = drawingSprite_ != nullptr ? drawingSprite_->serial : 0;
@@ -100,7 +104,7 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color ti
         // A small turned image (particles, mostly) is drawn as the quad it is: SDL's software
         // renderer turns a copy by making a turned image first, every time.
         command.kind = DrawCommand::Kind::Quad;
-        command.blend = blendNow ? SDL_BLENDMODE_BLEND : mode;
+        command.blend = blend;
         command.texture = texture;
         const SDL_FPoint uvs[4] = {{shown.u0, 1.0f - shown.v0},
                                    {shown.u0, 1.0f - shown.v1},
@@ -116,7 +120,7 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Quad& quad, Color ti
     if (drawingSprite_ != nullptr)
         command.content = SDL_Rect{drawingSprite_->contentX, drawingSprite_->contentY,
                                    drawingSprite_->contentWidth, drawingSprite_->contentHeight};
-    command.blend = blendNow ? SDL_BLENDMODE_BLEND : mode;
+    command.blend = blend;
     command.texture = texture;
     command.src = src;
     command.dst = dst;
@@ -199,11 +203,8 @@ bool RenderContext::DrawContentOnly(const SpriteTexture& t, const Quad& quad, Co
     DrawCommand command;
     command.kind = DrawCommand::Kind::Copy;
     command.cacheable = true;
-    SDL_GetTextureBlendMode(t.texture, &command.blend);
     command.color = ToSdl(tint);
-    // An opaque image faded is blended after all.
-    if (command.blend == SDL_BLENDMODE_NONE && command.color.a < 255)
-        command.blend = SDL_BLENDMODE_BLEND;
+    command.blend = BlendFor(t.texture, command.color.a, false);
     command.texture = t.texture;
     command.serial = t.serial;
     command.src = SDL_Rect{t.contentX, t.contentY, t.contentWidth, t.contentHeight};

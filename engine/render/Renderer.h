@@ -2,8 +2,9 @@
 // Draws the frame: every enabled camera (by depth) clears its letterboxed screen area and draws the
 // world drawables back to front, then the overlay drawables go over the whole screen.
 //
-// In a window it draws and presents every frame, with SDL's software renderer when the OpenGL
-// driver itself rasterises on the processor (unless SDL_RENDER_DRIVER names a driver). Headless it
+// In a window it draws and presents every frame, with SDL's software renderer when the system has
+// no graphics chip or the OpenGL driver itself rasterises on the processor (unless
+// SDL_RENDER_DRIVER names a driver). Headless it
 // draws into an off-screen surface, and only in frames that asked for a screenshot, so headless
 // runs stay fast. It keeps Screen set to the drawable size.
 

@@ -532,10 +532,8 @@ void TextureCache::DropLevel(Entry& entry, size_t index) {
 }
 
 void TextureCache::Queue(const Pending& wanted) {
-    for (const Pending& p : handed_)
-        if (p.entry == wanted.entry && p.exact == wanted.exact &&
-            (wanted.exact ? p.width == wanted.width && p.height == wanted.height : p.step == wanted.step))
-            return;
+    if (std::find(handed_.begin(), handed_.end(), wanted) != handed_.end())
+        return;
     handed_.push_back(wanted);
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -587,13 +585,7 @@ void TextureCache::Collect() {
     }
     for (Made& m : made) {
         Pending& p = m.wanted;
-        handed_.erase(std::remove_if(handed_.begin(), handed_.end(),
-                                     [&p](const Pending& h) {
-                                         return h.entry == p.entry && h.exact == p.exact &&
-                                                h.step == p.step && h.width == p.width &&
-                                                h.height == p.height;
-                                     }),
-                      handed_.end());
+        std::erase(handed_, p);
         if (m.surface == nullptr) {
             // Get rasterises it itself next time, and says why it fails.
             p.entry->backgroundFailed = true;

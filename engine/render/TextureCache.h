@@ -132,6 +132,7 @@ private:
         int width;
         int height; // of an exact one
         bool exact;
+        bool operator==(const Pending&) const = default;
     };
     struct Made {
         Pending wanted;
