@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioDecodePool.h"
 #include "engine/audio/AudioFilter.h"
 #include "engine/audio/AudioFilterDsp.h"
 #include "engine/audio/AudioVoice.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <thread>
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -77,6 +79,7 @@ AudioEngine::~AudioEngine() {
     if (subsystemHeld_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     loader_.reset();
+    decoders_.reset();
     graveyard_.clear();
     buses_.clear();
 }
@@ -372,6 +375,14 @@ void AudioEngine::RebuildChain(const GameObject& owner) {
         c.chain[c.chainCount++] = filter->Dsp();
     }
     Send(c);
+}
+
+AudioDecodePool& AudioEngine::Decoders() {
+    // Effects are short: a few threads beside the main one and the music's parts.
+    if (!decoders_)
+        decoders_ =
+            std::make_unique<AudioDecodePool>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 3u));
+    return *decoders_;
 }
 
 AudioClipLoader& AudioEngine::Loader() {

@@ -27,6 +27,7 @@ namespace engine {
 
 class AudioBus;
 class AudioClipLoader;
+class AudioDecodePool;
 class AudioFilter;
 class AudioSource;
 class DspClock;
@@ -107,6 +108,7 @@ private:
     void ReleaseBus(const GameObject* owner);
     void RebuildChain(const GameObject& owner);
     AudioClipLoader& Loader();
+    AudioDecodePool& Decoders();
 
     void OpenDevice();
     void FlushOverflow();
@@ -132,6 +134,7 @@ private:
     std::vector<Retired> graveyard_;
     std::unordered_map<const GameObject*, BusEntry> buses_;
     std::unique_ptr<AudioClipLoader> loader_;
+    std::unique_ptr<AudioDecodePool> decoders_;
 
     // Headless frame loop share.
     double loopClock_ = 0.0;

@@ -118,6 +118,10 @@ TEST_F(AudioClipTest, ALoadWhileTheClipIsHeldSharesItUnlessTheFileChanged) {
     const auto expected = SineFrames(880, kRate, 24000, 2);
     for (size_t i = 0; i < expected.size(); i += 101)
         ASSERT_NEAR(rewritten->data()[i], expected[i], 1.0 / 32768) << i;
+    // The first load decodes the bytes it read, however late its decode runs.
+    const auto before = SineFrames(440, kRate, 24000, 2);
+    for (size_t i = 0; i < before.size(); i += 101)
+        ASSERT_NEAR(first->data()[i], before[i], 1.0 / 32768) << i;
 }
 
 /// The file decoded straight from its start, every channel kept.
@@ -183,11 +187,40 @@ TEST_F(AudioClipTest, AMissingClipIsNullAndLogged) {
     EXPECT_NE(Errors()[0].find("Sounds/Nothing"), std::string::npos);
 }
 
-TEST_F(AudioClipTest, AnUndecodableFileIsNullAndLogged) {
+// With an audio engine the decode runs on its workers: the clip is there at once and holds no
+// samples; without one the load decodes at once and gives null. Both say so in the log.
+TEST_F(AudioClipTest, AnUndecodableFileIsLoggedAndPlaysNothing) {
     std::ofstream(dir / "Sounds/Broken.wav") << "not a sound at all";
-    EXPECT_EQ(AudioClip::Load("Sounds/Broken"), nullptr);
+    {
+        game::testing::TestEngine bare;
+        EXPECT_EQ(AudioClip::Load("Sounds/Broken"), nullptr);
+    }
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("Broken.wav"), std::string::npos);
+    auto clip = AudioClip::Load("Sounds/Broken");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples(), 0);
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_NE(Errors()[1].find("Broken.wav"), std::string::npos);
+    MakeSource(clip)->Play();
+    for (float v : Render(512))
+        ASSERT_EQ(v, 0.0f);
+}
+
+// The engine's workers finish every queued decode before it goes: a clip outliving it is whole.
+TEST_F(AudioClipTest, AClipLoadedJustBeforeItsEngineGoesIsWhole) {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    {
+        game::testing::TestEngine other{{.audio = true}};
+        for (const char* name : {"Sounds/Tone", "Sounds/Beep", "Sounds/Cd"})
+            clips.push_back(AudioClip::Load(name));
+    }
+    ASSERT_EQ(clips.size(), 3u);
+    for (const auto& clip : clips)
+        ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clips[0]->samples(), 24000);
+    EXPECT_EQ(clips[1]->samples(), 24000);
+    EXPECT_EQ(clips[2]->samples(), kRate);
 }
 
 TEST_F(AudioClipTest, BackgroundLoadIsDoneByTheNextFrameWithTheSameSamples) {
