@@ -133,12 +133,16 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         bool first = true;
         // The won level's ceremony waits for the player to cut the ribbon.
         game::testing::RibbonCutter cutter;
+        // Looked up once: the walk over the scene's roots is the benchmark's own cost, not the game's.
+        engine::Handle<game::LevelManager> found;
         while (driver.Step()) {
             if (first) {
                 firstFrame += WallSeconds() - created;
                 first = false;
             }
-            game::LevelManager* manager = FindLevelManager();
+            if (found.Get() == nullptr)
+                found = engine::Handle<game::LevelManager>(FindLevelManager());
+            game::LevelManager* manager = found.Get();
             if (manager == nullptr)
                 break;
             if (engine::GameObject* ceremony = manager->LevelCelebrationManagerGameObject.Get())

@@ -6,6 +6,9 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
@@ -88,20 +91,46 @@ void Engine::ForEachSystem(void (EngineSystem::*stage)()) {
 
 template <void (Component::*Hook)()> void Engine::RunHook(uint8_t hook) {
     // Components made by a hook wait for the next frame. Only the flags, side by side, are read to
-    // pass over a component; the ones that run are fetched a few places ahead, since at scale each
-    // sits in memory no cache holds.
+    // pass over a component, eight at a time where none of them runs; the ones that run are fetched
+    // a few places ahead, since at scale each sits in memory no cache holds. A hook may change the
+    // flags of those after it, so they are read afresh after every call.
     constexpr size_t AHEAD = 32; // a call here is short: cover a memory read's wait
+    constexpr uint64_t ONES = 0x0101010101010101ull;
+    constexpr uint64_t HIGHS = 0x8080808080808080ull;
     const uint8_t wanted = hook | Component::HOOK_RUNS;
+    const uint64_t missing = ONES * wanted;
     const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    while (i < n) {
+        if ((componentHooks_[i] & wanted) != wanted) {
+            ++i;
+            while (i + 8 <= n) {
+                uint64_t flags = 0;
+                std::memcpy(&flags, componentHooks_.data() + i, sizeof flags);
+                // A byte of `lack` is zero where the component has every wanted bit; the lowest
+                // zero byte is found exactly (those above it may be false alarms, read again).
+                const uint64_t lack = ~flags & missing;
+                const uint64_t zero = (lack - ONES) & ~lack & HIGHS;
+                if (zero == 0) {
+                    i += 8;
+                    continue;
+                }
+                if constexpr (std::endian::native == std::endian::little)
+                    i += static_cast<size_t>(std::countr_zero(zero)) / 8;
+                else
+                    i += static_cast<size_t>(std::countl_zero(zero)) / 8;
+                break;
+            }
+            continue;
+        }
         if (i + AHEAD < n && (componentHooks_[i + AHEAD] & wanted) == wanted) {
             // Its class table pointer, and the line after it where a subclass's own fields begin.
             const char* ahead = reinterpret_cast<const char*>(components_[i + AHEAD]);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
-        if ((componentHooks_[i] & wanted) == wanted)
-            (components_[i]->*Hook)();
+        (components_[i]->*Hook)();
+        ++i;
     }
 }
 

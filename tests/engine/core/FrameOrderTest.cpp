@@ -3,6 +3,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -282,6 +283,53 @@ TEST_F(FrameOrderTest, FrameHooksFollowEnablingActivationAndDestroys) {
     e->SetEnabled(true);
     EXPECT_EQ(frame(), (Log{"b:fixed", "d:fixed", "e:fixed", "b:update", "d:update", "e:update", "b:late",
                             "d:late", "e:late"}));
+}
+
+// Frame hooks pass over runs of components that do not run several at a time: among many idle
+// ones (no hooks, or switched off), exactly those switched on run, in order, at every place in
+// such a run; and an update that switches later ones off or on, close by or far on, is heeded.
+class Idle : public Component {};
+
+TEST_F(FrameOrderTest, FrameHooksPassOverIdleComponentsWithoutMissingOne) {
+    Engine engine;
+    std::vector<Ticker*> tickers;
+    for (int k = 0; k < 45; ++k) {
+        GameObject* go = GameObject::Create("t");
+        if (k % 3 == 0)
+            go->AddComponent<Idle>();
+        tickers.push_back(go->AddComponent<Ticker>(std::to_string(k)));
+    }
+    engine.Tick(0.02f); // every one starts
+    auto frame = [&] {
+        log.clear();
+        engine.Tick(0.02f); // one fixed step
+        std::vector<std::string> updates;
+        for (const std::string& line : log)
+            if (line.ends_with(":update"))
+                updates.push_back(line.substr(0, line.find(':')));
+        return updates;
+    };
+    using Ids = std::vector<std::string>;
+    const std::vector<int> on = {0, 6, 7, 8, 15, 16, 23, 31, 40, 44};
+    for (int k = 0; k < 45; ++k)
+        tickers[static_cast<size_t>(k)]->SetEnabled(std::find(on.begin(), on.end(), k) != on.end());
+    EXPECT_EQ(frame(), (Ids{"0", "6", "7", "8", "15", "16", "23", "31", "40", "44"}));
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with(":late"); }), 10);
+
+    tickers[6]->onUpdate = [&] {
+        tickers[7]->SetEnabled(false);
+        tickers[9]->SetEnabled(true);
+        tickers[40]->SetEnabled(false);
+        tickers[43]->SetEnabled(true);
+    };
+    EXPECT_EQ(frame(), (Ids{"0", "6", "8", "9", "15", "16", "23", "31", "43", "44"}));
+    tickers[6]->onUpdate = nullptr;
+    for (Ticker* t : tickers)
+        t->SetEnabled(false);
+    EXPECT_EQ(frame(), Ids{});
+    tickers[44]->SetEnabled(true);
+    EXPECT_EQ(frame(), Ids{"44"});
 }
 
 // Hooks reached through a base class, or declared out of reach, still run; absent ones are skipped.
