@@ -152,6 +152,7 @@ Vec2 PhysicsWorld::gravity() const {
 }
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
+    changed_ = true;
     world_->SetGravity(ToB2(gravity));
 }
 
@@ -183,6 +184,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         layerMasks_[static_cast<size_t>(layer2)] |= bit1;
     }
     // Existing contacts are filtered again at the next step; those that end send their exits then.
+    changed_ = true;
     for (auto& b : bodies_) {
         for (Collider2D* c : b->colliders)
             for (int i = 0; i < c->fixtureCount_; ++i)
@@ -205,7 +207,14 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
         return;
     inStep_ = true;
     Sync(true, fixedDeltaTime);
-    world_->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
+    // With no body Box2D moves by itself, a step after which nothing was moved, reshaped, refiltered,
+    // made or dropped finds the very contacts the last one found, and no pose changes: it is left
+    // out. (Box2D reads the clock several times a step for its own profile.)
+    const bool anyFree = std::any_of(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->free; });
+    if (changed_ || anyFree) {
+        world_->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
+        changed_ = false;
+    }
     WriteBack(fixedDeltaTime);
     inStep_ = false;
     DeliverEvents();
@@ -237,6 +246,7 @@ PhysicsWorld::Pose PhysicsWorld::PoseOf(const GameObject& object) {
 }
 
 void PhysicsWorld::Teleport(Body& b, Vec2 position, float angle) {
+    changed_ = true;
     b.body->SetTransform(ToB2(position), angle);
     b.bodyPosition = position;
     b.bodyAngle = angle;
@@ -275,6 +285,7 @@ void PhysicsWorld::Sync(bool beforeStep, float dt) {
             if (layer == c->filterLayer_)
                 continue;
             c->filterLayer_ = layer;
+            changed_ = true;
             for (int i = 0; i < c->fixtureCount_; ++i)
                 c->fixtures_[static_cast<size_t>(i)]->Refilter();
             reshaped = true; // pairs the old layer kept apart are looked for again
@@ -307,6 +318,8 @@ void PhysicsWorld::Sync(bool beforeStep, float dt) {
                 w = b.rigidbody->angularVelocity_ * kDegToRad;
             }
         }
+        if (v.x != 0.0f || v.y != 0.0f || w != 0.0f)
+            changed_ = true;
         body->SetLinearVelocity(v);
         body->SetAngularVelocity(w);
     }
@@ -355,6 +368,7 @@ PhysicsWorld::Body& PhysicsWorld::AcquireBody(GameObject& object) {
     auto owned = std::make_unique<Body>();
     Body& b = *owned;
     Pose p = PoseOf(object);
+    changed_ = true;
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position = ToB2(p.position);
@@ -378,6 +392,7 @@ PhysicsWorld::Body& PhysicsWorld::AcquireBody(GameObject& object) {
 void PhysicsWorld::ReleaseBodyIfUnused(Body& b) {
     if (!b.colliders.empty() || b.rigidbody != nullptr)
         return;
+    changed_ = true;
     world_->DestroyBody(b.body);
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &b; });
     if (it != bodies_.end())
@@ -385,6 +400,7 @@ void PhysicsWorld::ReleaseBodyIfUnused(Body& b) {
 }
 
 void PhysicsWorld::UpdateMass(Body& b) {
+    changed_ = true;
     b2MassData md;
     if (b.free && b.rigidbody != nullptr) {
         // Mass is the rigid body's; the colliders only shape its inertia and centre.
@@ -405,6 +421,7 @@ void PhysicsWorld::UpdateMass(Body& b) {
 void PhysicsWorld::ConfigureBody(Body& b) {
     Rigidbody2D* rb = b.rigidbody;
     b2Body* body = b.body;
+    changed_ = true;
     bool free = rb != nullptr && rb->bodyType_ == RigidbodyType2D::Dynamic;
     if (free) {
         body->SetGravityScale(rb->gravityScale_);
@@ -439,11 +456,13 @@ void PhysicsWorld::ConfigureBody(Body& b) {
 void PhysicsWorld::RefreshBroadPhase(Body& b) {
     // Setting the same pose recomputes every fixture's box in the broad phase and has the next step
     // look for new pairs (a refilter alone does not).
+    changed_ = true;
     b.body->SetTransform(b.body->GetPosition(), b.body->GetAngle());
     b.body->SetAwake(true);
 }
 
 void PhysicsWorld::BuildFixtures(Collider2D& c, Body& b) {
+    changed_ = true;
     Collider2D::ShapeSet set;
     c.BuildShapes(b.shapeFrame, set);
     bool same = set.count == c.fixtureCount_;
@@ -490,6 +509,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c, Body& b) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    changed_ = true;
     // Box2D ends the fixtures' contacts here, which queues their exits.
     for (int i = 0; i < c.fixtureCount_; ++i) {
         c.body_->body->DestroyFixture(c.fixtures_[static_cast<size_t>(i)]);
@@ -535,6 +555,7 @@ void PhysicsWorld::ColliderShapeChanged(Collider2D& c) {
 void PhysicsWorld::ColliderTriggerChanged(Collider2D& c) {
     if (c.body_ == nullptr)
         return;
+    changed_ = true;
     for (int i = 0; i < c.fixtureCount_; ++i)
         c.fixtures_[static_cast<size_t>(i)]->SetSensor(c.isTrigger_);
     c.body_->body->SetAwake(true);

@@ -177,6 +177,8 @@ private:
     size_t cursor_ = 0;
     uint64_t generation_ = 0;
     bool inStep_ = false;
+    // Something Box2D holds was changed since its last step (a pose, a shape, a filter, a body).
+    bool changed_ = true;
     bool syncing_ = false;
     bool delivering_ = false;
     Scene* unloading_ = nullptr;

@@ -135,6 +135,34 @@ TEST_F(CollisionTest, AKinematicBodyMovesByItsVelocityAndPushesDynamicOnes) {
     EXPECT_GT(PositionOf(crate).x, 2.5f) << "the crate was pushed along";
 }
 
+// With no body the solver moves by itself, steps in which nothing changes are left out; one that
+// moves by its velocity alone still changes every step. Whatever its start, a kinematic circle
+// closing on a trigger at 0.1 a step is reported one step after its transform first reaches it
+// (contacts are found before the step moves the body), never later.
+TEST_F(CollisionTest, AKinematicBodyMovingByItsVelocityIsMetOnTime) {
+    for (float start : {2.05f, 2.10f, 2.15f, 2.20f, 2.25f}) {
+        SCOPED_TRACE(start);
+        game::testing::TestEngine fresh{{.physics = true}};
+        fresh.frameStep = kStep;
+        std::vector<std::string> events;
+        GameObject* trigger = GameObject::Create("A");
+        trigger->AddComponent<ContactRecorder>(&events);
+        trigger->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+        GameObject* mover = GameObject::Create("B");
+        MoveTo(mover, {start, 0});
+        mover->AddComponent<CircleCollider2D>();
+        auto* kinematic = mover->AddComponent<Rigidbody2D>();
+        kinematic->SetBodyType(RigidbodyType2D::Kinematic);
+        kinematic->SetVelocity({-5, 0});
+        for (int step = 0; step < 40 && events.empty(); ++step)
+            fresh.Tick(1);
+        ASSERT_THAT(events, ElementsAre("A: enter B"));
+        // The radii sum to 1: first within reach at more than 0.9, reported a step later.
+        EXPECT_GT(PositionOf(mover).x, 0.8f - 1e-4f);
+        EXPECT_LE(PositionOf(mover).x, 0.9f + 1e-4f);
+    }
+}
+
 TEST_F(CollisionTest, ImpulsesAndForcesUseTheBodysMass) {
     GameObject* go = Make("Body", {0, 0}, false);
     Add<CircleCollider2D>(go)->SetRadius(2.0f); // mass comes from the body, not the size
