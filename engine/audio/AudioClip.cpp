@@ -372,12 +372,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
     const int rate = TargetRate();
     // Effects are loaded once per copy of their record: a clip still alive is shared (it is
     // immutable) as long as its file holds the same bytes.
-    auto read = std::make_shared<std::string>();
+    std::shared_ptr<const std::string> held;
     {
         std::ifstream in(*file, std::ios::binary);
-        read->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        held = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in),
+                                                   std::istreambuf_iterator<char>());
     }
-    std::shared_ptr<const std::string> held = read;
     const std::string& bytes = *held;
     const std::string key = file->string() + '\n' + std::to_string(rate);
     const size_t hash = std::hash<std::string_view>{}(bytes);

@@ -357,12 +357,8 @@ void TextureCache::RasterisePending() {
     auto work = [this, &made, &next, &order] {
         for (size_t k = next++; k < order.size(); k = next++) {
             const size_t i = order[k];
-            const Pending& p = pending_[i];
-            SDL_Surface* surface =
-                p.exact ? RasteriseExact(*p.entry, p.width, p.height) : Rasterise(*p.entry, p.width);
-            if (surface != nullptr)
-                FindContent(surface, made[i].content);
-            made[i].surface = surface;
+            made[i].wanted = pending_[i];
+            RasteriseWanted(made[i]);
         }
     };
     const size_t threads =
@@ -553,14 +549,18 @@ void TextureCache::Work() {
         Made made{queue_.front()};
         queue_.pop_front();
         lock.unlock();
-        const Pending& p = made.wanted;
-        made.surface = p.exact ? RasteriseExact(*p.entry, p.width, p.height) : Rasterise(*p.entry, p.width);
-        if (made.surface != nullptr)
-            FindContent(made.surface, made.content);
+        RasteriseWanted(made);
         lock.lock();
         made_.push_back(made);
         wake_.notify_all();
     }
+}
+
+void TextureCache::RasteriseWanted(Made& made) {
+    const Pending& p = made.wanted;
+    made.surface = p.exact ? RasteriseExact(*p.entry, p.width, p.height) : Rasterise(*p.entry, p.width);
+    if (made.surface != nullptr)
+        FindContent(made.surface, made.content);
 }
 
 TextureCache::Level& TextureCache::Nearest(Entry& entry, float pixelWidth) {

@@ -159,6 +159,8 @@ private:
                   bool exact = false);
     /// Thread-safe: reads nothing but the entry's SVG text.
     static SDL_Surface* Rasterise(const Entry& entry, int width);
+    /// Thread-safe: rasterises what `made.wanted` asks for into `made.surface`, with its content box.
+    static void RasteriseWanted(Made& made);
     void DropLevel(Entry& entry, size_t index);
     /// Drops the least recently used exact size when the entry has as many as it keeps.
     void MakeRoomForExact(Entry& entry);
