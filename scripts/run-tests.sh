@@ -9,7 +9,10 @@ werror=OFF
 if [ "${CI:-}" = "true" ]; then
   werror=ON
 fi
+# Line tables only: enough for the sanitizers' stack traces, and a tenth of the disk full debug
+# information takes in some eighty statically linked test programs.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHG_SANITIZE=ON -DHG_WERROR="$werror" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DHG_BUILD_TESTS=ON -DHG_BUILD_BENCH=ON >/dev/null
 cmake --build "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
