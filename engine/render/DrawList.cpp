@@ -196,16 +196,22 @@ void DrawList::Execute(SDL_Renderer* renderer, const DrawCommand& c) {
         const SDL_Rect dst{static_cast<int>(c.dst.x - static_cast<float>(c.src.x)) + c.src.x,
                            static_cast<int>(c.dst.y - static_cast<float>(c.src.y)) + c.src.y,
                            static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
+        // Laid row by row where the software renderer's pixels can be reached: SDL blends a pixel
+        // at a time, and a tinted or faded copy through a generic path.
+        if (dst.w == c.src.w && dst.h == c.src.h && SoftwareQuads::DrawUpright(renderer, c, dst.x, dst.y))
+            break;
         SDL_RenderCopy(renderer, c.texture, &c.src, &dst);
         break;
     }
     case DrawCommand::Kind::CopyEx: {
         // SDL's software renderer turns every CopyEx through a scratch image, even one not turned;
-        // an upright copy at its own size it copies as fast as anything.
+        // an upright copy at its own size it copies as a plain copy, its corner cut to whole pixels.
         const bool upright = c.angle == 0.0 && c.flip == SDL_FLIP_NONE;
-        if (upright && static_cast<int>(c.dst.w) == c.src.w && static_cast<int>(c.dst.h) == c.src.h)
-            SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
-        else if (SoftwareQuads::DrawCopy(renderer, c))
+        if (upright && static_cast<int>(c.dst.w) == c.src.w && static_cast<int>(c.dst.h) == c.src.h) {
+            if (!SoftwareQuads::DrawUpright(renderer, c, static_cast<int>(c.dst.x),
+                                            static_cast<int>(c.dst.y)))
+                SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
+        } else if (SoftwareQuads::DrawCopy(renderer, c))
             break;
         else if (upright)
             SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);

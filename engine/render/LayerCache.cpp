@@ -172,7 +172,11 @@ bool LayerCache::Rebuild(SDL_Renderer* renderer, const std::vector<DrawCommand>&
     if (std::count(chosen_.begin(), chosen_.end(), char{1}) < 2)
         return false;
     // The camera's area with a margin all round, for the camera to slide into.
-    const int w = area.w + 2 * MARGIN;
+    // With a spare column when it would be even: SDL copies rows 16-byte aligned at both ends with
+    // stores that bypass the caches, so each sprite drawn over the frame next would miss them.
+    int w = area.w + 2 * MARGIN;
+    if (w % 2 == 0)
+        ++w;
     const int h = area.h + 2 * MARGIN;
     if (texture_ != nullptr && (w != textureWidth_ || h != textureHeight_)) {
         SDL_DestroyTexture(texture_);

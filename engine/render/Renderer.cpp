@@ -141,7 +141,8 @@ Renderer::Renderer(RendererSettings settings)
         textures_->SetStreaming(true);
         SoftwareQuads::Attach(renderer_, surface_);
         screenFormat_ = surface_ != nullptr ? surface_->format->format : SDL_GetWindowPixelFormat(window_);
-        if (SDL_ISPIXELFORMAT_INDEXED(screenFormat_) || SDL_BITSPERPIXEL(screenFormat_) != 32)
+        // Four bytes a pixel, padded or not (XRGB counts 24 bits): the cache's copy is then a copy of rows.
+        if (SDL_ISPIXELFORMAT_INDEXED(screenFormat_) || SDL_BYTESPERPIXEL(screenFormat_) != 4)
             screenFormat_ = SDL_PIXELFORMAT_ARGB8888;
     }
     // A window's frames are not held up by a sprite's new size; a headless run's pictures do not

@@ -1,10 +1,12 @@
 #include "engine/render/SoftwareQuads.h"
 
 #include "engine/render/DrawList.h"
+#include "engine/render/SpanBlender.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -24,30 +26,119 @@ Target* Find(SDL_Renderer* renderer) {
     return nullptr;
 }
 
-// x / 255, rounded, for x up to 255 * 255.
-inline unsigned Div255(unsigned x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
+
+// The colour across a quad whose corners differ, as SDL shades it: straight across each of the two
+// triangles (0, 1, 2) and (0, 2, 3) it draws, which meet where a equals b.
+class Shading {
+public:
+    explicit Shading(const SDL_Vertex* v) {
+        for (int k = 0; k < 4; ++k) {
+            const float c0 = Channel(v[0].color, k);
+            const float c1 = Channel(v[1].color, k);
+            const float c2 = Channel(v[2].color, k);
+            const float c3 = Channel(v[3].color, k);
+            base_[k] = c0;
+            upperB_[k] = c1 - c0;
+            upperA_[k] = c2 - c1;
+            lowerA_[k] = c3 - c0;
+            lowerB_[k] = c2 - c3;
+        }
+    }
+
+    /// An ARGB8888 texel tinted by the colour at (a, b).
+    Uint32 Tint(Uint32 texel, float a, float b) const {
+        const bool upper = b >= a;
+        Uint32 out = 0;
+        for (int k = 0; k < 4; ++k) {
+            const float c =
+                base_[k] + (upper ? b * upperB_[k] + a * upperA_[k] : a * lowerA_[k] + b * lowerB_[k]);
+            const auto tint = static_cast<unsigned>(std::clamp(static_cast<int>(c + 0.5f), 0, 255));
+            const int shift = 8 * k;
+            out |= SpanBlender::Div255(((texel >> shift) & 0xFFu) * tint) << shift;
+        }
+        return out;
+    }
+
+private:
+    // Channels in a texel's byte order: blue, green, red, alpha.
+    static float Channel(const SDL_Color& c, int k) {
+        const Uint8 channels[4] = {c.b, c.g, c.r, c.a};
+        return static_cast<float>(channels[k]);
+    }
+
+    float base_[4];
+    float upperB_[4];
+    float upperA_[4];
+    float lowerA_[4];
+    float lowerB_[4];
+};
 
 bool Near(SDL_FPoint a, SDL_FPoint b, float tolerance) {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
 }
 
-// One the walk draws as asked: copied, blended or added, of one colour, a parallelogram in both spaces.
-bool Accepts(const DrawCommand& c) {
-    if (c.kind != DrawCommand::Kind::Quad || c.texture == nullptr)
+// Whether the walk writes the target's pixels, and where their red byte is.
+bool Layout(const SDL_Surface* target, bool& redHigh) {
+    switch (target->format->format) {
+    case SDL_PIXELFORMAT_ARGB8888:
+    case SDL_PIXELFORMAT_RGB888:
+        redHigh = true;
+        return true;
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_BGR888:
+        redHigh = false;
+        return true;
+    default:
         return false;
-    if (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_ADD && c.blend != SDL_BLENDMODE_NONE)
-        return false;
-    const SDL_Vertex* v = c.vertices;
+    }
+}
+
+// n texels into `span`, from texel coordinates (s, t) on in steps of (dS, dT), all 16.16 fixed point.
+void Gather(const Uint8* texels, int pitch, int lastColumn, int lastLine, int64_t s, int64_t t, int64_t dS,
+            int64_t dT, Uint32* span, int n) {
+    // Straight steps: a span whose ends fall inside the texture falls inside all along, and needs
+    // no clamping; an upright one reads a single line.
+    const int64_t sLast = s + dS * (n - 1);
+    const int64_t tLast = t + dT * (n - 1);
+    const bool inside = std::min(s, sLast) >= 0 && std::min(t, tLast) >= 0 &&
+                        (std::max(s, sLast) >> 16) <= lastColumn && (std::max(t, tLast) >> 16) <= lastLine;
+    if (inside && dT == 0) {
+        const auto* line = reinterpret_cast<const Uint32*>(texels + static_cast<ptrdiff_t>(t >> 16) * pitch);
+        for (int i = 0; i < n; ++i, s += dS)
+            span[i] = line[s >> 16];
+        return;
+    }
+    if (inside) {
+        for (int i = 0; i < n; ++i, s += dS, t += dT)
+            span[i] = *reinterpret_cast<const Uint32*>(texels + static_cast<ptrdiff_t>(t >> 16) * pitch +
+                                                       static_cast<ptrdiff_t>(s >> 16) * 4);
+        return;
+    }
+    for (int i = 0; i < n; ++i, s += dS, t += dT) {
+        const int column = std::clamp(static_cast<int>(s >> 16), 0, lastColumn);
+        const int line = std::clamp(static_cast<int>(t >> 16), 0, lastLine);
+        span[i] = *reinterpret_cast<const Uint32*>(texels + static_cast<ptrdiff_t>(line) * pitch +
+                                                   static_cast<ptrdiff_t>(column) * 4);
+    }
+}
+
+bool OneColour(const SDL_Vertex* v) {
     for (int i = 1; i < 4; ++i)
         if (!SameColor(v[i].color, v[0].color))
             return false;
+    return true;
+}
+
+// One the walk draws as asked: copied, blended or added, a parallelogram in both spaces.
+bool Accepts(const DrawCommand& c) {
+    if (c.kind != DrawCommand::Kind::Quad || c.texture == nullptr)
+        return false;
+    if (!SpanBlender::Accepts(c.blend))
+        return false;
+    const SDL_Vertex* v = c.vertices;
     const SDL_FPoint p{v[1].position.x + v[3].position.x - v[0].position.x,
                        v[1].position.y + v[3].position.y - v[0].position.y};
     const SDL_FPoint t{v[1].tex_coord.x + v[3].tex_coord.x - v[0].tex_coord.x,
@@ -88,51 +179,126 @@ void SoftwareQuads::Detach(SDL_Renderer* renderer) {
         *t = Target{};
 }
 
-bool SoftwareQuads::Draw(SDL_Renderer* renderer, const DrawCommand& command) {
-    const Target* target = Find(renderer);
-    if (target == nullptr || !Accepts(command) || SDL_GetRenderTarget(renderer) != nullptr)
-        return false;
-    Uint32 format = 0;
-    int access = 0;
+bool SoftwareQuads::Attached(SDL_Renderer* renderer) {
+    return Find(renderer) != nullptr;
+}
+
+SDL_Texture* SoftwareQuads::StreamingTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Surface* argb = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb == nullptr)
+            return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (argb != surface)
+        SDL_FreeSurface(argb);
+    return texture;
+}
+
+namespace {
+// The pixels a command is drawn from and into, locked for the draw.
+class Canvas {
+public:
+    Canvas(SDL_Renderer* renderer, SDL_Texture* texture) : texture_(texture) {
+        const Target* target = Find(renderer);
+        Uint32 format = 0;
+        int access = 0;
+        if (target == nullptr || texture == nullptr || SDL_GetRenderTarget(renderer) != nullptr ||
+            SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
+            access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
+            return;
+        // Coordinates are the surface's own pixels only without a viewport offset or a scale.
+        SDL_Rect viewport{};
+        SDL_RenderGetViewport(renderer, &viewport);
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+        if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f)
+            return;
+        surface = target->surface;
+        if (surface == nullptr) {
+            SDL_Window* window = SDL_RenderGetWindow(renderer);
+            surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+        }
+        if (surface == nullptr || SDL_MUSTLOCK(surface) || !Layout(surface, redHigh))
+            return;
+        clip = SDL_Rect{0, 0, surface->w, surface->h};
+        if (SDL_RenderIsClipEnabled(renderer)) {
+            SDL_Rect set{};
+            SDL_RenderGetClipRect(renderer, &set);
+            SDL_Rect both{};
+            if (!SDL_IntersectRect(&set, &clip, &both))
+                clip = SDL_Rect{}; // nothing shows
+            else
+                clip = both;
+        }
+        // What SDL has queued lands first, as it would have.
+        SDL_RenderFlush(renderer);
+        void* locked = nullptr;
+        if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0)
+            return;
+        pixels = static_cast<const Uint32*>(locked);
+    }
+    ~Canvas() {
+        if (pixels != nullptr)
+            SDL_UnlockTexture(texture_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    bool open() const { return pixels != nullptr; }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Rect clip{};
+    bool redHigh = false;
+    const Uint32* pixels = nullptr;
+    int pitch = 0;
     int width = 0;
     int height = 0;
-    if (SDL_QueryTexture(command.texture, &format, &access, &width, &height) != 0 ||
-        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
+
+private:
+    SDL_Texture* texture_;
+};
+} // namespace
+
+bool SoftwareQuads::Draw(SDL_Renderer* renderer, const DrawCommand& command) {
+    if (!Accepts(command))
         return false;
-    // Coordinates are the surface's own pixels only without a viewport offset or a scale.
-    SDL_Rect viewport{};
-    SDL_RenderGetViewport(renderer, &viewport);
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f)
+    const Canvas canvas(renderer, command.texture);
+    return canvas.open() && Rasterise(canvas.surface, canvas.clip, command, canvas.pixels, canvas.pitch,
+                                      canvas.width, canvas.height);
+}
+
+bool SoftwareQuads::DrawUpright(SDL_Renderer* renderer, const DrawCommand& c, int x, int y) {
+    if (c.texture == nullptr || !SpanBlender::Accepts(c.blend) ||
+        (c.kind != DrawCommand::Kind::Copy && c.kind != DrawCommand::Kind::CopyEx))
         return false;
-    SDL_Surface* surface = target->surface;
-    if (surface == nullptr) {
-        SDL_Window* window = SDL_RenderGetWindow(renderer);
-        surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    const Canvas canvas(renderer, c.texture);
+    if (!canvas.open() || c.src.x < 0 || c.src.y < 0 || c.src.w <= 0 || c.src.h <= 0 ||
+        c.src.x + c.src.w > canvas.width || c.src.y + c.src.h > canvas.height)
+        return false;
+    const SDL_Rect placed{x, y, c.src.w, c.src.h};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&placed, &canvas.clip, &area))
+        return true; // nothing shows
+    const SpanBlender blender(c.blend, c.color, canvas.redHigh, canvas.surface->format->Amask != 0);
+    const auto* texels = reinterpret_cast<const Uint8*>(canvas.pixels);
+    for (int row = area.y; row < area.y + area.h; ++row) {
+        const auto* from = reinterpret_cast<const Uint32*>(
+            texels + static_cast<ptrdiff_t>(c.src.y + row - y) * canvas.pitch +
+            static_cast<ptrdiff_t>(c.src.x + area.x - x) * 4);
+        auto* into = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas.surface->pixels) +
+                                               static_cast<ptrdiff_t>(row) * canvas.surface->pitch) +
+                     area.x;
+        blender.Blend(from, into, area.w);
     }
-    if (surface == nullptr || SDL_MUSTLOCK(surface))
-        return false;
-    SDL_Rect clip{0, 0, surface->w, surface->h};
-    if (SDL_RenderIsClipEnabled(renderer)) {
-        SDL_Rect set{};
-        SDL_RenderGetClipRect(renderer, &set);
-        SDL_Rect both{};
-        if (!SDL_IntersectRect(&set, &clip, &both))
-            return true; // nothing shows
-        clip = both;
-    }
-    // What SDL has queued lands first, as it would have.
-    SDL_RenderFlush(renderer);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(command.texture, nullptr, &pixels, &pitch) != 0)
-        return false;
-    const bool drawn =
-        Rasterise(surface, clip, command, static_cast<const Uint32*>(pixels), pitch, width, height);
-    SDL_UnlockTexture(command.texture);
-    return drawn;
+    return true;
 }
 
 bool SoftwareQuads::DrawCopy(SDL_Renderer* renderer, const DrawCommand& c) {
@@ -175,25 +341,11 @@ bool SoftwareQuads::DrawCopy(SDL_Renderer* renderer, const DrawCommand& c) {
 
 bool SoftwareQuads::Rasterise(SDL_Surface* target, const SDL_Rect& clip, const DrawCommand& c,
                               const Uint32* pixels, int pitch, int width, int height) {
-    if (!Accepts(c) || target->format->BytesPerPixel != 4 || width <= 0 || height <= 0)
+    if (!Accepts(c) || width <= 0 || height <= 0)
         return false;
-    int redShift = 0;
-    int blueShift = 0;
-    switch (target->format->format) {
-    case SDL_PIXELFORMAT_ARGB8888:
-    case SDL_PIXELFORMAT_RGB888:
-        redShift = 16;
-        break;
-    case SDL_PIXELFORMAT_ABGR8888:
-    case SDL_PIXELFORMAT_BGR888:
-        blueShift = 16;
-        break;
-    default:
+    bool redHigh = false;
+    if (!Layout(target, redHigh))
         return false;
-    }
-    const bool keepsAlpha = target->format->Amask != 0;
-    const bool add = c.blend == SDL_BLENDMODE_ADD;
-    const bool copy = c.blend == SDL_BLENDMODE_NONE;
     const SDL_Vertex* v = c.vertices;
     // A point q of the quad is v0 + a * (v3 - v0) + b * (v1 - v0), with a and b in [0, 1).
     const float e1x = v[3].position.x - v[0].position.x;
@@ -236,14 +388,23 @@ bool SoftwareQuads::Rasterise(SDL_Surface* target, const SDL_Rect& clip, const D
     const int y0 = std::max(area.y, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(maxY)));
 
-    const unsigned cr = v[0].color.r;
-    const unsigned cg = v[0].color.g;
-    const unsigned cb = v[0].color.b;
-    const unsigned ca = v[0].color.a;
-    const bool white = cr == 255 && cg == 255 && cb == 255;
-    const bool opaqueTint = ca == 255;
+    // A quad whose corners differ in colour has its texels tinted as they are gathered.
+    const bool shaded = !OneColour(v);
+    const Shading shading(v);
+    const SpanBlender blender(c.blend, shaded ? SDL_Color{255, 255, 255, 255} : v[0].color, redHigh,
+                              target->format->Amask != 0);
     const float sX = aX * sA + bX * sB;
     const float tX = aX * tA + bX * tB;
+    // Texel coordinates step in 16.16 fixed point along a row.
+    constexpr float ONE = 65536.0f;
+    const auto dS = static_cast<int64_t>(std::lround(sX * ONE));
+    const auto dT = static_cast<int64_t>(std::lround(tX * ONE));
+    const int lastColumn = width - 1;
+    const int lastLine = height - 1;
+    const auto* texels = reinterpret_cast<const Uint8*>(pixels);
+    // A row's texels, gathered, then laid over the row in one go.
+    constexpr int SPAN = 256;
+    Uint32 span[SPAN];
     for (int y = y0; y < y1; ++y) {
         const float yc = static_cast<float>(y) + 0.5f - v[0].position.y;
         // a and b at x = 0 of this row; both rise by aX, bX a pixel.
@@ -253,58 +414,40 @@ bool SoftwareQuads::Rasterise(SDL_Surface* target, const SDL_Rect& clip, const D
         float hi = static_cast<float>(x1) - 0.5f;
         if (!Narrow(aRow, aX, lo, hi) || !Narrow(bRow, bX, lo, hi))
             continue;
-        const int from = std::max(x0, static_cast<int>(std::ceil(lo - 0.5f)));
-        const int to = std::min(x1, static_cast<int>(std::floor(hi - 0.5f)) + 1);
+        int from = std::max(x0, static_cast<int>(std::ceil(lo - 0.5f)));
+        int to = std::min(x1, static_cast<int>(std::floor(hi - 0.5f)) + 1);
+        // Rounding at the very ends of the range; a and b are straight along the row, so the pixels
+        // between two inside ones are inside too.
+        auto inside = [&](int x) {
+            const float xc = static_cast<float>(x) + 0.5f;
+            const float a = aRow + aX * xc;
+            const float b = bRow + bX * xc;
+            return a >= 0.0f && a < 1.0f && b >= 0.0f && b < 1.0f;
+        };
+        while (from < to && !inside(from))
+            ++from;
+        while (to > from && !inside(to - 1))
+            --to;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
                                               static_cast<ptrdiff_t>(y) * target->pitch);
-        // Walked a pixel at a time: a and b, and the texel coordinates s and t, rise evenly.
         const float start = static_cast<float>(from) + 0.5f;
-        float a = aRow + aX * start;
-        float b = bRow + bX * start;
-        float s = s0 + a * sA + b * sB;
-        float t = t0 + a * tA + b * tB;
-        for (int x = from; x < to; ++x, a += aX, b += bX, s += sX, t += tX) {
-            // Rounding at the very edges of the range.
-            if (a < 0.0f || a >= 1.0f || b < 0.0f || b >= 1.0f)
-                continue;
-            const int column = std::clamp(static_cast<int>(s), 0, width - 1);
-            const int line = std::clamp(static_cast<int>(t), 0, height - 1);
-            const Uint32 texel = *reinterpret_cast<const Uint32*>(
-                reinterpret_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(line) * pitch + column * 4);
-            const unsigned alpha = opaqueTint ? texel >> 24 : Div255((texel >> 24) * ca);
-            if (alpha == 0 && !copy)
-                continue;
-            unsigned sr = (texel >> 16) & 0xFFu;
-            unsigned sg = (texel >> 8) & 0xFFu;
-            unsigned sb = texel & 0xFFu;
-            if (!white) {
-                sr = Div255(sr * cr);
-                sg = Div255(sg * cg);
-                sb = Div255(sb * cb);
+        const float a = aRow + aX * start;
+        const float b = bRow + bX * start;
+        auto s = static_cast<int64_t>(std::floor((s0 + a * sA + b * sB) * ONE));
+        auto t = static_cast<int64_t>(std::floor((t0 + a * tA + b * tB) * ONE));
+        for (int x = from; x < to; x += SPAN) {
+            const int n = std::min(SPAN, to - x);
+            Gather(texels, pitch, lastColumn, lastLine, s, t, dS, dT, span, n);
+            s += dS * n;
+            t += dT * n;
+            if (shaded) {
+                const float xc = static_cast<float>(x) + 0.5f;
+                float ai = aRow + aX * xc;
+                float bi = bRow + bX * xc;
+                for (int i = 0; i < n; ++i, ai += aX, bi += bX)
+                    span[i] = shading.Tint(span[i], ai, bi);
             }
-            const Uint32 d = row[x];
-            if (copy || (alpha == 255 && !add)) {
-                row[x] = (sr << redShift) | (sg << 8) | (sb << blueShift) |
-                         (keepsAlpha ? alpha << 24 : d & 0xFF000000u);
-                continue;
-            }
-            unsigned dr = (d >> redShift) & 0xFFu;
-            unsigned dg = (d >> 8) & 0xFFu;
-            unsigned db = (d >> blueShift) & 0xFFu;
-            unsigned da = d >> 24;
-            if (add) {
-                dr = std::min(255u, dr + Div255(sr * alpha));
-                dg = std::min(255u, dg + Div255(sg * alpha));
-                db = std::min(255u, db + Div255(sb * alpha));
-            } else {
-                const unsigned rest = 255u - alpha;
-                dr = Div255(sr * alpha + dr * rest);
-                dg = Div255(sg * alpha + dg * rest);
-                db = Div255(sb * alpha + db * rest);
-                if (keepsAlpha)
-                    da = alpha + Div255(da * rest);
-            }
-            row[x] = (dr << redShift) | (dg << 8) | (db << blueShift) | (da << 24);
+            blender.Blend(span, row + x, n);
         }
     }
     return true;

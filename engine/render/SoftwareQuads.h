@@ -19,11 +19,19 @@ public:
     /// ours); null draws into its window's surface. Off again with Detach.
     static void Attach(SDL_Renderer* renderer, SDL_Surface* target);
     static void Detach(SDL_Renderer* renderer);
+    static bool Attached(SDL_Renderer* renderer);
+    /// The surface as a streaming ARGB8888 texture, whose pixels the walk can read; null, with
+    /// SDL's error, when it cannot be made.
+    static SDL_Texture* StreamingTexture(SDL_Renderer* renderer, SDL_Surface* surface);
     /// Draws a Quad command if it can, after what SDL has queued; false leaves it to SDL.
     static bool Draw(SDL_Renderer* renderer, const DrawCommand& command);
     /// The same for a Copy or CopyEx command, as the quad it covers: SDL's software renderer
     /// scales a copy through a generic path and turns one through a scratch image.
     static bool DrawCopy(SDL_Renderer* renderer, const DrawCommand& command);
+
+    /// A Copy or CopyEx command upright at its own size, its source's top left at (x, y), row by
+    /// row: SDL's software renderer tints or fades a copy through a generic path a pixel at a time.
+    static bool DrawUpright(SDL_Renderer* renderer, const DrawCommand& command, int x, int y);
 
     /// The pixel walk itself: the quad of `command` (SDL's pixels, y down) from `texture`'s pixels
     /// into `target`, within `clip`. False when the command is not one this draws.

@@ -1,6 +1,7 @@
 #include "engine/render/TextCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareQuads.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -29,6 +30,11 @@ TextCache::~TextCache() {
             SDL_DestroyTexture(g.image.texture);
     for (FontEntry& f : fonts_)
         TTF_CloseFont(f.font);
+}
+
+SDL_Texture* TextCache::Texture(SDL_Surface* surface) const {
+    return SoftwareQuads::Attached(renderer_) ? SoftwareQuads::StreamingTexture(renderer_, surface)
+                                              : SDL_CreateTextureFromSurface(renderer_, surface);
 }
 
 const std::vector<char>* TextCache::FontData(bool bold) {
@@ -104,7 +110,7 @@ const TextImage* TextCache::Get(std::string_view text, int pixelSize, bool bold,
     TextImage image;
     if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
             font, text_.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth))) {
-        image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        image.texture = Texture(surface);
         image.width = surface->w;
         image.height = surface->h;
         SDL_FreeSurface(surface);
@@ -158,7 +164,7 @@ const GlyphImage* TextCache::Glyph(char32_t codepoint, int pixelSize, bool bold,
         if (outline > 0)
             TTF_SetFontOutline(font, 0);
         if (surface != nullptr) {
-            image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            image.texture = Texture(surface);
             image.width = surface->w;
             image.height = surface->h;
             image.left = std::min(0, minX) - outline;

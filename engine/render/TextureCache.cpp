@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlAllocator.h"
+#include "engine/render/SoftwareQuads.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -64,25 +65,6 @@ std::optional<std::pair<int, int>> DeclaredSize(const std::string& svg) {
     if (!width || !height)
         return std::nullopt;
     return std::make_pair(*width, *height);
-}
-
-// The surface as a streaming ARGB8888 texture; null, with SDL's error, when it cannot be made.
-SDL_Texture* StreamingTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Surface* argb = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (argb == nullptr)
-            return nullptr;
-    }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
-    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
-    }
-    if (argb != surface)
-        SDL_FreeSurface(argb);
-    return texture;
 }
 
 bool EndsWith(const std::string& s, const char* suffix) {
@@ -264,8 +246,8 @@ bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface, const 
     else
         FindContent(surface, made);
     const bool opaque = made.opaque;
-    SDL_Texture* texture =
-        streaming_ ? StreamingTexture(renderer_, surface) : SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = streaming_ ? SoftwareQuads::StreamingTexture(renderer_, surface)
+                                      : SDL_CreateTextureFromSurface(renderer_, surface);
     int w = surface->w;
     int h = surface->h;
     SDL_FreeSurface(surface);

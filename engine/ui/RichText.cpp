@@ -397,6 +397,11 @@ int RichText::GlyphPixelSize(float pixels) {
     return std::clamp(p, 1, TextCache::MAX_PIXEL_SIZE);
 }
 
+int RichText::ChangingGlyphPixelSize(float pixels) {
+    const float step = std::round(std::log(std::max(pixels, 1.0f)) / std::log(1.25f));
+    return GlyphPixelSize(std::pow(1.25f, step));
+}
+
 Color RichText::CharacterColor(const RichTextCharacter& c) const {
     if (!c.tagged)
         return color_;
@@ -412,7 +417,17 @@ void RichText::DrawGraphic(RenderContext& context, const Transform::Affine& scre
     if (scale <= 1e-6f)
         return;
     EnsureLayout(wrap_ ? rect.width : 0.0f);
-    const int pixelSize = GlyphPixelSize(static_cast<float>(fontSize_) * scale);
+    // A text whose size changes from draw to draw (popping in, pulsing) takes its glyphs from
+    // coarse steps, drawn scaled: rendering each letter anew at every size it passes costs more
+    // than the frame. Once its size holds, the glyphs are made at the size shown.
+    const float pixels = static_cast<float>(fontSize_) * scale;
+    if (std::fabs(pixels - drawnPixels_) > pixels * 0.005f)
+        drawsAtSize_ = drawnPixels_ > 0.0f ? 0 : SIZE_HOLDS;
+    else if (drawsAtSize_ < SIZE_HOLDS)
+        ++drawsAtSize_;
+    drawnPixels_ = pixels;
+    const int pixelSize =
+        drawsAtSize_ >= SIZE_HOLDS ? GlyphPixelSize(pixels) : ChangingGlyphPixelSize(pixels);
     const float k =
         static_cast<float>(fontSize_) / static_cast<float>(pixelSize); // local units per glyph pixel
     const float top = BlockTop(rect);

@@ -116,6 +116,11 @@ public:
     /// Pixel size the glyphs of a text `pixels` high on screen are drawn at: exact up to 64, in
     /// coarser steps above, so that a text being scaled renders few sizes.
     static int GlyphPixelSize(float pixels);
+    /// The same in steps of a quarter, for a text whose size changes from draw to draw.
+    static int ChangingGlyphPixelSize(float pixels);
+
+    /// Draws in a row at one size before a text that changed size has its glyphs made at that size.
+    static constexpr int SIZE_HOLDS = 8;
 
 private:
     struct Line {
@@ -155,6 +160,10 @@ private:
     std::vector<RichTextCharacter> chars_;
     std::vector<Line> lines_;
     std::vector<Color> colorStack_; // reused while parsing
+
+    // The size last drawn at, in screen pixels, and the draws since it last changed.
+    float drawnPixels_ = 0.0f;
+    int drawsAtSize_ = SIZE_HOLDS;
 };
 
 } // namespace engine

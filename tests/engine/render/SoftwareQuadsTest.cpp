@@ -41,6 +41,8 @@ struct QuadCase {
     bool mirrored;
     SDL_BlendMode blend;
     SDL_Color tint;
+    // Of a quad shaded across: the colour of each corner, lower left, upper left, upper right, lower right.
+    std::vector<SDL_Color> corners{};
 };
 
 void PrintTo(const QuadCase& c, std::ostream* os) {
@@ -63,16 +65,16 @@ DrawCommand Command(const QuadCase& c, SDL_Texture* texture) {
     for (int i = 0; i < 4; ++i)
         command.vertices[i] = SDL_Vertex{
             {32.3f + corners[i].x * cs - corners[i].y * sn, 31.8f + corners[i].x * sn + corners[i].y * cs},
-            c.tint,
+            c.corners.empty() ? c.tint : c.corners[static_cast<size_t>(i)],
             uvs[i]};
     return command;
 }
 
-// Pixels of `actual` off `expected` by more than 2 in a channel, among those away from the
+// Pixels of `actual` off `expected` by more than `tolerance` in a channel, among those away from the
 // rectangle's outline and its blocks' edges, where renderers round a pixel's centre apart; into
 // `compared`, how many were compared.
 int Differing(const SDL_Surface* expected, const SDL_Surface* actual, const DrawCommand& command,
-              int& compared) {
+              int& compared, int tolerance = 2) {
     // Where each pixel's centre falls on the rectangle, as a (across) and b (down) from 0 to 1.
     const SDL_FPoint o = command.vertices[1].position; // the image's top left
     const SDL_FPoint across{command.vertices[2].position.x - o.x, command.vertices[2].position.y - o.y};
@@ -95,7 +97,7 @@ int Differing(const SDL_Surface* expected, const SDL_Surface* actual, const Draw
             ++compared;
             const int i = (y * SIZE + x) * 4;
             for (int k = 0; k < 4; ++k)
-                if (std::abs(e[i + k] - a[i + k]) > 2) {
+                if (std::abs(e[i + k] - a[i + k]) > tolerance) {
                     ++differing;
                     break;
                 }
@@ -104,12 +106,9 @@ int Differing(const SDL_Surface* expected, const SDL_Surface* actual, const Draw
     return differing;
 }
 
-class SoftwareQuadsTest : public ::testing::TestWithParam<QuadCase> {};
-
 // The walk draws what SDL's own software geometry draws: the same blocks, colours and blending,
 // differing only along the edges where the two round a pixel's centre differently.
-TEST_P(SoftwareQuadsTest, DrawsWhatSdlGeometryDraws) {
-    const QuadCase& c = GetParam();
+void ExpectAsSdlGeometryDraws(const QuadCase& c, int tolerance = 2) {
     SDL_Surface* pattern = Pattern();
     SDL_Surface* expected = Backdrop();
     SDL_Surface* actual = Backdrop();
@@ -125,7 +124,7 @@ TEST_P(SoftwareQuadsTest, DrawsWhatSdlGeometryDraws) {
                                          static_cast<const Uint32*>(pattern->pixels), pattern->pitch,
                                          pattern->w, pattern->h));
     int compared = 0;
-    const int differing = Differing(expected, actual, command, compared);
+    const int differing = Differing(expected, actual, command, compared, tolerance);
     EXPECT_GT(compared, 2000);
     EXPECT_EQ(differing, 0) << "of " << compared << " pixels compared";
     SDL_DestroyTexture(texture);
@@ -135,47 +134,94 @@ TEST_P(SoftwareQuadsTest, DrawsWhatSdlGeometryDraws) {
     SDL_FreeSurface(pattern);
 }
 
+class SoftwareQuadsTest : public ::testing::TestWithParam<QuadCase> {};
+
+TEST_P(SoftwareQuadsTest, DrawsWhatSdlGeometryDraws) {
+    ExpectAsSdlGeometryDraws(GetParam());
+}
+
+// A quad whose corners differ is shaded across each of its two triangles, as SDL shades them. SDL
+// takes a pixel's colour at its corner, the walk at its centre: half a pixel across and half down
+// come to at most 7 levels of the steepest shading here (255 over 36 pixels each way). With the
+// quad split along its other diagonal, hundreds of pixels differ by more.
+TEST(SoftwareQuadsShadingTest, ShadesCornersAsSdlGeometryDoes) {
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Color sky{60, 200, 255, 255};
+    const SDL_Color faded{255, 120, 0, 70};
+    const std::vector<QuadCase> cases = {
+        {"TopToBottom", 30.0f, false, SDL_BLENDMODE_BLEND, white, {white, sky, sky, white}},
+        {"EveryCornerItsOwn", 200.0f, true, SDL_BLENDMODE_BLEND, white, {white, sky, faded, {0, 0, 0, 255}}},
+        {"AddedAcross", 75.0f, false, SDL_BLENDMODE_ADD, white, {faded, white, sky, faded}},
+        {"OpaqueCorners",
+         200.0f,
+         true,
+         SDL_BLENDMODE_BLEND,
+         white,
+         {white, sky, {255, 0, 0, 255}, {0, 0, 0, 255}}},
+        {"FadedEvenly", 200.0f, true, SDL_BLENDMODE_BLEND, white, {faded, faded, sky, sky}},
+    };
+    for (const QuadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectAsSdlGeometryDraws(c, 7);
+    }
+}
+
+// SDL's own software renderer and one the walk draws for, each over a backdrop, with the pattern as
+// a texture of each: SDL's tinted and blended as asked, the walk's streaming.
+struct SideBySide {
+    SideBySide(SDL_BlendMode blend, SDL_Color tint)
+        : pattern(Pattern()), expected(Backdrop()), actual(Backdrop()),
+          reference(SDL_CreateSoftwareRenderer(expected)), walked(SDL_CreateSoftwareRenderer(actual)),
+          still(SDL_CreateTextureFromSurface(reference, pattern)),
+          streaming(SoftwareQuads::StreamingTexture(walked, pattern)) {
+        SoftwareQuads::Attach(walked, actual);
+        SDL_SetTextureBlendMode(still, blend);
+        SDL_SetTextureColorMod(still, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(still, tint.a);
+    }
+    ~SideBySide() {
+        SoftwareQuads::Detach(walked);
+        SDL_DestroyTexture(streaming);
+        SDL_DestroyTexture(still);
+        SDL_DestroyRenderer(walked);
+        SDL_DestroyRenderer(reference);
+        SDL_FreeSurface(actual);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(pattern);
+    }
+    SideBySide(const SideBySide&) = delete;
+    SideBySide& operator=(const SideBySide&) = delete;
+
+    SDL_Surface* pattern;
+    SDL_Surface* expected;
+    SDL_Surface* actual;
+    SDL_Renderer* reference;
+    SDL_Renderer* walked;
+    SDL_Texture* still;
+    SDL_Texture* streaming;
+};
+
 // A copy turned, mirrored or scaled, walked as the quad it covers, lands where SDL's own copy does.
 TEST_P(SoftwareQuadsTest, DrawsACopyWhereSdlCopiesIt) {
     const QuadCase& c = GetParam();
-    SDL_Surface* pattern = Pattern();
-    SDL_Surface* expected = Backdrop();
-    SDL_Surface* actual = Backdrop();
-    SDL_Renderer* reference = SDL_CreateSoftwareRenderer(expected);
-    SDL_Renderer* walked = SDL_CreateSoftwareRenderer(actual);
-    SoftwareQuads::Attach(walked, actual);
-    SDL_Texture* still = SDL_CreateTextureFromSurface(reference, pattern);
-    SDL_Texture* streaming = SDL_CreateTexture(walked, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                               pattern->w, pattern->h);
-    SDL_UpdateTexture(streaming, nullptr, pattern->pixels, pattern->pitch);
-    SDL_SetTextureBlendMode(still, c.blend);
-    SDL_SetTextureColorMod(still, c.tint.r, c.tint.g, c.tint.b);
-    SDL_SetTextureAlphaMod(still, c.tint.a);
+    SideBySide pair(c.blend, c.tint);
     DrawCommand copy;
     copy.kind = DrawCommand::Kind::CopyEx;
-    copy.texture = streaming;
+    copy.texture = pair.streaming;
     copy.blend = c.blend;
     copy.color = c.tint;
-    copy.src = {0, 0, pattern->w, pattern->h};
+    copy.src = {0, 0, pair.pattern->w, pair.pattern->h};
     copy.dst = {32.3f - 24.0f, 31.8f - 18.0f, 48.0f, 36.0f};
     copy.angle = c.degrees;
     copy.flip = c.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-    SDL_RenderCopyExF(reference, still, &copy.src, &copy.dst, copy.angle, nullptr, copy.flip);
-    SDL_RenderFlush(reference);
-    ASSERT_TRUE(SoftwareQuads::DrawCopy(walked, copy));
+    SDL_RenderCopyExF(pair.reference, pair.still, &copy.src, &copy.dst, copy.angle, nullptr, copy.flip);
+    SDL_RenderFlush(pair.reference);
+    ASSERT_TRUE(SoftwareQuads::DrawCopy(pair.walked, copy));
 
     int compared = 0;
-    const int differing = Differing(expected, actual, Command(c, streaming), compared);
+    const int differing = Differing(pair.expected, pair.actual, Command(c, pair.streaming), compared);
     EXPECT_GT(compared, 2000);
     EXPECT_EQ(differing, 0) << "of " << compared << " pixels compared";
-    SoftwareQuads::Detach(walked);
-    SDL_DestroyTexture(streaming);
-    SDL_DestroyTexture(still);
-    SDL_DestroyRenderer(walked);
-    SDL_DestroyRenderer(reference);
-    SDL_FreeSurface(actual);
-    SDL_FreeSurface(expected);
-    SDL_FreeSurface(pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,6 +232,60 @@ INSTANTIATE_TEST_SUITE_P(
                       QuadCase{"MirroredFaded", 217.0f, true, SDL_BLENDMODE_BLEND, {255, 255, 255, 90}},
                       QuadCase{"Added", 145.0f, false, SDL_BLENDMODE_ADD, {200, 255, 255, 160}}),
     [](const ::testing::TestParamInfo<QuadCase>& info) { return info.param.name; });
+
+// An upright copy at its own size, tinted or faded, blended, added or copied, lands where SDL's own
+// copy lands, whole pixels cut from a fractional corner as SDL cuts them, and keeps to the clip.
+TEST(SoftwareQuadsUprightTest, LaysAnUprightCopyWhereSdlCopiesIt) {
+    struct Case {
+        const char* name;
+        SDL_FPoint at;
+        SDL_BlendMode blend;
+        SDL_Color tint;
+    };
+    const Case cases[] = {
+        {"Plain", {10.0f, 7.0f}, SDL_BLENDMODE_BLEND, {255, 255, 255, 255}},
+        {"FractionalTinted", {20.7f, 30.2f}, SDL_BLENDMODE_BLEND, {255, 128, 64, 255}},
+        {"FadedOffTheLeft", {-5.6f, 40.9f}, SDL_BLENDMODE_BLEND, {255, 255, 255, 90}},
+        {"AddedOffTheBottom", {30.0f, 57.5f}, SDL_BLENDMODE_ADD, {200, 255, 255, 160}},
+        {"CopiedIntoTheClipCorner", {50.0f, 50.0f}, SDL_BLENDMODE_NONE, {255, 255, 255, 255}},
+    };
+    const SDL_Rect clip{2, 3, 56, 56};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SideBySide pair(c.blend, c.tint);
+        SDL_RenderSetClipRect(pair.reference, &clip);
+        SDL_RenderSetClipRect(pair.walked, &clip);
+        // A part of the texture, as a sprite sheet's frame is.
+        DrawCommand copy;
+        copy.kind = DrawCommand::Kind::CopyEx;
+        copy.texture = pair.streaming;
+        copy.blend = c.blend;
+        copy.color = c.tint;
+        copy.src = {2, 1, 13, 10};
+        copy.dst = {c.at.x, c.at.y, 13.0f, 10.0f};
+        SDL_RenderCopyF(pair.reference, pair.still, &copy.src, &copy.dst);
+        SDL_RenderFlush(pair.reference);
+        ASSERT_TRUE(SoftwareQuads::DrawUpright(pair.walked, copy, static_cast<int>(c.at.x),
+                                               static_cast<int>(c.at.y)));
+
+        int differing = 0;
+        int changed = 0;
+        SDL_Surface* untouched = Backdrop();
+        const auto* e = static_cast<const Uint8*>(pair.expected->pixels);
+        const auto* a = static_cast<const Uint8*>(pair.actual->pixels);
+        const auto* u = static_cast<const Uint8*>(untouched->pixels);
+        for (int i = 0; i < SIZE * SIZE * 4; i += 4) {
+            bool off = false;
+            for (int k = 0; k < 3; ++k)
+                off = off || std::abs(e[i + k] - a[i + k]) > 2;
+            differing += off ? 1 : 0;
+            changed += e[i] != u[i] || e[i + 1] != u[i + 1] || e[i + 2] != u[i + 2] ? 1 : 0;
+        }
+        SDL_FreeSurface(untouched);
+        EXPECT_GT(changed, 20);
+        EXPECT_EQ(differing, 0) << "of " << changed << " pixels SDL changed";
+    }
+}
 
 // Nothing outside the clip changes; what the walk cannot draw as asked it leaves alone.
 TEST(SoftwareQuadsLimitsTest, KeepsToTheClipAndRefusesWhatItCannotDraw) {
@@ -210,14 +310,12 @@ TEST(SoftwareQuadsLimitsTest, KeepsToTheClipAndRefusesWhatItCannotDraw) {
     EXPECT_FALSE(Same(SDL_Rect{0, 0, 32, SIZE}));
 
     SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 40, 60, 200, 255));
-    DrawCommand gradient = Command(turned, texture);
-    gradient.vertices[2].color = SDL_Color{0, 0, 0, 255};
     DrawCommand modulated = Command(turned, texture);
     modulated.blend = SDL_BLENDMODE_MOD;
     DrawCommand untextured = Command(turned, nullptr);
     DrawCommand folded = Command(turned, texture);
     folded.vertices[2].position.x += 5.0f;
-    for (const DrawCommand* refused : {&gradient, &modulated, &untextured, &folded})
+    for (const DrawCommand* refused : {&modulated, &untextured, &folded})
         EXPECT_FALSE(SoftwareQuads::Rasterise(target, SDL_Rect{0, 0, SIZE, SIZE}, *refused, pixels,
                                               pattern->pitch, pattern->w, pattern->h));
     EXPECT_TRUE(Same(SDL_Rect{0, 0, SIZE, SIZE}));

@@ -210,5 +210,29 @@ TEST_F(RichTextDrawTest, GlyphsRenderOncePerSizeAndScaledTextsRenderFewSizes) {
     EXPECT_LT(sizes.size(), 200u);
 }
 
+// A text growing draw after draw takes its glyphs from a few coarse sizes instead of one for every
+// pixel it passes; once its size holds, its glyphs are made once more, at the size shown.
+TEST_F(RichTextDrawTest, AChangingSizeRendersFewGlyphSizesAndItsOwnOnceItHolds) {
+    RichText* text = MakeText("abc", 100); // 20 pixels high
+    Shoot();
+    const size_t first = renderer->texts().glyphRenders();
+    EXPECT_EQ(first, 3u);
+    // 2 % a draw for 38 draws: from 20 to 42 pixels, through 22 sizes of a whole pixel. A headless
+    // renderer draws the frames it is asked a picture of.
+    float scale = 1.0f;
+    for (int i = 0; i < 38; ++i) {
+        scale *= 1.02f;
+        text->transform().SetLocalScale({scale, scale, 1.0f});
+        Shoot();
+    }
+    const size_t grown = renderer->texts().glyphRenders() - first;
+    EXPECT_GE(grown, 3u * 3);
+    EXPECT_LE(grown, 3u * 5);
+    for (int i = 0; i < RichText::SIZE_HOLDS + 4; ++i)
+        Shoot();
+    EXPECT_EQ(renderer->texts().glyphRenders() - first - grown, 3u);
+    EXPECT_EQ(RichText::GlyphPixelSize(20.0f * scale), 42);
+}
+
 } // namespace
 } // namespace engine
