@@ -175,6 +175,8 @@ bool DrawList::Overlap(const SDL_FRect& a, const SDL_FRect& b) {
 void DrawList::Execute(SDL_Renderer* renderer, const DrawCommand& c) {
     static const int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
     if (c.kind == DrawCommand::Kind::Fill) {
+        if (SoftwareQuads::DrawFill(renderer, c))
+            return;
         SDL_SetRenderDrawBlendMode(renderer, c.blend);
         SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
         SDL_RenderFillRectF(renderer, &c.dst);

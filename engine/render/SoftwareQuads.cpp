@@ -205,13 +205,16 @@ namespace {
 // The pixels a command is drawn from and into, locked for the draw.
 class Canvas {
 public:
+    /// Without a texture, the target alone.
     Canvas(SDL_Renderer* renderer, SDL_Texture* texture) : texture_(texture) {
         const Target* target = Find(renderer);
+        if (target == nullptr || SDL_GetRenderTarget(renderer) != nullptr)
+            return;
         Uint32 format = 0;
         int access = 0;
-        if (target == nullptr || texture == nullptr || SDL_GetRenderTarget(renderer) != nullptr ||
-            SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
-            access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
+        if (texture != nullptr &&
+            (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
+             access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888))
             return;
         // Coordinates are the surface's own pixels only without a viewport offset or a scale.
         SDL_Rect viewport{};
@@ -240,10 +243,13 @@ public:
         }
         // What SDL has queued lands first, as it would have.
         SDL_RenderFlush(renderer);
-        void* locked = nullptr;
-        if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0)
-            return;
-        pixels = static_cast<const Uint32*>(locked);
+        if (texture != nullptr) {
+            void* locked = nullptr;
+            if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0)
+                return;
+            pixels = static_cast<const Uint32*>(locked);
+        }
+        open_ = true;
     }
     ~Canvas() {
         if (pixels != nullptr)
@@ -252,7 +258,7 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    bool open() const { return pixels != nullptr; }
+    bool open() const { return open_; }
 
     SDL_Surface* surface = nullptr;
     SDL_Rect clip{};
@@ -264,8 +270,31 @@ public:
 
 private:
     SDL_Texture* texture_;
+    bool open_ = false;
 };
 } // namespace
+
+bool SoftwareQuads::DrawFill(SDL_Renderer* renderer, const DrawCommand& c) {
+    const bool opaque = c.blend == SDL_BLENDMODE_NONE || (c.blend == SDL_BLENDMODE_BLEND && c.color.a == 255);
+    if (c.kind != DrawCommand::Kind::Fill || !opaque)
+        return false;
+    const Canvas canvas(renderer, nullptr);
+    if (!canvas.open())
+        return false;
+    // Where SDL puts a fill: its corner and its size cut to whole pixels, at least one.
+    const SDL_Rect placed{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y),
+                          std::max(static_cast<int>(c.dst.w), 1), std::max(static_cast<int>(c.dst.h), 1)};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&placed, &canvas.clip, &area))
+        return true; // nothing shows
+    const Uint32 pixel = SDL_MapRGBA(canvas.surface->format, c.color.r, c.color.g, c.color.b, c.color.a);
+    for (int row = area.y; row < area.y + area.h; ++row)
+        std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas.surface->pixels) +
+                                              static_cast<ptrdiff_t>(row) * canvas.surface->pitch) +
+                        area.x,
+                    area.w, pixel);
+    return true;
+}
 
 bool SoftwareQuads::Draw(SDL_Renderer* renderer, const DrawCommand& command) {
     if (!Accepts(command))

@@ -33,6 +33,10 @@ public:
     /// row: SDL's software renderer tints or fades a copy through a generic path a pixel at a time.
     static bool DrawUpright(SDL_Renderer* renderer, const DrawCommand& command, int x, int y);
 
+    /// An opaque Fill command, as SDL fills it but with plain stores: SDL's fill streams past the
+    /// caches, so that every sprite blended over the frame next misses them.
+    static bool DrawFill(SDL_Renderer* renderer, const DrawCommand& command);
+
     /// The pixel walk itself: the quad of `command` (SDL's pixels, y down) from `texture`'s pixels
     /// into `target`, within `clip`. False when the command is not one this draws.
     static bool Rasterise(SDL_Surface* target, const SDL_Rect& clip, const DrawCommand& command,

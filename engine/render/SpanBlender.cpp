@@ -83,6 +83,10 @@ void SpanBlender::BlendEach(const Uint32* texels, Uint32* target, int n) const {
 }
 
 void SpanBlender::Blend(const Uint32* texels, Uint32* target, int n) const {
+    if (mode_ == Mode::Copy && plain_ && redHigh_ && keepsAlpha_) {
+        std::copy_n(texels, n, target);
+        return;
+    }
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -99,6 +103,13 @@ void SpanBlender::Blend(const Uint32* texels, Uint32* target, int n) const {
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+        if (mode_ == Mode::Copy && plain_ && redHigh_) {
+            // The colours as they are; the target's padding byte stays.
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
+                             _mm_or_si128(_mm_and_si128(s, colourBytes), _mm_and_si128(d, alphaBytes)));
+            continue;
+        }
         // Most of a sprite is clear or opaque all over: four such texels need no arithmetic.
         if (mode_ != Mode::Copy) {
             const __m128i alpha = _mm_and_si128(s, alphaBytes);

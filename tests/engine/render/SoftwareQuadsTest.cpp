@@ -3,6 +3,7 @@
 #include "engine/render/DrawList.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -284,6 +285,46 @@ TEST(SoftwareQuadsUprightTest, LaysAnUprightCopyWhereSdlCopiesIt) {
         SDL_FreeSurface(untouched);
         EXPECT_GT(changed, 20);
         EXPECT_EQ(differing, 0) << "of " << changed << " pixels SDL changed";
+    }
+}
+
+// An opaque fill sets the very pixels SDL's own fill sets, its fractional corner and size cut as
+// SDL cuts them, within the clip; a translucent one is left to SDL.
+TEST(SoftwareQuadsFillTest, FillsThePixelsSdlFills) {
+    const SDL_FRect rects[] = {{3.0f, 4.0f, 20.0f, 10.0f},
+                               {10.7f, 20.2f, 15.9f, 8.5f},
+                               {-6.5f, 50.0f, 30.0f, 30.0f},
+                               {40.0f, -3.0f, 0.4f, 12.0f}};
+    const SDL_Rect clip{2, 3, 56, 56};
+    for (SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+        SideBySide pair(blend, {255, 255, 255, 255});
+        SDL_RenderSetClipRect(pair.reference, &clip);
+        SDL_RenderSetClipRect(pair.walked, &clip);
+        SDL_SetRenderDrawBlendMode(pair.reference, blend);
+        SDL_SetRenderDrawColor(pair.reference, 250, 120, 30, 255);
+        for (const SDL_FRect& r : rects) {
+            SDL_RenderFillRectF(pair.reference, &r);
+            DrawCommand fill;
+            fill.kind = DrawCommand::Kind::Fill;
+            fill.blend = blend;
+            fill.color = {250, 120, 30, 255};
+            fill.dst = r;
+            EXPECT_TRUE(SoftwareQuads::DrawFill(pair.walked, fill));
+        }
+        SDL_RenderFlush(pair.reference);
+        const auto* e = static_cast<const Uint8*>(pair.expected->pixels);
+        const auto* a = static_cast<const Uint8*>(pair.actual->pixels);
+        EXPECT_TRUE(std::equal(e, e + SIZE * SIZE * 4, a)) << "blend mode " << blend;
+        SDL_Surface* untouched = Backdrop();
+        EXPECT_FALSE(std::equal(e, e + SIZE * SIZE * 4, static_cast<const Uint8*>(untouched->pixels)));
+        SDL_FreeSurface(untouched);
+
+        DrawCommand translucent;
+        translucent.kind = DrawCommand::Kind::Fill;
+        translucent.blend = SDL_BLENDMODE_BLEND;
+        translucent.color = {0, 0, 0, 128};
+        translucent.dst = {0.0f, 0.0f, 10.0f, 10.0f};
+        EXPECT_FALSE(SoftwareQuads::DrawFill(pair.walked, translucent));
     }
 }
 
