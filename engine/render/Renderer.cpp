@@ -137,8 +137,7 @@ Renderer::Renderer(RendererSettings settings)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         textures_->SetExactSizes(true);
-        // Turned sprites are drawn straight into its pixels, from textures it hands out as they are.
-        textures_->SetStreaming(true);
+        // Sprites are drawn straight into its pixels, from textures it hands out as they are.
         SoftwareQuads::Attach(renderer_, surface_);
         screenFormat_ = surface_ != nullptr ? surface_->format->format : SDL_GetWindowPixelFormat(window_);
         // Four bytes a pixel, padded or not (XRGB counts 24 bits): the cache's copy is then a copy of rows.

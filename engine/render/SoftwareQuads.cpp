@@ -80,6 +80,12 @@ bool Near(SDL_FPoint a, SDL_FPoint b, float tolerance) {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
 }
 
+// A row of a 32-bit surface's pixels.
+Uint32* Row(SDL_Surface* surface, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                     static_cast<ptrdiff_t>(y) * surface->pitch);
+}
+
 // Whether the walk writes the target's pixels, and where their red byte is.
 bool Layout(const SDL_Surface* target, bool& redHigh) {
     switch (target->format->format) {
@@ -179,11 +185,9 @@ void SoftwareQuads::Detach(SDL_Renderer* renderer) {
         *t = Target{};
 }
 
-bool SoftwareQuads::Attached(SDL_Renderer* renderer) {
-    return Find(renderer) != nullptr;
-}
-
-SDL_Texture* SoftwareQuads::StreamingTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+SDL_Texture* SoftwareQuads::Texture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (Find(renderer) == nullptr)
+        return SDL_CreateTextureFromSurface(renderer, surface);
     SDL_Surface* argb = surface;
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -289,10 +293,7 @@ bool SoftwareQuads::DrawFill(SDL_Renderer* renderer, const DrawCommand& c) {
         return true; // nothing shows
     const Uint32 pixel = SDL_MapRGBA(canvas.surface->format, c.color.r, c.color.g, c.color.b, c.color.a);
     for (int row = area.y; row < area.y + area.h; ++row)
-        std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas.surface->pixels) +
-                                              static_cast<ptrdiff_t>(row) * canvas.surface->pitch) +
-                        area.x,
-                    area.w, pixel);
+        std::fill_n(Row(canvas.surface, row) + area.x, area.w, pixel);
     return true;
 }
 
@@ -322,10 +323,7 @@ bool SoftwareQuads::DrawUpright(SDL_Renderer* renderer, const DrawCommand& c, in
         const auto* from = reinterpret_cast<const Uint32*>(
             texels + static_cast<ptrdiff_t>(c.src.y + row - y) * canvas.pitch +
             static_cast<ptrdiff_t>(c.src.x + area.x - x) * 4);
-        auto* into = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas.surface->pixels) +
-                                               static_cast<ptrdiff_t>(row) * canvas.surface->pitch) +
-                     area.x;
-        blender.Blend(from, into, area.w);
+        blender.Blend(from, Row(canvas.surface, row) + area.x, area.w);
     }
     return true;
 }
@@ -457,8 +455,7 @@ bool SoftwareQuads::Rasterise(SDL_Surface* target, const SDL_Rect& clip, const D
             ++from;
         while (to > from && !inside(to - 1))
             --to;
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
-                                              static_cast<ptrdiff_t>(y) * target->pitch);
+        Uint32* row = Row(target, y);
         const float start = static_cast<float>(from) + 0.5f;
         const float a = aRow + aX * start;
         const float b = bRow + bX * start;

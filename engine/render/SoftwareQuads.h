@@ -19,10 +19,9 @@ public:
     /// ours); null draws into its window's surface. Off again with Detach.
     static void Attach(SDL_Renderer* renderer, SDL_Surface* target);
     static void Detach(SDL_Renderer* renderer);
-    static bool Attached(SDL_Renderer* renderer);
-    /// The surface as a streaming ARGB8888 texture, whose pixels the walk can read; null, with
-    /// SDL's error, when it cannot be made.
-    static SDL_Texture* StreamingTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+    /// A texture of the surface's pixels: for a renderer this draws for, a streaming ARGB8888 one,
+    /// whose pixels it can read; SDL's own otherwise. Null, with SDL's error, when it cannot be made.
+    static SDL_Texture* Texture(SDL_Renderer* renderer, SDL_Surface* surface);
     /// Draws a Quad command if it can, after what SDL has queued; false leaves it to SDL.
     static bool Draw(SDL_Renderer* renderer, const DrawCommand& command);
     /// The same for a Copy or CopyEx command, as the quad it covers: SDL's software renderer

@@ -32,11 +32,6 @@ TextCache::~TextCache() {
         TTF_CloseFont(f.font);
 }
 
-SDL_Texture* TextCache::Texture(SDL_Surface* surface) const {
-    return SoftwareQuads::Attached(renderer_) ? SoftwareQuads::StreamingTexture(renderer_, surface)
-                                              : SDL_CreateTextureFromSurface(renderer_, surface);
-}
-
 const std::vector<char>* TextCache::FontData(bool bold) {
     std::vector<char>& data = bold ? boldData_ : regularData_;
     bool& tried = bold ? boldTried_ : regularTried_;
@@ -110,7 +105,7 @@ const TextImage* TextCache::Get(std::string_view text, int pixelSize, bool bold,
     TextImage image;
     if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
             font, text_.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth))) {
-        image.texture = Texture(surface);
+        image.texture = SoftwareQuads::Texture(renderer_, surface);
         image.width = surface->w;
         image.height = surface->h;
         SDL_FreeSurface(surface);
@@ -164,7 +159,7 @@ const GlyphImage* TextCache::Glyph(char32_t codepoint, int pixelSize, bool bold,
         if (outline > 0)
             TTF_SetFontOutline(font, 0);
         if (surface != nullptr) {
-            image.texture = Texture(surface);
+            image.texture = SoftwareQuads::Texture(renderer_, surface);
             image.width = surface->w;
             image.height = surface->h;
             image.left = std::min(0, minX) - outline;

@@ -15,7 +15,6 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -74,9 +73,6 @@ public:
     size_t openFonts() const { return fonts_.size(); }
 
 private:
-    /// A texture of a rendered text; one the software renderer's walk can read when it draws.
-    SDL_Texture* Texture(SDL_Surface* surface) const;
-
     struct Entry {
         std::string key;
         TextImage image;

@@ -246,8 +246,7 @@ bool TextureCache::AddLevel(Entry& entry, int step, SDL_Surface* surface, const 
     else
         FindContent(surface, made);
     const bool opaque = made.opaque;
-    SDL_Texture* texture = streaming_ ? SoftwareQuads::StreamingTexture(renderer_, surface)
-                                      : SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = SoftwareQuads::Texture(renderer_, surface);
     int w = surface->w;
     int h = surface->h;
     SDL_FreeSurface(surface);

@@ -83,9 +83,6 @@ public:
     void SetBudget(size_t bytes) { budget_ = bytes; }
     /// Rasterises SVGs at the size they are drawn once it holds, besides the quarter-octave steps.
     void SetExactSizes(bool exact) { exact_ = exact; }
-    /// Makes textures from now on as streaming ARGB8888 ones, whose pixels SDL's software renderer
-    /// hands out as they are (SoftwareQuads draws from them).
-    void SetStreaming(bool streaming) { streaming_ = streaming; }
     /// Rasterises new sizes of sprites already drawn on a worker thread from now on.
     void SetBackground(bool background) { background_ = background; }
     /// Waits for the worker's rasterisations and takes them in (tests).
@@ -181,7 +178,6 @@ private:
     size_t rasterisations_ = 0;
     uint64_t generation_ = 0;
     bool exact_ = false;
-    bool streaming_ = false;
     bool background_ = false;
     uint64_t serial_ = 0;
     // The worker, started on the first rasterisation handed to it.

@@ -173,9 +173,9 @@ struct SideBySide {
     SideBySide(SDL_BlendMode blend, SDL_Color tint)
         : pattern(Pattern()), expected(Backdrop()), actual(Backdrop()),
           reference(SDL_CreateSoftwareRenderer(expected)), walked(SDL_CreateSoftwareRenderer(actual)),
-          still(SDL_CreateTextureFromSurface(reference, pattern)),
-          streaming(SoftwareQuads::StreamingTexture(walked, pattern)) {
+          still(SDL_CreateTextureFromSurface(reference, pattern)) {
         SoftwareQuads::Attach(walked, actual);
+        streaming = SoftwareQuads::Texture(walked, pattern);
         SDL_SetTextureBlendMode(still, blend);
         SDL_SetTextureColorMod(still, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(still, tint.a);
@@ -199,7 +199,7 @@ struct SideBySide {
     SDL_Renderer* reference;
     SDL_Renderer* walked;
     SDL_Texture* still;
-    SDL_Texture* streaming;
+    SDL_Texture* streaming = nullptr;
 };
 
 // A copy turned, mirrored or scaled, walked as the quad it covers, lands where SDL's own copy does.
