@@ -88,7 +88,9 @@ void LayerCache::Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Re
         lastBroken_ = frame_;
     }
     const size_t better = Choose(commands, minAge);
-    if (!use || better > cached_.size()) {
+    // A cache that holds is drawn again only when what it would take in pays for the drawing
+    // within a second: a rebuild costs about the pixels of everything in it.
+    if (!use || (better > cached_.size() && newArea_ * SETTLED_FRAMES >= chosenArea_)) {
         cached_.clear();
         use = Rebuild(renderer, commands, area);
         if (!use)
@@ -135,6 +137,8 @@ bool LayerCache::OrderHolds(const std::vector<DrawCommand>& commands) {
 size_t LayerCache::Choose(const std::vector<DrawCommand>& commands, uint32_t minAge) {
     // Into chosen_: a cache still in use keeps its own marks.
     chosen_.assign(commands.size(), 0);
+    chosenArea_ = 0.0;
+    newArea_ = 0.0;
     if (commands.empty() || !commands[0].cacheable || ages_[0] < minAge)
         return 0;
     LiveArea live(live_);
@@ -144,6 +148,10 @@ size_t LayerCache::Choose(const std::vector<DrawCommand>& commands, uint32_t min
         if (c.cacheable && ages_[i] >= minAge && !live.Overlaps(c.bounds)) {
             chosen_[i] = 1;
             ++count;
+            const double pixels = static_cast<double>(c.bounds.w) * static_cast<double>(c.bounds.h);
+            chosenArea_ += pixels;
+            if (inCache_[i] == 0)
+                newArea_ += pixels;
         } else {
             live.Add(c.bounds);
         }

@@ -45,7 +45,8 @@ public:
 private:
     bool Matches(const std::vector<DrawCommand>& commands);
     /// Marks in chosen_ what a cache made now would hold: commands unchanged for at least `minAge`
-    /// frames before this one; returns how many.
+    /// frames before this one; returns how many, with their pixels in chosenArea_ and those of the
+    /// ones the cache in use lacks in newArea_.
     size_t Choose(const std::vector<DrawCommand>& commands, uint32_t minAge);
     /// Frames each command has been drawn unchanged before this one, into ages_.
     void Age(const std::vector<DrawCommand>& commands);
@@ -73,6 +74,8 @@ private:
     uint64_t frame_ = 0;          // frames drawn
     uint64_t lastBroken_ = 0;     // the last frame the cache did not hold
     size_t cachedLastFrame_ = 0;
+    double chosenArea_ = 0.0;
+    double newArea_ = 0.0;
     size_t rebuilds_ = 0;
 };
 

@@ -367,6 +367,24 @@ const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth
     Entry& entry = Find(path);
     if (entry.missing)
         return nullptr;
+    // A sprite first seen mid-scene is rasterised by the worker, ahead of any new size, and shows
+    // from the frame it is ready: its rasterisation would hold this frame up.
+    if (background_ && entry.svg && entry.levels.empty() && entry.natural == nullptr &&
+        !entry.backgroundFailed) {
+        if (!entry.awaitingFirst) {
+            entry.awaitingFirst = true;
+            const std::optional<std::pair<int, int>> size =
+                exact_ ? ExactSize(entry, pixelWidth, pixelHeight) : std::nullopt;
+            if (size) {
+                entry.exactFrame = frame_;
+                Queue({&entry, 0, size->first, size->second, true}, true);
+            } else {
+                const int step = StepFor(entry, pixelWidth, pixelHeight);
+                Queue({&entry, step, StepWidth(entry, step), 0, false}, true);
+            }
+        }
+        return nullptr;
+    }
     if (exact_ && entry.svg)
         if (const SpriteTexture* texture = GetExact(entry, pixelWidth, pixelHeight))
             return texture;
@@ -508,13 +526,16 @@ void TextureCache::DropLevel(Entry& entry, size_t index) {
     entry.levels.erase(entry.levels.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void TextureCache::Queue(const Pending& wanted) {
+void TextureCache::Queue(const Pending& wanted, bool first) {
     if (std::find(handed_.begin(), handed_.end(), wanted) != handed_.end())
         return;
     handed_.push_back(wanted);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(wanted);
+        if (first)
+            queue_.push_front(wanted);
+        else
+            queue_.push_back(wanted);
     }
     if (!worker_.joinable())
         worker_ = std::thread([this] { Work(); });
@@ -567,6 +588,7 @@ void TextureCache::Collect() {
     for (Made& m : made) {
         Pending& p = m.wanted;
         std::erase(handed_, p);
+        p.entry->awaitingFirst = false;
         if (m.surface == nullptr) {
             // Get rasterises it itself next time, and says why it fails.
             p.entry->backgroundFailed = true;

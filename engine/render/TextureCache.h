@@ -14,8 +14,10 @@
 //
 // In the background (a window's renderer), a new size of a sprite already drawn is rasterised on a
 // worker thread and the sprite drawn from the size it has nearest until it is ready, so a sprite
-// that grows into view does not hold its frames up. A headless run rasterises every size at once,
-// so that its pictures do not depend on timing.
+// that grows into view does not hold its frames up. A sprite seen for the first time that its
+// scene's first frame did not prepare goes to the worker ahead of those, and shows from the frame it
+// is ready, a frame or two on. A headless run rasterises every size at once, so that its pictures do not
+// depend on timing.
 //
 // A scene's first frame asks for many sprites at once: Prepare notes each one and RasterisePending
 // rasterises them all on several threads, so that frame does not rasterise them one after another.
@@ -68,7 +70,8 @@ public:
 
     /// The sprite's own size in pixels (the SVG's at scale 1, the PNG's as stored); none when missing.
     std::optional<Vec2> NaturalSize(const std::string& path);
-    /// A texture for drawing the sprite about pixelWidth x pixelHeight on screen, or null when missing.
+    /// A texture for drawing the sprite about pixelWidth x pixelHeight on screen, or null when missing
+    /// (or, in the background, not made yet).
     const SpriteTexture* Get(const std::string& path, float pixelWidth, float pixelHeight);
     /// Notes that Get is about to be asked for the sprite at this size; nothing is rasterised yet.
     void Prepare(const std::string& path, float pixelWidth, float pixelHeight);
@@ -120,6 +123,7 @@ private:
         uint32_t steadyFrames = 0;
         uint64_t exactFrame = 0;       // when an exact size was last rasterised
         bool backgroundFailed = false; // a worker's rasterisation failed: Get says why
+        bool awaitingFirst = false;    // first seen, and with the worker
     };
 
     /// A sprite noted by Prepare, or one the worker rasterises.
@@ -161,8 +165,8 @@ private:
     void DropLevel(Entry& entry, size_t index);
     /// Drops the least recently used exact size when the entry has as many as it keeps.
     void MakeRoomForExact(Entry& entry);
-    /// Hands the worker a rasterisation unless it has it already.
-    void Queue(const Pending& wanted);
+    /// Hands the worker a rasterisation unless it has it already; `first` puts it before the others.
+    void Queue(const Pending& wanted, bool first = false);
     /// The level nearest in size to a draw of pixelWidth, to draw from meanwhile.
     Level& Nearest(Entry& entry, float pixelWidth);
     /// Takes in what the worker has rasterised.

@@ -142,6 +142,36 @@ TEST_F(LayerCacheTest, ACameraThatSlidesKeepsItsCacheAndShowsTheSpritesWhereThey
     EXPECT_TRUE(far.At(54 - 29, 96).Near(51, 51, 51));
 }
 
+// A cache that holds is drawn again for what has settled since only when that is worth a rebuild:
+// a speck is left to be drawn live, a large sprite is taken in.
+TEST_F(LayerCacheTest, ACacheInUseIsDrawnAgainOnlyForWhatPaysForIt) {
+    AddSprite("red", {-1.5f, 0.0f, 0.0f});
+    AddSprite("blue", {1.5f, 0.0f, 0.0f});
+    for (int i = 0; i < 3; ++i)
+        Shoot("still" + std::to_string(i));
+    ASSERT_EQ(Cached(), 3u);
+    const size_t rebuilds = renderer->layerCache(*camera)->rebuilds();
+    AddSprite("green", {0.0f, 3.0f, 0.0f}, 1, {0.3f, 0.3f});
+    std::string last;
+    for (int i = 0; i < 70; ++i)
+        last = Shoot("speck" + std::to_string(i));
+    EXPECT_EQ(renderer->layerCache(*camera)->rebuilds(), rebuilds) << "six pixels square";
+    EXPECT_EQ(Cached(), 3u);
+    Picture speck(last);
+    ASSERT_TRUE(speck.ok());
+    EXPECT_TRUE(speck.At(54, 96 + 58).Near(0, 255, 0)) << "drawn live";
+
+    AddSprite("green", {0.0f, -3.0f, 0.0f}, 1, {3.0f, 2.0f});
+    for (int i = 0; i < 70; ++i)
+        last = Shoot("large" + std::to_string(i));
+    EXPECT_EQ(renderer->layerCache(*camera)->rebuilds(), rebuilds + 1);
+    EXPECT_EQ(Cached(), 5u) << "both green sprites, taken in with the large one";
+    Picture large(last);
+    ASSERT_TRUE(large.ok());
+    EXPECT_TRUE(large.At(54, 96 + 58).Near(0, 255, 0));
+    EXPECT_TRUE(large.At(54 + 20, 96 - 58).Near(0, 255, 0));
+}
+
 TEST_F(LayerCacheTest, ACameraThatDoesNotClearDrawsWithoutACache) {
     camera->SetClearFlags(CameraClearFlags::Depth);
     AddSprite("red", {0.0f, 0.0f, 0.0f});

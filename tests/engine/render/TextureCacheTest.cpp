@@ -288,6 +288,8 @@ TEST_F(TextureCacheTest, InTheBackgroundANewSizeIsDrawnFromTheOldUntilItIsMade) 
     cache.SetExactSizes(false);
     cache.SetBackground(true);
     const size_t base = cache.rasterisations();
+    EXPECT_EQ(cache.Get("halves", 200.0f, 100.0f), nullptr) << "first seen: with the worker";
+    cache.FinishBackground();
     const SpriteTexture* t = cache.Get("halves", 200.0f, 100.0f);
     ASSERT_NE(t, nullptr);
     SDL_Texture* small = t->texture;
@@ -305,6 +307,20 @@ TEST_F(TextureCacheTest, InTheBackgroundANewSizeIsDrawnFromTheOldUntilItIsMade) 
     cache.FinishBackground();
     EXPECT_EQ(cache.rasterisations(), base + 3);
     EXPECT_EQ(cache.Get("halves", 300.0f, 150.0f)->width, 337);
+}
+
+TEST_F(TextureCacheTest, InTheBackgroundASpriteFirstSeenShowsOnceTheWorkerHasMadeItAtItsSize) {
+    TextureCache& cache = renderer->textures();
+    cache.SetBackground(true);
+    const size_t base = cache.rasterisations();
+    EXPECT_EQ(cache.Get("halves", 150.0f, 75.0f), nullptr);
+    EXPECT_EQ(cache.Get("halves", 160.0f, 80.0f), nullptr) << "asked again, at another size";
+    cache.FinishBackground();
+    EXPECT_EQ(cache.rasterisations(), base + 1) << "made once, at the first size asked";
+    const SpriteTexture* t = cache.Get("halves", 150.0f, 75.0f);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 150);
+    EXPECT_EQ(t->height, 75);
 }
 
 TEST_F(TextureCacheTest, StepsAreQuarterOctaves) {
