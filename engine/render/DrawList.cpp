@@ -173,10 +173,13 @@ bool DrawList::Overlap(const SDL_FRect& a, const SDL_FRect& b) {
 }
 
 void DrawList::Execute(SDL_Renderer* renderer, const DrawCommand& c) {
+    if (!SoftwareQuads::DrawAny(renderer, c))
+        ExecuteWithSdl(renderer, c);
+}
+
+void DrawList::ExecuteWithSdl(SDL_Renderer* renderer, const DrawCommand& c) {
     static const int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
     if (c.kind == DrawCommand::Kind::Fill) {
-        if (SoftwareQuads::DrawFill(renderer, c))
-            return;
         SDL_SetRenderDrawBlendMode(renderer, c.blend);
         SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
         SDL_RenderFillRectF(renderer, &c.dst);
@@ -198,32 +201,17 @@ void DrawList::Execute(SDL_Renderer* renderer, const DrawCommand& c) {
         const SDL_Rect dst{static_cast<int>(c.dst.x - static_cast<float>(c.src.x)) + c.src.x,
                            static_cast<int>(c.dst.y - static_cast<float>(c.src.y)) + c.src.y,
                            static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
-        // Laid row by row where the software renderer's pixels can be reached: SDL blends a pixel
-        // at a time, and a tinted or faded copy through a generic path.
-        if (dst.w == c.src.w && dst.h == c.src.h && SoftwareQuads::DrawUpright(renderer, c, dst.x, dst.y))
-            break;
         SDL_RenderCopy(renderer, c.texture, &c.src, &dst);
         break;
     }
-    case DrawCommand::Kind::CopyEx: {
-        // SDL's software renderer turns every CopyEx through a scratch image, even one not turned;
-        // an upright copy at its own size it copies as a plain copy, its corner cut to whole pixels.
-        const bool upright = c.angle == 0.0 && c.flip == SDL_FLIP_NONE;
-        if (upright && static_cast<int>(c.dst.w) == c.src.w && static_cast<int>(c.dst.h) == c.src.h) {
-            if (!SoftwareQuads::DrawUpright(renderer, c, static_cast<int>(c.dst.x),
-                                            static_cast<int>(c.dst.y)))
-                SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
-        } else if (SoftwareQuads::DrawCopy(renderer, c))
-            break;
-        else if (upright)
+    case DrawCommand::Kind::CopyEx:
+        if (c.angle == 0.0 && c.flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
         else
             SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
         break;
-    }
     case DrawCommand::Kind::Quad:
-        if (!SoftwareQuads::Draw(renderer, c))
-            SDL_RenderGeometry(renderer, c.texture, c.vertices, 4, QUAD_INDICES, 6);
+        SDL_RenderGeometry(renderer, c.texture, c.vertices, 4, QUAD_INDICES, 6);
         break;
     case DrawCommand::Kind::Fill:
         break;

@@ -58,8 +58,11 @@ public:
     const std::vector<DrawCommand>& commands() const { return commands_; }
     size_t size() const { return commands_.size(); }
 
-    /// Makes one command's SDL call, leaving the texture's blend mode as it found it.
+    /// Draws one command: through SoftwareQuads where it draws it, else with its SDL call, leaving
+    /// the texture's blend mode as it found it.
     static void Execute(SDL_Renderer* renderer, const DrawCommand& command);
+    /// The SDL call alone.
+    static void ExecuteWithSdl(SDL_Renderer* renderer, const DrawCommand& command);
     /// Whether two commands may touch a common pixel.
     static bool Overlap(const SDL_FRect& a, const SDL_FRect& b);
 

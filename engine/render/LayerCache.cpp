@@ -1,5 +1,7 @@
 #include "engine/render/LayerCache.h"
 
+#include "engine/render/DrawBatch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -63,7 +65,8 @@ LayerCache::~LayerCache() {
         SDL_DestroyTexture(texture_);
 }
 
-void LayerCache::Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Rect& area, SDL_FPoint view) {
+void LayerCache::Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Rect& area, SDL_FPoint view,
+                      DrawBatch* batch) {
     const std::vector<DrawCommand>& commands = list.commands();
     // Compared where they stand relative to the camera: a camera that only slides leaves the
     // decor where it was in the cache, which is then copied from a little further along.
@@ -106,7 +109,7 @@ void LayerCache::Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Re
     } else {
         cachedLastFrame_ = 0;
     }
-    DrawLive(renderer, commands, area, !use);
+    DrawLive(renderer, commands, area, !use, batch);
     Remember(relative_);
 }
 
@@ -230,15 +233,21 @@ bool LayerCache::Rebuild(SDL_Renderer* renderer, const std::vector<DrawCommand>&
 }
 
 void LayerCache::DrawLive(SDL_Renderer* renderer, const std::vector<DrawCommand>& commands,
-                          const SDL_Rect& area, bool all) {
+                          const SDL_Rect& area, bool all, DrawBatch* batch) {
     const SDL_FRect areaF = ToFloat(area);
     for (size_t i = 0; i < commands.size(); ++i) {
         if (!all && inCache_[i] != 0)
             continue;
         // Outside the camera's area a command draws nothing; a turned copy would still be turned first.
-        if (DrawList::Overlap(commands[i].bounds, areaF))
+        if (!DrawList::Overlap(commands[i].bounds, areaF))
+            continue;
+        if (batch != nullptr)
+            batch->Add(commands[i]);
+        else
             DrawList::Execute(renderer, commands[i]);
     }
+    if (batch != nullptr)
+        batch->Flush();
 }
 
 void LayerCache::Remember(const std::vector<DrawCommand>& commands) {

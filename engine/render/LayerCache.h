@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class DrawBatch;
+
 class LayerCache {
 public:
     /// `format`: the pixel format of what the renderer draws into, so that the cache's copy is a
@@ -34,8 +36,10 @@ public:
     /// Draws a camera's commands, the first of them the fill that clears its area, clipped to
     /// `area`; `view` is where the camera puts the world's origin on the screen, in SDL's pixels.
     /// A sprite texture freed and made again at its address comes with another serial, so only
-    /// the commands that drew from it miss the cache.
-    void Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Rect& area, SDL_FPoint view);
+    /// the commands that drew from it miss the cache. The commands drawn over the cache's copy go
+    /// through `batch` when there is one, flushed before this returns.
+    void Draw(SDL_Renderer* renderer, const DrawList& list, const SDL_Rect& area, SDL_FPoint view,
+              DrawBatch* batch = nullptr);
 
     /// Commands the last frame took from the cache (0 when it drew everything itself).
     size_t cachedLastFrame() const { return cachedLastFrame_; }
@@ -53,7 +57,7 @@ private:
     bool OrderHolds(const std::vector<DrawCommand>& commands);
     bool Rebuild(SDL_Renderer* renderer, const std::vector<DrawCommand>& commands, const SDL_Rect& area);
     void DrawLive(SDL_Renderer* renderer, const std::vector<DrawCommand>& commands, const SDL_Rect& area,
-                  bool all);
+                  bool all, DrawBatch* batch);
     void Remember(const std::vector<DrawCommand>& commands);
 
     uint32_t format_;

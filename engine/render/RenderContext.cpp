@@ -1,5 +1,6 @@
 #include "engine/render/RenderContext.h"
 
+#include "engine/render/DrawBatch.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 
@@ -223,6 +224,8 @@ void RenderContext::Emit(const DrawCommand& command) {
         return;
     if (list_ != nullptr)
         list_->Add(command);
+    else if (batch_ != nullptr)
+        batch_->Add(command);
     else
         DrawList::Execute(renderer_, command);
 }

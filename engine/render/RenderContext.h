@@ -17,6 +17,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class DrawBatch;
 class DrawList;
 class TextureCache;
 struct DrawCommand;
@@ -64,6 +65,8 @@ public:
     /// While on, nothing is drawn: each sprite is only noted with the texture cache (Prepare), at
     /// the size it would be drawn.
     void SetPreparing(bool preparing) { preparing_ = preparing; }
+    /// Draws at once through the batch (null: one command at a time); its owner flushes it.
+    void SetBatch(DrawBatch* batch) { batch_ = batch; }
 
 private:
     /// Draws the sprite's visible box alone where that looks the same; false to draw it whole.
@@ -76,6 +79,7 @@ private:
     int width_;
     int height_;
     DrawList* list_ = nullptr;
+    DrawBatch* batch_ = nullptr;
     const SpriteTexture* drawingSprite_ = nullptr; // while DrawSprite draws it
     bool preparing_ = false;
 };

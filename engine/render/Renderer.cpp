@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawBatch.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/LayerCache.h"
@@ -20,6 +21,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 namespace engine {
 
@@ -148,11 +150,20 @@ Renderer::Renderer(RendererSettings settings)
     // depend on how fast the worker is.
     textures_->SetBackground(window_ != nullptr);
     texts_ = std::make_unique<TextCache>(renderer_);
+    // A window's frame on the software renderer is mostly blending, which a few cores share row by
+    // row; a headless run draws a frame only for a screenshot.
+    int threads = settings_.drawThreads;
+    if (threads <= 0)
+        threads = window_ != nullptr
+                      ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u))
+                      : 1;
+    batch_ = std::make_unique<DrawBatch>(renderer_, threads);
     UpdateScreenSize();
 }
 
 Renderer::~Renderer() {
     // Textures go before their renderer, the renderer before its target.
+    batch_.reset();
     caches_.clear();
     textures_.reset();
     texts_.reset();
@@ -241,6 +252,7 @@ void Renderer::Draw() {
     UpdateScreenSize();
     RenderContext context(renderer_, *textures_, *texts_, width_, height_);
     context.SetClip(nullptr);
+    context.SetBatch(batch_.get());
 
     RenderRegistry& registry = RenderRegistry::Current();
     cameras_.assign(registry.cameras().begin(), registry.cameras().end());
@@ -283,10 +295,11 @@ void Renderer::Draw() {
         if (clears) {
             const Vec3 origin = camera->WorldToScreenMatrix().Apply({0.0f, 0.0f});
             CacheOf(*camera).Draw(renderer_, *list_, context.ClipRect(area),
-                                  SDL_FPoint{origin.x, static_cast<float>(height_) - origin.y});
+                                  SDL_FPoint{origin.x, static_cast<float>(height_) - origin.y}, batch_.get());
         } else {
             for (const DrawCommand& command : list_->commands())
-                DrawList::Execute(renderer_, command);
+                batch_->Add(command);
+            batch_->Flush();
         }
     }
     // A camera gone (or not drawing) lets go of its cache.
@@ -298,6 +311,7 @@ void Renderer::Draw() {
 
     context.SetClip(nullptr);
     DrawSorted(context, nullptr);
+    batch_->Flush();
 
     SDL_RenderFlush(renderer_);
     textures_->EndFrame();

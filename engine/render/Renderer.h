@@ -26,6 +26,7 @@ namespace engine {
 
 class Camera;
 class Drawable;
+class DrawBatch;
 class DrawList;
 class LayerCache;
 class RenderContext;
@@ -41,6 +42,9 @@ struct RendererSettings {
     int height = 0;
     /// Window title.
     std::string title;
+    /// Threads, the frame loop's among them, that draw a frame's rows side by side on the software
+    /// renderer; 0 takes up to four in a window and one headless.
+    int drawThreads = 0;
 };
 
 class Renderer : public EngineSystem {
@@ -124,6 +128,7 @@ private:
     std::vector<Camera*> cameras_;   // reused every frame
     std::vector<Item> items_;        // reused every frame
     std::unique_ptr<DrawList> list_; // reused every frame
+    std::unique_ptr<DrawBatch> batch_;
     std::vector<CameraCache> caches_;
     uint64_t framesDrawn_ = 0;
     int preparedLoad_ = -1; // the scene load whose first frame was prepared

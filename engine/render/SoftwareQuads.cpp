@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -206,129 +207,147 @@ SDL_Texture* SoftwareQuads::Texture(SDL_Renderer* renderer, SDL_Surface* surface
 }
 
 namespace {
-// The pixels a command is drawn from and into, locked for the draw.
-class Canvas {
-public:
-    /// Without a texture, the target alone.
-    Canvas(SDL_Renderer* renderer, SDL_Texture* texture) : texture_(texture) {
-        const Target* target = Find(renderer);
-        if (target == nullptr || SDL_GetRenderTarget(renderer) != nullptr)
-            return;
-        Uint32 format = 0;
-        int access = 0;
-        if (texture != nullptr &&
-            (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
-             access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888))
-            return;
-        // Coordinates are the surface's own pixels only without a viewport offset or a scale.
-        SDL_Rect viewport{};
-        SDL_RenderGetViewport(renderer, &viewport);
-        float scaleX = 1.0f;
-        float scaleY = 1.0f;
-        SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-        if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f)
-            return;
-        surface = target->surface;
-        if (surface == nullptr) {
-            SDL_Window* window = SDL_RenderGetWindow(renderer);
-            surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-        }
-        if (surface == nullptr || SDL_MUSTLOCK(surface) || !Layout(surface, redHigh))
-            return;
-        clip = SDL_Rect{0, 0, surface->w, surface->h};
-        if (SDL_RenderIsClipEnabled(renderer)) {
-            SDL_Rect set{};
-            SDL_RenderGetClipRect(renderer, &set);
-            SDL_Rect both{};
-            if (!SDL_IntersectRect(&set, &clip, &both))
-                clip = SDL_Rect{}; // nothing shows
-            else
-                clip = both;
-        }
-        // What SDL has queued lands first, as it would have.
-        SDL_RenderFlush(renderer);
-        if (texture != nullptr) {
-            void* locked = nullptr;
-            if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0)
-                return;
-            pixels = static_cast<const Uint32*>(locked);
-        }
-        open_ = true;
-    }
-    ~Canvas() {
-        if (pixels != nullptr)
-            SDL_UnlockTexture(texture_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    bool open() const { return open_; }
-
-    SDL_Surface* surface = nullptr;
-    SDL_Rect clip{};
-    bool redHigh = false;
-    const Uint32* pixels = nullptr;
-    int pitch = 0;
-    int width = 0;
-    int height = 0;
-
-private:
-    SDL_Texture* texture_;
-    bool open_ = false;
-};
-} // namespace
-
-bool SoftwareQuads::DrawFill(SDL_Renderer* renderer, const DrawCommand& c) {
-    const bool opaque = c.blend == SDL_BLENDMODE_NONE || (c.blend == SDL_BLENDMODE_BLEND && c.color.a == 255);
-    if (c.kind != DrawCommand::Kind::Fill || !opaque)
+// Opens the pixels a command is drawn from and into: the target's, and the texture's (locked until
+// Release). False, with nothing locked, when SDL must draw it.
+bool Open(SDL_Renderer* renderer, SDL_Texture* texture, SoftwareQuads::Job& job) {
+    const Target* target = Find(renderer);
+    if (target == nullptr || SDL_GetRenderTarget(renderer) != nullptr)
         return false;
-    const Canvas canvas(renderer, nullptr);
-    if (!canvas.open())
+    Uint32 format = 0;
+    int access = 0;
+    if (texture != nullptr && (SDL_QueryTexture(texture, &format, &access, &job.width, &job.height) != 0 ||
+                               access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888))
         return false;
-    // Where SDL puts a fill: its corner and its size cut to whole pixels, at least one.
-    const SDL_Rect placed{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y),
-                          std::max(static_cast<int>(c.dst.w), 1), std::max(static_cast<int>(c.dst.h), 1)};
-    SDL_Rect area{};
-    if (!SDL_IntersectRect(&placed, &canvas.clip, &area))
-        return true; // nothing shows
-    const Uint32 pixel = SDL_MapRGBA(canvas.surface->format, c.color.r, c.color.g, c.color.b, c.color.a);
-    for (int row = area.y; row < area.y + area.h; ++row)
-        std::fill_n(Row(canvas.surface, row) + area.x, area.w, pixel);
+    // Coordinates are the surface's own pixels only without a viewport offset or a scale.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f)
+        return false;
+    SDL_Surface* surface = target->surface;
+    if (surface == nullptr) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (surface == nullptr || SDL_MUSTLOCK(surface) || !Layout(surface, job.redHigh))
+        return false;
+    job.target = surface;
+    job.clip = SDL_Rect{0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect set{};
+        SDL_RenderGetClipRect(renderer, &set);
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&set, &job.clip, &both))
+            job.clip = SDL_Rect{}; // nothing shows
+        else
+            job.clip = both;
+    }
+    // What SDL has queued lands first, as it would have.
+    SDL_RenderFlush(renderer);
+    if (texture != nullptr) {
+        void* locked = nullptr;
+        if (SDL_LockTexture(texture, nullptr, &locked, &job.pitch) != 0)
+            return false;
+        job.pixels = static_cast<const Uint32*>(locked);
+        job.locked = texture;
+    }
     return true;
 }
 
-bool SoftwareQuads::Draw(SDL_Renderer* renderer, const DrawCommand& command) {
-    if (!Accepts(command))
-        return false;
-    const Canvas canvas(renderer, command.texture);
-    return canvas.open() && Rasterise(canvas.surface, canvas.clip, command, canvas.pixels, canvas.pitch,
-                                      canvas.width, canvas.height);
+// The rows [from, to) of a clip.
+SDL_Rect Band(const SDL_Rect& clip, int from, int to) {
+    const int top = std::max(clip.y, from);
+    const int bottom = std::min(clip.y + clip.h, to);
+    return SDL_Rect{clip.x, top, clip.w, std::max(0, bottom - top)};
 }
 
-bool SoftwareQuads::DrawUpright(SDL_Renderer* renderer, const DrawCommand& c, int x, int y) {
+// Where SDL puts a fill: its corner and its size cut to whole pixels, at least one.
+SDL_Rect FillPlace(const DrawCommand& c) {
+    return SDL_Rect{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y),
+                    std::max(static_cast<int>(c.dst.w), 1), std::max(static_cast<int>(c.dst.h), 1)};
+}
+
+// An upright copy lays its source row by row through the blender.
+void RunUpright(const SoftwareQuads::Job& job, const SDL_Rect& clip) {
+    const DrawCommand& c = job.command;
+    const SDL_Rect placed{job.x, job.y, c.src.w, c.src.h};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&placed, &clip, &area))
+        return;
+    const SpanBlender blender(c.blend, c.color, job.redHigh, job.target->format->Amask != 0);
+    const auto* texels = reinterpret_cast<const Uint8*>(job.pixels);
+    for (int row = area.y; row < area.y + area.h; ++row) {
+        const auto* from = reinterpret_cast<const Uint32*>(
+            texels + static_cast<ptrdiff_t>(c.src.y + row - job.y) * job.pitch +
+            static_cast<ptrdiff_t>(c.src.x + area.x - job.x) * 4);
+        blender.Blend(from, Row(job.target, row) + area.x, area.w);
+    }
+}
+
+void RunFill(const SoftwareQuads::Job& job, const SDL_Rect& clip) {
+    const SDL_Rect placed = FillPlace(job.command);
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&placed, &clip, &area))
+        return;
+    for (int row = area.y; row < area.y + area.h; ++row)
+        std::fill_n(Row(job.target, row) + area.x, area.w, job.fill);
+}
+} // namespace
+
+bool SoftwareQuads::PlanFill(SDL_Renderer* renderer, const DrawCommand& c, Job& job) {
+    const bool opaque = c.blend == SDL_BLENDMODE_NONE || (c.blend == SDL_BLENDMODE_BLEND && c.color.a == 255);
+    if (c.kind != DrawCommand::Kind::Fill || !opaque || !Open(renderer, nullptr, job))
+        return false;
+    job.kind = Job::Kind::Fill;
+    job.command = c;
+    job.fill = SDL_MapRGBA(job.target->format, c.color.r, c.color.g, c.color.b, c.color.a);
+    const SDL_Rect placed = FillPlace(c);
+    job.top = placed.y;
+    job.bottom = placed.y + placed.h;
+    return true;
+}
+
+bool SoftwareQuads::PlanQuad(SDL_Renderer* renderer, const DrawCommand& c, Job& job) {
+    if (!Accepts(c) || !Open(renderer, c.texture, job))
+        return false;
+    job.kind = Job::Kind::Quad;
+    job.command = c;
+    float top = c.vertices[0].position.y;
+    float bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        top = std::min(top, c.vertices[i].position.y);
+        bottom = std::max(bottom, c.vertices[i].position.y);
+    }
+    // Rows far off (or not a number) are held within reach of an int; the walk clips them itself.
+    constexpr float FAR = 1e9f;
+    job.top = top >= -FAR ? static_cast<int>(std::floor(std::min(top, FAR))) : -static_cast<int>(FAR);
+    job.bottom = bottom <= FAR ? static_cast<int>(std::ceil(std::max(bottom, -FAR))) : static_cast<int>(FAR);
+    return true;
+}
+
+bool SoftwareQuads::PlanUpright(SDL_Renderer* renderer, const DrawCommand& c, int x, int y, Job& job) {
     if (c.texture == nullptr || !SpanBlender::Accepts(c.blend) ||
         (c.kind != DrawCommand::Kind::Copy && c.kind != DrawCommand::Kind::CopyEx))
         return false;
-    const Canvas canvas(renderer, c.texture);
-    if (!canvas.open() || c.src.x < 0 || c.src.y < 0 || c.src.w <= 0 || c.src.h <= 0 ||
-        c.src.x + c.src.w > canvas.width || c.src.y + c.src.h > canvas.height)
+    if (!Open(renderer, c.texture, job))
         return false;
-    const SDL_Rect placed{x, y, c.src.w, c.src.h};
-    SDL_Rect area{};
-    if (!SDL_IntersectRect(&placed, &canvas.clip, &area))
-        return true; // nothing shows
-    const SpanBlender blender(c.blend, c.color, canvas.redHigh, canvas.surface->format->Amask != 0);
-    const auto* texels = reinterpret_cast<const Uint8*>(canvas.pixels);
-    for (int row = area.y; row < area.y + area.h; ++row) {
-        const auto* from = reinterpret_cast<const Uint32*>(
-            texels + static_cast<ptrdiff_t>(c.src.y + row - y) * canvas.pitch +
-            static_cast<ptrdiff_t>(c.src.x + area.x - x) * 4);
-        blender.Blend(from, Row(canvas.surface, row) + area.x, area.w);
+    if (c.src.x < 0 || c.src.y < 0 || c.src.w <= 0 || c.src.h <= 0 || c.src.x + c.src.w > job.width ||
+        c.src.y + c.src.h > job.height) {
+        Release(job);
+        return false;
     }
+    job.kind = Job::Kind::Upright;
+    job.command = c;
+    job.x = x;
+    job.y = y;
+    job.top = y;
+    job.bottom = y + c.src.h;
     return true;
 }
 
-bool SoftwareQuads::DrawCopy(SDL_Renderer* renderer, const DrawCommand& c) {
+bool SoftwareQuads::PlanCopy(SDL_Renderer* renderer, const DrawCommand& c, Job& job) {
     if (Find(renderer) == nullptr || c.texture == nullptr ||
         (c.kind != DrawCommand::Kind::Copy && c.kind != DrawCommand::Kind::CopyEx))
         return false;
@@ -363,7 +382,93 @@ bool SoftwareQuads::DrawCopy(SDL_Renderer* renderer, const DrawCommand& c) {
             {cx + corners[i].x * cs - corners[i].y * sn, cy + corners[i].x * sn + corners[i].y * cs},
             c.color,
             uvs[i]};
-    return Draw(renderer, quad);
+    return PlanQuad(renderer, quad, job);
+}
+
+bool SoftwareQuads::Plan(SDL_Renderer* renderer, const DrawCommand& c, Job& job) {
+    switch (c.kind) {
+    case DrawCommand::Kind::Fill:
+        return PlanFill(renderer, c, job);
+    case DrawCommand::Kind::Copy: {
+        // A part of a texture lands where SDL would put it drawing the whole texture: the
+        // texture's corner is rounded, not the part's.
+        const int x = static_cast<int>(c.dst.x - static_cast<float>(c.src.x)) + c.src.x;
+        const int y = static_cast<int>(c.dst.y - static_cast<float>(c.src.y)) + c.src.y;
+        // Laid row by row: SDL blends a pixel at a time, and a tinted or faded copy through a
+        // generic path. A scaled one is left to SDL, as it always was.
+        return static_cast<int>(c.dst.w) == c.src.w && static_cast<int>(c.dst.h) == c.src.h &&
+               PlanUpright(renderer, c, x, y, job);
+    }
+    case DrawCommand::Kind::CopyEx: {
+        // SDL's software renderer turns every CopyEx through a scratch image, even one not turned;
+        // an upright copy at its own size it copies as a plain copy, its corner cut to whole pixels.
+        const bool upright = c.angle == 0.0 && c.flip == SDL_FLIP_NONE;
+        if (upright && static_cast<int>(c.dst.w) == c.src.w && static_cast<int>(c.dst.h) == c.src.h)
+            return PlanUpright(renderer, c, static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), job);
+        return PlanCopy(renderer, c, job);
+    }
+    case DrawCommand::Kind::Quad:
+        return PlanQuad(renderer, c, job);
+    }
+    return false;
+}
+
+void SoftwareQuads::Run(const Job& job, int fromRow, int toRow) {
+    if (fromRow >= job.bottom || toRow <= job.top)
+        return;
+    const SDL_Rect clip = Band(job.clip, fromRow, toRow);
+    if (clip.h <= 0)
+        return;
+    switch (job.kind) {
+    case Job::Kind::Fill:
+        RunFill(job, clip);
+        break;
+    case Job::Kind::Upright:
+        RunUpright(job, clip);
+        break;
+    case Job::Kind::Quad:
+        Rasterise(job.target, clip, job.command, job.pixels, job.pitch, job.width, job.height);
+        break;
+    }
+}
+
+void SoftwareQuads::Release(Job& job) {
+    if (job.locked != nullptr)
+        SDL_UnlockTexture(job.locked);
+    job.locked = nullptr;
+    job.pixels = nullptr;
+}
+
+namespace {
+// Plans a command one way, draws all of it at once and lets its texture go.
+template <class PlanFn> bool DrawNow(PlanFn plan) {
+    SoftwareQuads::Job job;
+    if (!plan(job))
+        return false;
+    SoftwareQuads::Run(job, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    SoftwareQuads::Release(job);
+    return true;
+}
+} // namespace
+
+bool SoftwareQuads::DrawFill(SDL_Renderer* renderer, const DrawCommand& c) {
+    return DrawNow([&](Job& job) { return PlanFill(renderer, c, job); });
+}
+
+bool SoftwareQuads::Draw(SDL_Renderer* renderer, const DrawCommand& c) {
+    return DrawNow([&](Job& job) { return PlanQuad(renderer, c, job); });
+}
+
+bool SoftwareQuads::DrawUpright(SDL_Renderer* renderer, const DrawCommand& c, int x, int y) {
+    return DrawNow([&](Job& job) { return PlanUpright(renderer, c, x, y, job); });
+}
+
+bool SoftwareQuads::DrawCopy(SDL_Renderer* renderer, const DrawCommand& c) {
+    return DrawNow([&](Job& job) { return PlanCopy(renderer, c, job); });
+}
+
+bool SoftwareQuads::DrawAny(SDL_Renderer* renderer, const DrawCommand& c) {
+    return DrawNow([&](Job& job) { return Plan(renderer, c, job); });
 }
 
 bool SoftwareQuads::Rasterise(SDL_Surface* target, const SDL_Rect& clip, const DrawCommand& c,
