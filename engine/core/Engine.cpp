@@ -124,10 +124,10 @@ template <void (Component::*Hook)()> void Engine::RunHook(uint8_t hook) {
             continue;
         }
         if (i + AHEAD < n && (componentHooks_[i + AHEAD] & wanted) == wanted) {
-            // Its class table pointer, and the line after it where a subclass's own fields begin.
+            // Its class table pointer, and the line where a subclass's own fields begin.
             const char* ahead = reinterpret_cast<const char*>(components_[i + AHEAD]);
             __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + sizeof(Component));
         }
         (components_[i]->*Hook)();
         ++i;

@@ -1,10 +1,11 @@
 #include "engine/core/Object.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/PoolAllocator.h"
 
 namespace engine {
 
-Object::Object() : life_(std::make_shared<ObjectLife>()) {
+Object::Object() : life_(std::allocate_shared<ObjectLife>(PoolAllocator<ObjectLife>{})) {
     life_->object = this;
 }
 

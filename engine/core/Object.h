@@ -2,7 +2,11 @@
 // Base of everything that lives in a scene (game objects and components): a name, and a shared
 // life record that handles read to know whether their target still exists.
 
+#include "engine/core/BlockPool.h"
+
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace engine {
@@ -20,6 +24,20 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects come from the shared BlockPool: a frame walks them by the thousand.
+    static void* operator new(std::size_t size) {
+        return BlockPool::Shared(BlockPool::Kind::Objects).Allocate(size);
+    }
+    static void operator delete(void* object, std::size_t size) noexcept {
+        BlockPool::Shared(BlockPool::Kind::Objects).Free(object, size);
+    }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* object, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(object, size, align);
+    }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

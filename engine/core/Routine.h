@@ -12,7 +12,10 @@
 // A coroutine lambda keeps its captures in the lambda object, not in the routine: keep the lambda
 // alive as long as the routine (a named local or member), never start `[&]() -> Routine {...}()`.
 
+#include "engine/core/BlockPool.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -43,6 +46,14 @@ struct RoutineWait {
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
+        // Coroutine frames come from the shared BlockPool: a frame resumes them by the thousand.
+        static void* operator new(std::size_t size) {
+            return BlockPool::Shared(BlockPool::Kind::RoutineFrames).Allocate(size);
+        }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            BlockPool::Shared(BlockPool::Kind::RoutineFrames).Free(frame, size);
+        }
+
         RoutineEntry* entry = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;

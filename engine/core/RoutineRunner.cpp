@@ -150,9 +150,13 @@ void RoutineRunner::ResumeFrameWaits(uint64_t frame, double gameTime, double uns
             __builtin_prefetch(far + 55);
         }
         if (i + AHEAD < n) {
+            // The frame of one that will resume, and its owner's own fields, which a routine's
+            // body mostly works on.
             const RoutineEntry& ahead = *entries_[i + AHEAD];
-            if (!ahead.stopped && ahead.wait.kind == RoutineWait::Kind::Frame)
+            if (!ahead.stopped && ahead.wait.kind == RoutineWait::Kind::Frame) {
                 __builtin_prefetch(ahead.current.address());
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.owner) + sizeof(Component));
+            }
         }
         RoutineEntry& e = *entries_[i];
         if (e.stopped)

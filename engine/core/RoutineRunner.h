@@ -2,8 +2,10 @@
 // Runs the routines of every component: resumes them when their wait is over, stops them with
 // their owner. One per Engine.
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Routine.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,13 @@ class Component;
 // routine, the root's state, the flags and the wait's clock values. (Aligning entries to a cache
 // line measured slower: the aligned allocations spread them further apart.)
 struct RoutineEntry {
+    static void* operator new(std::size_t size) {
+        return BlockPool::Shared(BlockPool::Kind::Routines).Allocate(size);
+    }
+    static void operator delete(void* entry, std::size_t size) noexcept {
+        BlockPool::Shared(BlockPool::Kind::Routines).Free(entry, size);
+    }
+
     Routine::Handle current; // innermost routine, the one that waits
     Routine root;
     bool stopped = false;

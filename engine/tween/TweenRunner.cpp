@@ -66,9 +66,11 @@ void TweenRunner::Advance(float scaledDelta, float unscaledDelta, uint64_t frame
         if (i + 2 * AHEAD < n)
             __builtin_prefetch(tweens_[i + 2 * AHEAD]->target_.LifeAddress());
         if (i + AHEAD < n) {
+            // Past a target's own header: a game object's transform, where most tweens write, lies
+            // within its bytes 64 to 144, wherever the object starts in a line.
             if (Object* target = tweens_[i + AHEAD]->target_.Get()) {
-                __builtin_prefetch(target);
                 __builtin_prefetch(reinterpret_cast<const char*>(target) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(target) + 128);
             }
         }
         Tween* t = tweens_[i].get();

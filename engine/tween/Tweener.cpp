@@ -1,5 +1,7 @@
 #include "engine/tween/Tweener.h"
 
+#include "engine/core/PoolAllocator.h"
+
 #include <cmath>
 #include <limits>
 
@@ -28,14 +30,16 @@ Tweener::Tweener(Kind kind, int size, Getter getter, Setter setter, float durati
 
 std::shared_ptr<Tweener> Tweener::MakeLerp(int size, Getter getter, Setter setter, Value end,
                                            float duration) {
-    auto t = std::make_shared<Tweener>(Kind::Lerp, size, std::move(getter), std::move(setter), duration);
+    auto t = std::allocate_shared<Tweener>(PoolAllocator<Tweener>{}, Kind::Lerp, size, std::move(getter),
+                                           std::move(setter), duration);
     t->param_ = end;
     return t;
 }
 
 std::shared_ptr<Tweener> Tweener::MakePunch(int size, Getter getter, Setter setter, Value punch,
                                             float duration, int vibrato, float elasticity) {
-    auto t = std::make_shared<Tweener>(Kind::Punch, size, std::move(getter), std::move(setter), duration);
+    auto t = std::allocate_shared<Tweener>(PoolAllocator<Tweener>{}, Kind::Punch, size, std::move(getter),
+                                           std::move(setter), duration);
     t->param_ = punch;
     t->vibrato_ = vibrato < 1 ? 1 : vibrato;
     t->elasticity_ = elasticity < 0.0f ? 0.0f : (elasticity > 1.0f ? 1.0f : elasticity);
@@ -44,7 +48,8 @@ std::shared_ptr<Tweener> Tweener::MakePunch(int size, Getter getter, Setter sett
 }
 
 std::shared_ptr<Tweener> Tweener::MakePath(Getter getter, Setter setter, TweenPath path, float duration) {
-    auto t = std::make_shared<Tweener>(Kind::Path, 3, std::move(getter), std::move(setter), duration);
+    auto t = std::allocate_shared<Tweener>(PoolAllocator<Tweener>{}, Kind::Path, 3, std::move(getter),
+                                           std::move(setter), duration);
     t->path_.emplace(std::move(path));
     return t;
 }

@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenRunner.h"
 
@@ -326,7 +327,7 @@ std::shared_ptr<Tweener> Tweens::LocalPath(Transform& transform, std::vector<Vec
 
 std::shared_ptr<Sequence> Tweens::NewSequence() {
     TweenRunner& runner = TweenRunner::Instance();
-    auto sequence = std::make_shared<Sequence>();
+    auto sequence = std::allocate_shared<Sequence>(PoolAllocator<Sequence>{});
     runner.Add(sequence);
     return sequence;
 }
