@@ -100,7 +100,11 @@ void BlockPool::Free(void* block, size_t size) noexcept {
     if (block == nullptr)
         return;
     if (!pooled_ || size > MAX_BLOCK) {
+#ifdef __cpp_sized_deallocation
         ::operator delete(block, size);
+#else
+        ::operator delete(block);
+#endif
         return;
     }
     const size_t index = size == 0 ? 0 : (size - 1) / GRAIN;

@@ -35,8 +35,8 @@ public:
     static void* operator new(std::size_t size, std::align_val_t align) {
         return ::operator new(size, align);
     }
-    static void operator delete(void* object, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(object, size, align);
+    static void operator delete(void* object, std::size_t /*size*/, std::align_val_t align) noexcept {
+        ::operator delete(object, align);
     }
 
     const std::string& name() const { return name_; }
