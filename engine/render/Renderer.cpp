@@ -137,7 +137,9 @@ Renderer::Renderer(RendererSettings settings)
     // texture's own size.
     screenFormat_ = SDL_PIXELFORMAT_ARGB8888;
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    const bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software) {
         textures_->SetExactSizes(true);
         // Sprites are drawn straight into its pixels, from textures it hands out as they are.
         SoftwareQuads::Attach(renderer_, surface_);
@@ -151,10 +153,10 @@ Renderer::Renderer(RendererSettings settings)
     textures_->SetBackground(window_ != nullptr);
     texts_ = std::make_unique<TextCache>(renderer_);
     // A window's frame on the software renderer is mostly blending, which a few cores share row by
-    // row; a headless run draws a frame only for a screenshot.
+    // row; a headless run draws a frame only for a screenshot, and a GPU draws its own.
     int threads = settings_.drawThreads;
     if (threads <= 0)
-        threads = window_ != nullptr
+        threads = window_ != nullptr && software
                       ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u))
                       : 1;
     batch_ = std::make_unique<DrawBatch>(renderer_, threads);

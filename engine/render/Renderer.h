@@ -43,7 +43,7 @@ struct RendererSettings {
     /// Window title.
     std::string title;
     /// Threads, the frame loop's among them, that draw a frame's rows side by side on the software
-    /// renderer; 0 takes up to four in a window and one headless.
+    /// renderer; 0 takes up to four in a window on the software renderer, and one otherwise.
     int drawThreads = 0;
 };
 

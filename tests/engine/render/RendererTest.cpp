@@ -425,5 +425,47 @@ TEST_F(RendererTest, OverlayDrawablesGoOverTheWorldAndTheBars) {
     EXPECT_TRUE(shot.At(150, 150).Near(255, 0, 0));
 }
 
+// Drawn on several threads, each frame is the very picture drawn on one: the layer cache's live
+// commands, turned and scaled sprites, and the overlay.
+TEST_F(RendererTest, AFrameDrawnOnSeveralThreadsIsTheFrameDrawnOnOne) {
+    auto shoot = [this](int threads) {
+        Engine engine;
+        Renderer* renderer =
+            engine.AddSystem(std::make_unique<Renderer>(RendererSettings{true, 108, 192, "", threads}));
+        AddCamera();
+        AddSprite("halves", {0.0f, 2.0f, 0.0f}, {4.0f, 2.0f});
+        SpriteRenderer* turning = AddSprite("red", {-1.0f, -1.0f, 0.0f}, {2.5f, 1.5f});
+        SpriteRenderer* moving = AddSprite("blue", {1.0f, 0.0f, 0.0f});
+        moving->SetColor({1.0f, 1.0f, 1.0f, 0.6f});
+        auto* box = GameObject::Create("Box")->AddComponent<OverlayBox>();
+        box->area = {10.0f, 20.0f, 60.0f, 25.0f};
+        box->color = {0.0f, 1.0f, 0.0f, 1.0f};
+        std::vector<std::string> files;
+        for (int i = 0; i < 4; ++i) {
+            turning->transform().SetLocalEulerAngles({0.0f, 0.0f, 25.0f * static_cast<float>(i)});
+            moving->transform().SetPosition({1.0f, 0.3f * static_cast<float>(i), 0.0f});
+            files.push_back(Shoot(engine, renderer,
+                                  (std::to_string(threads) + "-" + std::to_string(i) + ".png").c_str()));
+        }
+        return files;
+    };
+    const std::vector<std::string> one = shoot(1);
+    const std::vector<std::string> four = shoot(4);
+    for (size_t i = 0; i < one.size(); ++i) {
+        Picture a(one[i]);
+        Picture b(four[i]);
+        ASSERT_TRUE(a.ok() && b.ok());
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const Rgba p = a.At(x, y);
+                if (!b.At(x, y).Near(p.r, p.g, p.b, 0))
+                    ++differing;
+            }
+        EXPECT_EQ(differing, 0) << "frame " << i;
+    }
+    EXPECT_TRUE(Picture(four.back()).At(40, 32).Near(0, 255, 0)) << "the overlay, drawn";
+}
+
 } // namespace
 } // namespace engine
