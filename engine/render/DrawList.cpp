@@ -83,6 +83,12 @@ uint64_t DrawCommand::Hash() const {
     return h;
 }
 
+SDL_Rect DrawCommand::CopyPlace() const {
+    return SDL_Rect{static_cast<int>(dst.x - static_cast<float>(src.x)) + src.x,
+                    static_cast<int>(dst.y - static_cast<float>(src.y)) + src.y, static_cast<int>(dst.w),
+                    static_cast<int>(dst.h)};
+}
+
 void DrawCommand::ComputeBounds() {
     if (kind == Kind::Fill) {
         bounds = {dst.x - MARGIN, dst.y - MARGIN, dst.w + 2 * MARGIN, dst.h + 2 * MARGIN};
@@ -196,11 +202,7 @@ void DrawList::ExecuteWithSdl(SDL_Renderer* renderer, const DrawCommand& c) {
     }
     switch (c.kind) {
     case DrawCommand::Kind::Copy: {
-        // A part of a texture lands where SDL would put it drawing the whole texture: the
-        // texture's corner is rounded, not the part's.
-        const SDL_Rect dst{static_cast<int>(c.dst.x - static_cast<float>(c.src.x)) + c.src.x,
-                           static_cast<int>(c.dst.y - static_cast<float>(c.src.y)) + c.src.y,
-                           static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
+        const SDL_Rect dst = c.CopyPlace();
         SDL_RenderCopy(renderer, c.texture, &c.src, &dst);
         break;
     }

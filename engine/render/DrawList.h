@@ -49,6 +49,9 @@ struct DrawCommand {
     /// Fills `bounds` from the rest.
     void ComputeBounds();
     uint64_t Hash() const;
+    /// Where a Copy lands in whole pixels: a part of a texture where SDL puts it drawing the whole
+    /// texture, the texture's corner rounded and not the part's.
+    SDL_Rect CopyPlace() const;
 };
 
 class DrawList {

@@ -390,14 +390,10 @@ bool SoftwareQuads::Plan(SDL_Renderer* renderer, const DrawCommand& c, Job& job)
     case DrawCommand::Kind::Fill:
         return PlanFill(renderer, c, job);
     case DrawCommand::Kind::Copy: {
-        // A part of a texture lands where SDL would put it drawing the whole texture: the
-        // texture's corner is rounded, not the part's.
-        const int x = static_cast<int>(c.dst.x - static_cast<float>(c.src.x)) + c.src.x;
-        const int y = static_cast<int>(c.dst.y - static_cast<float>(c.src.y)) + c.src.y;
         // Laid row by row: SDL blends a pixel at a time, and a tinted or faded copy through a
         // generic path. A scaled one is left to SDL, as it always was.
-        return static_cast<int>(c.dst.w) == c.src.w && static_cast<int>(c.dst.h) == c.src.h &&
-               PlanUpright(renderer, c, x, y, job);
+        const SDL_Rect place = c.CopyPlace();
+        return place.w == c.src.w && place.h == c.src.h && PlanUpright(renderer, c, place.x, place.y, job);
     }
     case DrawCommand::Kind::CopyEx: {
         // SDL's software renderer turns every CopyEx through a scratch image, even one not turned;
