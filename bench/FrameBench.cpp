@@ -1,5 +1,6 @@
 // Cost of one headless frame for a scene of N objects, each with one updating component, one
-// running routine and one tween; and the cost of destroying N such objects at the end of a frame.
+// running routine and one tween; the same with only one of the three, to see which walk costs
+// what; and the cost of destroying N such objects at the end of a frame.
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,24 @@ public:
     int ticks = 0;
 };
 
+class Updater : public engine::Component {
+public:
+    void OnUpdate() override { angle += 1.0f; }
+    float angle = 0.0f;
+};
+
+class Counter : public engine::Component {
+public:
+    void OnStart() override { StartRoutine(Count()); }
+    engine::Routine Count() {
+        for (;;) {
+            ++ticks;
+            co_await engine::NextFrame{};
+        }
+    }
+    int ticks = 0;
+};
+
 std::vector<engine::GameObject*> Populate(int n) {
     std::vector<engine::GameObject*> objects;
     objects.reserve(static_cast<size_t>(n));
@@ -44,6 +63,29 @@ void BM_HeadlessFrame(benchmark::State& state) {
     engine.AddSystem(std::make_unique<engine::TweenRunner>());
     const int n = static_cast<int>(state.range(0));
     Populate(n);
+    engine.Tick(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.Tick(1.0f / 60.0f);
+    state.counters["ns_per_object"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+enum class Only { Updates, Routines, Tweens };
+
+void BM_HeadlessFrameOnly(benchmark::State& state, Only only) {
+    engine::Engine engine;
+    engine.AddSystem(std::make_unique<engine::TweenRunner>());
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("object");
+        if (only == Only::Updates)
+            go->AddComponent<Updater>();
+        else if (only == Only::Routines)
+            go->AddComponent<Counter>();
+        else
+            engine::Tweens::MoveLocal(go->transform(), {1.0f, 1.0f, 0.0f}, 1.0f)
+                ->SetLoops(-1, engine::LoopType::Yoyo);
+    }
     engine.Tick(1.0f / 60.0f);
     for (auto _ : state)
         engine.Tick(1.0f / 60.0f);
@@ -73,6 +115,18 @@ void BM_DestroyObjects(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_HeadlessFrame)->RangeMultiplier(10)->Range(10, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeadlessFrameOnly, updates, Only::Updates)
+    ->RangeMultiplier(100)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeadlessFrameOnly, routines, Only::Routines)
+    ->RangeMultiplier(100)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeadlessFrameOnly, tweens, Only::Tweens)
+    ->RangeMultiplier(100)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DestroyObjects)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)

@@ -26,13 +26,15 @@ float ShortestTurn(float from, float to) {
 
 Tweener::Tweener(Kind kind, int size, Getter getter, Setter setter, float duration)
     : kind_(kind), size_(size < 1 ? 1 : (size > 4 ? 4 : size)), duration_(duration > 0.0f ? duration : 0.0f),
-      setter_(std::move(setter)), getter_(std::move(getter)) {}
+      setter_(std::move(setter)), setup_(std::make_unique<Setup>()) {
+    setup_->getter = std::move(getter);
+}
 
 std::shared_ptr<Tweener> Tweener::MakeLerp(int size, Getter getter, Setter setter, Value end,
                                            float duration) {
     auto t = std::allocate_shared<Tweener>(PoolAllocator<Tweener>{}, Kind::Lerp, size, std::move(getter),
                                            std::move(setter), duration);
-    t->param_ = end;
+    t->setup_->param = end;
     return t;
 }
 
@@ -40,9 +42,9 @@ std::shared_ptr<Tweener> Tweener::MakePunch(int size, Getter getter, Setter sett
                                             float duration, int vibrato, float elasticity) {
     auto t = std::allocate_shared<Tweener>(PoolAllocator<Tweener>{}, Kind::Punch, size, std::move(getter),
                                            std::move(setter), duration);
-    t->param_ = punch;
-    t->vibrato_ = vibrato < 1 ? 1 : vibrato;
-    t->elasticity_ = elasticity < 0.0f ? 0.0f : (elasticity > 1.0f ? 1.0f : elasticity);
+    t->setup_->param = punch;
+    t->setup_->vibrato = vibrato < 1 ? 1 : vibrato;
+    t->setup_->elasticity = elasticity < 0.0f ? 0.0f : (elasticity > 1.0f ? 1.0f : elasticity);
     t->ease_ = Ease::Linear;
     return t;
 }
@@ -50,7 +52,7 @@ std::shared_ptr<Tweener> Tweener::MakePunch(int size, Getter getter, Setter sett
 std::shared_ptr<Tweener> Tweener::MakePath(Getter getter, Setter setter, TweenPath path, float duration) {
     auto t = std::allocate_shared<Tweener>(PoolAllocator<Tweener>{}, Kind::Path, 3, std::move(getter),
                                            std::move(setter), duration);
-    t->path_.emplace(std::move(path));
+    t->setup_->path.emplace(std::move(path));
     return t;
 }
 
@@ -78,10 +80,11 @@ std::shared_ptr<Tweener> Tweener::SetAngle(bool angle) {
 }
 
 void Tweener::ResolveEnd(const Value& start) {
+    const Value& param = setup_->param;
     switch (kind_) {
     case Kind::Lerp:
         for (int i = 0; i < size_; ++i) {
-            float end = relative_ ? start.v[i] + param_.v[i] : param_.v[i];
+            float end = relative_ ? start.v[i] + param.v[i] : param.v[i];
             if (angle_ && !relative_)
                 end = start.v[i] + ShortestTurn(start.v[i], end);
             end_.v[i] = end;
@@ -90,12 +93,12 @@ void Tweener::ResolveEnd(const Value& start) {
         break;
     case Kind::Punch:
         end_ = start;
-        change_ = param_;
+        change_ = param;
         break;
     case Kind::Path: {
         Vec3 s{start.v[0], start.v[1], start.v[2]};
-        path_->Build(s, relative_);
-        Vec3 e = path_->PointAt(1.0f);
+        setup_->path->Build(s, relative_);
+        Vec3 e = setup_->path->PointAt(1.0f);
         end_.v = {e.x, e.y, e.z, 0.0f};
         change_.v = {e.x - s.x, e.y - s.y, e.z - s.z, 0.0f};
         break;
@@ -105,7 +108,7 @@ void Tweener::ResolveEnd(const Value& start) {
 
 float Tweener::Distance() const {
     if (kind_ == Kind::Path)
-        return path_->Length();
+        return setup_->path->Length();
     float sum = 0.0f;
     for (int i = 0; i < size_; ++i)
         sum += change_.v[i] * change_.v[i];
@@ -113,7 +116,7 @@ float Tweener::Distance() const {
 }
 
 void Tweener::Startup() {
-    start_ = getter_ ? getter_() : Value{};
+    start_ = setup_->getter ? setup_->getter() : Value{};
     ResolveEnd(start_);
     // Punches have no travel to measure; their duration stays as given.
     if (speedBased_ && !speedResolved_ && kind_ != Kind::Punch) {
@@ -126,7 +129,7 @@ void Tweener::PrepareForSequence() {
     // The sequence lays its children out now, so a speed-based duration comes from the distance
     // as it stands at insertion.
     if (speedBased_ && !speedResolved_ && kind_ != Kind::Punch) {
-        ResolveEnd(getter_ ? getter_() : Value{});
+        ResolveEnd(setup_->getter ? setup_->getter() : Value{});
         duration_ = duration_ > 0.0f ? Distance() / duration_ : 0.0f;
         speedResolved_ = true;
     }
@@ -134,12 +137,13 @@ void Tweener::PrepareForSequence() {
 
 float Tweener::PunchShape(float t) const {
     // Key offsets: start, +1, then swings decaying to 0 (the even ones scaled by -elasticity), start.
-    const int n = vibrato_;
+    const int n = setup_->vibrato;
+    const float elasticity = setup_->elasticity;
     auto key = [&](int j) -> float {
         if (j <= 0 || j > n)
             return 0.0f;
         float amplitude = 1.0f - static_cast<float>(j - 1) / static_cast<float>(n);
-        return j % 2 == 1 ? amplitude : -elasticity_ * amplitude;
+        return j % 2 == 1 ? amplitude : -elasticity * amplitude;
     };
     float x = t * static_cast<float>(n + 1);
     int segment = static_cast<int>(x);
@@ -172,11 +176,11 @@ void Tweener::Apply(float eased, int loopIndex) {
     case Kind::Punch: {
         const float shape = PunchShape(eased);
         for (int i = 0; i < size_; ++i)
-            out.v[i] = start_.v[i] + param_.v[i] * shape;
+            out.v[i] = start_.v[i] + setup_->param.v[i] * shape;
         break;
     }
     case Kind::Path: {
-        Vec3 p = path_->PointAt(eased);
+        Vec3 p = setup_->path->PointAt(eased);
         const float k = static_cast<float>(loopIndex);
         out.v = {p.x + change_.v[0] * k, p.y + change_.v[1] * k, p.z + change_.v[2] * k, 0.0f};
         break;
@@ -214,7 +218,7 @@ void Tweener::RenderBefore() {
 
 void Tweener::ReleaseResources() {
     Tween::ReleaseResources();
-    getter_ = nullptr;
+    setup_->getter = nullptr;
     setter_ = nullptr;
 }
 

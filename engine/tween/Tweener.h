@@ -69,6 +69,16 @@ private:
     void Apply(float eased, int loopIndex);
     float PunchShape(float t) const;
 
+    // What only the start reads, and what few kinds move by, lives apart: a frame's walk over
+    // thousands of tweens then reads fewer bytes of each.
+    struct Setup {
+        Getter getter;
+        Value param{}; // end value, offset or punch as given
+        int vibrato = 1;
+        float elasticity = 0.0f;
+        std::optional<TweenPath> path;
+    };
+
     // The fields a frame's move reads, right after the base's.
     Kind kind_;
     int size_;
@@ -78,15 +88,11 @@ private:
     Value change_{};
     Value end_{};
     Setter setter_;
-    Value param_{}; // end value, offset or punch as given
-    int vibrato_ = 1;
-    float elasticity_ = 0.0f;
     bool speedBased_ = false;
     bool speedResolved_ = false;
     bool relative_ = false;
     bool angle_ = false;
-    Getter getter_;
-    std::optional<TweenPath> path_;
+    std::unique_ptr<Setup> setup_;
 };
 
 } // namespace engine
