@@ -45,6 +45,8 @@ struct BlockPool::State {
         char* end = nullptr;
     };
     static constexpr size_t CLASSES = MAX_BLOCK / GRAIN;
+    static size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / GRAIN; }
+    static size_t BlockBytes(size_t index) { return (index + 1) * GRAIN; }
 
     std::mutex mutex;
     SizeClass classes[CLASSES];
@@ -70,8 +72,8 @@ BlockPool& BlockPool::Shared(Kind kind) {
 void* BlockPool::Allocate(size_t size) {
     if (!pooled_ || size > MAX_BLOCK)
         return ::operator new(size);
-    const size_t index = size == 0 ? 0 : (size - 1) / GRAIN;
-    const size_t blockSize = (index + 1) * GRAIN;
+    const size_t index = State::ClassOf(size);
+    const size_t blockSize = State::BlockBytes(index);
     std::lock_guard<std::mutex> lock(state_->mutex);
     State::SizeClass& c = state_->classes[index];
     if (c.free != nullptr) {
@@ -107,14 +109,14 @@ void BlockPool::Free(void* block, size_t size) noexcept {
 #endif
         return;
     }
-    const size_t index = size == 0 ? 0 : (size - 1) / GRAIN;
+    const size_t index = State::ClassOf(size);
     std::lock_guard<std::mutex> lock(state_->mutex);
     State::SizeClass& c = state_->classes[index];
     auto* freed = static_cast<State::FreeBlock*>(block);
     freed->next = c.free;
     c.free = freed;
     // Poisoned link and all, until the pool hands it out again: a freed object touched is reported.
-    HG_POISON(block, (index + 1) * GRAIN);
+    HG_POISON(block, State::BlockBytes(index));
 }
 
 size_t BlockPool::chunkBytes() const {
