@@ -49,7 +49,7 @@
 #include "level/site/SiteTemplates.h"
 #include "level/tower/TowerTemplates.h"
 #include "level/workers/WorkerTemplates.h"
-#include "rhythm/InternTemplates.h"
+#include "rhythm/intern/InternTemplates.h"
 
 #include <algorithm>
 #include <chrono>

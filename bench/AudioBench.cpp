@@ -17,7 +17,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "rhythm/DoubleSourceAudioManager.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -7,9 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "rhythm/AbstractRhythmHandler.h"
-#include "rhythm/BaseRhythmicPerformanceTracker.h"
-#include "rhythm/LevelsScoringSystemHelper.h"
+#include "rhythm/clock/AbstractRhythmHandler.h"
+#include "rhythm/judging/BaseRhythmicPerformanceTracker.h"
+#include "rhythm/scoring/LevelsScoringSystemHelper.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

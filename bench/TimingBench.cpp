@@ -24,9 +24,9 @@
 #include "engine/core/InstantClock.h"
 #include "engine/core/Routine.h"
 #include "engine/input/Input.h"
-#include "rhythm/DoubleSourceAudioManager.h"
-#include "rhythm/InternAssistantManager.h"
-#include "rhythm/MetronomeRhythmHandler.h"
+#include "rhythm/clock/MetronomeRhythmHandler.h"
+#include "rhythm/intern/InternAssistantManager.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
 
 #include <SDL.h>
 #include <algorithm>

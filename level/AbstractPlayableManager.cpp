@@ -21,13 +21,13 @@
 #include "level/interfaces/IControlsManager.h"
 #include "level/interfaces/ILevelBackground.h"
 #include "level/interfaces/ILevelsProgression.h"
-#include "rhythm/AbstractRhythmHandler.h"
-#include "rhythm/AbstractScoringSystemHelper.h"
-#include "rhythm/AudioManager.h"
-#include "rhythm/InGameRhythmicPerformanceTracker.h"
-#include "rhythm/RhythmUtils.h"
-#include "rhythm/SoundFxData.h"
-#include "rhythm/SoundFxLoopData.h"
+#include "rhythm/clock/AbstractRhythmHandler.h"
+#include "rhythm/clock/RhythmUtils.h"
+#include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/music/AudioManager.h"
+#include "rhythm/scoring/AbstractScoringSystemHelper.h"
+#include "rhythm/sfx/SoundFxData.h"
+#include "rhythm/sfx/SoundFxLoopData.h"
 
 #include <algorithm>
 #include <string>

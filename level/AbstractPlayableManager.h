@@ -16,9 +16,9 @@
 #include "level/AbstractLevelScene.h"
 #include "level/interfaces/IConstructionSiteManagerListener.h"
 #include "level/interfaces/IControlsListener.h"
-#include "rhythm/IAudioManagerListener.h"
-#include "rhythm/IRhythmicPerformanceTrackerListener.h"
-#include "rhythm/PerformanceThreshold.h"
+#include "rhythm/judging/IRhythmicPerformanceTrackerListener.h"
+#include "rhythm/music/IAudioManagerListener.h"
+#include "rhythm/scoring/PerformanceThreshold.h"
 
 #include <memory>
 #include <vector>

@@ -5,8 +5,8 @@
 
 #include "frame/records/LevelMode.h"
 #include "level/LevelScore.h"
-#include "rhythm/PerformanceGrade.h"
-#include "rhythm/ScoringSystem.h"
+#include "rhythm/scoring/PerformanceGrade.h"
+#include "rhythm/scoring/ScoringSystem.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // construction points. The game clock is the engine's scaled time.
 
 #include "frame/services/ISessionManager.h"
-#include "rhythm/IPerformancePeriodListener.h"
+#include "rhythm/judging/IPerformancePeriodListener.h"
 #include "services/DetailedRhythmicPerformance.h"
 
 #include <functional>

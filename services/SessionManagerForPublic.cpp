@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "frame/core/EnumNames.h"
-#include "rhythm/LevelsScoringSystemHelper.h"
+#include "rhythm/scoring/LevelsScoringSystemHelper.h"
 #include "services/AnalyticsManager.h"
 
 namespace game {

@@ -17,8 +17,8 @@
 #include "frame/services/SessionManagerProvider.h"
 #include "frame/widgets/FastMenuButton.h"
 #include "level/interfaces/IOverlappedByEnemies.h"
-#include "rhythm/SoundFxData.h"
-#include "rhythm/SoundFxRandomData.h"
+#include "rhythm/sfx/SoundFxData.h"
+#include "rhythm/sfx/SoundFxRandomData.h"
 
 #include <cmath>
 

@@ -8,16 +8,16 @@
 // its pool. Init resets everything a life depends on.
 
 #include "enemies/base/IEnemyDeathFxListener.h"
-#include "enemies/records/AbstractMkConfiguration.h"
-#include "enemies/records/EnemyConfiguration.h"
-#include "enemies/records/EnemyType.h"
+#include "enemies/records/common/AbstractMkConfiguration.h"
+#include "enemies/records/common/EnemyConfiguration.h"
+#include "enemies/records/common/EnemyType.h"
 #include "enemies/targets/AbstractDamageableTarget.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
-#include "rhythm/Position.h"
+#include "rhythm/intern/Position.h"
 
 #include <memory>
 #include <string>

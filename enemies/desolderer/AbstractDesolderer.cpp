@@ -7,8 +7,8 @@
 #include "engine/assets/DataAssets.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "frame/core/GameObjectUtils.h"
-#include "rhythm/SoundFxData.h"
-#include "rhythm/SoundFxRandomData.h"
+#include "rhythm/sfx/SoundFxData.h"
+#include "rhythm/sfx/SoundFxRandomData.h"
 
 namespace game {
 

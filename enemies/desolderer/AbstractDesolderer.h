@@ -9,7 +9,7 @@
 
 #include "enemies/base/AbstractEnemy.h"
 #include "enemies/desolderer/IDesoldererBodyListener.h"
-#include "enemies/records/DesoldererConfiguration.h"
+#include "enemies/records/desolderer/DesoldererConfiguration.h"
 
 #include <memory>
 #include <string>

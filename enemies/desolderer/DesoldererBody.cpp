@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "frame/cameras/MainCameraHolder.h"
 #include "frame/core/LogManager.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 namespace game {
 

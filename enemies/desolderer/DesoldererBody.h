@@ -7,7 +7,7 @@
 // DesoldererAnimation, and its attack object (a DesoldererAttack) as a child.
 
 #include "enemies/desolderer/IDesoldererAttackListener.h"
-#include "enemies/records/DesoldererConfiguration.h"
+#include "enemies/records/desolderer/DesoldererConfiguration.h"
 #include "enemies/targets/AbstractDamageableTarget.h"
 #include "enemies/targets/IHorlobombTarget.h"
 #include "engine/core/GameObject.h"

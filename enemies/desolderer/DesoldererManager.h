@@ -4,7 +4,7 @@
 
 #include "enemies/desolderer/IDesoldererListener.h"
 #include "enemies/managers/AbstractMultiEnemyManager.h"
-#include "enemies/records/DesoldererConfiguration.h"
+#include "enemies/records/desolderer/DesoldererConfiguration.h"
 
 #include <memory>
 

@@ -16,7 +16,7 @@
 #include "frame/core/GameObjectUtils.h"
 #include "frame/core/LogManager.h"
 #include "frame/fx/TweenHelper.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 // collider, a SplineMove and SplineMoveManager, and its arms, body and death effect objects set.
 
 #include "enemies/base/AbstractEnemy.h"
-#include "enemies/records/DummyConfiguration.h"
+#include "enemies/records/dummy/DummyConfiguration.h"
 #include "enemies/targets/AbstractDummyTarget.h"
 #include "enemies/targets/IAnnoyingDummy.h"
 #include "enemies/targets/IHorlobombTarget.h"

@@ -4,7 +4,7 @@
 #include "enemies/dummy/IDummyManagerListener.h"
 #include "engine/assets/DataAssets.h"
 #include "frame/records/JsonResourceLoader.h"
-#include "rhythm/SoundFxIntroLoopData.h"
+#include "rhythm/sfx/SoundFxIntroLoopData.h"
 
 #include <typeinfo>
 

@@ -5,7 +5,7 @@
 
 #include "enemies/dummy/IDummyListener.h"
 #include "enemies/managers/AbstractMultiEnemyManager.h"
-#include "enemies/records/DummyConfiguration.h"
+#include "enemies/records/dummy/DummyConfiguration.h"
 #include "enemies/targets/AbstractDummyTarget.h"
 #include "engine/core/Handle.h"
 

@@ -2,7 +2,7 @@
 
 #include "enemies/effects/EnemyShieldFx.h"
 #include "enemies/effects/FlashFx.h"
-#include "enemies/records/EnemyShieldConfiguration.h"
+#include "enemies/records/common/EnemyShieldConfiguration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"

@@ -17,7 +17,7 @@
 #include "frame/cameras/AbstractTargetToFollow.h"
 #include "frame/cameras/MainCameraHolder.h"
 #include "frame/fx/TweenHelper.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 
 #include "enemies/base/AbstractEnemy.h"
 #include "enemies/horlobomb/IHorlobombBodyListener.h"
-#include "enemies/records/HorlobombConfiguration.h"
+#include "enemies/records/horlobomb/HorlobombConfiguration.h"
 #include "enemies/targets/IHorlobombTarget.h"
 
 #include <memory>

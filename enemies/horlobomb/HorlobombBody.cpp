@@ -10,8 +10,8 @@
 #include "frame/core/MathsUtils.h"
 #include "frame/core/TimeHelper.h"
 #include "frame/fx/TweenHelper.h"
-#include "rhythm/SoundFxController.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxController.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 #include <cmath>
 

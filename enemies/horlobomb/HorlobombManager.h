@@ -8,7 +8,7 @@
 
 #include "enemies/horlobomb/IHorlobombListener.h"
 #include "enemies/managers/AbstractMultiEnemyManager.h"
-#include "enemies/records/HorlobombConfiguration.h"
+#include "enemies/records/horlobomb/HorlobombConfiguration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"

@@ -1,6 +1,6 @@
 #include "enemies/hub/EnemiesTimelineManager.h"
 
-#include "enemies/records/EnemiesCommonConfiguration.h"
+#include "enemies/records/common/EnemiesCommonConfiguration.h"
 #include "engine/core/GameObject.h"
 #include "frame/records/JsonResourceLoader.h"
 

@@ -6,11 +6,11 @@
 // Expects: a component on the hub's object; Init, then StartTimer when the construction starts.
 
 #include "enemies/hub/IEnemiesTimelineManagerListener.h"
-#include "enemies/records/AbstractEnemySpawn.h"
-#include "enemies/records/EnemiesConfiguration.h"
-#include "enemies/records/EnemiesTimelineItem.h"
-#include "enemies/records/EnemySpawnPointConfiguration.h"
-#include "enemies/records/ExpectedEnemiesInventory.h"
+#include "enemies/records/common/AbstractEnemySpawn.h"
+#include "enemies/records/common/EnemiesConfiguration.h"
+#include "enemies/records/common/EnemiesTimelineItem.h"
+#include "enemies/records/common/EnemySpawnPointConfiguration.h"
+#include "enemies/records/common/ExpectedEnemiesInventory.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "frame/core/ITimeHelperListener.h"

@@ -5,7 +5,7 @@
 // Percentages are in percent (the enemy version's "damages" record).
 
 #include "engine/core/Vec2.h"
-#include "rhythm/SoundEffect.h"
+#include "rhythm/sfx/SoundEffect.h"
 
 namespace game {
 

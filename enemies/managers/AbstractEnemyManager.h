@@ -8,19 +8,19 @@
 
 #include "enemies/managers/IEnemyListener.h"
 #include "enemies/managers/IEnemyManagerListener.h"
-#include "enemies/records/AbstractMkConfiguration.h"
-#include "enemies/records/EnemiesWave.h"
-#include "enemies/records/EnemySpawnPointConfiguration.h"
-#include "enemies/records/EnemySpawnSettings.h"
-#include "enemies/records/EnemyVersion.h"
-#include "enemies/records/ExpectedEnemiesInventory.h"
+#include "enemies/records/common/AbstractMkConfiguration.h"
+#include "enemies/records/common/EnemiesWave.h"
+#include "enemies/records/common/EnemySpawnPointConfiguration.h"
+#include "enemies/records/common/EnemySpawnSettings.h"
+#include "enemies/records/common/EnemyVersion.h"
+#include "enemies/records/common/ExpectedEnemiesInventory.h"
 #include "engine/assets/AssetReference.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "frame/core/LogManager.h"
-#include "rhythm/Position.h"
+#include "rhythm/intern/Position.h"
 
 #include <memory>
 #include <string>

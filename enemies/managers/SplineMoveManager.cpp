@@ -1,6 +1,6 @@
 #include "enemies/managers/SplineMoveManager.h"
 
-#include "enemies/records/EnemyPathResource.h"
+#include "enemies/records/common/EnemyPathResource.h"
 #include "engine/core/Transform.h"
 #include "frame/core/LogManager.h"
 #include "frame/records/JsonResourceLoader.h"

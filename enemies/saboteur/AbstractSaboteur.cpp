@@ -19,8 +19,8 @@
 #include "frame/core/LogManager.h"
 #include "frame/records/JsonResourceLoader.h"
 #include "frame/touch/DirectionChangeDetector.h"
-#include "rhythm/SoundFxData.h"
-#include "rhythm/SoundFxRandomData.h"
+#include "rhythm/sfx/SoundFxData.h"
+#include "rhythm/sfx/SoundFxRandomData.h"
 
 #include <cmath>
 

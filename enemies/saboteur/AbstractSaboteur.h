@@ -10,7 +10,7 @@
 // detector, animation, weakness, flash, electrocution, smokes, explosion and suit-burst effects.
 
 #include "enemies/base/AbstractEnemy.h"
-#include "enemies/records/SaboteurConfiguration.h"
+#include "enemies/records/saboteur/SaboteurConfiguration.h"
 #include "enemies/saboteur/ISaboteurAnimationListener.h"
 #include "enemies/saboteur/ISaboteurFlashListener.h"
 #include "frame/fx/IIntermediateTriggerFxListener.h"

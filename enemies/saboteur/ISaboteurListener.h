@@ -2,9 +2,9 @@
 // What the saboteur tells its manager.
 
 #include "enemies/managers/IEnemyListener.h"
-#include "enemies/records/CalledEnemy.h"
+#include "enemies/records/saboteur/CalledEnemy.h"
 #include "engine/core/Vec2.h"
-#include "rhythm/SoundEffect.h"
+#include "rhythm/sfx/SoundEffect.h"
 
 namespace game {
 

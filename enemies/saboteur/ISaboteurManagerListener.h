@@ -2,9 +2,9 @@
 // What the saboteur manager tells the hub, besides the enemy's presence.
 
 #include "enemies/managers/IEnemyManagerListener.h"
-#include "enemies/records/CalledEnemy.h"
+#include "enemies/records/saboteur/CalledEnemy.h"
 #include "engine/core/Vec2.h"
-#include "rhythm/SoundEffect.h"
+#include "rhythm/sfx/SoundEffect.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/anim/ArmatureFactory.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/core/GameObject.h"
-#include "rhythm/SoundFxRandomData.h"
+#include "rhythm/sfx/SoundFxRandomData.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // Expects: a component on the hub's object, disabled until the timeline sends a saboteur.
 
 #include "enemies/managers/AbstractEnemyManager.h"
-#include "enemies/records/SaboteurConfiguration.h"
+#include "enemies/records/saboteur/SaboteurConfiguration.h"
 #include "enemies/saboteur/ISaboteurListener.h"
 #include "engine/core/Handle.h"
 #include "frame/records/Difficulty.h"

@@ -6,7 +6,7 @@
 #include "enemies/saboteur/SaboteurMk4ArmorExplosionFx.h"
 #include "enemies/saboteur/SaboteurMultiAnimationManager.h"
 #include "enemies/saboteur/SaboteurWeakness.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 // Expects: a SpriteRenderer on its object (the frame) and PointSpriteGameObject, a child with the
 // point's SpriteRenderer. Sprites come through the asset loader by key.
 
-#include "enemies/records/WeakPointType.h"
+#include "enemies/records/saboteur/WeakPointType.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

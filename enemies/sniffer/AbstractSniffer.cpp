@@ -6,8 +6,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frame/core/GameObjectUtils.h"
-#include "rhythm/SoundFxData.h"
-#include "rhythm/SoundFxRandomData.h"
+#include "rhythm/sfx/SoundFxData.h"
+#include "rhythm/sfx/SoundFxRandomData.h"
 
 #include <algorithm>
 #include <limits>

@@ -8,7 +8,7 @@
 // (a SnifferBody child carrying the collider) and its death effect object set.
 
 #include "enemies/base/AbstractEnemy.h"
-#include "enemies/records/SnifferConfiguration.h"
+#include "enemies/records/sniffer/SnifferConfiguration.h"
 #include "enemies/sniffer/ISnifferBodyListener.h"
 #include "enemies/targets/IHorlobombTarget.h"
 

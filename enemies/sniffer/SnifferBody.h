@@ -7,11 +7,11 @@
 // Every life starts as a flight: the body not dynamic (no gravity, free rotation) and the collider
 // an enabled trigger, whatever the last life left.
 
-#include "enemies/records/SnifferConfiguration.h"
+#include "enemies/records/sniffer/SnifferConfiguration.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
 #include "frame/touch/AbstractFingerTapTarget.h"
-#include "rhythm/Position.h"
+#include "rhythm/intern/Position.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // passes swipes and beats on to them and relays their crashes and swipe kills to the hub.
 
 #include "enemies/managers/AbstractMultiEnemyManager.h"
-#include "enemies/records/SnifferConfiguration.h"
+#include "enemies/records/sniffer/SnifferConfiguration.h"
 #include "enemies/sniffer/ISnifferListener.h"
 
 #include <memory>

@@ -10,7 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
 #include "frame/touch/AbstractFingerTapTarget.h"
-#include "rhythm/Position.h"
+#include "rhythm/intern/Position.h"
 
 #include <vector>
 

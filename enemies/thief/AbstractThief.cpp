@@ -10,8 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "frame/core/LogManager.h"
 #include "frame/fx/TweenHelper.h"
-#include "rhythm/SoundFxData.h"
-#include "rhythm/SoundFxRandomData.h"
+#include "rhythm/sfx/SoundFxData.h"
+#include "rhythm/sfx/SoundFxRandomData.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // parent, fans the beats out to them and relays their thefts, kills and escapes to the hub.
 
 #include "enemies/managers/AbstractMultiEnemyManager.h"
-#include "enemies/records/ThiefConfiguration.h"
+#include "enemies/records/thief/ThiefConfiguration.h"
 #include "enemies/thief/IThiefListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"

@@ -1,6 +1,6 @@
 #include "enemies/thief/ThiefMk1.h"
 
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 namespace game {
 

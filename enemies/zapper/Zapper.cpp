@@ -15,7 +15,7 @@
 #include "frame/cameras/MainCameraHolder.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/fx/TweenHelper.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // Expects: the "Enemies/ZapperBall.prefab" template: an animated sprite, a circle trigger and a
 // child carrying the ZapperBallHitFx.
 
-#include "enemies/records/ZapperSpeedConfiguration.h"
+#include "enemies/records/zapper/ZapperSpeedConfiguration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"

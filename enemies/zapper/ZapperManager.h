@@ -3,7 +3,7 @@
 // the swipes and the scaffolding's moves to them and tells the hub of their shots and deaths.
 
 #include "enemies/managers/AbstractMultiEnemyManager.h"
-#include "enemies/records/ZapperConfiguration.h"
+#include "enemies/records/zapper/ZapperConfiguration.h"
 #include "enemies/zapper/IZapperListener.h"
 #include "engine/core/Vec2.h"
 

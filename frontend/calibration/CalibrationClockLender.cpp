@@ -1,7 +1,7 @@
 #include "frontend/calibration/CalibrationClockLender.h"
 
 #include "level/manager/ScriptedMusicClock.h"
-#include "rhythm/AudioManager.h"
+#include "rhythm/music/AudioManager.h"
 
 namespace game {
 

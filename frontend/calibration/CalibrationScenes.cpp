@@ -22,13 +22,13 @@
 #include "frontend/FrontendLayout.h"
 #include "frontend/calibration/CalibrationClockLender.h"
 #include "frontend/home/HomeScenes.h"
-#include "rhythm/DoubleSourceAudioManager.h"
-#include "rhythm/InternAssistantAnimation.h"
-#include "rhythm/InternTemplates.h"
 #include "rhythm/calibration/CalibrationCanvasManager.h"
 #include "rhythm/calibration/CalibrationManager.h"
 #include "rhythm/calibration/CalibrationRhythmicPerformanceTracker.h"
 #include "rhythm/calibration/LatencyInputManager.h"
+#include "rhythm/intern/InternAssistantAnimation.h"
+#include "rhythm/intern/InternTemplates.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
 
 namespace game {
 

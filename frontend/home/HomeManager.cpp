@@ -22,10 +22,10 @@
 #include "frame/widgets/BottomAnimatedButton.h"
 #include "frontend/home/OptionsManager.h"
 #include "level/progression/LevelsProgressionManager.h"
-#include "rhythm/AbstractAudioConfig.h"
-#include "rhythm/AudioConfigHelper.h"
-#include "rhythm/BackgroundMusicManager.h"
-#include "rhythm/VersionUpdateManager.h"
+#include "rhythm/music/AbstractAudioConfig.h"
+#include "rhythm/music/AudioConfigHelper.h"
+#include "rhythm/music/BackgroundMusicManager.h"
+#include "rhythm/version/VersionUpdateManager.h"
 
 #include <cmath>
 #include <exception>

@@ -23,9 +23,9 @@
 #include "frontend/home/HomeManager.h"
 #include "frontend/home/LanguageOptionManager.h"
 #include "frontend/home/OptionsManager.h"
-#include "rhythm/BackgroundMusicManager.h"
-#include "rhythm/SingleSourceAudioManager.h"
-#include "rhythm/VersionUpdateViewManager.h"
+#include "rhythm/music/BackgroundMusicManager.h"
+#include "rhythm/music/SingleSourceAudioManager.h"
+#include "rhythm/version/VersionUpdateViewManager.h"
 
 namespace game {
 

@@ -36,7 +36,7 @@
 #include "level/progression/LevelLockHelper.h"
 #include "level/progression/LevelsProgressionManager.h"
 #include "level/progression/NarrativeTutorialHelper.h"
-#include "rhythm/BackgroundMusicManager.h"
+#include "rhythm/music/BackgroundMusicManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "frame/scenes/SceneLoader.h"
 #include "frame/services/ISessionManager.h"
 #include "frame/services/SessionManagerProvider.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 #include "services/AnalyticsServiceManager.h"
 #include "services/CrashReportsInitializer.h"
 

@@ -1,13 +1,13 @@
 #include "frontend/tutorial/AbstractEnemyLearningManager.h"
 
-#include "enemies/records/EnemiesTimelineItem.h"
-#include "enemies/records/EnemySpawnBuilder.h"
+#include "enemies/records/common/EnemiesTimelineItem.h"
+#include "enemies/records/common/EnemySpawnBuilder.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/core/GameObject.h"
 #include "frame/core/LogManager.h"
 #include "level/controls/AlertBackgroundView.h"
-#include "rhythm/InternAssistantManager.h"
-#include "rhythm/SoundFxLoopData.h"
+#include "rhythm/intern/InternAssistantManager.h"
+#include "rhythm/sfx/SoundFxLoopData.h"
 
 #include <string>
 #include <utility>

@@ -13,13 +13,13 @@
 //
 // Sections: constants and state; the base's operations; what each kind supplies; the scenario.
 
-#include "enemies/records/EnemyType.h"
-#include "enemies/records/EnemyVersion.h"
+#include "enemies/records/common/EnemyType.h"
+#include "enemies/records/common/EnemyVersion.h"
 #include "engine/core/Routine.h"
 #include "frame/core/TimeHelper.h"
 #include "frontend/tutorial/AbstractNarrativeTutorialManager.h"
-#include "rhythm/InternAssistantManager.h"
-#include "rhythm/InternAssistantMessageView.h"
+#include "rhythm/intern/InternAssistantManager.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
 
 #include <memory>
 #include <optional>

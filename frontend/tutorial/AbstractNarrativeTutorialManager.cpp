@@ -1,6 +1,6 @@
 #include "frontend/tutorial/AbstractNarrativeTutorialManager.h"
 
-#include "enemies/records/EnemiesTimelineItem.h"
+#include "enemies/records/common/EnemiesTimelineItem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
@@ -22,14 +22,14 @@
 #include "level/decor/DecorBuilder.h"
 #include "level/progression/LevelsProgressionManager.h"
 #include "level/progression/NarrativeTutorialHelper.h"
-#include "rhythm/HandAssistantManager.h"
-#include "rhythm/InGameRhythmicPerformanceTracker.h"
-#include "rhythm/InternAssistantManager.h"
-#include "rhythm/InternAssistantMessageView.h"
-#include "rhythm/MetronomeRhythmHandler.h"
-#include "rhythm/RhythmUtils.h"
-#include "rhythm/SingleSourceAudioManager.h"
-#include "rhythm/TutorialScoringSystemHelper.h"
+#include "rhythm/clock/MetronomeRhythmHandler.h"
+#include "rhythm/clock/RhythmUtils.h"
+#include "rhythm/intern/HandAssistantManager.h"
+#include "rhythm/intern/InternAssistantManager.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
+#include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/music/SingleSourceAudioManager.h"
+#include "rhythm/scoring/TutorialScoringSystemHelper.h"
 
 #include <cctype>
 

@@ -32,9 +32,9 @@
 #include "level/AbstractPlayableManager.h"
 #include "level/site/ILearningConstructionSiteManagerListener.h"
 #include "level/site/LearningConstructionSiteManager.h"
-#include "rhythm/HandAssistantManager.h"
-#include "rhythm/InternAssistantManager.h"
-#include "rhythm/InternAssistantMessageView.h"
+#include "rhythm/intern/HandAssistantManager.h"
+#include "rhythm/intern/InternAssistantManager.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
 
 #include <functional>
 #include <memory>

@@ -22,11 +22,11 @@
 #include "level/manager/LevelScenes.h"
 #include "level/scaffolding/ScaffoldingGaugeManager.h"
 #include "level/site/SiteTemplates.h"
-#include "rhythm/HandAssistantManager.h"
-#include "rhythm/InGameRhythmicPerformanceTracker.h"
-#include "rhythm/InternAssistantAnimation.h"
-#include "rhythm/InternTemplates.h"
-#include "rhythm/SingleSourceAudioManager.h"
+#include "rhythm/intern/HandAssistantManager.h"
+#include "rhythm/intern/InternAssistantAnimation.h"
+#include "rhythm/intern/InternTemplates.h"
+#include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/music/SingleSourceAudioManager.h"
 
 namespace game {
 

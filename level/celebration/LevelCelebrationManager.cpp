@@ -23,7 +23,7 @@
 #include "level/controls/MachineInterfaceViewManager.h"
 #include "level/controls/MachineScoreView.h"
 #include "level/progression/LevelRewardsHelper.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 #include <algorithm>
 

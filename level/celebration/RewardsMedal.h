@@ -15,7 +15,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 #include "level/celebration/IRewardsMedalListener.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 #include <memory>
 

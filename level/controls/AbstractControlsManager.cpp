@@ -21,9 +21,9 @@
 #include "level/controls/ScoreGainFromSaboteurFeedbackView.h"
 #include "level/controls/SliceFX.h"
 #include "level/interfaces/IControlsListener.h"
-#include "rhythm/AudioManager.h"
-#include "rhythm/BeatTapsRecorder.h"
-#include "rhythm/SoundFXPoolManager.h"
+#include "rhythm/judging/BeatTapsRecorder.h"
+#include "rhythm/music/AudioManager.h"
+#include "rhythm/sfx/SoundFXPoolManager.h"
 
 namespace game {
 namespace {

@@ -31,9 +31,9 @@
 #include "level/controls/MachineTimeView.h"
 #include "level/controls/SliceFX.h"
 #include "level/interfaces/IControlsManager.h"
-#include "rhythm/AudioManager.h"
-#include "rhythm/BeatTapsRecorder.h"
-#include "rhythm/IBeatTapsRecorderListener.h"
+#include "rhythm/judging/BeatTapsRecorder.h"
+#include "rhythm/judging/IBeatTapsRecorderListener.h"
+#include "rhythm/music/AudioManager.h"
 
 #include <memory>
 

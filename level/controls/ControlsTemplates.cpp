@@ -36,11 +36,11 @@
 #include "level/controls/ScoreGainFromSaboteurFeedbackView.h"
 #include "level/controls/SliceFX.h"
 #include "level/progression/ScoreRecapView.h"
-#include "rhythm/BaseRhythmicPerformanceTracker.h"
-#include "rhythm/BeatTapsRecorder.h"
-#include "rhythm/InternAssistantAnimation.h"
-#include "rhythm/InternTemplates.h"
-#include "rhythm/TrainingManager.h"
+#include "rhythm/intern/InternAssistantAnimation.h"
+#include "rhythm/intern/InternTemplates.h"
+#include "rhythm/judging/BaseRhythmicPerformanceTracker.h"
+#include "rhythm/judging/BeatTapsRecorder.h"
+#include "rhythm/training/TrainingManager.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/assets/AssetReferenceLoader.h"
-#include "rhythm/IInGameCanvasListener.h"
+#include "rhythm/training/IInGameCanvasListener.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "rhythm/ITrainingViewHost.h"
+#include "rhythm/training/ITrainingViewHost.h"
 
 namespace engine {
 class GameObject;

@@ -15,9 +15,9 @@
 #include "frame/records/LevelDescription.h"
 #include "level/controls/IInGameControlsListener.h"
 #include "level/progression/ScoreRecapView.h"
-#include "rhythm/DoubleSourceAudioManager.h"
-#include "rhythm/OverheatScoreHelper.h"
-#include "rhythm/TrainingManager.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
+#include "rhythm/scoring/OverheatScoreHelper.h"
+#include "rhythm/training/TrainingManager.h"
 
 namespace game {
 namespace {

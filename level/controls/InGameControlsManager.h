@@ -12,8 +12,8 @@
 #include "level/controls/AbstractControlsManager.h"
 #include "level/progression/IEndOfLevelViewListener.h"
 #include "level/progression/ScoreRecapView.h"
-#include "rhythm/ITrainingManagerListener.h"
-#include "rhythm/TrainingManager.h"
+#include "rhythm/training/ITrainingManagerListener.h"
+#include "rhythm/training/TrainingManager.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "rhythm/ScoringSystem.h"
+#include "rhythm/scoring/ScoringSystem.h"
 
 #include <string>
 

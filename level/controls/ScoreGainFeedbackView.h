@@ -7,7 +7,7 @@
 // paths may stay empty, which leaves the image's sprite as it was.
 
 #include "level/controls/AbstractScoreUpdateFeedbackView.h"
-#include "rhythm/PerformanceGrade.h"
+#include "rhythm/scoring/PerformanceGrade.h"
 
 #include <string>
 

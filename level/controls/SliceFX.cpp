@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/fx/TrailRenderer.h"
 #include "frame/cameras/ViewportUtils.h"
-#include "rhythm/SoundFxRandomData.h"
+#include "rhythm/sfx/SoundFxRandomData.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Vec2.h"
 #include "frame/records/Difficulty.h"
 #include "frame/records/PlayableConfig.h"
-#include "rhythm/PerformanceGrade.h"
+#include "rhythm/scoring/PerformanceGrade.h"
 
 #include <functional>
 #include <vector>

@@ -3,7 +3,7 @@
 // score removed, stolen or given back, solidity harmed, music effects and the saboteur's end.
 
 #include "engine/core/Vec2.h"
-#include "rhythm/SoundEffect.h"
+#include "rhythm/sfx/SoundEffect.h"
 
 namespace game {
 

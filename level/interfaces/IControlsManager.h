@@ -7,7 +7,7 @@
 #include "frame/records/LevelMode.h"
 #include "frame/records/PlayableConfig.h"
 #include "level/LevelScore.h"
-#include "rhythm/PerformanceGrade.h"
+#include "rhythm/scoring/PerformanceGrade.h"
 
 #include <functional>
 

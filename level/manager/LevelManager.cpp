@@ -42,14 +42,14 @@
 #include "level/progression/ScoreRecapView.h"
 #include "level/site/ConstructionSiteManager.h"
 #include "level/tower/Floor.h"
-#include "rhythm/BeatTapsRecorder.h"
-#include "rhythm/DoubleSourceAudioManager.h"
-#include "rhythm/InGameRhythmicPerformanceTracker.h"
-#include "rhythm/LevelsScoringSystemHelper.h"
-#include "rhythm/MusicRhythmHandler.h"
-#include "rhythm/RhythmUtils.h"
-#include "rhythm/SoundFxData.h"
-#include "rhythm/TrainingManager.h"
+#include "rhythm/clock/MusicRhythmHandler.h"
+#include "rhythm/clock/RhythmUtils.h"
+#include "rhythm/judging/BeatTapsRecorder.h"
+#include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
+#include "rhythm/scoring/LevelsScoringSystemHelper.h"
+#include "rhythm/sfx/SoundFxData.h"
+#include "rhythm/training/TrainingManager.h"
 
 #include <string>
 

@@ -31,8 +31,8 @@
 #include "level/site/ConstructionSiteManager.h"
 #include "level/site/SiteTemplates.h"
 #include "level/tower/TowerManager.h"
-#include "rhythm/DoubleSourceAudioManager.h"
-#include "rhythm/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
 
 #include <string>
 

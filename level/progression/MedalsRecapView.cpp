@@ -4,7 +4,7 @@
 #include "level/progression/IMedalsRecapListener.h"
 #include "level/progression/LevelRewardsHelper.h"
 #include "level/progression/MedalRecapView.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 namespace game {
 

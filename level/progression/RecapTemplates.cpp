@@ -17,7 +17,7 @@
 #include "level/progression/RhythmicPerformanceRecapView.h"
 #include "level/progression/ScoreRecapView.h"
 #include "level/tower/ConfettisFx.h"
-#include "rhythm/SingleSourceAudioManager.h"
+#include "rhythm/music/SingleSourceAudioManager.h"
 
 #include <memory>
 

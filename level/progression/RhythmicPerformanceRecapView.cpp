@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "frame/services/ISessionManager.h"
 #include "frame/services/SessionManagerProvider.h"
-#include "rhythm/LevelsScoringSystemHelper.h"
+#include "rhythm/scoring/LevelsScoringSystemHelper.h"
 
 #include <string>
 

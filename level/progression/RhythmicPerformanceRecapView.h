@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "rhythm/PerformanceGrade.h"
+#include "rhythm/scoring/PerformanceGrade.h"
 
 #include <string>
 

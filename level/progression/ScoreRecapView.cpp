@@ -17,8 +17,8 @@
 #include "level/progression/IEndOfLevelViewListener.h"
 #include "level/progression/MedalsRecapView.h"
 #include "level/progression/RhythmicPerformanceRecapView.h"
-#include "rhythm/SingleSourceAudioManager.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/music/SingleSourceAudioManager.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 #include <string>
 

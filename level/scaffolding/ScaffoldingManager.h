@@ -21,7 +21,7 @@
 #include "frame/cameras/AbstractTargetToFollow.h"
 #include "frame/core/LogManager.h"
 #include "level/scaffolding/ScaffoldingGaugeManager.h"
-#include "rhythm/PerformanceGrade.h"
+#include "rhythm/scoring/PerformanceGrade.h"
 
 #include <functional>
 #include <memory>

@@ -25,7 +25,7 @@
 #include "level/interfaces/IScaffoldingManagerListener.h"
 #include "level/interfaces/ITowerManagerListener.h"
 #include "level/workers/IWorkerManagerListener.h"
-#include "rhythm/PerformanceGrade.h"
+#include "rhythm/scoring/PerformanceGrade.h"
 
 #include <functional>
 #include <string_view>

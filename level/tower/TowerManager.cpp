@@ -15,7 +15,7 @@
 #include "level/TowerHelper.h"
 #include "level/interfaces/ITowerManagerListener.h"
 #include "level/tower/Floor.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "frame/fx/AbstractFx.h"
 #include "level/workers/EmpFx.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 namespace game {
 

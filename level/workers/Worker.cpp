@@ -14,8 +14,8 @@
 #include "level/workers/EmpMachine.h"
 #include "level/workers/IWorkerListener.h"
 #include "level/workers/WorkerAnimation.h"
-#include "rhythm/RhythmUtils.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/clock/RhythmUtils.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 #include <string>
 

@@ -19,7 +19,7 @@
 #include "level/workers/EmpMachine.h"
 #include "level/workers/Worker.h"
 #include "level/workers/WorkerAnimation.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 #include <algorithm>
 #include <memory>

@@ -12,7 +12,7 @@
 #include "frame/core/LogManager.h"
 #include "frame/text/LocalizationManager.h"
 #include "frame/widgets/AnimatedButton.h"
-#include "rhythm/InternAssistantMessageView.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
 
 #include <fmt/format.h>
 

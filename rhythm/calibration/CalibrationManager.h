@@ -13,9 +13,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "frame/scenes/SceneBase.h"
-#include "rhythm/IAudioManagerListener.h"
-#include "rhythm/IRhythmVerifierListener.h"
-#include "rhythm/IRhythmicPerformanceTrackerListener.h"
+#include "rhythm/judging/IRhythmVerifierListener.h"
+#include "rhythm/judging/IRhythmicPerformanceTrackerListener.h"
+#include "rhythm/music/IAudioManagerListener.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 // late.
 
 #include "frame/core/TimeHelper.h"
-#include "rhythm/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "frame/saves/AbstractFileAccess.h"
 #include "frame/saves/FileAccessHelper.h"
 #include "frame/saves/IOFileHelper.h"
-#include "rhythm/VersionUpdateManager.h"
+#include "rhythm/version/VersionUpdateManager.h"
 #include "services/research/LevelSummary.h"
 #include "services/research/LogNumberText.h"
 #include "services/research/TapsSummary.h"

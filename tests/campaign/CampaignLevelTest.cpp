@@ -2,7 +2,7 @@
 // the beat and deals with whichever enemy the scene shows: it wins each one, with at least the
 // lowest medal, and the win is saved. Each level is its own ctest entry.
 
-#include "enemies/records/EnemiesConfiguration.h"
+#include "enemies/records/common/EnemiesConfiguration.h"
 #include "tests/scenarios/EnemyBot.h"
 
 #include <set>

@@ -1,4 +1,4 @@
-#include "enemies/records/EnemiesConfiguration.h"
+#include "enemies/records/common/EnemiesConfiguration.h"
 #include "frame/core/LoadException.h"
 #include "frame/records/GameContentSummary.h"
 #include "frame/records/GamePlayConfig.h"

@@ -6,8 +6,8 @@
 #include "frame/widgets/IFastMenuListener.h"
 #include "frame/widgets/IOverlayManagerListener.h"
 #include "frame/widgets/OverlayManager.h"
-#include "rhythm/SoundFXPoolManager.h"
-#include "rhythm/SoundFxController.h"
+#include "rhythm/sfx/SoundFXPoolManager.h"
+#include "rhythm/sfx/SoundFxController.h"
 
 #include <algorithm>
 #include <string>

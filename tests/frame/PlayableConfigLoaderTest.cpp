@@ -1,7 +1,7 @@
 #include "frame/records/PlayableConfigLoader.h"
 
 #include "FrameTestFixture.h"
-#include "enemies/records/EnemiesCommonConfiguration.h"
+#include "enemies/records/common/EnemiesCommonConfiguration.h"
 #include "frame/core/LoadException.h"
 #include "frame/records/JsonResourceLoader.h"
 

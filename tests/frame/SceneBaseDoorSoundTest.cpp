@@ -12,8 +12,8 @@
 #include "frame/scenes/SceneBase.h"
 #include "frame/scenes/SceneLoader.h"
 #include "frame/scenes/TransitionAnimation.h"
-#include "rhythm/SoundFXPoolManager.h"
-#include "rhythm/SoundFxController.h"
+#include "rhythm/sfx/SoundFXPoolManager.h"
+#include "rhythm/sfx/SoundFxController.h"
 #include "tests/support/game/GameEngineFixture.h"
 
 #include <algorithm>

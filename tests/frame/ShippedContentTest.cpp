@@ -1,6 +1,6 @@
 #include "FrameTestFixture.h"
-#include "enemies/records/EnemiesCommonConfiguration.h"
-#include "enemies/records/EnemiesConfiguration.h"
+#include "enemies/records/common/EnemiesCommonConfiguration.h"
+#include "enemies/records/common/EnemiesConfiguration.h"
 #include "frame/records/JsonResourceLoader.h"
 #include "frame/records/PlayableConfigLoader.h"
 #include "level/progression/NarrativeTutorialHelper.h"

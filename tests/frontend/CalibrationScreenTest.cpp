@@ -6,8 +6,8 @@
 #include "engine/ui/RichText.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/widgets/AnimatedButton.h"
-#include "rhythm/InternAssistantMessageView.h"
 #include "rhythm/calibration/CalibrationCanvasManager.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
 #include "tests/support/FrontendRunFixture.h"
 
 #include <set>

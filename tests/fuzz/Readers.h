@@ -25,7 +25,7 @@
 #include "frame/saves/GameStatus.h"
 #include "frame/saves/IOFileHelper.h"
 #include "frame/text/LocalizedTexts.h"
-#include "rhythm/ScoringSystem.h"
+#include "rhythm/scoring/ScoringSystem.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,9 +1,9 @@
-#include "rhythm/AndroidAudioConfig.h"
+#include "rhythm/music/AndroidAudioConfig.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/DesktopAndroidBridge.h"
-#include "rhythm/AudioConfigHelper.h"
+#include "rhythm/music/AudioConfigHelper.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>

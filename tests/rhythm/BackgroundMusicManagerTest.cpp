@@ -1,4 +1,4 @@
-#include "rhythm/BackgroundMusicManager.h"
+#include "rhythm/music/BackgroundMusicManager.h"
 
 #include "RhythmTestSupport.h"
 #include "engine/assets/DataAssets.h"
@@ -6,7 +6,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "frame/saves/GameOptionsData.h"
 #include "frame/scenes/SceneLoader.h"
-#include "rhythm/SingleSourceAudioManager.h"
+#include "rhythm/music/SingleSourceAudioManager.h"
 
 namespace game {
 namespace {

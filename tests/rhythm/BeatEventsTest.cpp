@@ -1,7 +1,7 @@
 #include "ScoresTestSupport.h"
 #include "engine/core/Time.h"
 #include "frame/core/TimeHelper.h"
-#include "rhythm/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "rhythm/BeatTapsRecorder.h"
+#include "rhythm/judging/BeatTapsRecorder.h"
 
 #include "engine/assets/Templates.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -6,7 +6,7 @@
 #include "frame/fx/TapWave.h"
 #include "frame/touch/AbstractFingerTapTarget.h"
 #include "frame/touch/TouchTemplates.h"
-#include "rhythm/IBeatTapsRecorderListener.h"
+#include "rhythm/judging/IBeatTapsRecorderListener.h"
 #include "tests/frame/TouchTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frame/cameras/ViewportUtils.h"
-#include "rhythm/InternAssistantAnimation.h"
-#include "rhythm/TrainingInternAssistantAnimation.h"
+#include "rhythm/intern/InternAssistantAnimation.h"
+#include "rhythm/training/TrainingInternAssistantAnimation.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/rhythm/InternTestFixture.h"
 

@@ -7,9 +7,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frame/cameras/ViewportUtils.h"
-#include "rhythm/AbstractRhythmHandler.h"
-#include "rhythm/DoubleSourceAudioManager.h"
-#include "rhythm/MetronomeRhythmHandler.h"
+#include "rhythm/clock/AbstractRhythmHandler.h"
+#include "rhythm/clock/MetronomeRhythmHandler.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
 #include "tests/rhythm/InternSceneSupport.h"
 
 #include <cmath>

@@ -9,11 +9,11 @@
 #include "engine/ui/RichText.h"
 #include "frame/text/LocalizationManager.h"
 #include "frame/text/LocalizedTextMesh.h"
-#include "rhythm/HandAssistantManager.h"
-#include "rhythm/InternAssistantAnimation.h"
-#include "rhythm/InternAssistantManager.h"
-#include "rhythm/InternAssistantMessageView.h"
-#include "rhythm/InternTemplates.h"
+#include "rhythm/intern/HandAssistantManager.h"
+#include "rhythm/intern/InternAssistantAnimation.h"
+#include "rhythm/intern/InternAssistantManager.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
+#include "rhythm/intern/InternTemplates.h"
 #include "tests/rhythm/InternTestFixture.h"
 
 #include <string>

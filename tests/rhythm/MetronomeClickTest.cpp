@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
-#include "rhythm/DoubleSourceAudioManager.h"
-#include "rhythm/MetronomeRhythmHandler.h"
+#include "rhythm/clock/MetronomeRhythmHandler.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
 #include "tests/rhythm/InternSceneSupport.h"
 #include "tests/support/ClickOnsets.h"
 

@@ -5,9 +5,9 @@
 #include "RhythmTestSupport.h"
 #include "engine/assets/DataAssets.h"
 #include "frame/saves/GameOptionsData.h"
-#include "rhythm/DoubleSourceAudioManager.h"
-#include "rhythm/IAudioManagerListener.h"
-#include "rhythm/SingleSourceAudioManager.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
+#include "rhythm/music/IAudioManagerListener.h"
+#include "rhythm/music/SingleSourceAudioManager.h"
 
 #include <functional>
 #include <vector>

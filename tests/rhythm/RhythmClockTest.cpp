@@ -1,6 +1,6 @@
 #include "MusicPlayerTestSupport.h"
-#include "rhythm/MetronomeRhythmHandler.h"
-#include "rhythm/MusicRhythmHandler.h"
+#include "rhythm/clock/MetronomeRhythmHandler.h"
+#include "rhythm/clock/MusicRhythmHandler.h"
 #include "tests/support/TestEngine.h"
 
 namespace game {

@@ -1,9 +1,9 @@
-#include "rhythm/RhythmTapHelper.h"
+#include "rhythm/judging/RhythmTapHelper.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "frame/core/DebugUtils.h"
-#include "rhythm/RhythmUtils.h"
+#include "rhythm/clock/RhythmUtils.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEngine.h"
 

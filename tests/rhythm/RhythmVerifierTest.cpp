@@ -1,8 +1,8 @@
-#include "rhythm/RhythmVerifier.h"
+#include "rhythm/judging/RhythmVerifier.h"
 
 #include "ScoresTestSupport.h"
-#include "rhythm/BaseRhythmicPerformanceTracker.h"
-#include "rhythm/IRhythmVerifierListener.h"
+#include "rhythm/judging/BaseRhythmicPerformanceTracker.h"
+#include "rhythm/judging/IRhythmVerifierListener.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "rhythm/RhythmicPerformanceScoreHelper.h"
+#include "rhythm/scoring/RhythmicPerformanceScoreHelper.h"
 
 #include "ScoresTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "ScoresTestSupport.h"
 #include "frame/core/MathsUtils.h"
-#include "rhythm/BaseRhythmicPerformanceTracker.h"
-#include "rhythm/RhythmicPerformanceScoreHelper.h"
+#include "rhythm/judging/BaseRhythmicPerformanceTracker.h"
+#include "rhythm/scoring/RhythmicPerformanceScoreHelper.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "ScoresTestSupport.h"
 #include "frame/core/LoadException.h"
-#include "rhythm/LevelsScoringSystemHelper.h"
-#include "rhythm/OverheatScoreHelper.h"
-#include "rhythm/TutorialScoringSystemHelper.h"
+#include "rhythm/scoring/LevelsScoringSystemHelper.h"
+#include "rhythm/scoring/OverheatScoreHelper.h"
+#include "rhythm/scoring/TutorialScoringSystemHelper.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Engine.h"
-#include "rhythm/BackgroundMusicManager.h"
+#include "rhythm/music/BackgroundMusicManager.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TestPaths.h"
 

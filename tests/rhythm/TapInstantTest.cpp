@@ -6,11 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "rhythm/BaseRhythmicPerformanceTracker.h"
-#include "rhythm/BeatTapsRecorder.h"
-#include "rhythm/IBeatTapsRecorderListener.h"
-#include "rhythm/MetronomeRhythmHandler.h"
-#include "rhythm/MusicRhythmHandler.h"
+#include "rhythm/clock/MetronomeRhythmHandler.h"
+#include "rhythm/clock/MusicRhythmHandler.h"
+#include "rhythm/judging/BaseRhythmicPerformanceTracker.h"
+#include "rhythm/judging/BeatTapsRecorder.h"
+#include "rhythm/judging/IBeatTapsRecorderListener.h"
 
 namespace game {
 namespace {

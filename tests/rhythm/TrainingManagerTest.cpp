@@ -2,18 +2,18 @@
 // hand-over: the count-in on the metronome's beats, the recording the verifier judges, the count-out
 // and the end one beat after it; the pause, the debug shortcut and a measure longer than the images.
 
-#include "rhythm/TrainingManager.h"
+#include "rhythm/training/TrainingManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "frame/fx/TapWave.h"
 #include "frame/touch/TouchTemplates.h"
-#include "rhythm/BaseRhythmicPerformanceTracker.h"
-#include "rhythm/BeatTapsRecorder.h"
-#include "rhythm/DoubleSourceAudioManager.h"
-#include "rhythm/ITrainingManagerListener.h"
-#include "rhythm/ITrainingViewHost.h"
-#include "rhythm/TrainingView.h"
+#include "rhythm/judging/BaseRhythmicPerformanceTracker.h"
+#include "rhythm/judging/BeatTapsRecorder.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
+#include "rhythm/training/ITrainingManagerListener.h"
+#include "rhythm/training/ITrainingViewHost.h"
+#include "rhythm/training/TrainingView.h"
 #include "tests/rhythm/InternSceneSupport.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 // The version-update notice: when the home screen shows it, when a calibration is forced, and the
 // shipped version record with its texts.
 
-#include "rhythm/VersionUpdateManager.h"
+#include "rhythm/version/VersionUpdateManager.h"
 
 #include "engine/assets/DataAssets.h"
 #include "frame/saves/GameSettings.h"
 #include "frame/saves/PersistenceManager.h"
 #include "frame/text/LocalizationManager.h"
-#include "rhythm/VersionUpdateData.h"
+#include "rhythm/version/VersionUpdateData.h"
 #include "tests/frame/FrameTestFixture.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 // zapper shoot at it, and ends with fewer points.
 
 #include "EnemyFightingBot.h"
-#include "enemies/records/EnemySpawnBuilder.h"
+#include "enemies/records/common/EnemySpawnBuilder.h"
 #include "engine/render/Renderer.h"
 
 namespace game::scenarios {

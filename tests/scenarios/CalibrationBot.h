@@ -13,8 +13,8 @@
 #include "frame/cameras/ViewportUtils.h"
 #include "frontend/calibration/CalibrationScenes.h"
 #include "level/manager/ScriptedMusicClock.h"
-#include "rhythm/DoubleSourceAudioManager.h"
 #include "rhythm/calibration/CalibrationManager.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
 
 #include <cmath>
 #include <functional>

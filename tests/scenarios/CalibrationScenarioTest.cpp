@@ -12,11 +12,11 @@
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/widgets/AnimatedButton.h"
 #include "frontend/home/HomeManager.h"
-#include "rhythm/InternAssistantMessageView.h"
-#include "rhythm/VersionUpdateData.h"
-#include "rhythm/VersionUpdateManager.h"
 #include "rhythm/calibration/CalibrationCanvasManager.h"
 #include "rhythm/calibration/CalibrationRhythmicPerformanceTracker.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
+#include "rhythm/version/VersionUpdateData.h"
+#include "rhythm/version/VersionUpdateManager.h"
 #include "tests/support/FrontendRunFixture.h"
 
 #include <fstream>

@@ -8,7 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/widgets/AnimatedButton.h"
-#include "rhythm/InternAssistantMessageView.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/FrontendRunFixture.h"
 #include "tests/support/TestPaths.h"

@@ -9,7 +9,7 @@
 // running this test with HG_DESOLDERER_SCREENSHOT set to the file to write.
 
 #include "EnemyBot.h"
-#include "enemies/records/EnemySpawnBuilder.h"
+#include "enemies/records/common/EnemySpawnBuilder.h"
 #include "engine/render/Renderer.h"
 
 #include <cstdlib>

@@ -28,8 +28,8 @@
 #include "frontend/tutorial/NarrativeTutorialScenes.h"
 #include "level/LevelScoreManager.h"
 #include "level/progression/LevelsProgressionManager.h"
-#include "rhythm/InternAssistantMessageView.h"
-#include "rhythm/MetronomeRhythmHandler.h"
+#include "rhythm/clock/MetronomeRhythmHandler.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
 #include "tests/support/FrontendRunFixture.h"
 #include "tests/support/game/HeadlessDriver.h"
 

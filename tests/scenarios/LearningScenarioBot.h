@@ -14,8 +14,8 @@
 #include "frontend/tutorial/AbstractEnemyLearningManager.h"
 #include "frontend/tutorial/NarrativeTutorialScenes.h"
 #include "frontend/tutorial/NarrativeTutorialStarter.h"
-#include "rhythm/InternAssistantMessageView.h"
-#include "rhythm/MetronomeRhythmHandler.h"
+#include "rhythm/clock/MetronomeRhythmHandler.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
 
 #include <cmath>
 #include <functional>

@@ -10,7 +10,7 @@
 #include "frame/scenes/LevelSceneLoader.h"
 #include "frontend/home/HomeManager.h"
 #include "level/controls/InGameControlsManager.h"
-#include "rhythm/VersionUpdateManager.h"
+#include "rhythm/version/VersionUpdateManager.h"
 #include "tests/support/FrontendRunFixture.h"
 #include "tests/support/TestPaths.h"
 

@@ -4,7 +4,7 @@
 
 #include "LevelScenarioSupport.h"
 #include "frame/core/TimeHelper.h"
-#include "rhythm/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
 
 #include <iterator>
 #include <string>

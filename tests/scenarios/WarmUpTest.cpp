@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "frame/text/LocalizationManager.h"
 #include "level/controls/InGameControlsManager.h"
-#include "rhythm/InternTemplates.h"
+#include "rhythm/intern/InternTemplates.h"
 
 namespace game::scenarios {
 namespace {

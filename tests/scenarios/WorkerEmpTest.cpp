@@ -12,7 +12,7 @@
 #include "level/workers/EmpMachine.h"
 #include "level/workers/Worker.h"
 #include "level/workers/WorkerManager.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 namespace game::scenarios {
 namespace {

@@ -7,7 +7,7 @@
 #include "frame/saves/FileAccessHelper.h"
 #include "frame/scenes/LevelData.h"
 #include "frame/services/SessionManagerProvider.h"
-#include "rhythm/VersionUpdateManager.h"
+#include "rhythm/version/VersionUpdateManager.h"
 #include "services/research/SessionLogManager.h"
 #include "tests/support/LogCapture.h"
 

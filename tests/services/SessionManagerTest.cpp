@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "frame/scenes/LevelData.h"
 #include "frame/services/SessionManagerProvider.h"
-#include "rhythm/RhythmicPerformanceScoreHelper.h"
+#include "rhythm/scoring/RhythmicPerformanceScoreHelper.h"
 #include "services/SessionManagerForPublic.h"
 #include "services/research/SessionManagerForResearch.h"
 

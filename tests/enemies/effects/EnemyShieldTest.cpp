@@ -4,14 +4,14 @@
 
 #include "enemies/effects/EnemyShieldFx.h"
 #include "enemies/effects/FlashFx.h"
-#include "enemies/records/EnemyShieldConfiguration.h"
+#include "enemies/records/common/EnemyShieldConfiguration.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "rhythm/SoundFXPoolManager.h"
-#include "rhythm/SoundFxController.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFXPoolManager.h"
+#include "rhythm/sfx/SoundFxController.h"
+#include "rhythm/sfx/SoundFxData.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>

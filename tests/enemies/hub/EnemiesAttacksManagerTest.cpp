@@ -1,7 +1,7 @@
 #include "enemies/hub/EnemiesAttacksManager.h"
 
 #include "enemies/hub/IEnemiesAttacksManagerListener.h"
-#include "enemies/records/EnemiesTimelineItem.h"
+#include "enemies/records/common/EnemiesTimelineItem.h"
 #include "enemies/thief/ThiefManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

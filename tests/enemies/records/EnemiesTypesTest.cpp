@@ -1,7 +1,7 @@
 // Each kind's manager settings are read under its own key with their quantity, one and one by
 // default, and a quantity that does not fit names the resource, the key and the value.
 
-#include "enemies/records/EnemiesTypes.h"
+#include "enemies/records/common/EnemiesTypes.h"
 
 #include "frame/core/LoadException.h"
 #include "frame/records/JsonResourceLoader.h"

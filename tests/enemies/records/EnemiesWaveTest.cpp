@@ -1,7 +1,7 @@
-#include "enemies/records/EnemiesWave.h"
+#include "enemies/records/common/EnemiesWave.h"
 
-#include "enemies/records/EnemySpawnBuilder.h"
-#include "enemies/records/ThiefConfiguration.h"
+#include "enemies/records/common/EnemySpawnBuilder.h"
+#include "enemies/records/thief/ThiefConfiguration.h"
 #include "frame/core/LoadException.h"
 #include "frame/records/JsonResourceLoader.h"
 

@@ -1,6 +1,6 @@
 #include "enemies/managers/SplineMoveManager.h"
-#include "enemies/records/EnemiesCommonConfiguration.h"
-#include "enemies/records/EnemyPathResource.h"
+#include "enemies/records/common/EnemiesCommonConfiguration.h"
+#include "enemies/records/common/EnemyPathResource.h"
 #include "enemies/sniffer/AbstractSniffer.h"
 #include "enemies/sniffer/ISnifferManagerListener.h"
 #include "enemies/sniffer/SnifferBody.h"

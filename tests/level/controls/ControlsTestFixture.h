@@ -30,7 +30,7 @@
 #include "level/controls/IInGameControlsListener.h"
 #include "level/controls/InGameControlsManager.h"
 #include "level/progression/RecapTemplates.h"
-#include "rhythm/InternTemplates.h"
+#include "rhythm/intern/InternTemplates.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataFolder.h"

@@ -16,9 +16,9 @@
 #include "level/controls/MachineTimeView.h"
 #include "level/controls/SliceFX.h"
 #include "level/progression/ScoreRecapView.h"
-#include "rhythm/BeatTapsRecorder.h"
-#include "rhythm/TrainingManager.h"
-#include "rhythm/TrainingView.h"
+#include "rhythm/judging/BeatTapsRecorder.h"
+#include "rhythm/training/TrainingManager.h"
+#include "rhythm/training/TrainingView.h"
 #include "tests/level/controls/ControlsTestFixture.h"
 
 namespace game::testing {

@@ -14,8 +14,8 @@
 #include "frame/scenes/FrameTemplates.h"
 #include "frame/scenes/LevelSceneLoader.h"
 #include "level/SolidityManager.h"
-#include "rhythm/DoubleSourceAudioManager.h"
-#include "rhythm/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDataFolder.h"
 

@@ -14,7 +14,7 @@
 #include "frame/scenes/FrameTemplates.h"
 #include "frame/scenes/LevelSceneLoader.h"
 #include "level/manager/LevelManager.h"
-#include "rhythm/DoubleSourceAudioManager.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/TestEngine.h"
 

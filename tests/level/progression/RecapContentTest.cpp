@@ -18,7 +18,7 @@
 #include "level/progression/MedalsRecapView.h"
 #include "level/progression/RecapTemplates.h"
 #include "level/progression/ScoreRecapView.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxData.h"
 #include "tests/frame/FrameTestFixture.h"
 #include "tests/support/TestPaths.h"
 

@@ -31,8 +31,8 @@
 #include "level/progression/MedalsRecapView.h"
 #include "level/progression/RecapTemplates.h"
 #include "level/progression/RhythmicPerformanceRecapView.h"
-#include "rhythm/LevelsScoringSystemHelper.h"
-#include "rhythm/SingleSourceAudioManager.h"
+#include "rhythm/music/SingleSourceAudioManager.h"
+#include "rhythm/scoring/LevelsScoringSystemHelper.h"
 #include "tests/frame/FrameTestFixture.h"
 #include "tests/level/progression/ProgressionTestSupport.h"
 

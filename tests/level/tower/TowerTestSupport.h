@@ -18,9 +18,9 @@
 #include "level/tower/Floor.h"
 #include "level/tower/TowerManager.h"
 #include "level/tower/TowerTemplates.h"
-#include "rhythm/SoundFXPoolManager.h"
-#include "rhythm/SoundFxController.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFXPoolManager.h"
+#include "rhythm/sfx/SoundFxController.h"
+#include "rhythm/sfx/SoundFxData.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/TestEngine.h"
 

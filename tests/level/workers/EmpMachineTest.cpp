@@ -11,8 +11,8 @@
 #include "level/workers/EmpGenerator.h"
 #include "level/workers/EmpLoad.h"
 #include "level/workers/EmpLoadsIndicator.h"
-#include "rhythm/SoundFxController.h"
-#include "rhythm/SoundFxData.h"
+#include "rhythm/sfx/SoundFxController.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 namespace game::workers_testing {
 namespace {

@@ -1,0 +1,18 @@
+#pragma once
+// The spawn points shared by every level ("Common/Enemies").
+
+#include "enemies/records/common/EnemySpawnPointConfiguration.h"
+
+#include <nlohmann/json_fwd.hpp>
+#include <vector>
+
+namespace game {
+
+class EnemiesCommonConfiguration {
+public:
+    std::vector<game::EnemySpawnPointConfiguration> SpawnPoints{};
+
+    void FromJson(const nlohmann::json& json);
+};
+
+} // namespace game

@@ -1,0 +1,23 @@
+#include "enemies/records/common/EnemyPathConfiguration.h"
+
+#include "frame/records/JsonReader.h"
+
+namespace game {
+
+void EnemyPathConfiguration::FromJson(const nlohmann::json& json) {
+    JsonReader::Read(json, "spawnPoint", SpawnPoint);
+    JsonReader::Read(json, "path", Path);
+    JsonReader::Read(json, "startPointIndex", StartPointIndex);
+    JsonReader::Read(json, "reverse", Reverse);
+}
+
+const EnemyPathConfiguration*
+EnemyPathConfiguration::FindFirst(const std::vector<EnemyPathConfiguration>& paths,
+                                  const std::string& spawnPointName) {
+    for (const EnemyPathConfiguration& entry : paths)
+        if (entry.SpawnPoint.find(spawnPointName) != std::string::npos)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace game

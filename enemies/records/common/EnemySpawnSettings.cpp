@@ -1,0 +1,11 @@
+#include "enemies/records/common/EnemySpawnSettings.h"
+
+#include "frame/cameras/ViewportUtils.h"
+
+namespace game {
+
+engine::Vec2 EnemySpawnSettings::GetSpawnPosition() const {
+    return ViewportUtils::GetViewportToWorldPoint(coordinates);
+}
+
+} // namespace game

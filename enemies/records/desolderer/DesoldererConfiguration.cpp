@@ -1,0 +1,18 @@
+#include "enemies/records/desolderer/DesoldererConfiguration.h"
+
+#include "frame/records/JsonReader.h"
+
+namespace game {
+
+void DesoldererConfiguration::FromJson(const nlohmann::json& json) {
+    JsonReader::Read(json, "paths", Paths);
+    JsonReader::Read(json, "mk1", Mk1);
+    JsonReader::Read(json, "mk2", Mk2);
+    JsonReader::Read(json, "mk3", Mk3);
+}
+
+const EnemyPathConfiguration* DesoldererConfiguration::FindPath(const std::string& spawnPointName) const {
+    return EnemyPathConfiguration::FindFirst(Paths, spawnPointName);
+}
+
+} // namespace game

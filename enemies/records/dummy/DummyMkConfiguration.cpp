@@ -1,0 +1,13 @@
+#include "enemies/records/dummy/DummyMkConfiguration.h"
+
+#include "frame/records/JsonReader.h"
+
+namespace game {
+
+void DummyMkConfiguration::FromJson(const nlohmann::json& json) {
+    AbstractMkConfiguration::FromJson(json);
+    JsonReader::Read(json, "spawn", Spawn);
+    JsonReader::Read(json, "speed", Speed);
+}
+
+} // namespace game

@@ -1,0 +1,16 @@
+#include "enemies/records/horlobomb/HorlobombMkConfiguration.h"
+
+#include "frame/records/JsonReader.h"
+
+namespace game {
+
+void HorlobombMkConfiguration::FromJson(const nlohmann::json& json) {
+    AbstractMkConfiguration::FromJson(json);
+    JsonReader::Read(json, "speed", Speed);
+    JsonReader::Read(json, "pushedSpeed", PushedSpeed);
+    JsonReader::Read(json, "duration", Duration);
+    JsonReader::Read(json, "explosionScaleMultiplier", ExplosionScaleMultiplier);
+    JsonReader::Read(json, "stunStateDuration", StunStateDuration);
+}
+
+} // namespace game

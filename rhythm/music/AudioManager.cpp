@@ -1,0 +1,350 @@
+#include "rhythm/music/AudioManager.h"
+
+#include "engine/assets/DataAssets.h"
+#include "engine/audio/AudioChorusFilter.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipRequest.h"
+#include "engine/audio/AudioEchoFilter.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioHighPassFilter.h"
+#include "engine/audio/AudioLowPassFilter.h"
+#include "engine/audio/AudioReverbFilter.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "frame/core/MathsUtils.h"
+#include "frame/saves/GameOptionsData.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace game {
+
+AudioManager::AudioManager() : logManager(LogManager::Instance()) {}
+
+AudioManager::~AudioManager() = default;
+
+GameOptionsData& AudioManager::Options() {
+    return engine::DataAssets::Load<GameOptionsData>(GameOptionsData::NAME);
+}
+
+double AudioManager::DspNow() const {
+    return dspClock ? dspClock() : engine::AudioEngine::Instance().DspTime();
+}
+
+double AudioManager::DspAt(double instant) const {
+    if (dspClock) {
+        const double now = dspClock();
+        const double back = engine::Engine::Current().InstantNow() - instant;
+        return back > 0.0 ? std::max(0.0, now - back) : now;
+    }
+    return engine::AudioEngine::Instance().DspTimeAt(instant);
+}
+
+void AudioManager::MarkClock(bool restart) {
+    ClockMark& mark = clockMarks[clockMarkCount % CLOCK_MARKS];
+    mark.instant = engine::Engine::Current().InstantNow();
+    mark.startTime = startTime;
+    mark.pauseTime = pauseTime;
+    const double t = (pauseTime != 0.0 ? pauseTime : DspNow()) - startTime;
+    mark.value = t > 0.0 ? static_cast<float>(t) : 0.0f;
+    mark.restart = restart;
+    ++clockMarkCount;
+}
+
+float AudioManager::GetElapsedTimeAt(double instant) const {
+    engine::AudioSource* source = GetAudioSource();
+    if (source == nullptr || !source->clip())
+        return static_cast<float>(NO_MUSIC);
+    if (clockMarkCount == 0)
+        return GetElapsedTime();
+    instant = std::min(instant, engine::Engine::Current().InstantNow());
+    // Newest first; a restart is a wall: nothing before it reads a time of the earlier origin.
+    const size_t kept = std::min(clockMarkCount, CLOCK_MARKS);
+    for (size_t i = 0; i < kept; ++i) {
+        const ClockMark& mark = clockMarks[(clockMarkCount - 1 - i) % CLOCK_MARKS];
+        if (instant >= mark.instant) {
+            const double t = (mark.pauseTime != 0.0 ? mark.pauseTime : DspAt(instant)) - mark.startTime;
+            return t > 0.0 ? static_cast<float>(t) : 0.0f;
+        }
+        if (mark.restart || i + 1 == kept)
+            return mark.value;
+    }
+    return GetElapsedTime();
+}
+
+void AudioManager::OnCreate() {
+    engine::AudioEngine& audio = engine::AudioEngine::Instance();
+    estimatedLatency =
+        static_cast<float>(audio.BufferLength()) / static_cast<float>(audio.OutputSampleRate());
+    logManager.LogInfo(TAG, fmt::format("Estimated latency {}", estimatedLatency));
+}
+
+void AudioManager::Init(IAudioManagerListener* newListener) {
+    listener = newListener;
+    LoadMetronomesSounds();
+}
+
+void AudioManager::LoadMetronomesSounds() {
+    tambourineMetronomeBeatLoadRequest = engine::AudioClip::LoadAsync(TAMBOURINE_METRONOME);
+    baguetteMetronomeBeatLoadRequest = engine::AudioClip::LoadAsync(BAGUETTE_METRONOME);
+}
+
+void AudioManager::StartMusicLoad(const std::string& trackPath) {
+    musicLoadRequest = engine::AudioClip::LoadAsync(trackPath);
+}
+
+void AudioManager::ConfigureForBaguetteMetronome() {
+    ConfigureForMetronome(baguetteMetronomeBeatLoadRequest);
+}
+
+void AudioManager::ConfigureForTambourineMetronome() {
+    ConfigureForMetronome(tambourineMetronomeBeatLoadRequest);
+}
+
+void AudioManager::ConfigureForMetronome(const std::shared_ptr<engine::AudioClipRequest>& request) {
+    engine::AudioSource* source = GetSecondaryAudioSource();
+    if (source == nullptr)
+        return;
+    source->SetClip(request ? request->clip() : nullptr);
+    source->SetTimeSamples(0);
+    source->SetMute(false);
+    source->SetVolume(Options().MusicVolume);
+}
+
+void AudioManager::PlayMetronomeBeat() {
+    if (engine::AudioSource* source = GetSecondaryAudioSource())
+        source->PlayScheduled(DspNow());
+}
+
+void AudioManager::PlayMetronomeBeatAt(double dspTime) {
+    if (engine::AudioSource* source = GetSecondaryAudioSource())
+        source->PlayScheduled(dspTime >= 0.0 ? dspTime : DspNow());
+}
+
+void AudioManager::CancelMetronomeBeat(double dspTime) {
+    engine::AudioSource* source = GetSecondaryAudioSource();
+    if (source != nullptr && dspTime > DspNow())
+        source->Stop();
+}
+
+engine::Routine AudioManager::LoadPrepareAndStartMusic(bool playLoop) {
+    StartRoutine(WatchMusicStart());
+    while (!musicLoadRequest || !musicLoadRequest->isDone())
+        co_await engine::NextFrame{};
+    PrepareMusic(playLoop);
+}
+
+engine::Routine AudioManager::WatchMusicStart() {
+    while (!HasMusicStarted())
+        co_await engine::NextFrame{};
+    if (listener != nullptr)
+        OnMusicStarted();
+}
+
+void AudioManager::ConfigureForPlayingMusic(bool endless) {
+    engine::AudioSource* source = GetAudioSource();
+    if (endless) {
+        playIndefinitely = true;
+        if (source != nullptr)
+            source->SetLoop(true);
+    }
+    if (source != nullptr)
+        source->SetMute(false);
+}
+
+void AudioManager::PrepareMusic(bool playLoop) {
+    engine::AudioSource* source = GetAudioSource();
+    pauseTime = 0.0;
+    if (source != nullptr) {
+        source->SetClip(musicLoadRequest ? musicLoadRequest->clip() : nullptr);
+        source->SetTimeSamples(0);
+        source->SetLoop(playLoop || playIndefinitely);
+        source->SetVolume(Options().MusicVolume);
+        if (trackDuration == 0 && source->clip())
+            trackDuration = MathsUtils::RoundToEven(source->clip()->length());
+    }
+    StartPreparedMusic();
+}
+
+void AudioManager::StartPreparedMusic() {
+    startTime = DspNow();
+    MarkClock(true);
+    if (engine::AudioSource* source = GetAudioSource())
+        source->PlayScheduled(startTime);
+    currentState = State::PLAY;
+}
+
+void AudioManager::OnMusicStarted() {
+    currentState = State::PLAY;
+    startTime = DspNow();
+    MarkClock(true);
+    if (listener != nullptr)
+        listener->OnMusicStarted();
+}
+
+void AudioManager::Pause() {
+    currentState = State::PAUSE;
+    if (engine::AudioSource* source = GetAudioSource())
+        source->Pause();
+    pauseTime = DspNow();
+    MarkClock(false);
+}
+
+void AudioManager::Resume() {
+    currentState = State::PLAY;
+    const double now = DspNow();
+    if (IsMainAudioSourcePlayingMusic())
+        GetAudioSource()->PlayScheduled(now);
+    startTime += now - pauseTime;
+    pauseTime = 0.0;
+    MarkClock(false);
+}
+
+void AudioManager::Stop() {
+    currentState = State::STOP;
+    if (engine::AudioSource* source = GetAudioSource())
+        source->Stop();
+}
+
+void AudioManager::SetVolumeDown() {
+    if (engine::AudioSource* source = GetAudioSource())
+        source->SetVolume(source->volume() - VOLUME_CHANGE);
+}
+
+void AudioManager::SetVolumeUp() {
+    if (engine::AudioSource* source = GetAudioSource())
+        source->SetVolume(source->volume() + VOLUME_CHANGE);
+}
+
+float AudioManager::GetElapsedTime() const {
+    engine::AudioSource* source = GetAudioSource();
+    if (source == nullptr || !source->clip())
+        return static_cast<float>(NO_MUSIC);
+    const double t = (pauseTime != 0.0 ? pauseTime : DspNow()) - startTime;
+    return t > 0.0 ? static_cast<float>(t) : 0.0f;
+}
+
+bool AudioManager::IsPlaying() const {
+    engine::AudioSource* source = GetAudioSource();
+    return source != nullptr && source->isPlaying();
+}
+
+bool AudioManager::HasMusicStarted() const {
+    engine::AudioSource* source = GetAudioSource();
+    return source != nullptr && source->isPlaying() && source->timeSamples() > 0;
+}
+
+bool AudioManager::IsMainAudioSourcePlayingMusic() const {
+    engine::AudioSource* source = GetAudioSource();
+    return source != nullptr && source->clip() && source->timeSamples() > 0;
+}
+
+void AudioManager::OnUpdate() {
+    // A track that is not looping ended by itself.
+    if (IsMainAudioSourcePlayingMusic() && currentState == State::PLAY && !GetAudioSource()->isPlaying())
+        currentState = State::STOP;
+}
+
+void AudioManager::OnLateUpdate() {
+    if (engine::AudioChorusFilter* chorus = chorusToDeepen.Get())
+        chorus->SetDepth(0.9f);
+    chorusToDeepen.Reset();
+}
+
+engine::AudioFilter* AudioManager::CurrentSoundEffect() const {
+    return currentSoundEffect.Get();
+}
+
+void AudioManager::ApplySoundEffect(SoundEffect soundEffect, float duration) {
+    engine::AudioFilter* filter = nullptr;
+    engine::GameObject& owner = gameObject();
+    switch (soundEffect) {
+    case SoundEffect::LOWPASS: {
+        auto* lowPass = owner.AddComponent<engine::AudioLowPassFilter>();
+        lowPass->SetCutoffFrequency(800.0f);
+        lowPass->SetLowpassResonanceQ(1.0f);
+        filter = lowPass;
+        break;
+    }
+    case SoundEffect::HIGHPASS: {
+        auto* highPass = owner.AddComponent<engine::AudioHighPassFilter>();
+        highPass->SetCutoffFrequency(1000.0f);
+        highPass->SetHighpassResonanceQ(6.0f);
+        filter = highPass;
+        break;
+    }
+    case SoundEffect::CHORUS: {
+        auto* chorus = owner.AddComponent<engine::AudioChorusFilter>();
+        chorus->SetDryMix(0.8f);
+        chorus->SetWetMix1(0.8f);
+        chorus->SetWetMix2(0.8f);
+        chorus->SetWetMix3(0.8f);
+        chorus->SetDelay(80.0f);
+        chorus->SetRate(0.8f);
+        chorus->SetDepth(0.8f);
+        chorusToDeepen = chorus;
+        filter = chorus;
+        break;
+    }
+    case SoundEffect::REVERB: {
+        auto* reverb = owner.AddComponent<engine::AudioReverbFilter>();
+        reverb->SetDryLevel(-6000.0f);
+        reverb->SetRoom(0.0f);
+        reverb->SetRoomHF(0.0f);
+        reverb->SetRoomLF(0.0f);
+        reverb->SetDecayTime(2.0f);
+        reverb->SetDecayHFRatio(1.0f);
+        reverb->SetReflectionsLevel(-1000.0f);
+        reverb->SetReflectionsDelay(0.0f);
+        reverb->SetReverbLevel(500.0f);
+        reverb->SetReverbDelay(0.0f);
+        reverb->SetHFReference(5000.0f);
+        reverb->SetLFReference(250.0f);
+        reverb->SetDiffusion(100.0f);
+        reverb->SetDensity(20.0f);
+        filter = reverb;
+        break;
+    }
+    case SoundEffect::ECHO: {
+        auto* echo = owner.AddComponent<engine::AudioEchoFilter>();
+        echo->SetDelay(100.0f);
+        echo->SetDecayRatio(0.7f);
+        echo->SetWetMix(0.8f);
+        echo->SetDryMix(0.8f);
+        filter = echo;
+        break;
+    }
+    case SoundEffect::OFFBEAT:
+        // The level plays off-beat clicks instead; the removal below finds nothing of its own.
+        break;
+    }
+    if (filter != nullptr)
+        currentSoundEffect = filter;
+    StartRoutine(RemoveSoundEffectAfter(engine::Handle<engine::AudioFilter>(filter), duration));
+}
+
+engine::Routine AudioManager::RemoveSoundEffectAfter(engine::Handle<engine::AudioFilter> filter,
+                                                     float duration) {
+    co_await engine::WaitForSeconds{duration};
+    engine::AudioFilter* own = filter.Get();
+    if (own == nullptr)
+        co_return;
+    if (currentSoundEffect == own)
+        currentSoundEffect.Reset();
+    // Out of the chain from this frame's sound on; the component itself goes at the end of the frame.
+    own->SetEnabled(false);
+    engine::Destroy(own);
+}
+
+void AudioManager::OnIntervalElapsed(TimeHelper& /*timeHelper*/, float /*intervalNumber*/) {
+    if (listener != nullptr)
+        listener->OnMusicTimeSecondElapsed();
+}
+
+void AudioManager::OnTimerFinished(TimeHelper& /*timeHelper*/) {
+    if (listener != nullptr)
+        listener->OnMusicFinished();
+}
+
+} // namespace game
