@@ -1,9 +1,10 @@
 #pragma once
 // The one reader of JSON that comes from outside the program (save files, input scripts, the
 // settings file, content): a file is read up to a size limit, never to its end when it has none
-// (/dev/zero), and the text is parsed with a nesting limit, so that a hostile file costs at most
-// a few megabytes and milliseconds. Every refusal is a BoundedJson::Error whose message names the
-// source; parser messages lose their quote of the bytes read, which may be a secret.
+// (/dev/zero), and the text is parsed with a nesting limit in a time linear in its size, so that a
+// hostile file costs at most a few megabytes and milliseconds. Every refusal is a BoundedJson::Error
+// whose message names the source; parser messages lose their quote of the bytes read, which may be
+// a secret.
 
 #include <cstddef>
 #include <filesystem>

@@ -109,6 +109,14 @@ const std::string SETTINGS_IN_FRENCH =
     R"("LastCalibrationVersion":1,"GameOptions":{"sfxVolume":1,)"
     R"("musicVolume":1,"menuMusic":true,"language":14}})";
 
+// "[{},{},...]" of about `bytes` bytes: an array of many objects must cost no more than its size.
+std::string ManyObjects(size_t bytes) {
+    std::string text = "[{}";
+    while (text.size() + 4 < bytes)
+        text += ",{}";
+    return text + "]";
+}
+
 std::vector<Row> Rows() {
     const std::string deep(3 * 1024 * 1024, '[');
     return {
@@ -140,7 +148,19 @@ std::vector<Row> Rows() {
              SetAsideAndFresh("gameSettings.json")(s);
              EXPECT_NE(ReadText(s.data / "gameSettings.json").find("\"Latency\":0"), std::string::npos);
          }},
+        {"gameSettings of a megabyte of objects",
+         SaveFile("gameSettings.json", ManyObjects(1024 * 1024)),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"gameSettings.json", "moved aside"},
+         SetAsideAndFresh("gameSettings.json")},
         // Scripts: refused before the first frame, naming the file, the event and the value.
+        {"script of 300,000 objects",
+         nullptr,
+         Script(R"({"events":)" + ManyObjects(900 * 1000) + "}"),
+         2,
+         {"script.json", "event 0"},
+         nullptr},
         {"tap beyond the float range",
          nullptr,
          Script(R"({"events":[{"frame":5,"type":"tap","x":1e39,"y":100}]})"),
