@@ -282,6 +282,20 @@ std::vector<Row> Rows() {
          {"Languages/French", "does not parse"},
          nullptr,
          true},
+        {"calibration music cut in half",
+         [](const Folders& s) {
+             const fs::path music = s.content / "Calibration-master.ogg";
+             fs::copy_file(engine::Resources::Roots().back() / "Calibration-master.ogg", music);
+             fs::resize_file(music, fs::file_size(music) / 2);
+         },
+         [](const Folders& s) {
+             return std::vector<std::string>{"--headless",       "--frames",   "60",           "--scene",
+                                             "CalibrationScene", "--data-dir", s.data.string()};
+         },
+         0,
+         {"Calibration-master.ogg", "damaged"},
+         nullptr,
+         true},
     };
 }
 
