@@ -24,6 +24,11 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> LEVEL = {"--headless", "--frames", "40",      "--scene",
                                         "LevelScene", "--level",  "0:1:Easy"};
+// Level 9 sends desolderers from its first seconds.
+const std::vector<std::string> LEVEL_9 = {"--headless", "--frames", "400",     "--scene",
+                                          "LevelScene", "--level",  "0:9:Easy"};
+// What a level that cannot load its content exits with: the scene logs the error and stays empty.
+constexpr int LOAD_FAILED = 0;
 
 void WriteText(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
@@ -280,6 +285,15 @@ std::vector<Row> Rows() {
          [](const Folders& s) { return Level(s); },
          0,
          {"Languages/French", "does not parse"},
+         nullptr,
+         true},
+        {"desolderer at a negative speed",
+         EditContent("EnemiesConfig/Desolderer.json", [](nlohmann::json& j) { j["mk1"]["speed"] = -1; }),
+         [](const Folders& s) {
+             return With(LEVEL_9, {"--data-dir", s.data.string()});
+         },
+         LOAD_FAILED,
+         {"EnemiesConfig/Desolderer", "mk1.speed", "-1"},
          nullptr,
          true},
         {"calibration music cut in half",
