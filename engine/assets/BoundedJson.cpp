@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -74,9 +75,16 @@ template <class Json> Json ParseBounded(std::string_view text, const std::string
 
 std::string BoundedJson::ReadFile(const std::filesystem::path& file, size_t maxBytes) {
     const std::string name = file.string();
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without a wait: a pipe opens at once with O_NONBLOCK, and anything but a regular file (a pipe,
+    // a device, a folder) is refused before a byte is read.
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw Error(name + " cannot be read: " + std::strerror(errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw Error(name + " is not a regular file");
+    }
     std::string text;
     char buffer[64 * 1024];
     // Reads by blocks and stops one byte past the limit, whatever the file claims its size is.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,6 +72,11 @@ std::function<std::vector<std::string>(const Folders&)> Script(const std::string
         WriteText(s.scratch / "script.json", text);
         return Level(s, {"--input-script", (s.scratch / "script.json").string()});
     };
+}
+
+void MakePipe(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
 }
 
 std::function<void(const Folders&)> SaveFile(const std::string& name, std::string text) {
@@ -196,15 +202,46 @@ std::vector<Row> Rows() {
              return Level(s, {"--input-script", "/dev/zero"});
          },
          2,
-         {"/dev/zero", "larger than"},
+         {"/dev/zero", "is not a regular file"},
          nullptr},
         // The settings file named by the environment.
         {"endless settings file",
          [](const Folders&) { ::setenv("HALLOWGRIT_SETTINGS_FILE", "/dev/zero", 1); },
          [](const Folders& s) { return Level(s); },
          2,
-         {"/dev/zero", "larger than"},
+         {"/dev/zero", "is not a regular file"},
          nullptr},
+        {"settings file that is a pipe",
+         [](const Folders& s) {
+             MakePipe(s.scratch / "settings.json");
+             ::setenv("HALLOWGRIT_SETTINGS_FILE", (s.scratch / "settings.json").c_str(), 1);
+         },
+         [](const Folders& s) { return Level(s); },
+         2,
+         {"settings.json", "is not a regular file"},
+         nullptr},
+        {"research settings file that is a pipe",
+         [](const Folders& s) {
+             MakePipe(s.scratch / "settings.json");
+             ::setenv("HALLOWGRIT_SETTINGS_FILE", (s.scratch / "settings.json").c_str(), 1);
+         },
+         [](const Folders& s) {
+             return Level(s, {"--app-id", "com.hallowgrit.veltrane"});
+         },
+         2,
+         {"settings.json", "is not a regular file"},
+         nullptr},
+        // Never opened, so never waited on: no settings file is there, and the first one is saved.
+        {"gameSettings that is a pipe",
+         [](const Folders& s) { MakePipe(s.data / "gameSettings.json"); },
+         [](const Folders& s) { return Level(s); },
+         0,
+         {},
+         [](const Folders& s) {
+             EXPECT_TRUE(fs::is_regular_file(s.data / "gameSettings.json"));
+             EXPECT_NE(ReadText(s.data / "gameSettings.json").find("\"IsFirstLaunch\":true"),
+                       std::string::npos);
+         }},
         // The command line: the identifier names a folder, so it must be one plain name.
         {"root as identifier",
          nullptr,

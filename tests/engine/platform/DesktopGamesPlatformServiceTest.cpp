@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -182,6 +183,22 @@ TEST_F(DesktopGamesPlatformServiceTest, ACorruptLeaderboardIsReportedLeftAloneBy
         EXPECT_EQ(game::testing::TempDataFolder::ReadFile(file.string() + ".unreadable"), text);
         EXPECT_EQ(RankOf("Level_09"), 1) << "the new board holds the new score: " << text;
     }
+}
+
+// A pipe at a leaderboard's name is refused without waiting on it, and a post moves it aside.
+TEST_F(DesktopGamesPlatformServiceTest, ALeaderboardThatIsAPipeIsNeverWaitedOn) {
+    SignInAs("Ada");
+    const auto file = engine::DesktopGamesPlatformService::LeaderboardPath("Level_01");
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    game::testing::LogCapture log;
+    Status status = Status::Success;
+    EXPECT_EQ(RankOf("Level_01", &status), std::nullopt);
+    EXPECT_EQ(status, Status::CorruptData);
+    EXPECT_TRUE(log.Contains("Level_01.json is not a regular file"));
+    EXPECT_TRUE(Post("Level_01", 42));
+    EXPECT_TRUE(std::filesystem::is_fifo(file.string() + ".unreadable"));
+    EXPECT_EQ(RankOf("Level_01"), 1);
 }
 
 TEST_F(DesktopGamesPlatformServiceTest, TheSavedGameKeepsItsBytesAndMetadata) {
