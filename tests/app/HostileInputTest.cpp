@@ -165,6 +165,20 @@ std::vector<Row> Rows() {
          0,
          {"gameSettings.json", "moved aside"},
          SetAsideAndFresh("gameSettings.json")},
+        {"links at the save files' temporary names",
+         [](const Folders& s) {
+             WriteText(s.scratch / "outside.txt", "precious");
+             for (const char* name : {"gameSettings.json", "gameStatus.json", "gameAnalytics.json"})
+                 fs::create_symlink(s.scratch / "outside.txt", s.data / (std::string(name) + ".tmp"));
+         },
+         [](const Folders& s) { return Level(s); },
+         0,
+         {},
+         [](const Folders& s) {
+             EXPECT_EQ(ReadText(s.scratch / "outside.txt"), "precious");
+             EXPECT_NE(ReadText(s.data / "gameSettings.json").find("\"IsFirstLaunch\""), std::string::npos);
+             EXPECT_TRUE(fs::exists(s.data / "gameStatus.json"));
+         }},
         // Scripts: refused before the first frame, naming the file, the event and the value.
         {"script of 300,000 objects",
          nullptr,

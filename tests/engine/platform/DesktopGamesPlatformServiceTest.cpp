@@ -2,6 +2,7 @@
 
 #include "engine/platform/DesktopLeaderboardScreen.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SaveTemporaries.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/TestEngine.h"
 
@@ -199,6 +200,21 @@ TEST_F(DesktopGamesPlatformServiceTest, ALeaderboardThatIsAPipeIsNeverWaitedOn) 
     EXPECT_TRUE(Post("Level_01", 42));
     EXPECT_TRUE(std::filesystem::is_fifo(file.string() + ".unreadable"));
     EXPECT_EQ(RankOf("Level_01"), 1);
+}
+
+// A link left at the old temporary name beside a leaderboard is never followed: the file outside
+// the data folder it points at keeps its bytes, and the board is written.
+TEST_F(DesktopGamesPlatformServiceTest, APostNeverWritesThroughALinkBesideTheBoard) {
+    SignInAs("Ada");
+    const auto file = engine::DesktopGamesPlatformService::LeaderboardPath("Level_01");
+    std::filesystem::create_directories(file.parent_path());
+    const std::filesystem::path outside = folder.root() / "outside.txt";
+    game::testing::TempDataFolder::WriteFile(outside, "precious");
+    std::filesystem::create_symlink(outside, file.string() + ".tmp");
+    EXPECT_TRUE(Post("Level_01", 42));
+    EXPECT_EQ(game::testing::TempDataFolder::ReadFile(outside), "precious");
+    EXPECT_EQ(RankOf("Level_01"), 1);
+    EXPECT_TRUE(game::testing::SaveTemporaries(file).empty());
 }
 
 TEST_F(DesktopGamesPlatformServiceTest, TheSavedGameKeepsItsBytesAndMetadata) {
