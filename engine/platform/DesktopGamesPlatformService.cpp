@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -101,6 +102,11 @@ GamesPlatformService::Status DesktopGamesPlatformService::ReadScores(const std::
             LeaderboardEntry entry;
             entry.playerId = row["playerId"].get<std::string>();
             entry.playerName = row.value("playerName", entry.playerId);
+            // A whole number beyond the score's range would wrap round to another score.
+            if (row["score"].is_number_unsigned() &&
+                row["score"].get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                throw BoundedJson::Error(file.string() + ": \"score\" is " + row["score"].dump() +
+                                         ", out of the range of a score");
             entry.score = row["score"].get<int64_t>();
             rows.push_back(std::move(entry));
         }

@@ -163,12 +163,14 @@ TEST_F(DesktopGamesPlatformServiceTest, NamesThatAreNotPlainFileNamesAreRefused)
 
 TEST_F(DesktopGamesPlatformServiceTest, ACorruptLeaderboardIsReportedLeftAloneByReadsAndMovedAsideByAPost) {
     SignInAs("Ada");
-    const std::vector<std::string> broken = {"{\"scores\": [",
-                                             "[]",
-                                             "{\"scores\": {}}",
-                                             "{\"scores\": [{\"playerId\": \"x\"}]}",
-                                             "{\"scores\": [{\"playerId\": 3, \"score\": 1}]}",
-                                             "{\"scores\": [{\"playerId\": \"x\", \"score\": 1.5}]}"};
+    const std::vector<std::string> broken = {
+        "{\"scores\": [",
+        "[]",
+        "{\"scores\": {}}",
+        "{\"scores\": [{\"playerId\": \"x\"}]}",
+        "{\"scores\": [{\"playerId\": 3, \"score\": 1}]}",
+        "{\"scores\": [{\"playerId\": \"x\", \"score\": 1.5}]}",
+        "{\"scores\": [{\"playerId\": \"x\", \"score\": 9223372036854775808}]}"};
     for (const std::string& text : broken) {
         const auto file = engine::DesktopGamesPlatformService::LeaderboardPath("Level_09");
         std::filesystem::remove_all(file.parent_path());
