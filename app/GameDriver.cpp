@@ -303,6 +303,8 @@ void GameDriver::Start() {
             throw UsageError(fileProblem.empty() ? std::string(e.what())
                                                  : fileProblem + " (it holds the progress key and vector)");
         }
+        if (const std::string& valueProblem = BuildSettings::Instance().ValueProblem(); !valueProblem.empty())
+            throw UsageError(valueProblem);
     }
     // After the key check: reading the progress without its key would put the file aside.
     SelectLevelCampaign();

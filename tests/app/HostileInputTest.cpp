@@ -79,6 +79,17 @@ void MakePipe(const fs::path& file) {
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
 }
 
+// The shipped settings with one more setting, named by the environment.
+std::function<void(const Folders&)> SettingsWith(const std::string& key, nlohmann::json value) {
+    return [key, value](const Folders& s) {
+        nlohmann::json settings =
+            nlohmann::json::parse(ReadText(game::testing::SourceDir() / "config/settings.json"));
+        settings[key] = value;
+        WriteText(s.scratch / "settings.json", settings.dump());
+        ::setenv("HALLOWGRIT_SETTINGS_FILE", (s.scratch / "settings.json").c_str(), 1);
+    };
+}
+
 std::function<void(const Folders&)> SaveFile(const std::string& name, std::string text) {
     return [name, text](const Folders& s) { WriteText(s.data / name, text); };
 }
@@ -256,6 +267,18 @@ std::vector<Row> Rows() {
              EXPECT_NE(ReadText(s.data / "gameSettings.json").find("\"IsFirstLaunch\":true"),
                        std::string::npos);
          }},
+        {"settings value that is a boolean",
+         SettingsWith("gamesPlatform", true),
+         [](const Folders& s) { return Level(s); },
+         2,
+         {"settings.json", "\"gamesPlatform\"", "a boolean, not a text"},
+         nullptr},
+        {"settings value that is a number",
+         SettingsWith("mailPort", 587),
+         [](const Folders& s) { return Level(s); },
+         2,
+         {"settings.json", "\"mailPort\"", "a number, not a text"},
+         nullptr},
         // The command line: the identifier names a folder, so it must be one plain name.
         {"root as identifier",
          nullptr,
