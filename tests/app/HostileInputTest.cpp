@@ -67,6 +67,11 @@ std::vector<std::string> Level(const Folders& s, const std::vector<std::string>&
     return With(With(LEVEL, {"--data-dir", s.data.string()}), more);
 }
 
+// From the splash screen to the home screen.
+std::vector<std::string> FromTheStart(const Folders& s, const std::vector<std::string>& more = {}) {
+    return With({"--headless", "--frames", "400", "--data-dir", s.data.string()}, more);
+}
+
 std::function<std::vector<std::string>(const Folders&)> Script(const std::string& text) {
     return [text](const Folders& s) {
         WriteText(s.scratch / "script.json", text);
@@ -370,6 +375,71 @@ std::vector<Row> Rows() {
          {"EnemiesConfig/Desolderer", "mk1.speed", "-1"},
          nullptr,
          true},
+        {"broken Easy gameplay",
+         TruncateContent("Levels/Default/Easy/Gameplays/Level_02.json"),
+         [](const Folders& s) {
+             return With({"--headless", "--frames", "40", "--scene", "LevelScene", "--level", "0:2:Easy"},
+                         {"--data-dir", s.data.string(), "--debug"});
+         },
+         2,
+         {"Levels/Default/Easy/Gameplays/Level_02", "does not parse"},
+         nullptr,
+         true},
+        {"horlobomb path entry without its path",
+         EditContent("EnemiesConfig/Horlobomb.json", [](nlohmann::json& j) { j["paths"][0].erase("path"); }),
+         [](const Folders& s) {
+             return With({"--headless", "--frames", "40", "--scene", "LevelScene", "--level", "0:14:Easy"},
+                         {"--data-dir", s.data.string()});
+         },
+         LOAD_FAILED,
+         {"EnemiesConfig/Horlobomb", "paths[0].path"},
+         nullptr,
+         true},
+        {"achievements that are a list",
+         [](const Folders& s) { WriteText(s.content / "DataAssets/AchievementsData.json", "[]"); },
+         [](const Folders& s) { return Level(s); },
+         1,
+         {"DataAssets/AchievementsData.json", "expected an object, not array"},
+         nullptr,
+         true},
+        {"achievements that are a text",
+         [](const Folders& s) { WriteText(s.content / "DataAssets/AchievementsData.json", "\"on\""); },
+         [](const Folders& s) { return Level(s); },
+         1,
+         {"DataAssets/AchievementsData.json", "expected an object, not a text"},
+         nullptr,
+         true},
+        // The research log names its folder after the version.
+        {"folder in place of the version notice",
+         [](const Folders& s) {
+             fs::remove(s.content / "DataAssets/VersionUpdateData.json");
+             fs::create_directories(s.content / "DataAssets/VersionUpdateData.json");
+         },
+         [](const Folders& s) {
+             return FromTheStart(s, {"--app-id", "com.hallowgrit.veltrane"});
+         },
+         0,
+         {"DataAssets/VersionUpdateData.json is not a regular file"},
+         nullptr,
+         true},
+        {"dangling link in place of the achievements",
+         [](const Folders& s) {
+             fs::remove(s.content / "DataAssets/AchievementsData.json");
+             fs::create_symlink(s.scratch / "nothing.json", s.content / "DataAssets/AchievementsData.json");
+         },
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"DataAssets/AchievementsData.json is not a regular file"},
+         nullptr,
+         true},
+        {"research files folder that is a file",
+         SaveFile("files", "not a folder"),
+         [](const Folders& s) {
+             return FromTheStart(s, {"--app-id", "com.hallowgrit.veltrane"});
+         },
+         0,
+         {"cannot create the external files folder", "/files: Not a directory"},
+         nullptr},
         {"calibration music cut in half",
          [](const Folders& s) {
              const fs::path music = s.content / "Calibration-master.ogg";
