@@ -440,6 +440,36 @@ std::vector<Row> Rows() {
          0,
          {"cannot create the external files folder", "/files: Not a directory"},
          nullptr},
+        {"timeline of 100,000 orders",
+         EditContent("Levels/Default/Easy/Gameplays/Level_09.json",
+                     [](nlohmann::json& j) {
+                         nlohmann::json& timeline = j["enemies"]["timeline"];
+                         const nlohmann::json first = timeline[0];
+                         timeline = nlohmann::json::array();
+                         for (int i = 0; i < 100000; ++i)
+                             timeline.push_back(first);
+                     }),
+         [](const Folders& s) {
+             return With(LEVEL_9, {"--data-dir", s.data.string()});
+         },
+         LOAD_FAILED,
+         {"Levels/Default/Easy/Gameplays/Level_09", "\"timeline\"", "100000 orders"},
+         nullptr,
+         true},
+        {"a crowd of thieves at one second",
+         EditContent("Levels/Default/Easy/Gameplays/Level_09.json",
+                     [](nlohmann::json& j) {
+                         nlohmann::json& timeline = j["enemies"]["timeline"];
+                         for (int i = 0; i < 13; ++i)
+                             timeline.push_back(timeline[0]);
+                     }),
+         [](const Folders& s) {
+             return With(LEVEL_9, {"--data-dir", s.data.string()});
+         },
+         LOAD_FAILED,
+         {"Levels/Default/Easy/Gameplays/Level_09", "\"timeline\"", "orders due from second"},
+         nullptr,
+         true},
         {"calibration music cut in half",
          [](const Folders& s) {
              const fs::path music = s.content / "Calibration-master.ogg";
