@@ -55,6 +55,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <string_view>
 #include <thread>
 
 namespace game {
@@ -207,6 +208,9 @@ void GameDriver::ApplyLevelChoice() const {
         config =
             PlayableConfigLoader::Instance().GetPlayableConfig<LevelDescription>(name, choice.difficulty);
     } catch (const LoadException& e) {
+        // A file that is there but broken is named with its error, whatever the other stages.
+        if (!std::string_view(e.what()).ends_with(" not found"))
+            refuse("level " + name + " cannot be loaded: " + e.what());
         // A level outside the list (the debug level) may lack the stage: name the stages it has.
         std::string has;
         for (Difficulty stage :
@@ -303,6 +307,8 @@ void GameDriver::Start() {
             throw UsageError(fileProblem.empty() ? std::string(e.what())
                                                  : fileProblem + " (it holds the progress key and vector)");
         }
+        if (const std::string& valueProblem = BuildSettings::Instance().ValueProblem(); !valueProblem.empty())
+            throw UsageError(valueProblem);
     }
     // After the key check: reading the progress without its key would put the file aside.
     SelectLevelCampaign();

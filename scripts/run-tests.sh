@@ -25,6 +25,7 @@ ctest --output-on-failure -j "$(nproc)"
 fuzz="$root/build-fuzz"
 cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DHG_SANITIZE=ON -DHG_BUILD_TESTS=OFF -DHG_BUILD_FUZZ=ON -DHG_FUZZ_SECONDS="${HG_FUZZ_SECONDS:-5}" >/dev/null
-cmake --build "$fuzz" --target fuzz_save fuzz_script fuzz_content fuzz_settings fuzz_commandline
+cmake --build "$fuzz" --target fuzz_save fuzz_script fuzz_content fuzz_settings fuzz_commandline fuzz_enemies \
+  fuzz_tutorial fuzz_leaderboard fuzz_sessionlog fuzz_svg fuzz_audio
 cd "$fuzz"
 ctest --output-on-failure -R '^fuzz_'

@@ -4,26 +4,59 @@
 #include <cstring>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
 
 namespace {
 
-// Thrown from the parser's callback to stop at the first level too deep.
+// Thrown from the parser's handler to stop at the first level too deep.
 struct TooDeep {};
+
+// The library's own tree builder with a count of open arrays and objects. A parser callback would
+// do the same check, but the library then rescans the enclosing array at every value's end, which
+// makes one long array of objects quadratic to read.
+template <class Json> class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+public:
+    explicit DepthLimitedBuilder(Json& result) : Base(result, true) {}
+
+    bool start_object(std::size_t size) {
+        Open();
+        return Base::start_object(size);
+    }
+    bool end_object() {
+        --depth;
+        return Base::end_object();
+    }
+    bool start_array(std::size_t size) {
+        Open();
+        return Base::start_array(size);
+    }
+    bool end_array() {
+        --depth;
+        return Base::end_array();
+    }
+
+private:
+    void Open() {
+        if (depth >= BoundedJson::MAX_DEPTH)
+            throw TooDeep{};
+        ++depth;
+    }
+    int depth = 0;
+};
 
 template <class Json> Json ParseBounded(std::string_view text, const std::string& source, size_t maxBytes) {
     if (text.size() > maxBytes)
         throw BoundedJson::Error(source + " is larger than " + std::to_string(maxBytes) + " bytes");
-    auto depthCheck = [](int depth, typename Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= BoundedJson::MAX_DEPTH)
-            throw TooDeep{};
-        return true;
-    };
     try {
-        return Json::parse(text.begin(), text.end(), depthCheck);
+        Json result;
+        DepthLimitedBuilder<Json> builder(result);
+        Json::sax_parse(text.begin(), text.end(), &builder);
+        return result;
     } catch (const TooDeep&) {
         throw BoundedJson::Error(source + " nests deeper than " + std::to_string(BoundedJson::MAX_DEPTH) +
                                  " levels");
@@ -42,9 +75,16 @@ template <class Json> Json ParseBounded(std::string_view text, const std::string
 
 std::string BoundedJson::ReadFile(const std::filesystem::path& file, size_t maxBytes) {
     const std::string name = file.string();
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without a wait: a pipe opens at once with O_NONBLOCK, and anything but a regular file (a pipe,
+    // a device, a folder) is refused before a byte is read.
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw Error(name + " cannot be read: " + std::strerror(errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw Error(name + " is not a regular file");
+    }
     std::string text;
     char buffer[64 * 1024];
     // Reads by blocks and stops one byte past the limit, whatever the file claims its size is.

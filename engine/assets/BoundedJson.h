@@ -1,9 +1,10 @@
 #pragma once
 // The one reader of JSON that comes from outside the program (save files, input scripts, the
-// settings file, content): a file is read up to a size limit, never to its end when it has none
-// (/dev/zero), and the text is parsed with a nesting limit, so that a hostile file costs at most
-// a few megabytes and milliseconds. Every refusal is a BoundedJson::Error whose message names the
-// source; parser messages lose their quote of the bytes read, which may be a secret.
+// settings file, content): only a regular file is read, never waiting on a pipe or a device, up to a
+// size limit, and the text is parsed with a nesting limit in a time linear in its size, so that a
+// hostile file costs at most a few megabytes and milliseconds. Every refusal is a BoundedJson::Error
+// whose message names the source; parser messages lose their quote of the bytes read, which may be
+// a secret.
 
 #include <cstddef>
 #include <filesystem>
@@ -28,7 +29,8 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    /// The whole file, at most maxBytes; Error "FILE cannot be read" or "FILE is larger than N bytes".
+    /// The whole file, at most maxBytes; Error "FILE cannot be read", "FILE is not a regular file" or
+    /// "FILE is larger than N bytes".
     static std::string ReadFile(const std::filesystem::path& file, size_t maxBytes = MAX_BYTES);
 
     /// The parsed text; Error "SOURCE does not parse: ...", "... nests deeper than 64 levels", or

@@ -22,6 +22,9 @@ void DataAssets::ApplyDefaults(DataAsset& asset, const std::string& name) {
     } catch (const BoundedJson::Error& e) {
         throw std::runtime_error(e.what());
     }
+    if (!json.is_object())
+        throw std::runtime_error(file + " does not fit its record: expected an object, not " +
+                                 (json.is_string() ? std::string("a text") : std::string(json.type_name())));
     try {
         asset.FromJson(json);
     } catch (const std::exception& e) {

@@ -14,9 +14,14 @@ std::vector<std::filesystem::path>& RootList() {
     return roots;
 }
 
+// Something else at a resource's name (a folder, a pipe, a link to nothing) is left out, and said.
 bool IsFile(const std::filesystem::path& p) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(p, ec);
+    if (std::filesystem::is_regular_file(p, ec))
+        return true;
+    if (std::filesystem::exists(std::filesystem::symlink_status(p, ec)))
+        Log::Error("Resources", p.string() + " is not a regular file; it is left out");
+    return false;
 }
 
 // Resource paths are relative and never climb out of the content roots.

@@ -111,6 +111,10 @@ constexpr sf_count_t PART_MIN_FRAMES = 48000;
 constexpr sf_count_t PREROLL = 8192;
 constexpr sf_count_t CHECK = 4096;
 
+/// Longest clip decoded, in seconds, and highest sample rate: a header beyond them is damaged.
+constexpr sf_count_t MAX_SECONDS = 10 * 60;
+constexpr int MAX_RATE = 192000;
+
 /// Samples made for a clip, left unset until written: the parts fault in the pages of their own
 /// ranges side by side rather than after one thread has cleared the whole track.
 struct Samples {
@@ -293,9 +297,16 @@ bool AudioClip::Decode(Source& source, int targetRate) {
         Log::Error(TAG, fmt::format("Cannot decode {}: {}", label, sf_strerror(nullptr)));
         return false;
     }
-    if (info.channels < 1 || info.samplerate <= 0) {
+    if (info.channels < 1 || info.samplerate <= 0 || info.samplerate > MAX_RATE) {
         Log::Error(TAG, fmt::format("Cannot decode {}: {} channels at {} Hz", label, info.channels,
                                     info.samplerate));
+        sf_close(sf);
+        return false;
+    }
+    // A cut Ogg file gives SF_COUNT_MAX frames: nothing may be sized from such a length.
+    if (info.frames < 0 || info.frames / info.samplerate > MAX_SECONDS) {
+        Log::Error(
+            TAG, fmt::format("Cannot decode {}: damaged, its length reads as {} frames", label, info.frames));
         sf_close(sf);
         return false;
     }

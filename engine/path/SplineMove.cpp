@@ -87,7 +87,12 @@ void SplineMove::OnUpdate() {
     if (!moving)
         return;
     float budget = speed * Time::deltaTime();
-    while (moving && nextSample < samples.size()) {
+    // A speed that is not above 0 (or not a number) moves nothing; and a path whose points coincide,
+    // started again by a listener at its end, would otherwise go round it for ever in one frame.
+    if (!(budget > 0.0f))
+        return;
+    size_t steps = 0;
+    while (moving && nextSample < samples.size() && steps++ <= 2 * samples.size()) {
         const Vec3 here = transform().position();
         const Sample target = samples[nextSample];
         const float d = Distance(here, target.position);

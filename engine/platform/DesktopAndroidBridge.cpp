@@ -77,8 +77,9 @@ std::optional<std::string> DesktopAndroidBridge::GetExternalFilesDir() {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        Log::Warning("DesktopAndroidBridge",
-                     "cannot create the external files folder " + dir.string() + ": " + ec.message());
+        // An error, as the phone's own would be: the research log can then only say it has no folder.
+        Log::Error("DesktopAndroidBridge",
+                   "cannot create the external files folder " + dir.string() + ": " + ec.message());
         return std::nullopt;
     }
     return std::filesystem::absolute(dir, ec).string();

@@ -2,6 +2,7 @@
 
 #include "engine/assets/BoundedJson.h"
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/CryptoError.h"
@@ -9,7 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -101,6 +102,11 @@ GamesPlatformService::Status DesktopGamesPlatformService::ReadScores(const std::
             LeaderboardEntry entry;
             entry.playerId = row["playerId"].get<std::string>();
             entry.playerName = row.value("playerName", entry.playerId);
+            // A whole number beyond the score's range would wrap round to another score.
+            if (row["score"].is_number_unsigned() &&
+                row["score"].get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                throw BoundedJson::Error(file.string() + ": \"score\" is " + row["score"].dump() +
+                                         ", out of the range of a score");
             entry.score = row["score"].get<int64_t>();
             rows.push_back(std::move(entry));
         }
@@ -119,21 +125,8 @@ GamesPlatformService::Status DesktopGamesPlatformService::ReadScores(const std::
 bool DesktopGamesPlatformService::WriteFile(const std::filesystem::path& file, const std::string& content) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << content;
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            Log::Error(TAG, "Couldn't write " + file.string() + "; the previous file is kept");
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        Log::Error(TAG, "Couldn't replace " + file.string() + "; the previous file is kept");
+    if (std::optional<std::string> failure = AtomicFile::Replace(file, {content})) {
+        Log::Error(TAG, "Couldn't write " + file.string() + " (" + *failure + "); the previous file is kept");
         return false;
     }
     return true;

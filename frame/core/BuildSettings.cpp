@@ -53,9 +53,14 @@ BuildSettings::BuildSettings() : filePath(SettingsFilePath()) {
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it->is_string())
             values[it.key()] = it->get<std::string>();
-        else if (fileProblem.empty())
-            fileProblem = "the setting \"" + it.key() + "\" of " + filePath + " is not a text";
+        else if (valueProblem.empty())
+            valueProblem = "the setting \"" + it.key() + "\" of the settings file " + filePath + " is " +
+                           (it->is_boolean()  ? "a boolean"
+                            : it->is_number() ? "a number"
+                                              : std::string("of kind ") + it->type_name()) +
+                           ", not a text";
     }
+    fileProblem = valueProblem;
 }
 
 std::optional<std::string> BuildSettings::Get(const std::string& key, const char* environmentVariable) const {

@@ -23,6 +23,9 @@ public:
     std::optional<std::string> Get(const std::string& key, const char* environmentVariable) const;
     /// Why the file could not be used (missing, unreadable, not an object of texts), or empty.
     const std::string& FileProblem() const { return fileProblem; }
+    /// A setting of a readable file that is not a text (naming the setting and its kind, never its
+    /// value), or empty: an enciphering edition stops on it as on a file it cannot use.
+    const std::string& ValueProblem() const { return valueProblem; }
     const std::string& FilePath() const { return filePath; }
 
     static std::string SettingsFilePath();
@@ -33,6 +36,7 @@ private:
     std::string filePath;
     std::map<std::string, std::string> values;
     std::string fileProblem;
+    std::string valueProblem;
 };
 
 } // namespace game

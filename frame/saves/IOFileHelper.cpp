@@ -1,5 +1,6 @@
 #include "frame/saves/IOFileHelper.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "frame/core/LogManager.h"
@@ -17,31 +18,6 @@ namespace game {
 namespace {
 std::string ErrorText(int error) {
     return std::strerror(error);
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Makes a rename durable: the folder's entry is flushed too.
-void SyncFolder(const std::string& filePath) {
-    const std::filesystem::path parent = std::filesystem::path(filePath).parent_path();
-    const std::string folder = parent.empty() ? std::string(".") : parent.string();
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 } // namespace
 
@@ -77,30 +53,9 @@ std::optional<std::string> IOFileHelper::TryWrite(const std::string& content, co
 }
 
 std::optional<std::string> IOFileHelper::Overwrite(const std::string& content, const std::string& filePath) {
-    const std::string temporary = filePath + TEMPORARY_SUFFIX;
-    auto fail = [&](const std::string& step, int error, int fd) -> std::optional<std::string> {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temporary.c_str());
-        return "Couldn't save " + filePath + " (" + step + ": " + ErrorText(error) +
-               "); the previous file is kept";
-    };
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return fail("create", errno, -1);
-    if (!WriteAll(fd, content.data(), content.size()))
-        return fail("write", errno, fd);
-    if (interruptionHook)
-        interruptionHook();
-    if (!WriteAll(fd, LINE_END, std::strlen(LINE_END)))
-        return fail("write", errno, fd);
-    if (::fsync(fd) != 0)
-        return fail("flush", errno, fd);
-    if (::close(fd) != 0)
-        return fail("close", errno, -1);
-    if (::rename(temporary.c_str(), filePath.c_str()) != 0)
-        return fail("rename", errno, -1);
-    SyncFolder(filePath);
+    if (std::optional<std::string> failure =
+            engine::AtomicFile::Replace(filePath, {content, LINE_END}, interruptionHook))
+        return "Couldn't save " + filePath + " (" + *failure + "); the previous file is kept";
     return std::nullopt;
 }
 
@@ -109,7 +64,7 @@ std::optional<std::string> IOFileHelper::Append(const std::string& content, cons
     if (fd < 0)
         return "Couldn't append to " + filePath + ": " + ErrorText(errno);
     std::string line = content + LINE_END;
-    bool ok = WriteAll(fd, line.data(), line.size());
+    bool ok = engine::AtomicFile::WriteAll(fd, line);
     int error = errno;
     ::close(fd);
     if (!ok)
@@ -137,7 +92,7 @@ std::optional<std::string> IOFileHelper::MoveAside(const std::string& filePath) 
                            "Couldn't move the unreadable file " + filePath + " aside: " + ErrorText(errno));
         return std::nullopt;
     }
-    SyncFolder(target);
+    engine::AtomicFile::SyncFolder(target);
     return target;
 }
 

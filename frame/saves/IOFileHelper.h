@@ -21,8 +21,6 @@ public:
     static constexpr const char* TAG = "IOFileHelper";
     /// The platform's line end, written after every line.
     static constexpr const char* LINE_END = "\n";
-    /// Suffix of the temporary file an overwrite goes through.
-    static constexpr const char* TEMPORARY_SUFFIX = ".tmp";
     /// Suffix given to a file that cannot be read, so that a fresh one never replaces it unseen.
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -24,6 +25,11 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> LEVEL = {"--headless", "--frames", "40",      "--scene",
                                         "LevelScene", "--level",  "0:1:Easy"};
+// Level 9 sends desolderers from its first seconds.
+const std::vector<std::string> LEVEL_9 = {"--headless", "--frames", "400",     "--scene",
+                                          "LevelScene", "--level",  "0:9:Easy"};
+// What a level that cannot load its content exits with: the scene logs the error and stays empty.
+constexpr int LOAD_FAILED = 0;
 
 void WriteText(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
@@ -61,10 +67,31 @@ std::vector<std::string> Level(const Folders& s, const std::vector<std::string>&
     return With(With(LEVEL, {"--data-dir", s.data.string()}), more);
 }
 
+// From the splash screen to the home screen.
+std::vector<std::string> FromTheStart(const Folders& s, const std::vector<std::string>& more = {}) {
+    return With({"--headless", "--frames", "400", "--data-dir", s.data.string()}, more);
+}
+
 std::function<std::vector<std::string>(const Folders&)> Script(const std::string& text) {
     return [text](const Folders& s) {
         WriteText(s.scratch / "script.json", text);
         return Level(s, {"--input-script", (s.scratch / "script.json").string()});
+    };
+}
+
+void MakePipe(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
+}
+
+// The shipped settings with one more setting, named by the environment.
+std::function<void(const Folders&)> SettingsWith(const std::string& key, nlohmann::json value) {
+    return [key, value](const Folders& s) {
+        nlohmann::json settings =
+            nlohmann::json::parse(ReadText(game::testing::SourceDir() / "config/settings.json"));
+        settings[key] = value;
+        WriteText(s.scratch / "settings.json", settings.dump());
+        ::setenv("HALLOWGRIT_SETTINGS_FILE", (s.scratch / "settings.json").c_str(), 1);
     };
 }
 
@@ -109,6 +136,14 @@ const std::string SETTINGS_IN_FRENCH =
     R"("LastCalibrationVersion":1,"GameOptions":{"sfxVolume":1,)"
     R"("musicVolume":1,"menuMusic":true,"language":14}})";
 
+// "[{},{},...]" of about `bytes` bytes: an array of many objects must cost no more than its size.
+std::string ManyObjects(size_t bytes) {
+    std::string text = "[{}";
+    while (text.size() + 4 < bytes)
+        text += ",{}";
+    return text + "]";
+}
+
 std::vector<Row> Rows() {
     const std::string deep(3 * 1024 * 1024, '[');
     return {
@@ -140,7 +175,33 @@ std::vector<Row> Rows() {
              SetAsideAndFresh("gameSettings.json")(s);
              EXPECT_NE(ReadText(s.data / "gameSettings.json").find("\"Latency\":0"), std::string::npos);
          }},
+        {"gameSettings of a megabyte of objects",
+         SaveFile("gameSettings.json", ManyObjects(1024 * 1024)),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"gameSettings.json", "moved aside"},
+         SetAsideAndFresh("gameSettings.json")},
+        {"links at the save files' temporary names",
+         [](const Folders& s) {
+             WriteText(s.scratch / "outside.txt", "precious");
+             for (const char* name : {"gameSettings.json", "gameStatus.json", "gameAnalytics.json"})
+                 fs::create_symlink(s.scratch / "outside.txt", s.data / (std::string(name) + ".tmp"));
+         },
+         [](const Folders& s) { return Level(s); },
+         0,
+         {},
+         [](const Folders& s) {
+             EXPECT_EQ(ReadText(s.scratch / "outside.txt"), "precious");
+             EXPECT_NE(ReadText(s.data / "gameSettings.json").find("\"IsFirstLaunch\""), std::string::npos);
+             EXPECT_TRUE(fs::exists(s.data / "gameStatus.json"));
+         }},
         // Scripts: refused before the first frame, naming the file, the event and the value.
+        {"script of 300,000 objects",
+         nullptr,
+         Script(R"({"events":)" + ManyObjects(900 * 1000) + "}"),
+         2,
+         {"script.json", "event 0"},
+         nullptr},
         {"tap beyond the float range",
          nullptr,
          Script(R"({"events":[{"frame":5,"type":"tap","x":1e39,"y":100}]})"),
@@ -171,14 +232,57 @@ std::vector<Row> Rows() {
              return Level(s, {"--input-script", "/dev/zero"});
          },
          2,
-         {"/dev/zero", "larger than"},
+         {"/dev/zero", "is not a regular file"},
          nullptr},
         // The settings file named by the environment.
         {"endless settings file",
          [](const Folders&) { ::setenv("HALLOWGRIT_SETTINGS_FILE", "/dev/zero", 1); },
          [](const Folders& s) { return Level(s); },
          2,
-         {"/dev/zero", "larger than"},
+         {"/dev/zero", "is not a regular file"},
+         nullptr},
+        {"settings file that is a pipe",
+         [](const Folders& s) {
+             MakePipe(s.scratch / "settings.json");
+             ::setenv("HALLOWGRIT_SETTINGS_FILE", (s.scratch / "settings.json").c_str(), 1);
+         },
+         [](const Folders& s) { return Level(s); },
+         2,
+         {"settings.json", "is not a regular file"},
+         nullptr},
+        {"research settings file that is a pipe",
+         [](const Folders& s) {
+             MakePipe(s.scratch / "settings.json");
+             ::setenv("HALLOWGRIT_SETTINGS_FILE", (s.scratch / "settings.json").c_str(), 1);
+         },
+         [](const Folders& s) {
+             return Level(s, {"--app-id", "com.hallowgrit.veltrane"});
+         },
+         2,
+         {"settings.json", "is not a regular file"},
+         nullptr},
+        // Never opened, so never waited on: no settings file is there, and the first one is saved.
+        {"gameSettings that is a pipe",
+         [](const Folders& s) { MakePipe(s.data / "gameSettings.json"); },
+         [](const Folders& s) { return Level(s); },
+         0,
+         {},
+         [](const Folders& s) {
+             EXPECT_TRUE(fs::is_regular_file(s.data / "gameSettings.json"));
+             EXPECT_NE(ReadText(s.data / "gameSettings.json").find("\"IsFirstLaunch\":true"),
+                       std::string::npos);
+         }},
+        {"settings value that is a boolean",
+         SettingsWith("gamesPlatform", true),
+         [](const Folders& s) { return Level(s); },
+         2,
+         {"settings.json", "\"gamesPlatform\"", "a boolean, not a text"},
+         nullptr},
+        {"settings value that is a number",
+         SettingsWith("mailPort", 587),
+         [](const Folders& s) { return Level(s); },
+         2,
+         {"settings.json", "\"mailPort\"", "a number, not a text"},
          nullptr},
         // The command line: the identifier names a folder, so it must be one plain name.
         {"root as identifier",
@@ -260,6 +364,124 @@ std::vector<Row> Rows() {
          [](const Folders& s) { return Level(s); },
          0,
          {"Languages/French", "does not parse"},
+         nullptr,
+         true},
+        {"desolderer at a negative speed",
+         EditContent("EnemiesConfig/Desolderer.json", [](nlohmann::json& j) { j["mk1"]["speed"] = -1; }),
+         [](const Folders& s) {
+             return With(LEVEL_9, {"--data-dir", s.data.string()});
+         },
+         LOAD_FAILED,
+         {"EnemiesConfig/Desolderer", "mk1.speed", "-1"},
+         nullptr,
+         true},
+        {"broken Easy gameplay",
+         TruncateContent("Levels/Default/Easy/Gameplays/Level_02.json"),
+         [](const Folders& s) {
+             return With({"--headless", "--frames", "40", "--scene", "LevelScene", "--level", "0:2:Easy"},
+                         {"--data-dir", s.data.string(), "--debug"});
+         },
+         2,
+         {"Levels/Default/Easy/Gameplays/Level_02", "does not parse"},
+         nullptr,
+         true},
+        {"horlobomb path entry without its path",
+         EditContent("EnemiesConfig/Horlobomb.json", [](nlohmann::json& j) { j["paths"][0].erase("path"); }),
+         [](const Folders& s) {
+             return With({"--headless", "--frames", "40", "--scene", "LevelScene", "--level", "0:14:Easy"},
+                         {"--data-dir", s.data.string()});
+         },
+         LOAD_FAILED,
+         {"EnemiesConfig/Horlobomb", "paths[0].path"},
+         nullptr,
+         true},
+        {"achievements that are a list",
+         [](const Folders& s) { WriteText(s.content / "DataAssets/AchievementsData.json", "[]"); },
+         [](const Folders& s) { return Level(s); },
+         1,
+         {"DataAssets/AchievementsData.json", "expected an object, not array"},
+         nullptr,
+         true},
+        {"achievements that are a text",
+         [](const Folders& s) { WriteText(s.content / "DataAssets/AchievementsData.json", "\"on\""); },
+         [](const Folders& s) { return Level(s); },
+         1,
+         {"DataAssets/AchievementsData.json", "expected an object, not a text"},
+         nullptr,
+         true},
+        // The research log names its folder after the version.
+        {"folder in place of the version notice",
+         [](const Folders& s) {
+             fs::remove(s.content / "DataAssets/VersionUpdateData.json");
+             fs::create_directories(s.content / "DataAssets/VersionUpdateData.json");
+         },
+         [](const Folders& s) {
+             return FromTheStart(s, {"--app-id", "com.hallowgrit.veltrane"});
+         },
+         0,
+         {"DataAssets/VersionUpdateData.json is not a regular file"},
+         nullptr,
+         true},
+        {"dangling link in place of the achievements",
+         [](const Folders& s) {
+             fs::remove(s.content / "DataAssets/AchievementsData.json");
+             fs::create_symlink(s.scratch / "nothing.json", s.content / "DataAssets/AchievementsData.json");
+         },
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"DataAssets/AchievementsData.json is not a regular file"},
+         nullptr,
+         true},
+        {"research files folder that is a file",
+         SaveFile("files", "not a folder"),
+         [](const Folders& s) {
+             return FromTheStart(s, {"--app-id", "com.hallowgrit.veltrane"});
+         },
+         0,
+         {"cannot create the external files folder", "/files: Not a directory"},
+         nullptr},
+        {"timeline of 100,000 orders",
+         EditContent("Levels/Default/Easy/Gameplays/Level_09.json",
+                     [](nlohmann::json& j) {
+                         nlohmann::json& timeline = j["enemies"]["timeline"];
+                         const nlohmann::json first = timeline[0];
+                         timeline = nlohmann::json::array();
+                         for (int i = 0; i < 100000; ++i)
+                             timeline.push_back(first);
+                     }),
+         [](const Folders& s) {
+             return With(LEVEL_9, {"--data-dir", s.data.string()});
+         },
+         LOAD_FAILED,
+         {"Levels/Default/Easy/Gameplays/Level_09", "\"timeline\"", "100000 orders"},
+         nullptr,
+         true},
+        {"a crowd of thieves at one second",
+         EditContent("Levels/Default/Easy/Gameplays/Level_09.json",
+                     [](nlohmann::json& j) {
+                         nlohmann::json& timeline = j["enemies"]["timeline"];
+                         for (int i = 0; i < 13; ++i)
+                             timeline.push_back(timeline[0]);
+                     }),
+         [](const Folders& s) {
+             return With(LEVEL_9, {"--data-dir", s.data.string()});
+         },
+         LOAD_FAILED,
+         {"Levels/Default/Easy/Gameplays/Level_09", "\"timeline\"", "orders due from second"},
+         nullptr,
+         true},
+        {"calibration music cut in half",
+         [](const Folders& s) {
+             const fs::path music = s.content / "Calibration-master.ogg";
+             fs::copy_file(engine::Resources::Roots().back() / "Calibration-master.ogg", music);
+             fs::resize_file(music, fs::file_size(music) / 2);
+         },
+         [](const Folders& s) {
+             return std::vector<std::string>{"--headless",       "--frames",   "60",           "--scene",
+                                             "CalibrationScene", "--data-dir", s.data.string()};
+         },
+         0,
+         {"Calibration-master.ogg", "damaged"},
          nullptr,
          true},
     };

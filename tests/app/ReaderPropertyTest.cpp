@@ -207,7 +207,9 @@ TEST_P(ReaderPropertyTest, AcceptsItsSeedsAndRefusesTheRestCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, ReaderPropertyTest,
                          ::testing::Values(Reader::Save, Reader::Script, Reader::Content, Reader::Settings,
-                                           Reader::CommandLine),
+                                           Reader::CommandLine, Reader::Enemies, Reader::Tutorial,
+                                           Reader::Leaderboard, Reader::SessionLog, Reader::Svg,
+                                           Reader::Audio),
                          [](const ::testing::TestParamInfo<Reader>& info) {
                              return std::string(fuzz::ReaderName(info.param));
                          });

@@ -2,16 +2,19 @@
 
 #include "FrameTestFixture.h"
 #include "frame/saves/IOException.h"
+#include "tests/support/SaveTemporaries.h"
 
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
 
 using testing::FrameTest;
+using testing::SaveTemporaries;
 
 class IOFileHelperTest : public FrameTest {
 protected:
@@ -25,7 +28,22 @@ TEST_F(IOFileHelperTest, OverwriteWritesOneLineAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(io.Write("second", path, true));
     EXPECT_EQ(ReadFile(path), "second\n");
     EXPECT_EQ(io.Read(path), "second\n");
-    EXPECT_FALSE(std::filesystem::exists(path + IOFileHelper::TEMPORARY_SUFFIX));
+    EXPECT_TRUE(SaveTemporaries(path).empty());
+}
+
+// A link the player left at the old temporary name, or at any name beside the file, is never
+// followed: its target outside the data folder stays as it was.
+TEST_F(IOFileHelperTest, OverwriteNeverFollowsALinkBesideTheFile) {
+    auto& io = IOFileHelper::Instance();
+    const std::string path = PathOf("gameStatus.json");
+    const std::filesystem::path outside = dataDir.parent_path() / "outside.txt";
+    WriteFile(outside.string(), "precious");
+    std::filesystem::create_symlink(outside, path + ".tmp");
+    ASSERT_TRUE(io.Write("saved", path, true));
+    EXPECT_EQ(ReadFile(path), "saved\n");
+    EXPECT_EQ(ReadFile(outside.string()), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".tmp"));
+    EXPECT_TRUE(SaveTemporaries(path).empty());
 }
 
 TEST_F(IOFileHelperTest, AppendAddsALine) {
@@ -50,7 +68,7 @@ TEST_F(IOFileHelperTest, AFailedWriteKeepsThePreviousFileAndSaysSo) {
     std::filesystem::create_directories(std::filesystem::path(folderTarget) / "inside");
     EXPECT_FALSE(io.Write("new", folderTarget, true));
     EXPECT_TRUE(Logged("Couldn't save " + folderTarget)) << AllLogs();
-    EXPECT_FALSE(std::filesystem::exists(folderTarget + IOFileHelper::TEMPORARY_SUFFIX));
+    EXPECT_TRUE(SaveTemporaries(folderTarget).empty());
     // A folder that does not exist.
     EXPECT_FALSE(io.Write("new", PathOf("missing/file.json"), true));
     EXPECT_EQ(ReadFile(path), "old\n");
@@ -72,12 +90,14 @@ TEST_F(IOFileHelperTest, AWriteKilledHalfwayLeavesTheOldFileWhole) {
     // Compared as a flag: a broken file would be a megabyte of output.
     EXPECT_TRUE(ReadFile(path) == "{\"old\":true}\n") << "the old file was damaged";
     // The child did die in the middle of its write: the temporary file holds the content only.
-    EXPECT_EQ(std::filesystem::file_size(path + IOFileHelper::TEMPORARY_SUFFIX), big.size());
-    // The next save goes through, over the leftover temporary file.
+    const std::vector<std::filesystem::path> left = SaveTemporaries(path);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(left[0]), big.size());
+    // The next save goes through beside the leftover temporary file, and leaves none of its own.
     io.SetInterruptionHook(nullptr);
     ASSERT_TRUE(io.Write("{\"new\":true}", path, true));
     EXPECT_EQ(ReadFile(path), "{\"new\":true}\n");
-    EXPECT_FALSE(std::filesystem::exists(path + IOFileHelper::TEMPORARY_SUFFIX));
+    EXPECT_EQ(SaveTemporaries(path), left);
 }
 
 TEST_F(IOFileHelperTest, ReadOfAMissingFileRaisesIOException) {

@@ -4,6 +4,7 @@
 
 #include "enemies/records/common/EnemiesTimelineItem.h"
 
+#include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -15,6 +16,12 @@ class GamePlayConfig;
 
 class EnemiesConfiguration {
 public:
+    /// Most orders a timeline holds: a level of a few minutes sends a few dozen enemies.
+    static constexpr size_t MAX_ORDERS = 200;
+    /// Most orders due within CROWD_SECONDS of each other: their enemies are alive at once.
+    static constexpr size_t MAX_CROWD = 12;
+    static constexpr int CROWD_SECONDS = 10;
+
     /// Spawn orders, in ascending TimeInSeconds.
     std::vector<game::EnemiesTimelineItem> TimelineItems{};
 

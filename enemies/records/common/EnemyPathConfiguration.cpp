@@ -9,6 +9,9 @@ void EnemyPathConfiguration::FromJson(const nlohmann::json& json) {
     JsonReader::Read(json, "path", Path);
     JsonReader::Read(json, "startPointIndex", StartPointIndex);
     JsonReader::Read(json, "reverse", Reverse);
+    // Found only when an enemy takes the entry, mid-level: refused here, where the file is named.
+    if (Path.empty())
+        throw JsonReader::FieldError("path", "a path entry needs the name of its path resource");
 }
 
 const EnemyPathConfiguration*

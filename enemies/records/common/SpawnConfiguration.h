@@ -8,6 +8,8 @@ namespace game {
 
 class SpawnConfiguration {
 public:
+    /// Most enemies of one wave: the dummies around one worker.
+    static constexpr int MAX_ENEMIES = 10;
     /// Enemies in one wave, at least 1.
     int numberOfEnemies = 0;
     /// Entry k: beats between the (k+1)-th and the (k+2)-th enemy; at least numberOfEnemies - 1 entries.

@@ -1,5 +1,6 @@
 #include "enemies/records/dummy/DummyMkConfiguration.h"
 
+#include "enemies/records/PathSpeed.h"
 #include "frame/records/JsonReader.h"
 
 namespace game {
@@ -7,7 +8,7 @@ namespace game {
 void DummyMkConfiguration::FromJson(const nlohmann::json& json) {
     AbstractMkConfiguration::FromJson(json);
     JsonReader::Read(json, "spawn", Spawn);
-    JsonReader::Read(json, "speed", Speed);
+    PathSpeed::Read(json, "speed", Speed);
 }
 
 } // namespace game

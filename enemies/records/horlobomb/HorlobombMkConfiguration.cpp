@@ -1,12 +1,13 @@
 #include "enemies/records/horlobomb/HorlobombMkConfiguration.h"
 
+#include "enemies/records/PathSpeed.h"
 #include "frame/records/JsonReader.h"
 
 namespace game {
 
 void HorlobombMkConfiguration::FromJson(const nlohmann::json& json) {
     AbstractMkConfiguration::FromJson(json);
-    JsonReader::Read(json, "speed", Speed);
+    PathSpeed::Read(json, "speed", Speed);
     JsonReader::Read(json, "pushedSpeed", PushedSpeed);
     JsonReader::Read(json, "duration", Duration);
     JsonReader::Read(json, "explosionScaleMultiplier", ExplosionScaleMultiplier);

@@ -1,12 +1,13 @@
 #include "enemies/records/saboteur/SaboteurSpeedConfiguration.h"
 
+#include "enemies/records/PathSpeed.h"
 #include "frame/records/JsonReader.h"
 
 namespace game {
 
 void SaboteurSpeedConfiguration::FromJson(const nlohmann::json& json) {
-    JsonReader::Read(json, "moving", Moving);
-    JsonReader::Read(json, "runningAway", RunningAway);
+    PathSpeed::Read(json, "moving", Moving);
+    PathSpeed::Read(json, "runningAway", RunningAway);
 }
 
 } // namespace game

@@ -1,11 +1,12 @@
 #include "enemies/records/sniffer/SnifferSpeedConfiguration.h"
 
+#include "enemies/records/PathSpeed.h"
 #include "frame/records/JsonReader.h"
 
 namespace game {
 
 void SnifferSpeedConfiguration::FromJson(const nlohmann::json& json) {
-    JsonReader::Read(json, "path", Path);
+    PathSpeed::Read(json, "path", Path);
     JsonReader::Read(json, "fallGravity", FallGravity);
 }
 

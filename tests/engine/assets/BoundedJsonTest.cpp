@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -69,19 +70,40 @@ TEST(BoundedJsonTest, ReadsFilesUpToTheLimitAndNeverToTheEndOfAnEndlessOne) {
     EXPECT_EQ(BoundedJson::ReadFile(file, 1000).size(), 1000u);
     EXPECT_THROW(BoundedJson::ReadFile(file, 999), BoundedJson::Error);
     std::filesystem::remove(file);
+    std::ofstream(file, std::ios::binary) << std::string(5000, 'x');
     try {
-        BoundedJson::ReadFile("/dev/zero", 4096);
-        FAIL() << "read /dev/zero";
+        BoundedJson::ReadFile(file, 4096);
+        FAIL() << "read past the limit";
     } catch (const BoundedJson::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("/dev/zero is larger than 4096 bytes"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find(file.string() + " is larger than 4096 bytes"), std::string::npos)
             << e.what();
     }
+    std::filesystem::remove(file);
     try {
         BoundedJson::ReadFile(file);
         FAIL() << "read a missing file";
     } catch (const BoundedJson::Error& e) {
         EXPECT_NE(std::string(e.what()).find("cannot be read"), std::string::npos) << e.what();
     }
+}
+
+// A pipe with no writer, an endless device and a folder are refused at once, naming the file: none
+// is waited on or read.
+TEST(BoundedJsonTest, ReadsOnlyRegularFilesAndNeverWaits) {
+    const std::filesystem::path pipe =
+        std::filesystem::temp_directory_path() / ("hg-bounded-pipe-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& file :
+         {pipe, std::filesystem::path("/dev/zero"), std::filesystem::temp_directory_path()}) {
+        try {
+            BoundedJson::ReadFile(file);
+            FAIL() << "read " << file;
+        } catch (const BoundedJson::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string() + " is not a regular file"), std::string::npos)
+                << e.what();
+        }
+    }
+    std::filesystem::remove(pipe);
 }
 
 } // namespace

@@ -188,24 +188,42 @@ TEST_F(AudioClipTest, AMissingClipIsNullAndLogged) {
 }
 
 // With an audio engine the decode runs on its workers: the clip is there at once and holds no
-// samples; without one the load decodes at once and gives null. Both say so in the log.
-TEST_F(AudioClipTest, AnUndecodableFileIsLoggedAndPlaysNothing) {
-    std::ofstream(dir / "Sounds/Broken.wav") << "not a sound at all";
+// samples; without one the load decodes at once and gives null. Both say so in the log, naming the
+// file, and nothing is sized from what a damaged header claims.
+class DamagedClipTest : public AudioClipTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedClipTest, IsLoggedAndPlaysNothing) {
+    const std::string damage = GetParam();
+    std::filesystem::path file = dir / "Sounds/Broken.wav";
+    if (damage == "not a sound") {
+        std::ofstream(file) << "not a sound at all";
+    } else {
+        // A music track cut in half: the decoder cannot tell its length.
+        file = dir / "Sounds/Broken.ogg";
+        WriteSound(file, SF_FORMAT_OGG | SF_FORMAT_VORBIS, SineFrames(440, kRate, 5 * kRate, 2), 2, kRate);
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    }
+    const std::string name = file.filename().string();
     {
         game::testing::TestEngine bare;
         EXPECT_EQ(AudioClip::Load("Sounds/Broken"), nullptr);
     }
     ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].find("Broken.wav"), std::string::npos);
+    EXPECT_NE(Errors()[0].find(name), std::string::npos) << Errors()[0];
     auto clip = AudioClip::Load("Sounds/Broken");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->samples(), 0);
     ASSERT_EQ(Errors().size(), 2u);
-    EXPECT_NE(Errors()[1].find("Broken.wav"), std::string::npos);
+    EXPECT_NE(Errors()[1].find(name), std::string::npos);
     MakeSource(clip)->Play();
     for (float v : Render(512))
         ASSERT_EQ(v, 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedClipTest, ::testing::Values("not a sound", "cut in half"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "not a sound" ? "NotASound" : "CutInHalf";
+                         });
 
 // The engine's workers finish every queued decode before it goes: a clip outliving it is whole.
 TEST_F(AudioClipTest, AClipLoadedJustBeforeItsEngineGoesIsWhole) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -65,6 +66,46 @@ TEST_F(SplineMoveTest, StopsResumesAndRunsBackwardsFromItsStartPoint) {
     Play(1.1f);
     EXPECT_NEAR(mover->transform().position().y, 3.8f, 0.05f);
     EXPECT_EQ(mover->currentPoint, 1) << "the path's waypoint B, passed on the way down";
+}
+
+// A speed that cannot move leaves the follower where it is, with finite coordinates, frame after
+// frame (a negative one used to divide by a zero distance and loop for ever).
+TEST_F(SplineMoveTest, ASpeedNotAboveZeroMovesNothing) {
+    for (float speed : {-1.0f, 0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        mover->transform().SetPosition({1.0f, 1.0f, 0.0f});
+        mover->moveToPath = true;
+        mover->SetSpeed(speed);
+        mover->SetPath(path);
+        int reached = 0;
+        mover->AddWaypointListener(2, [&] {
+            ++reached;
+            mover->SetPath(path);
+        });
+        Play(1.0f);
+        EXPECT_EQ(mover->transform().position().x, 1.0f) << speed;
+        EXPECT_EQ(mover->transform().position().y, 1.0f) << speed;
+        EXPECT_EQ(reached, 0) << speed;
+        mover->ClearAllEvents();
+    }
+}
+
+// A path whose points coincide, started again at its end by a listener as a patrol is, goes round
+// at most twice in a frame instead of for ever.
+TEST_F(SplineMoveTest, APatrolOnAPathOfOnePointEndsEachFrame) {
+    PathManager* still = GameObject::Create("Still")->AddComponent<PathManager>();
+    still->SetWaypoints(
+        {still->CreatePoint("A", {1.0f, 1.0f, 0.0f}), still->CreatePoint("B", {1.0f, 1.0f, 0.0f})});
+    mover->SetSpeed(2.0f);
+    mover->SetPath(still);
+    int laps = 0;
+    mover->AddWaypointListener(1, [&] {
+        ++laps;
+        mover->SetPath(still);
+    });
+    Play(0.5f);
+    EXPECT_GT(laps, 0);
+    EXPECT_LE(laps, 3 * 30);
+    EXPECT_EQ(mover->transform().position().y, 1.0f);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/platform/DesktopLeaderboardScreen.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SaveTemporaries.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/TestEngine.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -161,12 +163,14 @@ TEST_F(DesktopGamesPlatformServiceTest, NamesThatAreNotPlainFileNamesAreRefused)
 
 TEST_F(DesktopGamesPlatformServiceTest, ACorruptLeaderboardIsReportedLeftAloneByReadsAndMovedAsideByAPost) {
     SignInAs("Ada");
-    const std::vector<std::string> broken = {"{\"scores\": [",
-                                             "[]",
-                                             "{\"scores\": {}}",
-                                             "{\"scores\": [{\"playerId\": \"x\"}]}",
-                                             "{\"scores\": [{\"playerId\": 3, \"score\": 1}]}",
-                                             "{\"scores\": [{\"playerId\": \"x\", \"score\": 1.5}]}"};
+    const std::vector<std::string> broken = {
+        "{\"scores\": [",
+        "[]",
+        "{\"scores\": {}}",
+        "{\"scores\": [{\"playerId\": \"x\"}]}",
+        "{\"scores\": [{\"playerId\": 3, \"score\": 1}]}",
+        "{\"scores\": [{\"playerId\": \"x\", \"score\": 1.5}]}",
+        "{\"scores\": [{\"playerId\": \"x\", \"score\": 9223372036854775808}]}"};
     for (const std::string& text : broken) {
         const auto file = engine::DesktopGamesPlatformService::LeaderboardPath("Level_09");
         std::filesystem::remove_all(file.parent_path());
@@ -182,6 +186,37 @@ TEST_F(DesktopGamesPlatformServiceTest, ACorruptLeaderboardIsReportedLeftAloneBy
         EXPECT_EQ(game::testing::TempDataFolder::ReadFile(file.string() + ".unreadable"), text);
         EXPECT_EQ(RankOf("Level_09"), 1) << "the new board holds the new score: " << text;
     }
+}
+
+// A pipe at a leaderboard's name is refused without waiting on it, and a post moves it aside.
+TEST_F(DesktopGamesPlatformServiceTest, ALeaderboardThatIsAPipeIsNeverWaitedOn) {
+    SignInAs("Ada");
+    const auto file = engine::DesktopGamesPlatformService::LeaderboardPath("Level_01");
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    game::testing::LogCapture log;
+    Status status = Status::Success;
+    EXPECT_EQ(RankOf("Level_01", &status), std::nullopt);
+    EXPECT_EQ(status, Status::CorruptData);
+    EXPECT_TRUE(log.Contains("Level_01.json is not a regular file"));
+    EXPECT_TRUE(Post("Level_01", 42));
+    EXPECT_TRUE(std::filesystem::is_fifo(file.string() + ".unreadable"));
+    EXPECT_EQ(RankOf("Level_01"), 1);
+}
+
+// A link left at the old temporary name beside a leaderboard is never followed: the file outside
+// the data folder it points at keeps its bytes, and the board is written.
+TEST_F(DesktopGamesPlatformServiceTest, APostNeverWritesThroughALinkBesideTheBoard) {
+    SignInAs("Ada");
+    const auto file = engine::DesktopGamesPlatformService::LeaderboardPath("Level_01");
+    std::filesystem::create_directories(file.parent_path());
+    const std::filesystem::path outside = folder.root() / "outside.txt";
+    game::testing::TempDataFolder::WriteFile(outside, "precious");
+    std::filesystem::create_symlink(outside, file.string() + ".tmp");
+    EXPECT_TRUE(Post("Level_01", 42));
+    EXPECT_EQ(game::testing::TempDataFolder::ReadFile(outside), "precious");
+    EXPECT_EQ(RankOf("Level_01"), 1);
+    EXPECT_TRUE(game::testing::SaveTemporaries(file).empty());
 }
 
 TEST_F(DesktopGamesPlatformServiceTest, TheSavedGameKeepsItsBytesAndMetadata) {

@@ -1,0 +1,35 @@
+#pragma once
+// Replaces a file whole or not at all: the new content goes to a temporary file created new beside
+// it (a unique name, never an existing file or a link someone left there), is flushed to disk and
+// renamed over the file, so that a crash, a full disk or a hostile link never damages the file or
+// writes anywhere else.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AtomicFile {
+public:
+    /// Suffix of the temporary files, followed by a dot and a unique part.
+    static constexpr const char* TEMPORARY_SUFFIX = ".tmp";
+
+    /// Writes the parts one after the other and renames the result over `file`. `betweenParts` runs
+    /// after the first part (tests stop a write there). Returns none on success, else the failed step
+    /// and the system's error ("create: Permission denied"); the file is then as it was.
+    static std::optional<std::string> Replace(const std::filesystem::path& file,
+                                              const std::vector<std::string_view>& parts,
+                                              const std::function<void()>& betweenParts = nullptr);
+
+    /// Writes all of `data` to an open descriptor, going on after interruptions; false on an error
+    /// (errno tells which).
+    static bool WriteAll(int fd, std::string_view data);
+    /// Flushes the folder holding `file`, so that a rename or a new name in it is durable.
+    static void SyncFolder(const std::filesystem::path& file);
+};
+
+} // namespace engine
