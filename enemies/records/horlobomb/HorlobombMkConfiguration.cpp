@@ -1,6 +1,6 @@
 #include "enemies/records/horlobomb/HorlobombMkConfiguration.h"
 
-#include "enemies/records/PathSpeed.h"
+#include "enemies/records/common/PathSpeed.h"
 #include "frame/records/JsonReader.h"
 
 namespace game {
