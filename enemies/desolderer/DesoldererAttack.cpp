@@ -15,8 +15,8 @@ void DesoldererAttack::OnCreate() {
 }
 
 void DesoldererAttack::OnTriggerEnter(engine::Collider2D& other) {
-    if (AttackDetectorListener == nullptr || !other.enabled() || !other.gameObject().activeInHierarchy() ||
-        !other.gameObject().CompareTag(SCAFFOLDING_TAG))
+    if (isShownAway || AttackDetectorListener == nullptr || !other.enabled() ||
+        !other.gameObject().activeInHierarchy() || !other.gameObject().CompareTag(SCAFFOLDING_TAG))
         return;
     AttackDetectorListener->OnAttackTargetTouched();
 }
@@ -24,15 +24,21 @@ void DesoldererAttack::OnTriggerEnter(engine::Collider2D& other) {
 void DesoldererAttack::Show() {
     if (engine::GameObject* parent = initialParent.Get())
         transform().SetParent(parent->transform().parent(), true);
+    isShownAway = true;
     AbstractFx::Show();
 }
 
 void DesoldererAttack::OnHitFxEnded() {
+    ReturnToBody();
+}
+
+void DesoldererAttack::ReturnToBody() {
     Hide();
     if (engine::GameObject* parent = initialParent.Get())
         transform().SetParent(&parent->transform(), false);
     transform().SetLocalPosition(initialPosition);
     transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    isShownAway = false;
 }
 
 } // namespace game

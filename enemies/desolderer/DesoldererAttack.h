@@ -1,7 +1,9 @@
 #pragma once
 // A desolderer's strike and its attack detector: its trigger tells the body when it touches the
 // scaffolding; shown, the strike stays where it was made while the desolderer moves on, then goes
-// back under the desolderer at its own place.
+// back under the desolderer at its own place. While the strike shows away from the body its detector
+// reports no touch: the strike's own growth at the scaffolding's edge would otherwise start strike
+// after strike, and it would never come back.
 //
 // Expects on its object: a box collider (a trigger) and the strike's sprite and animator.
 
@@ -32,9 +34,15 @@ public:
     void OnHitFxEnded() override;
     std::string GetFx() const override { return FX; }
 
+    /// Hidden, back under the body at its own place, unturned, and detecting again.
+    void ReturnToBody();
+    /// True from Show() until the strike is back under the body.
+    bool IsShownAway() const { return isShownAway; }
+
 private:
     engine::Handle<engine::GameObject> initialParent;
     engine::Vec3 initialPosition{};
+    bool isShownAway = false;
 };
 
 } // namespace game

@@ -52,8 +52,12 @@ void DesoldererBody::OnEnable() {
     if (!mkConfiguration)
         return;
     transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    if (DesoldererAttack* attack = desoldererAttack.Get())
+    if (DesoldererAttack* attack = desoldererAttack.Get()) {
+        // A strike cut short by the pool would otherwise leave the detector off the body.
+        if (attack->IsShownAway())
+            attack->ReturnToBody();
         attack->SetEnabled(false);
+    }
     if (DesoldererAnimation* animation = desoldererAnimation.Get())
         animation->SetEnabled(true);
     SplineMoveManager* move = splineMoveManager.Get();

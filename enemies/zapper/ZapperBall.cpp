@@ -59,7 +59,7 @@ void ZapperBall::OnTriggerEnter(engine::Collider2D& collision) {
     hasHit = true;
     isFlying = false;
     TweenHelper::KillTweenIfPlaying(moveTweener);
-    IZapperBallListener* told = listener;
+    IZapperBallListener* told = listener.Get();
     listener = nullptr;
     if (told != nullptr)
         told->OnZapperBallTargetReached();

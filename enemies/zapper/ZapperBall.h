@@ -1,6 +1,7 @@
 #pragma once
 // A zapper's energy ball: it waits in the zapper's gun until the shoot effect lets it go, flies
-// straight to its target on the site, shows its hit and is destroyed when the hit ends.
+// straight to its target on the site, shows its hit and is destroyed when the hit ends. A ball in
+// flight outlives its zapper when the level's end destroys the zappers: it then lands telling no one.
 //
 // Expects: the "Enemies/ZapperBall.prefab" template: an animated sprite, a circle trigger and a
 // child carrying the ZapperBallHitFx.
@@ -8,6 +9,7 @@
 #include "enemies/records/zapper/ZapperSpeedConfiguration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/InterfaceHandle.h"
 #include "engine/core/Vec2.h"
 #include "frame/fx/AbstractFx.h"
 #include "frame/fx/IFxListener.h"
@@ -49,7 +51,7 @@ public:
     bool IsFlying() const { return isFlying; }
 
 private:
-    IZapperBallListener* listener = nullptr;
+    engine::InterfaceHandle<IZapperBallListener> listener;
     std::shared_ptr<engine::Tweener> moveTweener;
     ZapperSpeedConfiguration zapperSpeedConfiguration{};
     engine::Handle<ZapperBallHitFx> hitFx;

@@ -7,12 +7,25 @@
 //
 // The second run also takes the picture of docs/desolderer-patrolling.png; the copy in docs/ is made by
 // running this test with HG_DESOLDERER_SCREENSHOT set to the file to write.
+//
+// Level_18 and Level_21 at Medium send their own desolderer: played as the debug switch plays them
+// and left alone for the whole level, it strikes only when its attack detector, under its body, comes
+// onto the scaffolding, once for each such crossing after the first, wherever its strikes land; the
+// levels build each floor once (the top one again only after a hit broke the shield) and are won.
 
 #include "EnemyBot.h"
+#include "enemies/desolderer/DesoldererAttack.h"
+#include "enemies/desolderer/IDesoldererManagerListener.h"
 #include "enemies/records/common/EnemySpawnBuilder.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace game::scenarios {
 namespace {
@@ -104,6 +117,115 @@ TEST_F(DesoldererLevelTest, EmpsThenATapKillEachDesoldererAndDesolderersLeftAlon
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
 }
+
+/// Stands between the desolderer manager and the hub, noting when each attack comes.
+struct AttackWatch : IDesoldererManagerListener {
+    IDesoldererManagerListener* hub = nullptr;
+    std::vector<float> attacks;
+    void OnEnemyAppeared(AbstractEnemy* enemy) override { hub->OnEnemyAppeared(enemy); }
+    void OnEnemyStillExists(AbstractEnemy* enemy) override { hub->OnEnemyStillExists(enemy); }
+    void OnEnemyDisappeared(AbstractEnemy* enemy) override { hub->OnEnemyDisappeared(enemy); }
+    void OnDesoldererAttack(float construction, float solidity) override {
+        attacks.push_back(engine::Time::time());
+        hub->OnDesoldererAttack(construction, solidity);
+    }
+    void OnDesoldererKilled() override { hub->OnDesoldererKilled(); }
+};
+
+/// A level whose own timeline sends one desolderer, played as `--debug` plays it (every step scored
+/// 100, no warm-up) at 30 frames a second with nobody touching the enemies.
+struct LeftAloneCase {
+    const char* level;
+    const char* name;
+    int floors;
+    /// How often the top floor is built: again each time a hit breaks the fever shield, which takes
+    /// that floor down with it.
+    int topFloorBuilds;
+};
+
+class DesoldererLeftAloneTest : public ::testing::TestWithParam<LeftAloneCase> {};
+
+TEST_P(DesoldererLeftAloneTest, ItStrikesOncePerLaterCrossingAndTheLevelBuildsEachFloorOnceAndIsWon) {
+    const LeftAloneCase& c = GetParam();
+    TempFolder folder(std::string("desolderer-left-alone-") + c.name);
+    testing::LogCapture log;
+    AttackWatch watch;
+    const DesoldererBody* body = nullptr;
+    engine::Vec3 restPosition{};
+    engine::Vec2 halfSize{};
+    bool touching = false;
+    int crossings = 0;
+    std::vector<float> touchingTimes; // every frame the detector's place under the body is on the site
+    const Director watcher = [&](LevelManager& manager) {
+        EnemiesAttacksManager* hub = HubOf(manager);
+        DesoldererManager* desolderers = hub != nullptr ? hub->GetDesoldererManager() : nullptr;
+        if (desolderers == nullptr)
+            return;
+        // Once the hub listens to its managers, at the start of the construction.
+        IDesoldererManagerListener* relay = hub;
+        if (desolderers->GetListener() == static_cast<IEnemyManagerListener*>(relay)) {
+            watch.hub = relay;
+            desolderers->SetListener(&watch);
+        }
+        engine::GameObject* scaffolding = hub->ScaffoldingGameObject.Get();
+        auto* site = scaffolding != nullptr ? scaffolding->GetComponent<engine::BoxCollider2D>() : nullptr;
+        for (AbstractEnemy* enemy : desolderers->Enemies()) {
+            auto* desolderer = dynamic_cast<AbstractDesolderer*>(enemy);
+            if (desolderer == nullptr || !desolderer->isActiveAndEnabled() || !desolderer->IsAlive() ||
+                site == nullptr)
+                continue;
+            DesoldererAttack* attack = desolderer->Body()->Attack();
+            if (body == nullptr) {
+                body = desolderer->Body();
+                restPosition = attack->transform().localPosition();
+                const engine::Vec2 size = attack->GetComponent<engine::BoxCollider2D>()->size();
+                halfSize = {size.x / 2.0f, size.y / 2.0f};
+            }
+            ASSERT_EQ(desolderer->Body(), body) << "the level sends one desolderer";
+            // Where the detector hangs under the body, wherever the strike shows.
+            const engine::Vec3 at = body->transform().TransformPoint(restPosition);
+            const engine::Rect box = site->bounds();
+            const bool now = at.x + halfSize.x > box.xMin() && at.x - halfSize.x < box.xMax() &&
+                             at.y + halfSize.y > box.yMin() && at.y - halfSize.y < box.yMax();
+            crossings += now && !touching ? 1 : 0;
+            if (now)
+                touchingTimes.push_back(engine::Time::time());
+            touching = now;
+        }
+    };
+    const LevelTiming timing = TimingOf(c.name, Difficulty::Medium);
+    const LevelRun run =
+        PlayLevel(c.level, IdlePlayer(timing), folder.path, 7, {}, watcher, 30.0f, {"--debug"});
+    ASSERT_TRUE(run.reachedRecap) << run.failure;
+    EXPECT_EQ(run.state, State::DONE_WON);
+
+    ASSERT_NE(body, nullptr);
+    ASSERT_GE(crossings, 3) << "its patrol crosses the scaffolding again and again";
+    EXPECT_EQ(static_cast<int>(watch.attacks.size()), crossings - 1)
+        << "the first crossing arms it, every later one strikes once";
+    // Each blow comes 0.2 s after its touch: none is made with the body away from the scaffolding.
+    const auto away = std::count_if(watch.attacks.begin(), watch.attacks.end(), [&](float attack) {
+        return std::none_of(touchingTimes.begin(), touchingTimes.end(), [&](float t) {
+            return t <= attack && attack - t <= DesoldererBody::ATTACK_DELAY + 0.1f;
+        });
+    });
+    EXPECT_EQ(away, 0) << "attacks made with the body away from the scaffolding";
+
+    for (int floor = 1; floor <= c.floors; ++floor)
+        EXPECT_EQ(log.Count("Floor " + std::to_string(floor) + " was built"),
+                  floor < c.floors ? 1 : c.topFloorBuilds)
+            << "floor " << floor;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DesoldererLeftAloneTest,
+                         ::testing::Values(
+                             // The sniffer crashes on the site just after the top floor raised the
+                             // shield, which holds too few points yet: that floor goes and comes back.
+                             LeftAloneCase{"0:18:Medium", "Level_18", 5, 2},
+                             LeftAloneCase{"0:21:Medium", "Level_21", 5, 1}),
+                         [](const ::testing::TestParamInfo<LeftAloneCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace game::scenarios

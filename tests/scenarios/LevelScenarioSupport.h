@@ -195,9 +195,11 @@ inline LevelManager* FindLevelManager() {
 using Director = std::function<void(LevelManager& manager)>;
 
 /// The driver of a run, set up but not started.
+/// `args` go on the command line as they stand (e.g. "--debug").
 inline std::unique_ptr<GameDriver> MakeDriver(const std::string& level, const Player& player,
                                               const std::filesystem::path& folder, uint64_t seed = 7,
-                                              const std::string& appId = {}, float fps = FPS) {
+                                              const std::string& appId = {}, float fps = FPS,
+                                              const std::vector<std::string>& args = {}) {
     testing::HeadlessDriver run(folder);
     run.Scene("LevelScene")
         .Level(level)
@@ -205,14 +207,16 @@ inline std::unique_ptr<GameDriver> MakeDriver(const std::string& level, const Pl
         .Seed(seed)
         .Fps(fps)
         .AppId(appId.empty() ? engine::Application::DEFAULT_IDENTIFIER : appId);
+    for (const std::string& arg : args)
+        run.Arg(arg);
     return run.Make();
 }
 
 inline LevelRun PlayLevel(const std::string& level, const Player& player, const std::filesystem::path& folder,
                           uint64_t seed = 7, const std::string& appId = {}, const Director& director = {},
-                          float fps = FPS) {
+                          float fps = FPS, const std::vector<std::string>& args = {}) {
     LevelRun run;
-    std::unique_ptr<GameDriver> made = MakeDriver(level, player, folder, seed, appId, fps);
+    std::unique_ptr<GameDriver> made = MakeDriver(level, player, folder, seed, appId, fps, args);
     if (!made) {
         run.failure = "bad command line";
         return run;

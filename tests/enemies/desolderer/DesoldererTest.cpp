@@ -1,9 +1,11 @@
 #include "enemies/desolderer/AbstractDesolderer.h"
 #include "enemies/desolderer/DesoldererAnimation.h"
+#include "enemies/desolderer/DesoldererAttack.h"
 #include "enemies/desolderer/DesoldererBody.h"
 #include "enemies/desolderer/DesoldererManager.h"
 #include "enemies/desolderer/DesoldererShield.h"
 #include "enemies/desolderer/DesoldererTemplates.h"
+#include "enemies/desolderer/IDesoldererAttackListener.h"
 #include "enemies/desolderer/IDesoldererManagerListener.h"
 #include "enemies/effects/EnemyShieldFx.h"
 #include "enemies/managers/SplineMoveManager.h"
@@ -48,7 +50,7 @@ protected:
     void SetUp() override {
         EnemyKindFixture::SetUp();
         DesoldererTemplates::Register();
-        AddScaffolding({0.0f, -1.0f});
+        scaffolding = AddScaffolding({0.0f, -1.0f});
         manager = site->AddComponent<DesoldererManager>();
         manager->SetListener(&hub);
         ExpectedEnemiesInventory inventory;
@@ -68,6 +70,13 @@ protected:
 
     RecordingHub hub;
     DesoldererManager* manager = nullptr;
+    engine::GameObject* scaffolding = nullptr;
+};
+
+/// Counts the touches an attack detector reports.
+struct CountingDetectorListener : IDesoldererAttackListener {
+    int touches = 0;
+    void OnAttackTargetTouched() override { ++touches; }
 };
 
 TEST_F(DesoldererTest, EverySpawnPointHasAPatrolAndEachVersionItsShield) {
@@ -206,6 +215,69 @@ TEST_F(DesoldererTest, AReusedDesoldererStartsWholeAndTurnedOnlyOnce) {
     ASSERT_TRUE(TickUntil(
         [&] { return desolderer->Body()->GetState() == DesoldererBody::State::WEAPON_READY; }, 1200))
         << "it patrols and arms itself again";
+}
+
+TEST_F(DesoldererTest, AStrikeShownAwayFromTheBodyReportsNoTouchUntilItIsBackUnderIt) {
+    AbstractDesolderer* desolderer = Send(EnemyVersion::Mk1);
+    ASSERT_NE(desolderer, nullptr);
+    DesoldererBody* body = desolderer->Body();
+    DesoldererAttack* attack = body->Attack();
+    CountingDetectorListener detector;
+    attack->AttackDetectorListener = &detector;
+    engine::Collider2D& site = *scaffolding->GetComponent<engine::BoxCollider2D>();
+
+    int before = detector.touches;
+    attack->OnTriggerEnter(site);
+    EXPECT_EQ(detector.touches, before + 1) << "under the body it detects the scaffolding";
+
+    attack->gameObject().SetActive(true);
+    attack->Show();
+    ASSERT_NE(attack->transform().parent(), &body->transform()) << "the strike stays where it was made";
+    before = detector.touches;
+    attack->OnTriggerEnter(site);
+    TickSeconds(DesoldererTemplates::STRIKE_DURATION / 2.0f);
+    attack->OnTriggerEnter(site);
+    EXPECT_EQ(detector.touches, before) << "the strike's own contacts start no attack";
+
+    TickSeconds(DesoldererTemplates::STRIKE_DURATION);
+    ASSERT_EQ(attack->transform().parent(), &body->transform()) << "back under the body";
+    before = detector.touches;
+    attack->OnTriggerEnter(site);
+    EXPECT_EQ(detector.touches, before + 1) << "and it detects again";
+
+    // A strike cut short when the desolderer goes back into its pool: the next life detects at once.
+    attack->Show();
+    desolderer->gameObject().SetActive(false);
+    desolderer->gameObject().SetActive(true);
+    EXPECT_EQ(attack->transform().parent(), &body->transform());
+    before = detector.touches;
+    attack->AttackDetectorListener = &detector;
+    attack->OnTriggerEnter(site);
+    EXPECT_EQ(detector.touches, before + 1);
+}
+
+TEST_F(DesoldererTest, LeftAloneItStrikesOnceForEachLaterCrossingOfTheScaffolding) {
+    AbstractDesolderer* desolderer = Send(EnemyVersion::Mk2);
+    ASSERT_NE(desolderer, nullptr);
+    DesoldererBody* body = desolderer->Body();
+    DesoldererAttack* attack = body->Attack();
+    const engine::Vec3 rest = attack->transform().localPosition();
+    const engine::Vec2 size = attack->GetComponent<engine::BoxCollider2D>()->size();
+    const engine::Rect site = scaffolding->GetComponent<engine::BoxCollider2D>()->bounds();
+    int crossings = 0;
+    bool touching = false;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        Tick();
+        // Where the detector hangs under the body, wherever the strike shows.
+        const engine::Vec3 at = body->transform().TransformPoint(rest);
+        const bool now = at.x + size.x / 2.0f > site.xMin() && at.x - size.x / 2.0f < site.xMax() &&
+                         at.y + size.y / 2.0f > site.yMin() && at.y - size.y / 2.0f < site.yMax();
+        crossings += now && !touching ? 1 : 0;
+        touching = now;
+    }
+    ASSERT_GE(crossings, 4) << "a minute of patrol crosses the scaffolding again and again";
+    EXPECT_EQ(hub.Count("attack"), crossings - 1)
+        << "the first crossing arms it, each later one strikes once";
 }
 
 } // namespace

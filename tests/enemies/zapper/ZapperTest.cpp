@@ -1,10 +1,13 @@
 #include "enemies/zapper/Zapper.h"
 
 #include "enemies/zapper/IZapperListener.h"
+#include "enemies/zapper/IZapperManagerListener.h"
+#include "enemies/zapper/ZapperBall.h"
 #include "enemies/zapper/ZapperManager.h"
 #include "enemies/zapper/ZapperTemplates.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "frame/cameras/ScreenBounds.h"
@@ -204,6 +207,64 @@ TEST_F(ZapperTest, ABlastKillsIt) {
     EXPECT_EQ(listener.dead.size(), 1u);
     zapper->OnHorlobombExploded();
     EXPECT_EQ(listener.dead.size(), 1u) << "a dead zapper dies once";
+}
+
+/// The hub's side of a zapper manager: counts the attacks that reach it.
+struct RecordingHub : IZapperManagerListener {
+    int attacks = 0;
+    void OnEnemyAppeared(AbstractEnemy*) override {}
+    void OnEnemyStillExists(AbstractEnemy*) override {}
+    void OnEnemyDisappeared(AbstractEnemy*) override {}
+    void OnZapperAttack(float, float) override { ++attacks; }
+    void OnZapperKilled() override {}
+};
+
+TEST_F(ZapperTest, ABallStillFlyingWhenTheLevelEndsLandsAfterItsZapperIsGone) {
+    engine::GameObject* siteObject = engine::GameObject::Create("Site");
+    auto* manager = siteObject->AddComponent<ZapperManager>();
+    RecordingHub hub;
+    manager->SetListener(&hub);
+    ExpectedEnemiesInventory inventory;
+    inventory.ExpectedMk1 = 1;
+    manager->Init(inventory);
+    EnemySpawnPointConfiguration spawn;
+    spawn.Name = "spawn2";
+    spawn.Coordinates = {1.1f, 0.9f};
+    manager->SendEnemy(spawn, EnemyVersion::Mk1, nullptr, false);
+    Play(2.2f);
+    ASSERT_EQ(manager->Enemies().size(), 1u);
+    auto* zapper = dynamic_cast<Zapper*>(manager->Enemies().front());
+    ASSERT_NE(zapper, nullptr);
+    ASSERT_TRUE(zapper->isActiveAndEnabled());
+    // Two bounces arm it; then it fires down at the scaffolding from high up the screen.
+    engine::GameObject* top = engine::GameObject::Create("TopBound");
+    zapper->OnScreenRebound(*top);
+    Play(0.2f);
+    zapper->OnScreenRebound(*top);
+    Play(0.2f);
+    ASSERT_EQ(zapper->GetState(), Zapper::State::WEAPON_READY);
+    zapper->OnShouldAttack({0.0f, -5.0f});
+    engine::Handle<ZapperBall> ball;
+    for (int frame = 0; frame < 120 && !(ball && ball->IsFlying()); ++frame) {
+        engine.Tick(FRAME);
+        ball = zapper->BallInFlight();
+    }
+    ASSERT_TRUE(ball && ball->IsFlying()) << "the ball left the gun";
+    const int attacksBefore = hub.attacks;
+
+    // The level's end: the hub disables its kind managers, which drop their zappers into the pools and
+    // release them, then stops listening.
+    engine::Handle<Zapper> gone(zapper);
+    manager->SetEnabled(false);
+    manager->SetListener(nullptr);
+    engine.Tick(FRAME);
+    ASSERT_FALSE(gone) << "the zapper is destroyed";
+    ASSERT_TRUE(ball && ball->IsFlying()) << "its ball flies on";
+
+    for (int frame = 0; frame < 600 && ball; ++frame)
+        engine.Tick(FRAME);
+    EXPECT_FALSE(ball) << "the ball landed, showed its hit and went";
+    EXPECT_EQ(hub.attacks, attacksBefore) << "nobody is told of a ball whose zapper is gone";
 }
 
 } // namespace
