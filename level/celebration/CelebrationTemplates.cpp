@@ -195,6 +195,9 @@ engine::GameObject* CelebrationTemplates::BuildLevelCelebration(engine::Transfor
     celebration->InterfaceWonLevelBannerGameObject = &banner->gameObject();
     celebration->InterfaceWonLevelBannerFabricGameObject = &fabric->gameObject();
     celebration->ScissorsImage = &scissors->gameObject();
+    // Off until the ceremony slides it in from the top: the ride down the tower and the games-platform
+    // question come first, and the interface never shows at its place before its arrival.
+    wonInterface->gameObject().SetActive(false);
 
     // The rewards gauge above the bottom frame, with its markers and the nail stacks beside it.
     engine::RectTransform* container = MakeRect("RewardsContainer", canvasTransform, {0.5f, 0}, {0.5f, 0},
