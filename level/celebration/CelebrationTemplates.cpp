@@ -21,6 +21,7 @@
 #include "level/celebration/SunburstEffectManager.h"
 #include "level/controls/ActivableItem.h"
 #include "level/controls/MachineScoreView.h"
+#include "level/gauges/GaugeBars.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,6 +195,9 @@ engine::GameObject* CelebrationTemplates::BuildLevelCelebration(engine::Transfor
     celebration->InterfaceWonLevelBannerGameObject = &banner->gameObject();
     celebration->InterfaceWonLevelBannerFabricGameObject = &fabric->gameObject();
     celebration->ScissorsImage = &scissors->gameObject();
+    // Off until the ceremony slides it in from the top: the ride down the tower and the games-platform
+    // question come first, and the interface never shows at its place before its arrival.
+    wonInterface->gameObject().SetActive(false);
 
     // The rewards gauge above the bottom frame, with its markers and the nail stacks beside it.
     engine::RectTransform* container = MakeRect("RewardsContainer", canvasTransform, {0.5f, 0}, {0.5f, 0},
@@ -201,16 +205,8 @@ engine::GameObject* CelebrationTemplates::BuildLevelCelebration(engine::Transfor
     AddImage(container, "UI/Celebration/GaugeFrame");
     engine::RectTransform* gaugeRect =
         MakeCentred("RewardsGauge", &container->transform(), {GAUGE_WIDTH, 56}, {0, 0});
-    auto bar = [&](const char* name, const char* sprite, engine::Color color) {
-        engine::RectTransform* r =
-            MakeRect(name, &gaugeRect->transform(), {0, 0}, {1, 1}, {0.0f, 0.5f}, {0, 0}, {0, 0});
-        AddImage(r, sprite, color);
-        return &r->gameObject();
-    };
-    engine::GameObject* background = bar("Background", nullptr, HIDDEN);
-    engine::GameObject* deleted = bar("Deleted", nullptr, HIDDEN);
-    engine::GameObject* delta = bar("Delta", nullptr, HIDDEN);
-    engine::GameObject* won = bar("Won", "UI/Celebration/GaugeFill", engine::Color::White());
+    auto* gauge = gaugeRect->gameObject().AddComponent<RewardsGaugeView>();
+    GaugeBars::Build(*gauge, *gaugeRect, "UI/Celebration/GaugeFill");
     engine::RectTransform* markers =
         MakeCentred("Markers", &gaugeRect->transform(), {GAUGE_WIDTH, 56}, {0, 0});
     auto marker = [&](const char* name, const char* icon) {
@@ -225,19 +221,12 @@ engine::GameObject* CelebrationTemplates::BuildLevelCelebration(engine::Transfor
     auto [bronzeMarker, bronzeReward] = marker("BronzeIndicator", "UI/Recap/MedalBronze");
     auto [silverMarker, silverReward] = marker("SilverIndicator", "UI/Recap/MedalSilver");
     auto [goldMarker, goldReward] = marker("GoldIndicator", "UI/Recap/MedalGold");
-    {
-        auto* gauge = gaugeRect->gameObject().AddComponent<RewardsGaugeView>();
-        gauge->BackgroundGameObject = background;
-        gauge->DeletedPointsGaugeGameObject = deleted;
-        gauge->DeltaPointsGaugeGameObject = delta;
-        gauge->WonPointsGaugeGameObject = won;
-        gauge->BronzeIndicatorGameObject = bronzeMarker;
-        gauge->SilverIndicatorGameObject = silverMarker;
-        gauge->GoldIndicatorGameObject = goldMarker;
-        gauge->BronzeRewardGameObject = bronzeReward;
-        gauge->SilverRewardGameObject = silverReward;
-        gauge->GoldRewardGameObject = goldReward;
-    }
+    gauge->BronzeIndicatorGameObject = bronzeMarker;
+    gauge->SilverIndicatorGameObject = silverMarker;
+    gauge->GoldIndicatorGameObject = goldMarker;
+    gauge->BronzeRewardGameObject = bronzeReward;
+    gauge->SilverRewardGameObject = silverReward;
+    gauge->GoldRewardGameObject = goldReward;
     container->gameObject().SetActive(false);
     celebration->RewardsGaugeGameObject = &gaugeRect->gameObject();
     celebration->RewardsContainerGameObject = &container->gameObject();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 #include "frame/assets/PrefabsPoolsManager.h"
 #include "frame/cameras/ViewportUtils.h"
@@ -163,8 +164,22 @@ void AbstractControlsManager::HideGameFeedbacks() {
     // A later swipe asks the pool again and gets the same instance back.
     sliceFXGameObject_.Reset();
     sliceFX_.Reset();
-    if (engine::GameObject* popIn = ScoreGainFeedbackViewGameObject.Get())
-        engine::Destroy(popIn);
+    if (engine::GameObject* popIn = ScoreGainFeedbackViewGameObject.Get()) {
+        // The last step's grade stays readable: a pop-in in flight goes when its flight ends (a frozen
+        // one would never end, so it goes at once).
+        auto* view = popIn->GetComponent<ScoreGainFeedbackView>();
+        const std::shared_ptr<engine::Sequence> flight =
+            view != nullptr ? view->showAndMoveSequence() : nullptr;
+        if (flight && flight->IsPlaying() && flight->TimeScale() > 0.0f) {
+            engine::Handle<engine::GameObject> landed(popIn);
+            flight->OnComplete([landed] {
+                if (engine::GameObject* object = landed.Get())
+                    engine::Destroy(object);
+            });
+        } else {
+            engine::Destroy(popIn);
+        }
+    }
     ScoreGainFeedbackViewGameObject.Reset();
 }
 

@@ -21,8 +21,17 @@ namespace game {
 
 namespace {
 const engine::Color SHADE{0.0f, 0.0f, 0.0f, 0.6f};
-const engine::Color PLATE = engine::Color::FromHex("#1D3557");
+const char* const PLATE_SPRITE = "UI/HUD/dialog_panel";
 const engine::Color INK = engine::Color::FromHex("#F1FAEE");
+// The question over the two answers, on one plate at the screen's centre.
+constexpr engine::Vec2 PLATE_SIZE{900.0f, 860.0f};
+constexpr engine::Vec2 MESSAGE_SIZE{700.0f, 240.0f};
+constexpr float MESSAGE_Y = 270.0f;
+constexpr float YES_Y = -20.0f;
+constexpr float NO_Y = -260.0f;
+// A right-hand arm swung out holds its button this far left of and below its mount: the mount
+// stays on the plate, near its right edge, and the button comes to rest at the plate's middle.
+constexpr engine::Vec2 ARM_REACH{-399.0f, -238.0f};
 
 engine::GameObject* MakeCanvas(const char* name, engine::Camera* camera) {
     engine::GameObject* root = engine::GameObject::Create(name);
@@ -38,8 +47,8 @@ engine::GameObject* MakeCanvas(const char* name, engine::Camera* camera) {
     return root;
 }
 
-void AddMessage(engine::Transform& parent, const char* key, engine::Vec2 position) {
-    engine::RectTransform* rect = TemplateParts::Centred(key, &parent, {820.0f, 300.0f}, position);
+void AddMessage(engine::Transform& parent, const char* key, engine::Vec2 size, engine::Vec2 position) {
+    engine::RectTransform* rect = TemplateParts::Centred(key, &parent, size, position);
     auto* text = rect->gameObject().AddComponent<engine::RichText>();
     text->SetFontSize(50);
     text->SetBold(true);
@@ -50,14 +59,15 @@ void AddMessage(engine::Transform& parent, const char* key, engine::Vec2 positio
     rect->gameObject().AddComponent<LocalizedTextMesh>();
 }
 
-// An arm button swinging out from the plate's right edge, its label translated by its key.
+// An arm button swinging out from the plate's right edge to rest with its button centred at height
+// `y` on the plate, its label translated by its key.
 AnimatedButton* AddAnswer(engine::Transform& parent, const char* labelKey, float y,
                           void (LevelManager::*answer)(), engine::Handle<LevelManager> level) {
     const engine::Template* arm = engine::Resources::LoadTemplate(WidgetTemplates::ANIMATED_BUTTON);
     if (arm == nullptr)
         return nullptr;
     engine::GameObject* root = engine::Instantiate(*arm, &parent);
-    root->GetComponent<engine::RectTransform>()->SetAnchoredPosition({440.0f, y});
+    root->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-ARM_REACH.x, y - ARM_REACH.y});
     const std::string plate = std::string(AnimatedButton::BUTTON_SCREW_POINT) + "/Button";
     if (engine::Transform* label = root->transform().Find(plate + "/Label")) {
         label->gameObject().SetName(labelKey);
@@ -75,19 +85,18 @@ AnimatedButton* AddAnswer(engine::Transform& parent, const char* labelKey, float
 
 void GamesPlatformDialogBuilder::Build(LevelManager& level, engine::Camera* camera) {
     engine::GameObject* dialog = MakeCanvas(DIALOG, camera);
-    engine::RectTransform* plate =
-        TemplateParts::Centred("Plate", &dialog->transform(), {900.0f, 520.0f}, {0, 120});
-    TemplateParts::AddImage(plate, nullptr, PLATE, true);
-    AddMessage(plate->transform(), "GamesPlatformPermissionQuestion", {0.0f, 60.0f});
+    engine::RectTransform* plate = TemplateParts::Centred(PLATE_NAME, &dialog->transform(), PLATE_SIZE);
+    TemplateParts::AddImage(plate, PLATE_SPRITE, engine::Color::White(), true);
+    AddMessage(plate->transform(), "GamesPlatformPermissionQuestion", MESSAGE_SIZE, {0.0f, MESSAGE_Y});
     engine::Handle<LevelManager> handle(&level);
-    level.GamesPlatformYesButton = AddAnswer(plate->transform(), "GamesPlatformPermissionYes", -230.0f,
+    level.GamesPlatformYesButton = AddAnswer(plate->transform(), "GamesPlatformPermissionYes", YES_Y,
                                              &LevelManager::OnGamesPlatformPermissionGranted, handle);
-    level.GamesPlatformNoButton = AddAnswer(plate->transform(), "GamesPlatformPermissionNo", -520.0f,
+    level.GamesPlatformNoButton = AddAnswer(plate->transform(), "GamesPlatformPermissionNo", NO_Y,
                                             &LevelManager::OnGamesPlatformPermissionRefused, handle);
     level.GamesPlatformPermissionDialogGameObject = dialog;
 
     engine::GameObject* overlay = MakeCanvas(OVERLAY, camera);
-    AddMessage(overlay->transform(), "GamesPlatformSigningIn", {0.0f, 0.0f});
+    AddMessage(overlay->transform(), "GamesPlatformSigningIn", {820.0f, 300.0f}, {0.0f, 0.0f});
     level.LoadingOverlayGameObject = overlay;
 }
 

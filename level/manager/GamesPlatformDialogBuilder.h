@@ -15,6 +15,8 @@ class GamesPlatformDialogBuilder {
 public:
     static constexpr const char* DIALOG = "GamesPlatformPermissionDialog";
     static constexpr const char* OVERLAY = "GamesPlatformLoadingOverlay";
+    /// The dialog's plate, holding the question and both answers.
+    static constexpr const char* PLATE_NAME = "Plate";
     /// On the "UI" layer, above the celebration's canvases and sprites.
     static constexpr int SORTING_ORDER = 900;
 

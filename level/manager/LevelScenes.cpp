@@ -7,6 +7,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/cameras/MainCamera.h"
 #include "frame/cameras/ScreenBounds.h"
 #include "frame/cameras/ScreenShake.h"
@@ -23,7 +24,10 @@
 #include "level/celebration/LevelCelebrationManager.h"
 #include "level/controls/ControlsTemplates.h"
 #include "level/controls/InGameControlsManager.h"
+#include "level/controls/MachineInterfaceViewManager.h"
 #include "level/decor/Background.h"
+#include "level/gauges/GaugeBars.h"
+#include "level/gauges/SolidityGaugeView.h"
 #include "level/manager/EndlessPlayableManager.h"
 #include "level/manager/GamesPlatformDialogBuilder.h"
 #include "level/manager/LevelManager.h"
@@ -41,6 +45,12 @@ namespace game {
 namespace {
 
 constexpr const char* TAG = "LevelScenes";
+// The solidity gauge: the rewards gauge's frame at three quarters, under the 260-unit top frame, its
+// bars in the frame's slot.
+constexpr const char* SOLIDITY_GAUGE_FRAME_SPRITE = "UI/Celebration/GaugeFrame";
+constexpr engine::Vec2 SOLIDITY_GAUGE_SIZE{690.0f, 90.0f};
+constexpr engine::Vec2 SOLIDITY_GAUGE_POSITION{0.0f, -310.0f};
+constexpr engine::Vec2 SOLIDITY_BARS_INSET{20.0f, 22.0f};
 
 /// A copy of the template, or null (named in the log) while the game has no such template.
 engine::GameObject* InstantiateIfRegistered(const char* path, const char* piece) {
@@ -68,6 +78,32 @@ bool ChosenLevelPlaysIndefinitely() {
     } catch (const LoadException&) {
         return false;
     }
+}
+
+/// The endless level's solidity gauge, hanging under the machine frame's top part (its bottom part is
+/// out of view while the level plays); the object holding the view, or null.
+engine::GameObject* BuildSolidityGauge(engine::GameObject* controls) {
+    auto* manager = controls != nullptr ? controls->GetComponent<InGameControlsManager>() : nullptr;
+    engine::GameObject* machine =
+        manager != nullptr ? manager->MachineInterfaceViewGameObject.Get() : nullptr;
+    auto* frame = machine != nullptr ? machine->GetComponent<MachineInterfaceViewManager>() : nullptr;
+    engine::GameObject* top = frame != nullptr ? frame->TopContainerGameObject.Get() : nullptr;
+    engine::GameObject* topFrame = frame != nullptr ? frame->TopGameObject.Get() : nullptr;
+    if (top == nullptr || topFrame == nullptr) {
+        LogManager::Instance().LogWarning(TAG, "No machine frame: the endless level shows no solidity gauge");
+        return nullptr;
+    }
+    engine::RectTransform* gauge =
+        engine::RectTransform::CreateObject("SolidityGauge", &top->transform(), {0.5f, 1.0f}, {0.5f, 1.0f},
+                                            {0.5f, 0.5f}, SOLIDITY_GAUGE_SIZE, SOLIDITY_GAUGE_POSITION);
+    TemplateParts::AddImage(gauge, SOLIDITY_GAUGE_FRAME_SPRITE);
+    // Over the fever banner and text, which slide in behind the frame.
+    gauge->transform().SetSiblingIndex(topFrame->transform().GetSiblingIndex() + 1);
+    auto* view = gauge->gameObject().AddComponent<SolidityGaugeView>();
+    engine::RectTransform* bars =
+        TemplateParts::Stretched("Bars", &gauge->transform(), SOLIDITY_BARS_INSET, -SOLIDITY_BARS_INSET);
+    GaugeBars::Build(*view, *bars, nullptr);
+    return &gauge->gameObject();
 }
 
 } // namespace
@@ -111,6 +147,8 @@ engine::GameObject* LevelScenes::Build() {
             controls = &manager->gameObject();
         controls->SetActive(false);
     }
+    const bool endless = ChosenLevelPlaysIndefinitely();
+    engine::GameObject* solidityGauge = endless ? BuildSolidityGauge(controls) : nullptr;
 
     // The celebration and the ambiance wait, inactive, for a won level.
     engine::GameObject* celebration =
@@ -127,6 +165,8 @@ engine::GameObject* LevelScenes::Build() {
             ceremony->SwipeDetectorGameObject = controlsManager->SwipeDetectorGameObject;
             ceremony->MachineInterfaceViewGameObject = controlsManager->MachineInterfaceViewGameObject;
         }
+        if (ceremony != nullptr)
+            ceremony->SolidityGaugeGameObject = solidityGauge;
         celebration->SetActive(false);
     }
     engine::GameObject* ambiance =
@@ -140,8 +180,8 @@ engine::GameObject* LevelScenes::Build() {
     player->SecondaryAudioSource = controller->AddComponent<engine::AudioSource>();
     controller->AddComponent<InGameRhythmicPerformanceTracker>();
     LevelManager* manager = nullptr;
-    if (ChosenLevelPlaysIndefinitely()) {
-        controller->AddComponent<SolidityManager>();
+    if (endless) {
+        controller->AddComponent<SolidityManager>()->SolidityGaugeGameObject = solidityGauge;
         manager = controller->AddComponent<EndlessPlayableManager>();
     } else {
         manager = controller->AddComponent<LevelManager>();

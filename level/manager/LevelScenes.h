@@ -1,7 +1,8 @@
 #pragma once
 // Registers the level scene "LevelScene": the level camera, the background that carries the decor,
 // the construction site, the level controls with the training, and the level controller with its
-// music player and tap tracker (an EndlessPlayableManager for a level that plays indefinitely).
+// music player and tap tracker (an EndlessPlayableManager for a level that plays indefinitely, with
+// its solidity gauge under the machine frame's top part).
 // A piece whose template is not registered is left out and named in the log; the level still opens.
 
 namespace engine {
