@@ -181,14 +181,6 @@ void GameDriver::ApplyLevelChoice() const {
     }
     if (choice.gameLoopIndex >= static_cast<int>(summary.GameLoops.size()))
         refuse("the game has " + std::to_string(summary.GameLoops.size()) + " game loops, counted from 0");
-    const std::vector<Difficulty>& stages =
-        summary.GameLoops[static_cast<size_t>(choice.gameLoopIndex)].DifficultyStages;
-    if (std::find(stages.begin(), stages.end(), choice.difficulty) == stages.end()) {
-        std::string names;
-        for (Difficulty stage : stages)
-            names += (names.empty() ? "" : ", ") + std::string(EnumName(stage));
-        refuse("game loop " + std::to_string(choice.gameLoopIndex) + " has the stages " + names);
-    }
     int number = choice.levelNumber;
     std::string name = choice.levelName;
     if (name.empty()) {
@@ -224,6 +216,15 @@ void GameDriver::ApplyLevelChoice() const {
                    " stage; its stages: " + has);
         refuse("level " + name + " cannot be loaded: " + e.what());
     }
+    // After the level's own stages: a level outside the list names what it has, not what the loop has.
+    const std::vector<Difficulty>& stages =
+        summary.GameLoops[static_cast<size_t>(choice.gameLoopIndex)].DifficultyStages;
+    if (std::find(stages.begin(), stages.end(), choice.difficulty) == stages.end()) {
+        std::string names;
+        for (Difficulty stage : stages)
+            names += (names.empty() ? "" : ", ") + std::string(EnumName(stage));
+        refuse("game loop " + std::to_string(choice.gameLoopIndex) + " has the stages " + names);
+    }
     // A level outside the list (the debug level) takes the number its description gives.
     if (number == 0) {
         const auto* description = dynamic_cast<const LevelDescription*>(config.PlayableDescription.get());
@@ -255,6 +256,8 @@ void GameDriver::AddSystems() {
     render.title = "Hallowgrit";
     render.width = options_.width;
     render.height = options_.height;
+    // Step() ends the run with the failure's one message.
+    render.logScreenshotFailures = false;
     auto renderer = std::make_unique<engine::Renderer>(render);
     std::unique_ptr<engine::IInputSource> source;
     if (!options_.inputScript.empty()) {
