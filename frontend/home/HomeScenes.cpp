@@ -61,7 +61,8 @@ engine::Slider* MakeSlider(const char* name, engine::Transform& parent, float y)
     engine::RectTransform* fill = L::MakeRect("Fill", rect->transform(), {0, 0});
     L::AddPanel(*fill, GOOD);
     engine::RectTransform* handle = L::MakeRect("Handle", rect->transform(), {60, 30});
-    L::AddPanel(*handle, L::HIGHLIGHT);
+    // At either end half the handle stands beyond the track: it takes the press itself.
+    L::AddPanel(*handle, L::HIGHLIGHT)->SetRaycastTarget(true);
     auto* slider = rect->gameObject().AddComponent<engine::Slider>();
     slider->SetMinValue(0.0f);
     slider->SetMaxValue(1.0f);
