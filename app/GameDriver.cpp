@@ -16,6 +16,7 @@
 #include "engine/core/InstantClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/input/CombinedInputSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/input/SdlInputSource.h"
@@ -268,7 +269,17 @@ void GameDriver::AddSystems() {
             // The script is the user's input: its refusal is a usage error (the message names the file).
             throw UsageError(e.what());
         }
-        source = std::move(scripted);
+        if (options_.headless) {
+            source = std::move(scripted);
+        } else {
+            // The script plays the player only: the window system still resizes, closes and
+            // focuses the window, and SIGTERM still quits.
+            auto both = std::make_unique<engine::CombinedInputSource>();
+            both->Add(std::make_unique<engine::SdlInputSource>(std::function<double()>{},
+                                                               engine::SdlInputSource::Events::WindowOnly));
+            both->Add(std::move(scripted));
+            source = std::move(both);
+        }
     } else if (!options_.headless) {
         source = std::make_unique<engine::SdlInputSource>();
     }
