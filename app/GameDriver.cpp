@@ -16,6 +16,7 @@
 #include "engine/core/InstantClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/input/CombinedInputSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/input/SdlInputSource.h"
@@ -182,14 +183,6 @@ void GameDriver::ApplyLevelChoice() const {
     }
     if (choice.gameLoopIndex >= static_cast<int>(summary.GameLoops.size()))
         refuse("the game has " + std::to_string(summary.GameLoops.size()) + " game loops, counted from 0");
-    const std::vector<Difficulty>& stages =
-        summary.GameLoops[static_cast<size_t>(choice.gameLoopIndex)].DifficultyStages;
-    if (std::find(stages.begin(), stages.end(), choice.difficulty) == stages.end()) {
-        std::string names;
-        for (Difficulty stage : stages)
-            names += (names.empty() ? "" : ", ") + std::string(EnumName(stage));
-        refuse("game loop " + std::to_string(choice.gameLoopIndex) + " has the stages " + names);
-    }
     int number = choice.levelNumber;
     std::string name = choice.levelName;
     if (name.empty()) {
@@ -228,6 +221,15 @@ void GameDriver::ApplyLevelChoice() const {
                    " stage; its stages: " + has);
         refuse("level " + name + " cannot be loaded: " + e.what());
     }
+    // After the level's own stages: a level outside the list names what it has, not what the loop has.
+    const std::vector<Difficulty>& stages =
+        summary.GameLoops[static_cast<size_t>(choice.gameLoopIndex)].DifficultyStages;
+    if (std::find(stages.begin(), stages.end(), choice.difficulty) == stages.end()) {
+        std::string names;
+        for (Difficulty stage : stages)
+            names += (names.empty() ? "" : ", ") + std::string(EnumName(stage));
+        refuse("game loop " + std::to_string(choice.gameLoopIndex) + " has the stages " + names);
+    }
     // A level outside the list (the debug level) takes the number its description gives.
     if (number == 0) {
         const auto* description = dynamic_cast<const LevelDescription*>(config.PlayableDescription.get());
@@ -259,6 +261,8 @@ void GameDriver::AddSystems() {
     render.title = "Hallowgrit";
     render.width = options_.width;
     render.height = options_.height;
+    // Step() ends the run with the failure's one message.
+    render.logScreenshotFailures = false;
     auto renderer = std::make_unique<engine::Renderer>(render);
     std::unique_ptr<engine::IInputSource> source;
     if (!options_.inputScript.empty()) {
@@ -269,7 +273,17 @@ void GameDriver::AddSystems() {
             // The script is the user's input: its refusal is a usage error (the message names the file).
             throw UsageError(e.what());
         }
-        source = std::move(scripted);
+        if (options_.headless) {
+            source = std::move(scripted);
+        } else {
+            // The script plays the player only: the window system still resizes, closes and
+            // focuses the window, and SIGTERM still quits.
+            auto both = std::make_unique<engine::CombinedInputSource>();
+            both->Add(std::make_unique<engine::SdlInputSource>(std::function<double()>{},
+                                                               engine::SdlInputSource::Events::WindowOnly));
+            both->Add(std::move(scripted));
+            source = std::move(both);
+        }
     } else if (!options_.headless) {
         source = std::make_unique<engine::SdlInputSource>();
     }

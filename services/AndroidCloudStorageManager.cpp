@@ -34,6 +34,11 @@ std::string AndroidCloudStorageManager::Description(std::chrono::system_clock::t
     return std::string("Saved Game at ") + text;
 }
 
+std::vector<uint8_t> AndroidCloudStorageManager::CaptureScreen() {
+    engine::Renderer* renderer = engine::Renderer::Instance();
+    return renderer != nullptr ? renderer->CapturePng() : std::vector<uint8_t>{};
+}
+
 void AndroidCloudStorageManager::SaveGameStatusToCloud(const std::string& encryptedGameStatus,
                                                        std::chrono::milliseconds playedTime) {
     logManager.LogInfo(TAG, "Saving progress to the cloud...");

@@ -2,8 +2,8 @@
 // The saved game "Autosaved" of the games-platform service, holding the progress file's text as
 // stored (enciphered unless the edition keeps it plain) as UTF-8 bytes, with the played time, a
 // description and a cover picture of the screen. A load merges it with the local progress: the
-// one with more played time wins, the saved game on a tie. Dormant while
-// GameStatusStorageManager::SAVE_ENABLED is off.
+// one with more played time wins, the saved game on a tie. Dormant while the progress store's
+// switch is off (GameStatusStorageManager::SAVE_ENABLED, as the game ships).
 
 #include "frame/services/AbstractCloudStorageManager.h"
 
@@ -23,8 +23,8 @@ public:
     static constexpr const char* AUTO_SAVE_NAME = "Autosaved";
 
     using Clock = std::function<std::chrono::system_clock::time_point()>;
-    /// The screen as a PNG, or nothing when it cannot be taken; the renderer's last frame unless a
-    /// test says otherwise.
+    /// The screen as a PNG, or nothing when it cannot be taken; what the running engine's renderer
+    /// draws now unless a test says otherwise.
     using ScreenCapture = std::function<std::vector<uint8_t>()>;
 
     AndroidCloudStorageManager();
@@ -44,12 +44,13 @@ public:
     void SetScreenCapture(ScreenCapture capture) { screenCapture = std::move(capture); }
 
 private:
+    static std::vector<uint8_t> CaptureScreen();
     std::shared_ptr<GameStatus> DecryptCloudText(const std::string& text);
 
     PersistenceManager& persistenceManager;
     std::string autoSaveName = AUTO_SAVE_NAME;
     Clock clock = [] { return std::chrono::system_clock::now(); };
-    ScreenCapture screenCapture;
+    ScreenCapture screenCapture = CaptureScreen;
 };
 
 } // namespace game

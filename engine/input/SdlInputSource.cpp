@@ -41,22 +41,25 @@ void ChangeFocus(bool hasFocus) {
 
 } // namespace
 
-SdlInputSource::SdlInputSource(std::function<double()> clock)
-    : clock_(clock ? std::move(clock) : std::function<double()>(InstantClock::Now)) {
+SdlInputSource::SdlInputSource(std::function<double()> clock, Events events)
+    : events_(events), clock_(clock ? std::move(clock) : std::function<double()>(InstantClock::Now)) {
     fingers_.reserve(16);
     initialised_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     if (!initialised_) {
         Log::Error("Input", std::string("SDL's event subsystem did not start: ") + SDL_GetError());
         return;
     }
-    SDL_AddEventWatch(&SdlInputSource::Watch, this);
+    // Only the player's events are stamped.
+    if (events_ == Events::All)
+        SDL_AddEventWatch(&SdlInputSource::Watch, this);
 }
 
 SdlInputSource::~SdlInputSource() {
     if (!initialised_)
         return;
     // SDL holds its watch lock while it calls a watch, so none runs once this returns.
-    SDL_DelEventWatch(&SdlInputSource::Watch, this);
+    if (events_ == Events::All)
+        SDL_DelEventWatch(&SdlInputSource::Watch, this);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
@@ -139,6 +142,11 @@ void SdlInputSource::Poll(InputFrameBuilder& frame) {
     const bool stamped = Engine::HasCurrent() && Engine::Current().HasInstantClock();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (events_ == Events::WindowOnly) {
+            if (event.type == SDL_WINDOWEVENT || event.type == SDL_QUIT)
+                Handle(event, frame);
+            continue;
+        }
         double instant = InputFrameBuilder::FRAME_INSTANT;
         if (IsStamped(event.type)) {
             // Taken even when unused, so that stale stamps do not pile up.

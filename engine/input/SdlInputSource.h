@@ -11,7 +11,10 @@
 //   - SDL_QUIT asks Application::Quit().
 // Positions are turned into screen pixels with the origin at the lower left. Other systems that need
 // SDL's events (window resizes) watch them with SDL_AddEventWatch, which sees every event.
-// Headless runs use a script instead; nothing here is needed there.
+// Headless runs use a script instead; nothing here is needed there. A window run with a script
+// keeps one of these for the window's own events only (Events::WindowOnly): the script plays the
+// player, while resizes, the close button, focus from the window manager and the quit SDL makes of
+// SIGTERM and SIGINT act as without it.
 //
 // Time stamps: SDL's own stamp is SDL_GetTicks() in whole milliseconds, too coarse to judge a tap.
 // An event watch, which SDL calls on the thread that queues the event at the moment it is queued,
@@ -36,9 +39,13 @@ namespace engine {
 
 class SdlInputSource : public IInputSource {
 public:
+    /// What the source passes on: everything, or only the window's events and the quit (the
+    /// player's touches, clicks, keys and text are then drained and dropped).
+    enum class Events { All, WindowOnly };
+
     /// Starts SDL's event subsystem (counted by SDL, so it is safe beside a window's own init) and
     /// watches the queue. `clock` stamps the events (seconds, any thread); InstantClock by default.
-    explicit SdlInputSource(std::function<double()> clock = {});
+    explicit SdlInputSource(std::function<double()> clock = {}, Events events = Events::All);
     ~SdlInputSource() override;
     SdlInputSource(const SdlInputSource&) = delete;
     SdlInputSource& operator=(const SdlInputSource&) = delete;
@@ -80,6 +87,7 @@ private:
     std::vector<Finger> fingers_;
     int mouseFingerId_ = -1; // the touch the left button stands for while held (usually 0)
     bool initialised_ = false;
+    Events events_ = Events::All;
 
     std::function<double()> clock_;
     std::mutex stampsLock_; // the watch runs on whichever thread queues the event

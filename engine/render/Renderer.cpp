@@ -410,7 +410,8 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         Log::Info(TAG, "screenshot written to " + path);
     } else {
         std::string failure = path + ": " + SDL_GetError();
-        Log::Error(TAG, "cannot write the screenshot " + failure);
+        if (settings_.logScreenshotFailures)
+            Log::Error(TAG, "cannot write the screenshot " + failure);
         failedScreenshots_.push_back(std::move(failure));
     }
     return ok;

@@ -45,6 +45,9 @@ struct RendererSettings {
     /// Threads, the frame loop's among them, that draw a frame's rows side by side on the software
     /// renderer; 0 takes up to four in a window on the software renderer, and one otherwise.
     int drawThreads = 0;
+    /// A screenshot that cannot be written is logged; off where the caller reports
+    /// failedScreenshots() itself, so that the failure is said once.
+    bool logScreenshotFailures = true;
 };
 
 class Renderer : public EngineSystem {

@@ -7,7 +7,8 @@
 // The track is the handle's parent rectangle (else the fill's parent rectangle). The fill rectangle
 // spans the track from its start to the value (anchors; a Filled image on it gets the fill amount
 // instead) and the handle stands at the value (its anchors). The slider's own object, or a child,
-// needs a raycast-target graphic to be pressed, usually the track's image.
+// needs a raycast-target graphic to be pressed, usually the track's image; the handle needs one of
+// its own where it reaches beyond the track (at the ends), or that part takes no press.
 
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"

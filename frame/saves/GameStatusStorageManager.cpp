@@ -22,12 +22,27 @@ GameStatusStorageManager& GameStatusStorageManager::Instance() {
     return engine::Engine::Current().Local<GameStatusStorageManager>();
 }
 
+namespace {
+bool& SaveSwitch() {
+    static bool enabled = GameStatusStorageManager::SAVE_ENABLED;
+    return enabled;
+}
+} // namespace
+
+bool GameStatusStorageManager::IsSaveEnabled() {
+    return SaveSwitch();
+}
+
+void GameStatusStorageManager::SetSaveEnabled(bool enabled) {
+    SaveSwitch() = enabled;
+}
+
 bool GameStatusStorageManager::IsAuthenticated() const {
     return gamesPlatformManager.IsAuthenticated();
 }
 
 void GameStatusStorageManager::LoadGameStatus() {
-    if (SAVE_ENABLED && cloudStorageManager != nullptr && IsAuthenticated())
+    if (IsSaveEnabled() && cloudStorageManager != nullptr && IsAuthenticated())
         LoadGameStatusFromCloud();
     else
         LoadGameStatusFromDisk();
@@ -49,7 +64,7 @@ void GameStatusStorageManager::LoadGameStatusFromCloud() {
 
 void GameStatusStorageManager::SaveGameStatus(GameStatus& gameStatus) {
     persistenceManager.SaveGameStatus(gameStatus);
-    if (SAVE_ENABLED && cloudStorageManager != nullptr && IsAuthenticated()) {
+    if (IsSaveEnabled() && cloudStorageManager != nullptr && IsAuthenticated()) {
         const auto playedTime = std::chrono::milliseconds(static_cast<long long>(
             std::llround(static_cast<double>(gameStatus.TotalPlayedTimeInSeconds) * 1000.0)));
         PersistenceManager::Instance().LoadEncryptedGameStatus(

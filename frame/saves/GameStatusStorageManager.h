@@ -16,8 +16,11 @@ class AbstractGamesPlatformManager;
 class GameStatusStorageManager {
 public:
     /// When on, a signed-in player's progress is loaded from the saved game (merged with the local
-    /// one) and copied there after each local save.
+    /// one) and copied there after each local save. The game ships with it off.
     static constexpr bool SAVE_ENABLED = false;
+    /// The switch as this process has it: SAVE_ENABLED, unless a test turned it.
+    static bool IsSaveEnabled();
+    static void SetSaveEnabled(bool enabled);
 
     GameStatusStorageManager();
     static GameStatusStorageManager& Instance();

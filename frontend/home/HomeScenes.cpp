@@ -61,7 +61,8 @@ engine::Slider* MakeSlider(const char* name, engine::Transform& parent, float y)
     engine::RectTransform* fill = L::MakeRect("Fill", rect->transform(), {0, 0});
     L::AddPanel(*fill, GOOD);
     engine::RectTransform* handle = L::MakeRect("Handle", rect->transform(), {60, 30});
-    L::AddPanel(*handle, L::HIGHLIGHT);
+    // At either end half the handle stands beyond the track: it takes the press itself.
+    L::AddPanel(*handle, L::HIGHLIGHT)->SetRaycastTarget(true);
     auto* slider = rect->gameObject().AddComponent<engine::Slider>();
     slider->SetMinValue(0.0f);
     slider->SetMaxValue(1.0f);
@@ -94,11 +95,14 @@ OptionsManager* BuildOptionsPopup(engine::Transform& canvas) {
     auto* options = root->gameObject().AddComponent<OptionsManager>();
     std::vector<engine::Handle<LocalizedTextMesh>> labels;
     auto label = [&](const char* key, engine::Transform& parent, engine::Vec2 position, int size = 48,
-                     bool bold = false) {
-        LocalizedTextMesh* text = MakeLabel(key, parent, {420, 90}, position, size, bold, L::DARK_TEXT);
+                     bool bold = false, engine::Vec2 box = {420, 90}) {
+        LocalizedTextMesh* text = MakeLabel(key, parent, box, position, size, bold, L::DARK_TEXT);
         labels.push_back(text);
         return text;
     };
+    // A row's label spans what its switch leaves of the row, for the longer French names.
+    constexpr engine::Vec2 ROW_LABEL{560, 90};
+    constexpr float ROW_LABEL_X = -140;
     engine::Transform& t = top->transform();
     label("OptionsTitle", t, {0, 230}, 72, true)
         ->gameObject()
@@ -113,19 +117,20 @@ OptionsManager* BuildOptionsPopup(engine::Transform& canvas) {
         if (OptionsManager* o = handle.Get())
             o->OnMusicVolumeChanged();
     });
-    label("OptionsMenuMusic", t, {-200, -180});
+    label("OptionsMenuMusic", t, {ROW_LABEL_X, -180}, 48, false, ROW_LABEL);
     options->MenuMusicSwitchImage =
         MakeSwitch("MenuMusicSwitch", t, -180, L::Bind(options, &OptionsManager::OnMenuMusicSwitchClicked));
 
     engine::Transform& b = bottom->transform();
-    engine::RectTransform* platformRow = L::MakeRect("GamesPlatformRow", b, {900, 120}, {0, 230});
-    label("OptionsGamesPlatform", platformRow->transform(), {-200, 0});
+    // Below the plate's highlight strip, which its upper 130 units carry.
+    engine::RectTransform* platformRow = L::MakeRect("GamesPlatformRow", b, {900, 120}, {0, 160});
+    label("OptionsGamesPlatform", platformRow->transform(), {ROW_LABEL_X, 0}, 48, false, ROW_LABEL);
     options->MenuGamesPlatformSwitchImage =
         MakeSwitch("GamesPlatformSwitch", platformRow->transform(), 0,
                    L::Bind(options, &OptionsManager::OnGamesPlatformSwitchClicked));
     options->GamesPlatformGameObject = &platformRow->gameObject();
 
-    engine::RectTransform* languageRow = L::MakeRect("LanguageRow", b, {900, 220}, {0, 40});
+    engine::RectTransform* languageRow = L::MakeRect("LanguageRow", b, {900, 220}, {0, -10});
     engine::Transform& lr = languageRow->transform();
     label("OptionsLanguage", lr, {0, 60});
     auto* language = languageRow->gameObject().AddComponent<LanguageOptionManager>();
@@ -183,10 +188,11 @@ engine::GameObject* BuildVersionUpdatePopup(engine::Transform& canvas) {
     overlay->gameObject().AddComponent<OverlayManager>();
     engine::RectTransform* plate = L::MakeRect("Plate", root->transform(), {900, 820});
     L::AddImage(*plate, HomeScenes::PLATE_SPRITE)->SetPreserveAspect(false);
+    // Two lines of title: the French one wraps.
     LocalizedTextMesh* title =
-        MakeLabel("Title", plate->transform(), {800, 120}, {0, 290}, 64, true, L::FRAME);
+        MakeLabel("Title", plate->transform(), {820, 170}, {0, 285}, 64, true, L::FRAME);
     LocalizedTextMesh* description =
-        MakeLabel("Description", plate->transform(), {780, 420}, {0, 0}, 44, false, L::DARK_TEXT);
+        MakeLabel("Description", plate->transform(), {780, 400}, {0, -5}, 44, false, L::DARK_TEXT);
     engine::RectTransform* versionRect = L::MakeRect("Version", plate->transform(), {600, 80}, {0, -320});
     L::AddText(*versionRect, 40, true, L::FRAME);
     auto* view = root->gameObject().AddComponent<VersionUpdateViewManager>();

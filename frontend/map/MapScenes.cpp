@@ -2,6 +2,7 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Transform.h"
@@ -67,8 +68,8 @@ engine::SpriteRenderer* AddSprite(const std::string& name, engine::Transform* pa
     return renderer;
 }
 
-LevelButton* BuildLevelButton(int number, engine::Vec3 position, engine::Vec3 previousStop,
-                              engine::Transform& labels) {
+LevelButton* BuildLevelButton(int number, engine::Vec3 position, engine::Vec3 stopWorld,
+                              engine::Vec3 previousStop, engine::Transform& labels) {
     const std::string name = MapScenes::LEVEL_BUTTON_PREFIX + LevelButton::FormatLevelNumber(number);
     engine::GameObject* root = engine::GameObject::Create(name);
     root->transform().SetPosition(position);
@@ -77,11 +78,16 @@ LevelButton* BuildLevelButton(int number, engine::Vec3 position, engine::Vec3 pr
     auto* button = root->AddComponent<LevelButton>();
     engine::Transform* t = &root->transform();
     button->UnlockedGameObject =
-        &AddSprite("Unlocked", t, MapScenes::BUTTON_UNLOCKED, {1.3f, 1.3f}, {}, 20)->gameObject();
+        &AddSprite("Unlocked", t, MapScenes::BUTTON_UNLOCKED,
+                   {MapScenes::LEVEL_BUTTON_SIZE, MapScenes::LEVEL_BUTTON_SIZE}, {}, 20)
+             ->gameObject();
     button->LockedByMedalsGameObject =
-        &AddSprite("LockedByMedals", t, MapScenes::BUTTON_LOCKED_MEDALS, {1.3f, 1.3f}, {}, 20)->gameObject();
+        &AddSprite("LockedByMedals", t, MapScenes::BUTTON_LOCKED_MEDALS,
+                   {MapScenes::LEVEL_BUTTON_SIZE, MapScenes::LEVEL_BUTTON_SIZE}, {}, 20)
+             ->gameObject();
     button->LockedByTutorialGameObject =
-        &AddSprite("LockedByTutorial", t, MapScenes::BUTTON_LOCKED_TUTORIAL, {1.3f, 1.3f}, {}, 20)
+        &AddSprite("LockedByTutorial", t, MapScenes::BUTTON_LOCKED_TUTORIAL,
+                   {MapScenes::LEVEL_BUTTON_SIZE, MapScenes::LEVEL_BUTTON_SIZE}, {}, 20)
              ->gameObject();
     button->HighestMedalMediumGameObject = AddSprite("HighestMedalMedium", t, LevelButton::MEDAL_BRONZE,
                                                      {0.5f, 0.5f}, {-0.42f, -0.62f, 0.0f}, 22);
@@ -94,11 +100,10 @@ LevelButton* BuildLevelButton(int number, engine::Vec3 position, engine::Vec3 pr
           button->HighestMedalHardFeverGameObject.Get()})
         medal->SetEnabled(false);
     engine::GameObject* stop = engine::GameObject::Create("SynchronizerStop", t);
-    stop->transform().SetLocalPosition({0.0f, 0.95f, 0.0f});
+    stop->transform().SetLocalPosition(stopWorld - position);
     button->SynchronizerStopGameObject = stop;
     if (number > 1) {
         // The road bends half a unit off the straight line, as the picture's streets do.
-        const engine::Vec3 stopWorld = position + engine::Vec3{0.0f, 0.95f, 0.0f};
         const engine::Vec3 middle = (previousStop + stopWorld) * 0.5f + engine::Vec3{0.5f, 0.0f, 0.0f};
         button->TrailPoints = {previousStop, middle, stopWorld};
     }
@@ -112,12 +117,9 @@ LevelButton* BuildLevelButton(int number, engine::Vec3 position, engine::Vec3 pr
 
 /// A replay button beside its level's button, on the side away from the road's bend.
 engine::GameObject* BuildTutorialButton(const char* name, const char* badge, int levelNumber) {
-    const engine::Vec3 level = MapScenes::ButtonPosition(levelNumber);
-    const bool onLeft = level.x > 0.0f;
+    const bool onLeft = MapScenes::ButtonPosition(levelNumber).x > 0.0f;
     engine::GameObject* root = engine::GameObject::Create(name);
-    root->transform().SetPosition(
-        level + engine::Vec3{onLeft ? -MapScenes::TUTORIAL_BUTTON_OFFSET : MapScenes::TUTORIAL_BUTTON_OFFSET,
-                             0.0f, 0.0f});
+    root->transform().SetPosition(MapScenes::TutorialButtonPosition(levelNumber));
     root->SetLayer(engine::LayerMask::NameToLayer(MapLevelSelector::LAYER_TUTORIAL_BUTTON));
     root->AddComponent<engine::CircleCollider2D>()->SetRadius(MapScenes::TUTORIAL_BUTTON_SIZE * 0.5f);
     auto* renderer = root->AddComponent<engine::SpriteRenderer>();
@@ -245,12 +247,38 @@ void BuildMap(engine::Scene&) {
     engine::GameObject* controller = engine::GameObject::Create(MapScenes::CONTROLLER);
     // Over the buttons and their labels, under the display.
     controller->AddComponent<MapSynchronizerAnimation>()->SortingOrder = LABELS_ORDER + 5;
+    // The replay buttons, beside the levels that introduce their tutorials.
+    const struct {
+        engine::Handle<engine::GameObject> MapLevelSelector::*field;
+        const char* name;
+        const char* badge;
+        int level;
+    } replays[] = {
+        {&MapLevelSelector::GameplayTutorialGameObject, "GameplayTutorialButton",
+         MapScenes::TUTORIAL_GAMEPLAY, 1},
+        {&MapLevelSelector::ThiefGameObject, "ThiefTutorialButton", "GP_EnemyAlert/GP_Thief_alert_body", 2},
+        {&MapLevelSelector::SnifferGameObject, "SnifferTutorialButton", "GP_EnemyAlert/GP_Sniffer_alert_body",
+         3},
+        {&MapLevelSelector::SaboteurTutorialGameObject, "SaboteurTutorialButton",
+         MapScenes::TUTORIAL_SABOTEUR, 5},
+        {&MapLevelSelector::DummyGameObject, "DummyTutorialButton", "GP_EnemyAlert/GP_Dummy_alert_body", 6},
+        {&MapLevelSelector::DesoldererGameObject, "DesoldererTutorialButton",
+         "GP_EnemyAlert/GP_Desolderer_alert_body", 9},
+        {&MapLevelSelector::HorlobombGameObject, "HorlobombTutorialButton",
+         "GP_EnemyAlert/GP_Horlobomb_alert_body", 14},
+        {&MapLevelSelector::ZapperGameObject, "ZapperTutorialButton", "GP_EnemyAlert/GP_Zapper_alert_body",
+         20},
+    };
+    std::vector<int> tutorialLevels;
+    for (const auto& replay : replays)
+        tutorialLevels.push_back(replay.level);
     std::vector<engine::Handle<LevelButton>> buttons;
     engine::Vec3 previousStop{};
     for (int n = 1; n <= MapScenes::LEVEL_BUTTONS; ++n) {
-        const engine::Vec3 position = MapScenes::ButtonPosition(n);
-        buttons.emplace_back(BuildLevelButton(n, position, previousStop, labels->transform()));
-        previousStop = position + engine::Vec3{0.0f, 0.95f, 0.0f};
+        const engine::Vec3 stop = MapScenes::RobotStop(n, tutorialLevels);
+        buttons.emplace_back(
+            BuildLevelButton(n, MapScenes::ButtonPosition(n), stop, previousStop, labels->transform()));
+        previousStop = stop;
     }
     engine::SpriteRenderer* halo = AddSprite("LevelHalo", nullptr, MapScenes::HALO, {2.0f, 2.0f}, {}, 10);
 
@@ -323,28 +351,6 @@ void BuildMap(engine::Scene&) {
     selector->SwipeDetectorGameObject = swipes;
     selector->DragDetectorGameObject = drags;
     selector->LevelHaloGameObject = &halo->gameObject();
-    // The replay buttons, beside the levels that introduce their tutorials.
-    const struct {
-        engine::Handle<engine::GameObject> MapLevelSelector::*field;
-        const char* name;
-        const char* badge;
-        int level;
-    } replays[] = {
-        {&MapLevelSelector::GameplayTutorialGameObject, "GameplayTutorialButton",
-         MapScenes::TUTORIAL_GAMEPLAY, 1},
-        {&MapLevelSelector::ThiefGameObject, "ThiefTutorialButton", "GP_EnemyAlert/GP_Thief_alert_body", 2},
-        {&MapLevelSelector::SnifferGameObject, "SnifferTutorialButton", "GP_EnemyAlert/GP_Sniffer_alert_body",
-         3},
-        {&MapLevelSelector::SaboteurTutorialGameObject, "SaboteurTutorialButton",
-         MapScenes::TUTORIAL_SABOTEUR, 5},
-        {&MapLevelSelector::DummyGameObject, "DummyTutorialButton", "GP_EnemyAlert/GP_Dummy_alert_body", 6},
-        {&MapLevelSelector::DesoldererGameObject, "DesoldererTutorialButton",
-         "GP_EnemyAlert/GP_Desolderer_alert_body", 9},
-        {&MapLevelSelector::HorlobombGameObject, "HorlobombTutorialButton",
-         "GP_EnemyAlert/GP_Horlobomb_alert_body", 14},
-        {&MapLevelSelector::ZapperGameObject, "ZapperTutorialButton", "GP_EnemyAlert/GP_Zapper_alert_body",
-         20},
-    };
     for (const auto& replay : replays)
         selector->*replay.field = BuildTutorialButton(replay.name, replay.badge, replay.level);
 }
@@ -355,6 +361,31 @@ engine::Vec3 MapScenes::ButtonPosition(int levelNumber) {
     // A road winding up the city map, one city after another.
     const float k = static_cast<float>(levelNumber - 1);
     return {3.0f * std::sin(k * 0.9f), -7.0f + k * 1.45f, 0.0f};
+}
+
+engine::Vec3 MapScenes::TutorialButtonPosition(int levelNumber) {
+    const engine::Vec3 level = ButtonPosition(levelNumber);
+    return level +
+           engine::Vec3{level.x > 0.0f ? -TUTORIAL_BUTTON_OFFSET : TUTORIAL_BUTTON_OFFSET, 0.0f, 0.0f};
+}
+
+engine::Vec3 MapScenes::RobotStop(int levelNumber, std::span<const int> tutorialLevels) {
+    const engine::Vec3 level = ButtonPosition(levelNumber);
+    const engine::Vec2 onTop = level.xy() + ROBOT_ON_TOP;
+    const engine::Rect robot{onTop.x - ROBOT_HALF_WIDTH, onTop.y + ROBOT_BOTTOM, 2.0f * ROBOT_HALF_WIDTH,
+                             ROBOT_TOP - ROBOT_BOTTOM};
+    auto covers = [&](engine::Vec3 centre, float size) {
+        return robot.Overlaps({centre.x - size * 0.5f, centre.y - size * 0.5f, size, size});
+    };
+    bool hides = false;
+    for (int n = 1; n <= LEVEL_BUTTONS; ++n)
+        hides = hides || (n != levelNumber && covers(ButtonPosition(n), LEVEL_BUTTON_SIZE));
+    for (int n : tutorialLevels)
+        hides = hides || covers(TutorialButtonPosition(n), TUTORIAL_BUTTON_SIZE);
+    if (!hides)
+        return {onTop.x, onTop.y, 0.0f};
+    const float outwards = level.x > 0.0f ? 1.0f : -1.0f;
+    return {level.x + ROBOT_BESIDE.x * outwards, level.y + ROBOT_BESIDE.y, 0.0f};
 }
 
 void MapScenes::Register() {

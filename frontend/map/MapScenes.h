@@ -2,7 +2,10 @@
 // The map scene ("MapScene"): the city map with one button per level, the robot, the heads-up
 // display and its popups; and the object template "LevelDescriptionPanel".
 
+#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+
+#include <span>
 
 namespace game {
 
@@ -27,6 +30,16 @@ public:
     /// World units: a replay button's width, and its distance beside its level's button.
     static constexpr float TUTORIAL_BUTTON_SIZE = 0.9f;
     static constexpr float TUTORIAL_BUTTON_OFFSET = 1.35f;
+    /// World units: a level button's width.
+    static constexpr float LEVEL_BUTTON_SIZE = 1.3f;
+    /// The box kept free for the robot about where it stands, in world units, its bounce and a
+    /// margin included (the map's tests hold the drawn robot to what it must not hide).
+    static constexpr float ROBOT_HALF_WIDTH = 0.42f;
+    static constexpr float ROBOT_BOTTOM = -0.07f;
+    static constexpr float ROBOT_TOP = 1.61f;
+    /// Where the robot stands from its level's button: on its rim, or beside it, outwards.
+    static constexpr engine::Vec2 ROBOT_ON_TOP{0.0f, 0.65f};
+    static constexpr engine::Vec2 ROBOT_BESIDE{1.1f, -0.85f};
     static constexpr const char* HUD_BAR = "UI/Map/TopBar";
     static constexpr const char* BACK_BUTTON = "UI/Map/BackButton";
     static constexpr const char* PANEL_TOP = "UI/Map/PanelTop";
@@ -39,6 +52,12 @@ public:
 
     /// Where level n's button stands on the map.
     static engine::Vec3 ButtonPosition(int levelNumber);
+    /// Where the replay button beside level n's button stands: on the side away from the road's bend.
+    static engine::Vec3 TutorialButtonPosition(int levelNumber);
+    /// Where the robot stands at level n: on top of its button, unless it would hide another level's
+    /// button or a replay button there (where the road climbs steeply); then beside it, outwards.
+    /// `tutorialLevels` are the levels with a replay button.
+    static engine::Vec3 RobotStop(int levelNumber, std::span<const int> tutorialLevels);
     static void Register();
 };
 

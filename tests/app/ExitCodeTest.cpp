@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -58,6 +59,12 @@ TEST_F(ExitCodeTest, EachCaseExitsWithItsCodeAndOneMessageNamingWhatWasRefused) 
         {"missing settings", Headless({}), missingSettings.c_str(), 2, missingSettings},
         {"level stage the level lacks", Headless({"--scene", "LevelScene", "--level", "0:Debug_level:Easy"}),
          nullptr, 2, "its stages: Medium"},
+        // The debug level names its own stages even where the loop lacks the stage too.
+        {"level outside the list, stage the loop lacks",
+         Headless({"--scene", "LevelScene", "--level", "0:Debug_level:Hard"}), nullptr, 2,
+         "level Debug_level has no Hard stage; its stages: Medium"},
+        {"listed level, stage the loop lacks", Headless({"--scene", "LevelScene", "--level", "0:1:Hard"}),
+         nullptr, 2, "game loop 0 has the stages Training, Easy, Medium"},
         {"screenshot never reached", Headless({"--screenshot", "9:" + File("late.png")}), nullptr, 1,
          "9:" + File("late.png")},
         {"screenshot that cannot be written",
@@ -75,8 +82,12 @@ TEST_F(ExitCodeTest, EachCaseExitsWithItsCodeAndOneMessageNamingWhatWasRefused) 
         if (c.message.empty()) {
             EXPECT_EQ(err.find("hallowgrit:"), std::string::npos) << err;
         } else {
-            EXPECT_NE(err.find(c.message), std::string::npos) << err;
-            // One message: the refusal is said once.
+            // One message: one line says the refusal, the game's, and no log line beside it.
+            int lines = 0;
+            std::istringstream stream(err);
+            for (std::string line; std::getline(stream, line);)
+                lines += line.find(c.message) != std::string::npos ? 1 : 0;
+            EXPECT_EQ(lines, 1) << err;
             const size_t first = err.find("hallowgrit:");
             ASSERT_NE(first, std::string::npos) << err;
             EXPECT_EQ(err.find("hallowgrit:", first + 1), std::string::npos) << err;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "frame/scenes/TransitionAnimation.h"
+#include "rhythm/version/VersionUpdateManager.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/game/HeadlessDriver.h"
 
@@ -65,6 +66,19 @@ TEST(GameDriverTest, WithoutOptionsAFirstStartLeadsThroughTheDisclaimerToTheCali
     }
     EXPECT_EQ(driver->engine().scenes().GetActiveScene().name(), "CalibrationScene");
     EXPECT_EQ(driver->engine().scenes().LoadCount(), 3);
+}
+
+TEST(GameDriverTest, TheVersionShownIsTheGamesOwnRecord) {
+    std::string recorded;
+    {
+        engine::Engine scratch;
+        recorded = VersionUpdateManager::Instance().GetVersionName();
+    }
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(engine::Application::version(), recorded);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(GameDriver::Main({"--version"}), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "hallowgrit " + recorded + "\n");
 }
 
 TEST(GameDriverTest, BadCommandLineExitsWithTwo) {

@@ -3,6 +3,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/tween/Sequence.h"
+#include "frame/text/LocalizationManager.h"
 #include "frame/widgets/AnimatedButton.h"
 #include "frontend/credits/CreditsManager.h"
 #include "frontend/home/HomeManager.h"
@@ -66,6 +67,31 @@ TEST_F(FrontendScreenshotTest, HomeAndOptions) {
     EXPECT_TRUE(options.At(540, 1000).Near(237, 242, 244, 10)) << "the popup";
     EXPECT_TRUE(options.At(30, 1000).Near(80, 110, 140, 40)) << "the dimmed home";
     EXPECT_GT(options.CountNear(400, 1230, 940, 1300, 6, 214, 160, 30), 10000) << "a volume slider";
+
+    // In French the longer names keep to their rows.
+    ASSERT_TRUE(TapOn("NextArrow"));
+    Frames(3);
+    engine::test::Picture french(Shoot("home-options-fr.png"));
+    ASSERT_TRUE(french.ok());
+    EXPECT_TRUE(french.At(540, 1000).Near(237, 242, 244, 10)) << "the popup";
+    EXPECT_GT(french.CountNear(400, 1230, 940, 1300, 6, 214, 160, 30), 10000) << "a volume slider";
+}
+
+TEST_F(FrontendScreenshotTest, UpdateNoticeInBothLanguages) {
+    for (const auto& [language, file] : {std::pair{SystemLanguage::English, "update-notice.png"},
+                                         std::pair{SystemLanguage::French, "update-notice-fr.png"}}) {
+        SCOPED_TRACE(file);
+        Start(engine::Application::DEFAULT_IDENTIFIER, "HomeScene");
+        ASSERT_TRUE(
+            RunUntil([] { return Find<HomeManager>() != nullptr && Find<HomeManager>()->isDoorOpen(); }));
+        LocalizationManager::Instance().SetLanguage(language);
+        FindObject("VersionUpdatePopup")->SetActive(true);
+        Frames(3);
+        engine::test::Picture notice(Shoot(file));
+        ASSERT_TRUE(notice.ok());
+        EXPECT_TRUE(notice.At(540, 960).Near(237, 242, 244, 10)) << "the notice's plate";
+        EXPECT_GT(notice.CountNear(150, 1170, 930, 1320, 29, 53, 87, 40), 3000) << "the title";
+    }
 }
 
 TEST_F(FrontendScreenshotTest, Credits) {

@@ -2,7 +2,9 @@
 // key), the version-update notice and the credits, played headless through the driver.
 
 #include "engine/assets/DataAssets.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -159,6 +161,47 @@ TEST_F(HomeScreenTest, VolumesAndMenuMusicAreSavedAndReappliedAtTheNextStart) {
     EXPECT_FLOAT_EQ(shown->SfxVolumeSlider.Get()->value(), 0.25f);
     EXPECT_FLOAT_EQ(shown->MusicVolumeSlider.Get()->value(), 0.4f);
     EXPECT_FALSE(shown->IsMenuMusicEnabled);
+}
+
+// At full volume the handle stands half beyond the track's end: a drag that starts on that half
+// moves the slider as one that starts on the track does.
+TEST_F(HomeScreenTest, ADragFromAnyPartOfAVolumeHandleMovesItsSlider) {
+    OpenHome();
+    Tap("SettingsButton");
+    auto* script = dynamic_cast<engine::ScriptedInputSource*>(
+        engine::Engine::Current().GetSystem<engine::InputSystem>()->source());
+    ASSERT_NE(script, nullptr);
+    auto& running = engine::DataAssets::Load<GameOptionsData>(GameOptionsData::NAME);
+    for (const char* name : {"SfxVolumeSlider", "MusicVolumeSlider"}) {
+        SCOPED_TRACE(name);
+        auto* slider = FindObject(name)->GetComponent<engine::Slider>();
+        ASSERT_NE(slider, nullptr);
+        ASSERT_FLOAT_EQ(slider->value(), 1.0f);
+        const engine::Rect track = FindObject(name)->GetComponent<engine::RectTransform>()->GetScreenRect();
+        const engine::Rect handle = slider->handleRect()->GetScreenRect();
+        ASSERT_GT(handle.xMax(), track.xMax() + 10.0f) << "the handle reaches beyond the track";
+        const float y = handle.center().y;
+        // Between the track's end and the handle's outer edge, then to the track's middle.
+        const float from = (track.xMax() + handle.xMax()) * 0.5f;
+        const float to = track.center().x;
+        using Script = engine::ScriptedInputSource;
+        const uint64_t frame = engine::Engine::Current().FrameCount();
+        script->TouchDown(Script::When::AtFrame(frame + 1), Script::Point::Pixels(from, y));
+        for (int step = 1; step <= 4; ++step)
+            script->TouchMove(Script::When::AtFrame(frame + 1 + static_cast<uint64_t>(step)),
+                              Script::Point::Pixels(from + (to - from) * static_cast<float>(step) / 4.0f, y));
+        script->TouchUp(Script::When::AtFrame(frame + 6), Script::Point::Pixels(to, y));
+        Frames(8);
+        // The handle keeps the point where it was grabbed: its centre lands as far left of the
+        // middle as the grab was right of its centre.
+        const float grab = from - handle.center().x;
+        const float expected = (to - grab - track.xMin()) / track.width;
+        EXPECT_NEAR(slider->value(), expected, 0.02f);
+        EXPECT_LT(slider->value(), 0.6f);
+    }
+    EXPECT_NEAR(running.MusicVolume, FindObject("MusicVolumeSlider")->GetComponent<engine::Slider>()->value(),
+                1e-6f)
+        << "the music slider's drag reaches the music volume";
 }
 
 TEST_F(HomeScreenTest, TheGamesPlatformSwitchSignsInAndOutAndHomeSignsInSilentlyWhileItIsOn) {

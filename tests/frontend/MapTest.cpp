@@ -274,6 +274,62 @@ TEST_F(MapTest, TheRobotHopsOnceToALevelJustUnlocked) {
                 !map->levelDescriptionPanel()->isActiveAndEnabled());
 }
 
+// Where the road climbs steeply the next button stands right above a level's: the robot standing
+// at any level, through its whole bounce, hides no other level's button (nor its number) and no
+// replay button.
+TEST_F(MapTest, TheRobotAtAnyLevelHidesNoOtherButton) {
+    // Three levels won, so that the next buttons show their numbers in the picture.
+    SaveProgress(
+        {{1, Difficulty::Medium, 0.96f}, {2, Difficulty::Medium, 0.96f}, {3, Difficulty::Medium, 0.96f}},
+        true);
+    MapLevelSelector* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    MapSynchronizerAnimation* robot = map->robot();
+    ASSERT_NE(robot, nullptr);
+    ASSERT_NE(robot->armature(), nullptr);
+    struct Target {
+        std::string name;
+        engine::Rect box;
+    };
+    std::vector<Target> targets;
+    for (const engine::Handle<LevelButton>& handle : map->levelsButtons) {
+        LevelButton* button = handle.Get();
+        auto* disc = button->UnlockedGameObject.Get()->GetComponent<engine::SpriteRenderer>();
+        targets.push_back({button->gameObject().name(), disc->bounds()});
+    }
+    for (engine::GameObject* replay :
+         {map->GameplayTutorialGameObject.Get(), map->SaboteurTutorialGameObject.Get(),
+          map->ThiefGameObject.Get(), map->SnifferGameObject.Get(), map->DesoldererGameObject.Get(),
+          map->HorlobombGameObject.Get(), map->ZapperGameObject.Get(), map->DummyGameObject.Get()})
+        targets.push_back({replay->name(), replay->GetComponent<engine::SpriteRenderer>()->bounds()});
+
+    for (size_t level = 0; level < map->levelsButtons.size(); ++level) {
+        LevelButton* button = map->levelsButtons[level].Get();
+        robot->GoTo(button->SynchronizerStopGameObject.Get()->transform().position(), 0.0f, {});
+        // Half a second: one bounce.
+        for (int frame = 0; frame < 32; ++frame) {
+            Frames(1);
+            for (engine::SpriteRenderer* part :
+                 robot->armature()->gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+                const engine::Rect drawn = part->bounds();
+                for (size_t t = 0; t < targets.size(); ++t)
+                    if (t != level && drawn.Overlaps(targets[t].box))
+                        ADD_FAILURE() << "the robot at " << button->gameObject().name() << " hides "
+                                      << targets[t].name << " (frame " << frame << ")";
+            }
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+    // Where the road climbs steeply, at level 2 under level 3, as after a tap on level 2.
+    LevelButton* second = map->levelsButtons[1].Get();
+    robot->GoTo(second->SynchronizerStopGameObject.Get()->transform().position(), 0.0f, {});
+    map->LevelHaloGameObject.Get()->transform().SetPosition(second->transform().position());
+    map->MapCameraComponent.Get()->GoTo(second->transform().position().x, second->transform().position().y);
+    Frames(60);
+    Shoot("map-robot.png");
+}
+
 // 47 medals leave the hard campaign shut: the switch only bounces its won/needed text. With 48 it
 // opens: the switch chooses the hard campaign, whose dressing shows, and back again. The unlocked
 // edition always may switch.
