@@ -6,43 +6,14 @@
 #include "frame/cameras/MainCameraHolder.h"
 #include "frame/records/JsonResourceLoader.h"
 
-#include <typeinfo>
-
 namespace game {
 
-DesoldererManager::DesoldererManager() {
-    mk1AssetReference = engine::AssetReference(MK1_TEMPLATE);
-    mk2AssetReference = engine::AssetReference(MK2_TEMPLATE);
-    mk3AssetReference = engine::AssetReference(MK3_TEMPLATE);
-}
+DesoldererManager::DesoldererManager() : AbstractKindEnemyManager(MK1_TEMPLATE, MK2_TEMPLATE, MK3_TEMPLATE) {}
 
 void DesoldererManager::Init(const ExpectedEnemiesInventory& inventory) {
     AbstractEnemyManager::Init(inventory);
     configuration = std::make_shared<const DesoldererConfiguration>(
         JsonResourceLoader::Instance().GetDesoldererConfiguration<DesoldererConfiguration>(*this));
-}
-
-std::shared_ptr<const AbstractMkConfiguration> DesoldererManager::GetMk1Configuration() const {
-    return configuration ? configuration->Mk1 : nullptr;
-}
-std::shared_ptr<const AbstractMkConfiguration> DesoldererManager::GetMk2Configuration() const {
-    return configuration ? configuration->Mk2 : nullptr;
-}
-std::shared_ptr<const AbstractMkConfiguration> DesoldererManager::GetMk3Configuration() const {
-    return configuration ? configuration->Mk3 : nullptr;
-}
-
-bool DesoldererManager::HasPathFor(const std::string& spawnPointName) const {
-    return configuration && configuration->FindPath(spawnPointName) != nullptr;
-}
-
-IDesoldererManagerListener* DesoldererManager::DesoldererListener() const {
-    if (listener == nullptr)
-        return nullptr;
-    auto* desoldererListener = dynamic_cast<IDesoldererManagerListener*>(listener);
-    if (desoldererListener == nullptr)
-        throw std::bad_cast();
-    return desoldererListener;
 }
 
 void DesoldererManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& spawnPoint,
@@ -69,13 +40,13 @@ void DesoldererManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& sp
 
 void DesoldererManager::OnDesoldererAttack(float lostConstructionPointsPercentage,
                                            float lostSolidityPointsPercentage) {
-    if (IDesoldererManagerListener* hub = DesoldererListener())
+    if (IDesoldererManagerListener* hub = ListenerAs<IDesoldererManagerListener>())
         hub->OnDesoldererAttack(lostConstructionPointsPercentage, lostSolidityPointsPercentage);
 }
 
 void DesoldererManager::OnDesoldererRemoved(AbstractDesolderer* desolderer) {
     RemoveEnemy(desolderer);
-    if (IDesoldererManagerListener* hub = DesoldererListener())
+    if (IDesoldererManagerListener* hub = ListenerAs<IDesoldererManagerListener>())
         hub->OnDesoldererKilled();
 }
 

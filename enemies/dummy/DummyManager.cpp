@@ -6,8 +6,6 @@
 #include "frame/records/JsonResourceLoader.h"
 #include "rhythm/sfx/SoundFxIntroLoopData.h"
 
-#include <typeinfo>
-
 namespace game {
 
 DummyManager::DummyManager() {
@@ -53,12 +51,7 @@ bool DummyManager::HasPathFor(const std::string& spawnPointName) const {
 }
 
 IDummyManagerListener* DummyManager::DummyListener() const {
-    if (listener == nullptr)
-        return nullptr;
-    auto* dummyListener = dynamic_cast<IDummyManagerListener*>(listener);
-    if (dummyListener == nullptr)
-        throw std::bad_cast();
-    return dummyListener;
+    return ListenerAs<IDummyManagerListener>();
 }
 
 void DummyManager::SendEnemiesInWave(const EnemySpawnPointConfiguration& spawnPoint,

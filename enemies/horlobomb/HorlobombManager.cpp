@@ -6,8 +6,6 @@
 #include "frame/cameras/AbstractTargetToFollow.h"
 #include "frame/records/JsonResourceLoader.h"
 
-#include <typeinfo>
-
 namespace game {
 
 HorlobombManager::HorlobombManager() {
@@ -33,12 +31,7 @@ std::shared_ptr<const AbstractMkConfiguration> HorlobombManager::GetMk3Configura
 }
 
 IHorlobombManagerListener* HorlobombManager::HorlobombListener() const {
-    if (listener == nullptr)
-        return nullptr;
-    auto* hub = dynamic_cast<IHorlobombManagerListener*>(listener);
-    if (hub == nullptr)
-        throw std::bad_cast();
-    return hub;
+    return ListenerAs<IHorlobombManagerListener>();
 }
 
 void HorlobombManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& spawnPoint,

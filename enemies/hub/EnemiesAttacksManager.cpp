@@ -16,9 +16,21 @@
 #include "frame/core/EnumNames.h"
 #include "frame/core/LoadException.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace game {
+
+namespace {
+
+/// The managers in the order given, as their common base; a missing one is null.
+template <class Base, class... Managers>
+std::array<Base*, sizeof...(Managers)> Each(const engine::Handle<Managers>&... managers) {
+    return {static_cast<Base*>(managers.Get())...};
+}
+
+} // namespace
 
 EnemiesAttacksManager* EnemiesAttacksManager::AddTo(engine::GameObject& object) {
     object.AddComponent<EnemiesTimelineManager>();
@@ -193,19 +205,25 @@ void EnemiesAttacksManager::CheckTimeline(const EnemiesConfiguration& configurat
     }
 }
 
+std::array<AbstractEnemyManager*, 7> EnemiesAttacksManager::AllManagers() const {
+    return Each<AbstractEnemyManager>(horlobombManager, snifferManager, dummyManager, desoldererManager,
+                                      thiefManager, zapperManager, saboteurManager);
+}
+
+template <class HubListener, class Manager>
+void EnemiesAttacksManager::Listen(const engine::Handle<Manager>& manager, bool listening) {
+    // Each kind's manager takes the hub as its own kind of listener.
+    if (Manager* m = manager.Get())
+        m->SetListener(listening ? static_cast<HubListener*>(this) : nullptr);
+}
+
 void EnemiesAttacksManager::SetManagersListener(bool listening) {
-    if (DummyManager* m = dummyManager.Get())
-        m->SetListener(listening ? static_cast<IDummyManagerListener*>(this) : nullptr);
-    if (SnifferManager* m = snifferManager.Get())
-        m->SetListener(listening ? static_cast<ISnifferManagerListener*>(this) : nullptr);
-    if (HorlobombManager* m = horlobombManager.Get())
-        m->SetListener(listening ? static_cast<IHorlobombManagerListener*>(this) : nullptr);
-    if (DesoldererManager* m = desoldererManager.Get())
-        m->SetListener(listening ? static_cast<IDesoldererManagerListener*>(this) : nullptr);
-    if (ThiefManager* m = thiefManager.Get())
-        m->SetListener(listening ? static_cast<IThiefManagerListener*>(this) : nullptr);
-    if (ZapperManager* m = zapperManager.Get())
-        m->SetListener(listening ? static_cast<IZapperManagerListener*>(this) : nullptr);
+    Listen<IDummyManagerListener>(dummyManager, listening);
+    Listen<ISnifferManagerListener>(snifferManager, listening);
+    Listen<IHorlobombManagerListener>(horlobombManager, listening);
+    Listen<IDesoldererManagerListener>(desoldererManager, listening);
+    Listen<IThiefManagerListener>(thiefManager, listening);
+    Listen<IZapperManagerListener>(zapperManager, listening);
 }
 
 void EnemiesAttacksManager::InitiateAttacksWithDummiesTargets(
@@ -218,8 +236,7 @@ void EnemiesAttacksManager::InitiateAttacksWithDummiesTargets(
         if (EnemiesTimelineManager* timeline = enemiesTimelineManager.Get())
             timeline->StartTimer();
     SetManagersListener(true);
-    if (SaboteurManager* m = saboteurManager.Get())
-        m->SetListener(static_cast<ISaboteurManagerListener*>(this));
+    Listen<ISaboteurManagerListener>(saboteurManager, true);
     isListeningToEnemies = true;
 }
 
@@ -280,18 +297,11 @@ void EnemiesAttacksManager::OnEnemyShouldAppear(const EnemySpawnPointConfigurati
 void EnemiesAttacksManager::OnDisable() {
     if (EnemiesTimelineManager* timeline = enemiesTimelineManager.Get()) {
         timeline->SetEnabled(false);
-        if (DummyManager* m = dummyManager.Get())
-            m->SetEnabled(false);
-        if (SnifferManager* m = snifferManager.Get())
-            m->SetEnabled(false);
-        if (HorlobombManager* m = horlobombManager.Get())
-            m->SetEnabled(false);
-        if (DesoldererManager* m = desoldererManager.Get())
-            m->SetEnabled(false);
-        if (ThiefManager* m = thiefManager.Get())
-            m->SetEnabled(false);
-        if (ZapperManager* m = zapperManager.Get())
-            m->SetEnabled(false);
+        for (AbstractEnemyManager* m :
+             Each<AbstractEnemyManager>(dummyManager, snifferManager, horlobombManager, desoldererManager,
+                                        thiefManager, zapperManager))
+            if (m != nullptr)
+                m->SetEnabled(false);
     }
     ComputeAreAllEnemiesDisabled();
     SetManagersListener(false);
@@ -299,33 +309,26 @@ void EnemiesAttacksManager::OnDisable() {
 }
 
 void EnemiesAttacksManager::ComputeAreAllEnemiesDisabled() {
-    auto on = [](const auto& handle) { return handle.Get() != nullptr && handle.Get()->enabled(); };
-    areAllEnemiesDisabled =
-        !(on(saboteurManager) || on(dummyManager) || on(thiefManager) || on(snifferManager) ||
-          on(desoldererManager) || on(zapperManager) || on(horlobombManager));
+    const auto managers = AllManagers();
+    areAllEnemiesDisabled = std::none_of(managers.begin(), managers.end(), [](const AbstractEnemyManager* m) {
+        return m != nullptr && m->enabled();
+    });
 }
 
 void EnemiesAttacksManager::OnBeat() {
-    if (SnifferManager* m = snifferManager.Get())
-        m->OnBeat();
-    if (DummyManager* m = dummyManager.Get())
-        m->OnBeat();
-    if (ThiefManager* m = thiefManager.Get())
-        m->OnBeat();
-    if (DesoldererManager* m = desoldererManager.Get())
-        m->OnBeat();
+    // Horlobombs and zappers get no beat.
+    for (AbstractMultiEnemyManager* m :
+         Each<AbstractMultiEnemyManager>(snifferManager, dummyManager, thiefManager, desoldererManager))
+        if (m != nullptr)
+            m->OnBeat();
     if (SaboteurManager* m = saboteurManager.Get())
         m->OnBeat();
 }
 
 void EnemiesAttacksManager::HandleSwipeStarted() {
     swipeSoundfxPlayed = false;
-    for (AbstractMultiEnemyManager* m : {static_cast<AbstractMultiEnemyManager*>(snifferManager.Get()),
-                                         static_cast<AbstractMultiEnemyManager*>(horlobombManager.Get()),
-                                         static_cast<AbstractMultiEnemyManager*>(dummyManager.Get()),
-                                         static_cast<AbstractMultiEnemyManager*>(desoldererManager.Get()),
-                                         static_cast<AbstractMultiEnemyManager*>(thiefManager.Get()),
-                                         static_cast<AbstractMultiEnemyManager*>(zapperManager.Get())})
+    for (AbstractMultiEnemyManager* m : Each<AbstractMultiEnemyManager>(
+             snifferManager, horlobombManager, dummyManager, desoldererManager, thiefManager, zapperManager))
         if (m != nullptr)
             m->OnSwipeStarted();
     if (SaboteurManager* m = saboteurManager.Get())
@@ -346,9 +349,8 @@ void EnemiesAttacksManager::HandlePreciseSwipeInProgress(const std::vector<engin
     if (handled || swipeSoundfxPlayed)
         return;
     // The others only answer with their wrong-interaction sound, once per swipe.
-    for (AbstractMultiEnemyManager* m : {static_cast<AbstractMultiEnemyManager*>(dummyManager.Get()),
-                                         static_cast<AbstractMultiEnemyManager*>(desoldererManager.Get()),
-                                         static_cast<AbstractMultiEnemyManager*>(thiefManager.Get())})
+    for (AbstractMultiEnemyManager* m :
+         Each<AbstractMultiEnemyManager>(dummyManager, desoldererManager, thiefManager))
         if (swipe(m))
             swipeSoundfxPlayed = true;
 }
@@ -406,25 +408,13 @@ bool EnemiesAttacksManager::HasOffBeatEneny() const {
 }
 
 void EnemiesAttacksManager::OnPause() {
-    for (AbstractEnemyManager* m : {static_cast<AbstractEnemyManager*>(horlobombManager.Get()),
-                                    static_cast<AbstractEnemyManager*>(snifferManager.Get()),
-                                    static_cast<AbstractEnemyManager*>(dummyManager.Get()),
-                                    static_cast<AbstractEnemyManager*>(desoldererManager.Get()),
-                                    static_cast<AbstractEnemyManager*>(thiefManager.Get()),
-                                    static_cast<AbstractEnemyManager*>(zapperManager.Get()),
-                                    static_cast<AbstractEnemyManager*>(saboteurManager.Get())})
+    for (AbstractEnemyManager* m : AllManagers())
         if (m != nullptr)
             m->OnPause();
 }
 
 void EnemiesAttacksManager::OnResume() {
-    for (AbstractEnemyManager* m : {static_cast<AbstractEnemyManager*>(horlobombManager.Get()),
-                                    static_cast<AbstractEnemyManager*>(snifferManager.Get()),
-                                    static_cast<AbstractEnemyManager*>(dummyManager.Get()),
-                                    static_cast<AbstractEnemyManager*>(desoldererManager.Get()),
-                                    static_cast<AbstractEnemyManager*>(thiefManager.Get()),
-                                    static_cast<AbstractEnemyManager*>(zapperManager.Get()),
-                                    static_cast<AbstractEnemyManager*>(saboteurManager.Get())})
+    for (AbstractEnemyManager* m : AllManagers())
         if (m != nullptr)
             m->OnResume();
 }

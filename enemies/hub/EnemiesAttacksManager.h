@@ -28,6 +28,7 @@
 #include "frame/records/Difficulty.h"
 #include "frame/records/PlayableConfig.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -156,6 +157,11 @@ private:
     void CheckTimeline(const EnemiesConfiguration& configuration, const std::string& resource,
                        Difficulty difficulty) const;
     template <class Manager> void Enable(engine::Handle<Manager>& manager);
+    /// Gives the manager the hub as the listener of its kind, or none.
+    template <class HubListener, class Manager>
+    void Listen(const engine::Handle<Manager>& manager, bool listening);
+    /// Every kind's manager (null where missing), in the order pauses and resumes reach them.
+    std::array<AbstractEnemyManager*, 7> AllManagers() const;
     /// The manager of a kind whose enemies this build can send, or null.
     const AbstractEnemyManager* BuiltManagerOf(EnemyType type) const;
 

@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace game {
@@ -100,6 +101,16 @@ public:
     const ExpectedEnemiesInventory& GetExpectedEnemiesInventory() const { return expectedEnemiesInventory; }
 
 protected:
+    /// The listener as the hub of this manager's kind (null without one): a listener of another
+    /// kind is a programming error.
+    template <class HubListener> HubListener* ListenerAs() const {
+        if (listener == nullptr)
+            return nullptr;
+        auto* hub = dynamic_cast<HubListener*>(listener);
+        if (hub == nullptr)
+            throw std::bad_cast();
+        return hub;
+    }
     /// The set-up routine: the alert and the list first, then the enabling after the wait.
     engine::Routine OnEnemyPrepared(engine::Handle<AbstractEnemy> enemy,
                                     EnemySpawnPointConfiguration spawnPoint, bool showAlert);

@@ -11,7 +11,6 @@
 #include "frame/records/JsonResourceLoader.h"
 
 #include <cmath>
-#include <typeinfo>
 
 namespace game {
 
@@ -90,12 +89,7 @@ const engine::AssetReference& SaboteurManager::GetVersionAssetReference(int vers
 }
 
 ISaboteurManagerListener* SaboteurManager::SaboteurListener() const {
-    if (listener == nullptr)
-        return nullptr;
-    auto* hub = dynamic_cast<ISaboteurManagerListener*>(listener);
-    if (hub == nullptr)
-        throw std::bad_cast();
-    return hub;
+    return ListenerAs<ISaboteurManagerListener>();
 }
 
 void SaboteurManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& spawnPoint,

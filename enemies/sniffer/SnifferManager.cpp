@@ -4,43 +4,14 @@
 #include "enemies/sniffer/ISnifferManagerListener.h"
 #include "frame/records/JsonResourceLoader.h"
 
-#include <typeinfo>
-
 namespace game {
 
-SnifferManager::SnifferManager() {
-    mk1AssetReference = engine::AssetReference(MK1_TEMPLATE);
-    mk2AssetReference = engine::AssetReference(MK2_TEMPLATE);
-    mk3AssetReference = engine::AssetReference(MK3_TEMPLATE);
-}
+SnifferManager::SnifferManager() : AbstractKindEnemyManager(MK1_TEMPLATE, MK2_TEMPLATE, MK3_TEMPLATE) {}
 
 void SnifferManager::Init(const ExpectedEnemiesInventory& inventory) {
     AbstractEnemyManager::Init(inventory);
     configuration = std::make_shared<const SnifferConfiguration>(
         JsonResourceLoader::Instance().GetSnifferConfiguration<SnifferConfiguration>(*this));
-}
-
-std::shared_ptr<const AbstractMkConfiguration> SnifferManager::GetMk1Configuration() const {
-    return configuration ? configuration->Mk1 : nullptr;
-}
-std::shared_ptr<const AbstractMkConfiguration> SnifferManager::GetMk2Configuration() const {
-    return configuration ? configuration->Mk2 : nullptr;
-}
-std::shared_ptr<const AbstractMkConfiguration> SnifferManager::GetMk3Configuration() const {
-    return configuration ? configuration->Mk3 : nullptr;
-}
-
-bool SnifferManager::HasPathFor(const std::string& spawnPointName) const {
-    return configuration && configuration->FindPath(spawnPointName) != nullptr;
-}
-
-ISnifferManagerListener* SnifferManager::SnifferListener() const {
-    if (listener == nullptr)
-        return nullptr;
-    auto* snifferListener = dynamic_cast<ISnifferManagerListener*>(listener);
-    if (snifferListener == nullptr)
-        throw std::bad_cast();
-    return snifferListener;
 }
 
 void SnifferManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& spawnPoint,
@@ -65,7 +36,7 @@ void SnifferManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& spawn
 void SnifferManager::OnSnifferCrashed(AbstractSniffer* sniffer, engine::Vec2 position,
                                       float lostConstructionPointsPercentage,
                                       float lostSolidityPointsPercentage) {
-    if (ISnifferManagerListener* hub = SnifferListener())
+    if (ISnifferManagerListener* hub = ListenerAs<ISnifferManagerListener>())
         hub->OnSnifferCrashed(position, lostConstructionPointsPercentage, lostSolidityPointsPercentage);
     RemoveEnemy(sniffer);
 }
@@ -78,7 +49,7 @@ void SnifferManager::OnEnemySwiped(AbstractEnemy* enemy, engine::Vec2 orientedVe
     auto* sniffer = dynamic_cast<AbstractSniffer*>(enemy);
     if (sniffer == nullptr || !sniffer->HandleSwipe(orientedVector))
         return;
-    if (ISnifferManagerListener* hub = SnifferListener())
+    if (ISnifferManagerListener* hub = ListenerAs<ISnifferManagerListener>())
         hub->OnSnifferKilled();
 }
 

@@ -2,6 +2,7 @@
 // The sniffers' manager: it sends each sniffer from the pool of its version under its own object,
 // passes swipes and beats on to them and relays their crashes and swipe kills to the hub.
 
+#include "enemies/managers/AbstractKindEnemyManager.h"
 #include "enemies/managers/AbstractMultiEnemyManager.h"
 #include "enemies/records/sniffer/SnifferConfiguration.h"
 #include "enemies/sniffer/ISnifferListener.h"
@@ -10,9 +11,7 @@
 
 namespace game {
 
-class ISnifferManagerListener;
-
-class SnifferManager : public AbstractMultiEnemyManager, public ISnifferListener {
+class SnifferManager : public AbstractKindEnemyManager<SnifferConfiguration, ISnifferListener> {
 public:
     static constexpr const char* MK1_TEMPLATE = "Enemies/SnifferMk1.prefab";
     static constexpr const char* MK2_TEMPLATE = "Enemies/SnifferMk2.prefab";
@@ -28,30 +27,15 @@ public:
                            std::shared_ptr<const AbstractMkConfiguration> mkConfiguration, bool showAlert,
                            std::shared_ptr<EnemiesWave> enemiesWave) override;
     void OnEnemySwiped(AbstractEnemy* enemy, engine::Vec2 orientedVector) override;
-    bool HasPathFor(const std::string& spawnPointName) const override;
 
     std::string GetEnemyConfigurationFilename() const override { return "Sniffer"; }
     std::string GetAlertSpritePrefix() const override { return "GP_Sniffer_alert"; }
-    std::shared_ptr<const AbstractMkConfiguration> GetMk1Configuration() const override;
-    std::shared_ptr<const AbstractMkConfiguration> GetMk2Configuration() const override;
-    std::shared_ptr<const AbstractMkConfiguration> GetMk3Configuration() const override;
 
     // ISnifferListener.
     void OnSnifferCrashed(AbstractSniffer* sniffer, engine::Vec2 position,
                           float lostConstructionPointsPercentage,
                           float lostSolidityPointsPercentage) override;
     void OnSnifferDead(AbstractSniffer* sniffer) override;
-    void OnAppeared(AbstractEnemy* enemy) override { AbstractEnemyManager::OnAppeared(enemy); }
-    void OnStillExists(AbstractEnemy* enemy) override { AbstractEnemyManager::OnStillExists(enemy); }
-    void OnDisappeared(AbstractEnemy* enemy) override { AbstractEnemyManager::OnDisappeared(enemy); }
-
-    const std::shared_ptr<const SnifferConfiguration>& Configuration() const { return configuration; }
-
-private:
-    /// The listener as the sniffers' hub: a listener of another kind is a programming error.
-    ISnifferManagerListener* SnifferListener() const;
-
-    std::shared_ptr<const SnifferConfiguration> configuration;
 };
 
 } // namespace game

@@ -5,8 +5,6 @@
 #include "frame/assets/PrefabsPoolsManager.h"
 #include "frame/records/JsonResourceLoader.h"
 
-#include <typeinfo>
-
 namespace game {
 
 ThiefManager::ThiefManager() {
@@ -35,12 +33,7 @@ std::shared_ptr<const AbstractMkConfiguration> ThiefManager::GetMk3Configuration
 }
 
 IThiefManagerListener* ThiefManager::ThiefListener() const {
-    if (listener == nullptr)
-        return nullptr;
-    auto* thiefListener = dynamic_cast<IThiefManagerListener*>(listener);
-    if (thiefListener == nullptr)
-        throw std::bad_cast();
-    return thiefListener;
+    return ListenerAs<IThiefManagerListener>();
 }
 
 void ThiefManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& spawnPoint,

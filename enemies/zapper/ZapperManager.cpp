@@ -7,8 +7,6 @@
 #include "frame/cameras/MainCameraHolder.h"
 #include "frame/records/JsonResourceLoader.h"
 
-#include <typeinfo>
-
 namespace game {
 
 ZapperManager::ZapperManager() {
@@ -34,12 +32,7 @@ std::shared_ptr<const AbstractMkConfiguration> ZapperManager::GetMk3Configuratio
 }
 
 IZapperManagerListener* ZapperManager::ZapperListener() const {
-    if (listener == nullptr)
-        return nullptr;
-    auto* hub = dynamic_cast<IZapperManagerListener*>(listener);
-    if (hub == nullptr)
-        throw std::bad_cast();
-    return hub;
+    return ListenerAs<IZapperManagerListener>();
 }
 
 void ZapperManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& spawnPoint,

@@ -159,105 +159,56 @@ ScriptedInputSource::ScriptedInputSource() {
 }
 
 ScriptedInputSource& ScriptedInputSource::Tap(When when, Point at, Hold hold, int finger) {
-    Event e;
-    e.type = Type::Tap;
-    e.when = std::move(when);
-    e.position = at;
-    e.hold = hold;
-    e.finger = finger;
-    return Add(std::move(e));
+    return Add({.type = Type::Tap, .when = std::move(when), .position = at, .hold = hold, .finger = finger});
 }
 
 ScriptedInputSource& ScriptedInputSource::TouchDown(When when, Point at, int finger) {
-    Event e;
-    e.type = Type::TouchDown;
-    e.when = std::move(when);
-    e.position = at;
-    e.finger = finger;
-    return Add(std::move(e));
+    return Add({.type = Type::TouchDown, .when = std::move(when), .position = at, .finger = finger});
 }
 
 ScriptedInputSource& ScriptedInputSource::TouchMove(When when, Point at, int finger) {
-    Event e;
-    e.type = Type::TouchMove;
-    e.when = std::move(when);
-    e.position = at;
-    e.finger = finger;
-    return Add(std::move(e));
+    return Add({.type = Type::TouchMove, .when = std::move(when), .position = at, .finger = finger});
 }
 
 ScriptedInputSource& ScriptedInputSource::TouchUp(When when, Point at, int finger) {
-    Event e;
-    e.type = Type::TouchUp;
-    e.when = std::move(when);
-    e.position = at;
-    e.finger = finger;
-    return Add(std::move(e));
+    return Add({.type = Type::TouchUp, .when = std::move(when), .position = at, .finger = finger});
 }
 
 ScriptedInputSource& ScriptedInputSource::Swipe(When when, Point from, Point to, Hold hold, int finger) {
-    Event e;
-    e.type = Type::Swipe;
-    e.when = std::move(when);
-    e.position = from;
-    e.to = to;
-    e.hold = hold;
-    e.finger = finger;
-    return Add(std::move(e));
+    return Add({.type = Type::Swipe,
+                .when = std::move(when),
+                .position = from,
+                .to = to,
+                .hold = hold,
+                .finger = finger});
 }
 
 ScriptedInputSource& ScriptedInputSource::Key(When when, KeyCode key, Hold hold) {
-    Event e;
-    e.type = Type::Key;
-    e.when = std::move(when);
-    e.key = key;
-    e.hold = hold;
-    return Add(std::move(e));
+    return Add({.type = Type::Key, .when = std::move(when), .hold = hold, .key = key});
 }
 
 ScriptedInputSource& ScriptedInputSource::KeyDown(When when, KeyCode key) {
-    Event e;
-    e.type = Type::KeyDown;
-    e.when = std::move(when);
-    e.key = key;
-    return Add(std::move(e));
+    return Add({.type = Type::KeyDown, .when = std::move(when), .key = key});
 }
 
 ScriptedInputSource& ScriptedInputSource::KeyUp(When when, KeyCode key) {
-    Event e;
-    e.type = Type::KeyUp;
-    e.when = std::move(when);
-    e.key = key;
-    return Add(std::move(e));
+    return Add({.type = Type::KeyUp, .when = std::move(when), .key = key});
 }
 
 ScriptedInputSource& ScriptedInputSource::Text(When when, std::string text) {
-    Event e;
-    e.type = Type::Text;
-    e.when = std::move(when);
-    e.text = std::move(text);
-    return Add(std::move(e));
+    return Add({.type = Type::Text, .when = std::move(when), .text = std::move(text)});
 }
 
 ScriptedInputSource& ScriptedInputSource::FocusLost(When when) {
-    Event e;
-    e.type = Type::FocusLost;
-    e.when = std::move(when);
-    return Add(std::move(e));
+    return Add({.type = Type::FocusLost, .when = std::move(when)});
 }
 
 ScriptedInputSource& ScriptedInputSource::FocusGained(When when) {
-    Event e;
-    e.type = Type::FocusGained;
-    e.when = std::move(when);
-    return Add(std::move(e));
+    return Add({.type = Type::FocusGained, .when = std::move(when)});
 }
 
 ScriptedInputSource& ScriptedInputSource::Quit(When when) {
-    Event e;
-    e.type = Type::Quit;
-    e.when = std::move(when);
-    return Add(std::move(e));
+    return Add({.type = Type::Quit, .when = std::move(when)});
 }
 
 ScriptedInputSource& ScriptedInputSource::Add(Event event) {

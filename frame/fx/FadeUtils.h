@@ -35,73 +35,25 @@ public:
     /// Enables the element, leaving its colour as it is.
     template <class T> static void Show(T& element);
 
-    static SequencePtr FadeImageIn(engine::Image& image, float duration, engine::Ease ease,
-                                   Callback callback = {}) {
-        return Fade(image, duration, ALPHA_IN, ease, std::move(callback));
-    }
-    static SequencePtr FadeImageIn(engine::Image& image, float duration, float alpha, engine::Ease ease,
-                                   Callback callback = {}) {
-        return Fade(image, duration, alpha, ease, std::move(callback));
-    }
-    static SequencePtr FadeImageOut(engine::Image& image, float duration, engine::Ease ease,
-                                    Callback callback = {}) {
-        return Fade(image, duration, ALPHA_OUT, ease, std::move(callback));
-    }
-    static SequencePtr FadeImageOut(engine::Image& image, float duration, float alpha, engine::Ease ease,
-                                    Callback callback = {}) {
-        return Fade(image, duration, alpha, ease, std::move(callback));
-    }
+    /// One named fade: its element kind and its default alpha; with an explicit alpha it is Fade itself.
+    template <class T, float DefaultAlpha> struct NamedFade {
+        SequencePtr operator()(T& element, float duration, engine::Ease ease, Callback callback = {}) const {
+            return Fade(element, duration, DefaultAlpha, ease, std::move(callback));
+        }
+        SequencePtr operator()(T& element, float duration, float alpha, engine::Ease ease,
+                               Callback callback = {}) const {
+            return Fade(element, duration, alpha, ease, std::move(callback));
+        }
+    };
 
-    static SequencePtr FadeSpriteIn(engine::SpriteRenderer& sprite, float duration, engine::Ease ease,
-                                    Callback callback = {}) {
-        return Fade(sprite, duration, ALPHA_IN, ease, std::move(callback));
-    }
-    static SequencePtr FadeSpriteIn(engine::SpriteRenderer& sprite, float duration, float alpha,
-                                    engine::Ease ease, Callback callback = {}) {
-        return Fade(sprite, duration, alpha, ease, std::move(callback));
-    }
-    static SequencePtr FadeSpriteOut(engine::SpriteRenderer& sprite, float duration, engine::Ease ease,
-                                     Callback callback = {}) {
-        return Fade(sprite, duration, ALPHA_OUT, ease, std::move(callback));
-    }
-    static SequencePtr FadeSpriteOut(engine::SpriteRenderer& sprite, float duration, float alpha,
-                                     engine::Ease ease, Callback callback = {}) {
-        return Fade(sprite, duration, alpha, ease, std::move(callback));
-    }
-
-    static SequencePtr FadeTextIn(engine::Text& text, float duration, engine::Ease ease,
-                                  Callback callback = {}) {
-        return Fade(text, duration, ALPHA_IN, ease, std::move(callback));
-    }
-    static SequencePtr FadeTextIn(engine::Text& text, float duration, float alpha, engine::Ease ease,
-                                  Callback callback = {}) {
-        return Fade(text, duration, alpha, ease, std::move(callback));
-    }
-    static SequencePtr FadeTextOut(engine::Text& text, float duration, engine::Ease ease,
-                                   Callback callback = {}) {
-        return Fade(text, duration, ALPHA_OUT, ease, std::move(callback));
-    }
-    static SequencePtr FadeTextOut(engine::Text& text, float duration, float alpha, engine::Ease ease,
-                                   Callback callback = {}) {
-        return Fade(text, duration, alpha, ease, std::move(callback));
-    }
-
-    static SequencePtr FadeTextMeshIn(engine::RichText& text, float duration, engine::Ease ease,
-                                      Callback callback = {}) {
-        return Fade(text, duration, ALPHA_IN, ease, std::move(callback));
-    }
-    static SequencePtr FadeTextMeshIn(engine::RichText& text, float duration, float alpha, engine::Ease ease,
-                                      Callback callback = {}) {
-        return Fade(text, duration, alpha, ease, std::move(callback));
-    }
-    static SequencePtr FadeTextMeshOut(engine::RichText& text, float duration, engine::Ease ease,
-                                       Callback callback = {}) {
-        return Fade(text, duration, ALPHA_OUT, ease, std::move(callback));
-    }
-    static SequencePtr FadeTextMeshOut(engine::RichText& text, float duration, float alpha, engine::Ease ease,
-                                       Callback callback = {}) {
-        return Fade(text, duration, alpha, ease, std::move(callback));
-    }
+    static constexpr NamedFade<engine::Image, ALPHA_IN> FadeImageIn{};
+    static constexpr NamedFade<engine::Image, ALPHA_OUT> FadeImageOut{};
+    static constexpr NamedFade<engine::SpriteRenderer, ALPHA_IN> FadeSpriteIn{};
+    static constexpr NamedFade<engine::SpriteRenderer, ALPHA_OUT> FadeSpriteOut{};
+    static constexpr NamedFade<engine::Text, ALPHA_IN> FadeTextIn{};
+    static constexpr NamedFade<engine::Text, ALPHA_OUT> FadeTextOut{};
+    static constexpr NamedFade<engine::RichText, ALPHA_IN> FadeTextMeshIn{};
+    static constexpr NamedFade<engine::RichText, ALPHA_OUT> FadeTextMeshOut{};
 
     static void ShowImage(engine::Image& image) { Show(image); }
     static void ShowSprite(engine::SpriteRenderer& sprite) { Show(sprite); }

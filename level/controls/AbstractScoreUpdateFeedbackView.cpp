@@ -16,16 +16,6 @@ engine::RichText* RichTextOf(const engine::Handle<engine::GameObject>& object) {
     return o != nullptr ? o->GetComponent<engine::RichText>() : nullptr;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 void ApplyColors(engine::RichText& text, engine::Color outline, engine::Color top, engine::Color bottom) {
     TextUtils::ChangeOutline(text, outline);
     text.SetColor(engine::Color::White());
@@ -82,17 +72,10 @@ void AbstractScoreUpdateFeedbackView::SetupColors(LevelMode levelMode, int multi
 }
 
 engine::Color AbstractScoreUpdateFeedbackView::GetColorFromHex(std::string_view text) {
+    // Only "#RRGGBB": the shared parser would also take an alpha pair or no hash sign.
     if (text.size() != 7 || text[0] != '#')
         return engine::Color::Clear();
-    float channels[3];
-    for (int i = 0; i < 3; ++i) {
-        const int high = HexDigit(text[1 + 2 * i]);
-        const int low = HexDigit(text[2 + 2 * i]);
-        if (high < 0 || low < 0)
-            return engine::Color::Clear();
-        channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    return {channels[0], channels[1], channels[2], 1.0f};
+    return engine::Color::TryFromHex(text).value_or(engine::Color::Clear());
 }
 
 engine::Color AbstractScoreUpdateFeedbackView::GetComboBottomColor(LevelMode levelMode, int multiplier) {

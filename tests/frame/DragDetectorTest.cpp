@@ -4,6 +4,7 @@
 #include "tests/frame/TouchTestFixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -137,6 +138,35 @@ TEST_F(DirectionChangeDetectorTest, VerticalTurnsAreReportedOnTheirOwn) {
     EXPECT_EQ(events.vertical[1], VerticalDirection::UP);
     EXPECT_TRUE(events.horizontal.empty());
     EXPECT_EQ(detector->verticalDirection(), VerticalDirection::UP);
+}
+
+TEST_F(DirectionChangeDetectorTest, AStepOfExactlyTheThresholdTurnsRightOrUpButNotLeftOrDown) {
+    constexpr float T = DirectionChangeDetector::DIRECTION_THRESHOLD;
+    struct Case {
+        float dx, dy;
+        std::vector<HorizontalDirection> horizontal;
+        std::vector<VerticalDirection> vertical;
+    };
+    const Case cases[] = {
+        {T, 0.0f, {HorizontalDirection::RIGHT}, {}},
+        {0.0f, T, {}, {VerticalDirection::UP}},
+        {-T, 0.0f, {}, {}},
+        {0.0f, -T, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
+        engine::GameObject* object = engine::GameObject::Create("Turner");
+        object->transform().SetPosition({1.0f, 2.0f, 0.0f});
+        DirectionEvents seen;
+        object->AddComponent<DirectionChangeDetector>()->Listener = &seen;
+        Tick(); // the reference point
+        object->transform().SetPosition({1.0f + c.dx, 2.0f + c.dy, 0.0f});
+        Tick();
+        EXPECT_EQ(seen.horizontal, c.horizontal);
+        EXPECT_EQ(seen.vertical, c.vertical);
+        engine::Destroy(object);
+        Tick();
+    }
 }
 
 } // namespace

@@ -68,36 +68,20 @@ template <class T> FadeKind Kind(const char* name, auto in, auto out, auto inTo)
     };
 }
 
-// The overload sets need their type spelled out to be passed on.
-using ImageFade = FadeUtils::SequencePtr (*)(engine::Image&, float, engine::Ease, FadeUtils::Callback);
-using ImageFadeTo = FadeUtils::SequencePtr (*)(engine::Image&, float, float, engine::Ease,
-                                               FadeUtils::Callback);
-using SpriteFade = FadeUtils::SequencePtr (*)(engine::SpriteRenderer&, float, engine::Ease,
-                                              FadeUtils::Callback);
-using SpriteFadeTo = FadeUtils::SequencePtr (*)(engine::SpriteRenderer&, float, float, engine::Ease,
-                                                FadeUtils::Callback);
-using TextFade = FadeUtils::SequencePtr (*)(engine::Text&, float, engine::Ease, FadeUtils::Callback);
-using TextFadeTo = FadeUtils::SequencePtr (*)(engine::Text&, float, float, engine::Ease, FadeUtils::Callback);
-using MeshFade = FadeUtils::SequencePtr (*)(engine::RichText&, float, engine::Ease, FadeUtils::Callback);
-using MeshFadeTo = FadeUtils::SequencePtr (*)(engine::RichText&, float, float, engine::Ease,
-                                              FadeUtils::Callback);
-
 FadeKind Kinds(int i) {
     switch (i) {
     case 0:
-        return Kind<engine::Image>("Image", ImageFade(&FadeUtils::FadeImageIn),
-                                   ImageFade(&FadeUtils::FadeImageOut), ImageFadeTo(&FadeUtils::FadeImageIn));
+        return Kind<engine::Image>("Image", FadeUtils::FadeImageIn, FadeUtils::FadeImageOut,
+                                   FadeUtils::FadeImageIn);
     case 1:
-        return Kind<engine::SpriteRenderer>("Sprite", SpriteFade(&FadeUtils::FadeSpriteIn),
-                                            SpriteFade(&FadeUtils::FadeSpriteOut),
-                                            SpriteFadeTo(&FadeUtils::FadeSpriteIn));
+        return Kind<engine::SpriteRenderer>("Sprite", FadeUtils::FadeSpriteIn, FadeUtils::FadeSpriteOut,
+                                            FadeUtils::FadeSpriteIn);
     case 2:
-        return Kind<engine::Text>("Text", TextFade(&FadeUtils::FadeTextIn), TextFade(&FadeUtils::FadeTextOut),
-                                  TextFadeTo(&FadeUtils::FadeTextIn));
+        return Kind<engine::Text>("Text", FadeUtils::FadeTextIn, FadeUtils::FadeTextOut,
+                                  FadeUtils::FadeTextIn);
     default:
-        return Kind<engine::RichText>("TextMesh", MeshFade(&FadeUtils::FadeTextMeshIn),
-                                      MeshFade(&FadeUtils::FadeTextMeshOut),
-                                      MeshFadeTo(&FadeUtils::FadeTextMeshIn));
+        return Kind<engine::RichText>("TextMesh", FadeUtils::FadeTextMeshIn, FadeUtils::FadeTextMeshOut,
+                                      FadeUtils::FadeTextMeshIn);
     }
 }
 

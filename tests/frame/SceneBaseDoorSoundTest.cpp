@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -91,14 +92,32 @@ TEST_F(SceneBaseDoorSoundTest, OpeningAndClosingTheDoorPlayTheirSounds) {
 }
 
 TEST_F(SceneBaseDoorSoundTest, ASceneLoadCleansTheSoundEffectPool) {
-    g_doorController->OpenDoor();
-    ASSERT_EQ(SoundFXPoolManager::Instance().UsedCount(), 1u);
-    SceneLoader::Instance().LoadScene("DoorSoundNextScene");
-    EXPECT_EQ(SoundFXPoolManager::Instance().UsedCount(), 0u);
-    EXPECT_EQ(SoundFXPoolManager::Instance().FreeCount(), 0u);
-    EXPECT_EQ(PlayingClip(), "");
-    Frames(1);
-    EXPECT_EQ(engine->scenes().GetActiveScene().name(), "DoorSoundNextScene");
+    // Each way of loading: the map goes into a level asynchronously, a level's restart reloads it.
+    struct Case {
+        const char* name;
+        std::function<void(SceneLoader&)> load;
+        const char* scene; // active once loaded
+    };
+    const Case cases[] = {
+        {"LoadScene", [](SceneLoader& l) { l.LoadScene("DoorSoundNextScene"); }, "DoorSoundNextScene"},
+        {"LoadSceneAsync", [](SceneLoader& l) { l.LoadSceneAsync("DoorSoundNextScene"); },
+         "DoorSoundNextScene"},
+        {"ReloadScene", [](SceneLoader& l) { l.ReloadScene(); }, "DoorSoundScene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneLoader::Instance().LoadScene("DoorSoundScene");
+        Frames(2); // the switch, then the controller's start
+        ASSERT_EQ(engine->scenes().GetActiveScene().name(), "DoorSoundScene");
+        g_doorController->OpenDoor();
+        ASSERT_EQ(SoundFXPoolManager::Instance().UsedCount(), 1u);
+        c.load(SceneLoader::Instance());
+        EXPECT_EQ(SoundFXPoolManager::Instance().UsedCount(), 0u);
+        EXPECT_EQ(SoundFXPoolManager::Instance().FreeCount(), 0u);
+        EXPECT_EQ(PlayingClip(), "");
+        Frames(3);
+        EXPECT_EQ(engine->scenes().GetActiveScene().name(), c.scene);
+    }
 }
 
 } // namespace

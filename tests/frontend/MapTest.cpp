@@ -53,8 +53,10 @@ struct Result {
 class MapTest : public FrontendTest {
 public:
     /// Saves the results into the data folder through the progression model, as played levels do.
+    /// The levels in `shown` are saved as shown at their first stage, as after a visit of the map.
     void SaveProgress(const std::vector<Result>& results, bool tutorialsDone,
-                      const std::string& appId = engine::Application::DEFAULT_IDENTIFIER) {
+                      const std::string& appId = engine::Application::DEFAULT_IDENTIFIER,
+                      const std::vector<int>& shown = {}) {
         engine::Application::SetIdentifier(appId);
         BuildConfig::Reload();
         testing::HeadlessDriver::WithSavedData(dataDir, [&] {
@@ -82,6 +84,13 @@ public:
             }
             progression.GameLoopIndex = 0;
             progression.InitCurrentGameLoop();
+            for (int level : shown) {
+                LevelData data;
+                data.LevelNumber = level;
+                data.LevelName = progression.GetAllLevels()[static_cast<size_t>(level - 1)].ConfigurationFile;
+                data.Difficulty = Difficulty::Training;
+                progression.SaveShownLevelIfNeverShown(data);
+            }
             progression.SaveGameStatus();
         });
         engine::Application::SetIdentifier(engine::Application::DEFAULT_IDENTIFIER);
@@ -328,6 +337,53 @@ TEST_F(MapTest, TheRobotAtAnyLevelHidesNoOtherButton) {
     map->MapCameraComponent.Get()->GoTo(second->transform().position().x, second->transform().position().y);
     Frames(60);
     Shoot("map-robot.png");
+}
+
+// Nothing newly unlocked: the map opens on the last playable level (level 4 with three levels won
+// with silver, six medals; level 5 needs eight), not on the first locked one.
+TEST_F(MapTest, WithNothingNewTheMapOpensOnTheLastPlayableLevel) {
+    SaveProgress({{1, Difficulty::Training, 0.85f},
+                  {2, Difficulty::Training, 0.85f},
+                  {3, Difficulty::Training, 0.85f}},
+                 true, engine::Application::DEFAULT_IDENTIFIER, {4});
+    MapLevelSelector* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(Look(*map->levelsButtons[3].Get()), "open 04");
+    ASSERT_EQ(Look(*map->levelsButtons[4].Get()), "medals x8");
+    ASSERT_NE(LevelSceneLoader::Instance().CurrentLevelData, nullptr);
+    EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData->LevelNumber, 4);
+    const engine::Vec3 halo = map->LevelHaloGameObject.Get()->transform().position();
+    const engine::Vec3 button = map->levelsButtons[3].Get()->transform().position();
+    EXPECT_LT(engine::Vec2::Distance(halo.xy(), button.xy()), 1e-3f) << "the halo is on button 4";
+}
+
+// The panel shows the medals won at the stage it offers (a level with every stage won offers its
+// last): three for gold, two for silver, one for bronze, none before a win.
+TEST_F(MapTest, ThePanelShowsAsManyMedalsAsTheLevelsBestRewardIsWorth) {
+    std::vector<Result> results;
+    for (const auto& [level, share] : {std::pair{1, 0.96f}, std::pair{2, 0.85f}, std::pair{3, 0.5f}}) {
+        results.push_back({level, Difficulty::Training, 0.96f});
+        results.push_back({level, Difficulty::Easy, 0.96f});
+        results.push_back({level, Difficulty::Medium, share});
+    }
+    SaveProgress(results, true);
+    MapLevelSelector* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        int level;
+        int medals;
+    };
+    for (const Case& c : {Case{1, 3}, Case{2, 2}, Case{3, 1}, Case{4, 0}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        LevelDescriptionPanel* panel = OpenPanel(*map, c.level);
+        ASSERT_NE(panel, nullptr);
+        int shown = 0;
+        for (const auto& medal : panel->MedalsGameObjects)
+            shown += medal.Get() != nullptr && medal.Get()->activeSelf();
+        EXPECT_EQ(shown, c.medals);
+        TapAt({20.0f, 400.0f}); // closes the panel
+        Frames(30);
+    }
 }
 
 // 47 medals leave the hard campaign shut: the switch only bounces its won/needed text. With 48 it

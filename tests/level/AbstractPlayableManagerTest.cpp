@@ -63,6 +63,11 @@ TEST_F(LevelSessionTest, AStepsGradePointsAndComboMoves) {
         EXPECT_EQ(manager->GetLevelScoreManager()->ComboMultiplier, row.comboAfter) << row.period;
         EXPECT_EQ(controls->shownScore.Score, row.scoreAfter) << row.period;
     }
+    // A theft takes its points times the combo (2 now), never more than the score holds.
+    manager->OnEnemyShouldStealScorePoints(nullptr, 500);
+    ASSERT_EQ(site->stolen.size(), 1u);
+    EXPECT_EQ(site->stolen[0], 829);
+    EXPECT_EQ(controls->shownScore.Score, 0);
 }
 
 TEST_F(LevelSessionTest, APauseInEachStateAndItsResumeRestoreThatState) {
@@ -205,6 +210,12 @@ TEST_F(LevelSessionTest, SessionCallsOverAWholeWonLevelComeInOrder) {
     manager->OnNewFloorBuilt(1);
     manager->OnNewFloorBuilt(2); // the tower's last floor: construction complete, fever on
     EXPECT_EQ(manager->GetLevelMode(), LevelMode::FEVER);
+    // In fever the enemies take no score.
+    manager->OnScoreShouldBeIncreased(100);
+    const int feverScore = manager->GetLevelScoreManager()->GetLevelScore().Score;
+    manager->OnEnemyShouldRemoveScorePoints(20, {});
+    manager->OnEnemyShouldStealScorePoints(nullptr, 20);
+    EXPECT_EQ(manager->GetLevelScoreManager()->GetLevelScore().Score, feverScore);
     for (int second = 0; second < 5; ++second)
         manager->OnMusicTimeSecondElapsed();
     manager->OnMusicFinished();

@@ -3,7 +3,9 @@
 #include "ScoresTestSupport.h"
 #include "rhythm/judging/BaseRhythmicPerformanceTracker.h"
 #include "rhythm/judging/IRhythmVerifierListener.h"
+#include "rhythm/scoring/RhythmicPerformanceScoreHelper.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,44 @@ TEST_F(RhythmVerifierTest, ACorrectButNotHighScoreIsReportedAsCorrect) {
     log.events.clear();
     Taps(Beats(6.6f, 1), 8, false);
     EXPECT_EQ(log.events, (std::vector<std::string>{"10:found"}));
+}
+
+TEST_F(RhythmVerifierTest, ScoresAtTheBoundsFindTheRhythmAreCorrectOrCountForNothing) {
+    // Nine taps alternating a share d of the beat early and late around the beats: the eight judged
+    // have a mean vector of length cos(2 pi d) on the beat. The simple score is that length in
+    // percent; the precise score adds 3.
+    struct Case {
+        int score;
+        bool precise;
+        const char* event; // on the ninth tap; empty: none
+    };
+    const Case cases[] = {
+        {95, false, "9:found"}, {94, false, "9:correct"}, {71, false, "9:correct"}, {70, false, ""},
+        {95, true, "9:found"},  {94, true, "9:correct"},  {71, true, "9:correct"},  {70, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.score) + (c.precise ? " precise" : " simple"));
+        const float length = (static_cast<float>(c.score - (c.precise ? 3 : 0)) + 0.5f) / 100.0f;
+        const float share = std::acos(length) / (2.0f * 3.1415927f);
+        std::vector<float> taps;
+        for (int i = 0; i < 9; ++i)
+            taps.push_back(2.0f + 0.5f * (static_cast<float>(i) + (i % 2 == 0 ? -share : share)));
+        const std::vector<float> judged(taps.begin() + 1, taps.end());
+        auto& scores = RhythmicPerformanceScoreHelper::Instance();
+        ASSERT_EQ(c.precise ? scores.GetAndLogPrecisePeriodPerformanceScore(judged, 8, 0.5f, true, false)
+                            : scores.GetSimplePeriodPerformanceScore(judged, 8, 0.5f),
+                  c.score);
+
+        tracker->Configure(0.5f, latency, false, &handler, nullptr);
+        verifier = std::make_unique<RhythmVerifier>(&handler, tracker, &log);
+        log = EventLog{};
+        Taps(taps, 8, c.precise);
+        std::vector<std::string> expected{"4:measure", "8:measure"};
+        if (*c.event != '\0')
+            expected.push_back(c.event);
+        EXPECT_EQ(log.events, expected);
+        EXPECT_EQ(verifier->FoundRhythm(), c.score >= 95);
+    }
 }
 
 TEST_F(RhythmVerifierTest, AGapOfABeatAndAHalfStartsTheCountAgain) {

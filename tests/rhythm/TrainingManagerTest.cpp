@@ -231,6 +231,46 @@ TEST_F(TrainingManagerTest, IrregularTapsKeepItRecordingUntilTheLastTapsAreRegul
     EXPECT_EQ(tracker->RecordedTaps.size(), 14u) << "recording stopped with the fourteenth tap";
 }
 
+/// Eight steady taps from the recording's first beat on, each `late` beats after its beat.
+struct SteadyTaps {
+    const char* name;
+    double late;
+    bool countsOut; // the training ends; otherwise it goes on recording
+};
+
+class TrainingSteadyTapsTest : public TrainingManagerTest,
+                               public ::testing::WithParamInterface<SteadyTaps> {};
+
+TEST_P(TrainingSteadyTapsTest, OnlyTapsOnTheBeatEndTheRecording) {
+    // The training judges with the precise score: half a beat late is 180 degrees off, 100 - 47 = 53,
+    // however regular (the simple score, which ignores the phase, would give 100).
+    const SteadyTaps& c = GetParam();
+    for (int i = 0; i < 8; ++i)
+        TapAt(4.0 + c.late + i);
+    Start();
+    const std::vector<Shown> counts = RunRecordingCounts(10.0f); // about 16 beats
+    const std::vector<std::string> out = InternTemplates::CountOutSprites();
+    auto first =
+        std::find_if(counts.begin(), counts.end(), [&](const Shown& s) { return s.sprite == out[0]; });
+    if (c.countsOut) {
+        ASSERT_NE(first, counts.end());
+        ExpectOnBeat(first->beats, 9, "the count-out starts on the beat after the fifth tap");
+        EXPECT_EQ(finished.calls, 1);
+        EXPECT_FALSE(recorder->IsRecording);
+        EXPECT_EQ(tracker->RecordedTaps.size(), 5u);
+    } else {
+        EXPECT_EQ(first, counts.end()) << "no count-out";
+        EXPECT_EQ(finished.calls, 0);
+        EXPECT_TRUE(recorder->IsRecording);
+        EXPECT_EQ(tracker->RecordedTaps.size(), 8u) << "every tap was judged";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Training, TrainingSteadyTapsTest,
+                         ::testing::Values(SteadyTaps{"OnTheBeat", 0.05, true},
+                                           SteadyTaps{"HalfABeatLate", 0.55, false}),
+                         [](const ::testing::TestParamInfo<SteadyTaps>& info) { return info.param.name; });
+
 TEST_F(TrainingManagerTest, APauseDuringTheCountInFreezesItAndIgnoresTaps) {
     Start();
     for (int i = 0; i < 600 && !(Beats() > 2.5); ++i)

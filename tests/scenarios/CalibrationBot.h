@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace game::scenarios {
 
@@ -74,18 +75,28 @@ public:
     /// Once the circle is out, taps it on `beats` beats of the music, each `late` seconds after its
     /// beat and, with `jitter`, off by a random share of the beat drawn from `seed`.
     void TapBeats(double late, int beats, double jitter = 0.0, uint32_t seed = 1) {
+        const double beat = Manager()->BeatDuration();
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> offset(0.0, jitter * beat);
+        std::vector<double> lateness;
+        for (int k = 0; k < beats; ++k)
+            lateness.push_back(late + offset(random));
+        TapLate(lateness);
+    }
+
+    /// Once the circle is out, taps it on as many beats of the music as `lateness` holds, each
+    /// lateness[i] seconds after its beat (negative: before it).
+    void TapLate(const std::vector<double>& lateness) {
         CalibrationManager* manager = Manager();
         const double beat = manager->BeatDuration();
         const double now = manager->GetAudioManager()->GetElapsedTime();
         const int first = static_cast<int>(std::ceil(now / beat)) + 1;
-        std::mt19937 random(seed);
-        std::uniform_real_distribution<double> offset(0.0, jitter * beat);
         const engine::Vec3 centre = CircleCentre();
-        for (int k = first; k < first + beats; ++k)
-            Script()->Tap(
-                engine::ScriptedInputSource::When::AtClock(ScriptedMusicClock::CALIBRATION_CLOCK_NAME,
-                                                           k * beat + late + offset(random) - EARLY),
-                engine::ScriptedInputSource::Point::Pixels(centre.x, centre.y));
+        for (size_t i = 0; i < lateness.size(); ++i)
+            Script()->Tap(engine::ScriptedInputSource::When::AtClock(
+                              ScriptedMusicClock::CALIBRATION_CLOCK_NAME,
+                              (first + static_cast<int>(i)) * beat + lateness[i] - EARLY),
+                          engine::ScriptedInputSource::Point::Pixels(centre.x, centre.y));
     }
 
     /// From the welcome to the saved result: reads the messages, taps `late` seconds after the beats.

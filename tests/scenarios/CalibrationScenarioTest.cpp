@@ -156,6 +156,32 @@ TEST_F(CalibrationScenarioTest, AnIrregularPlayerIsAskedToRetryAndThenCalibrated
     EXPECT_EQ(events[2].at("parameters").at("Success"), "True");
 }
 
+TEST_F(CalibrationScenarioTest, ARhythmFoundButNeverKeptPreciselyEndsTheAttemptAtItsFortiethTap) {
+    StartGameUntil("CalibrationScene");
+    CalibrationBot bot = Bot();
+    ASSERT_TRUE(bot.ReadUntil([] { return CalibrationBot::Manager()->IsRhythmTapExpected(); }));
+    // Eleven steady taps find the rhythm; the rest alternate 60 ms either side of the player's
+    // lateness: as regular as a drummer's, but their precise score (84 + 3) never reaches 95.
+    std::vector<double> lateness(11, 0.05);
+    for (int i = 0; static_cast<int>(lateness.size()) < CalibrationManager::MAX_TAPS; ++i)
+        lateness.push_back(i % 2 == 0 ? 0.11 : -0.01);
+    bot.TapLate(lateness);
+    CalibrationManager* manager = CalibrationBot::Manager();
+    ASSERT_TRUE(bot.RunUntil([&] { return manager->TotalTaps() == 11; }));
+    EXPECT_EQ(manager->GetState(), State::KEEP_RHYTHM) << "the eleventh tap finds the rhythm";
+    ASSERT_TRUE(bot.RunUntil([&] { return manager->TotalTaps() == CalibrationManager::MAX_TAPS; }));
+    EXPECT_FALSE(manager->IsRhythmTapExpected()) << "the retry comes with the fortieth tap";
+    EXPECT_EQ(manager->GetState(), State::TAMBOURIN_STARTED);
+    ASSERT_TRUE(bot.RunUntil([] { return BubbleText() == "CalibrationRetryMessage1"; })) << "no retry";
+    const std::vector<nlohmann::json> events = Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].at("event"), "CalibrationEnd");
+    EXPECT_EQ(events[1].at("parameters").at("Success"), "False");
+    EXPECT_EQ(events[1].at("parameters").at("TapsCount").get<int>(), CalibrationManager::MAX_TAPS);
+    EXPECT_EQ(events[1].at("parameters").at("Latency").get<double>(), -1.0);
+    EXPECT_FALSE(Settings().at("IsCalibrated").get<bool>()) << "a failed attempt saves nothing";
+}
+
 TEST_F(CalibrationScenarioTest, RecalibratingMeasuresAgainAndItsBackButtonKeepsTheSavedLatency) {
     StartGameUntil("CalibrationScene");
     CalibrationBot bot = Bot();

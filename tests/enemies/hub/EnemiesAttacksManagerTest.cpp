@@ -1,20 +1,41 @@
 #include "enemies/hub/EnemiesAttacksManager.h"
 
+#include "enemies/dummy/AbstractDummy.h"
+#include "enemies/dummy/DummyManager.h"
+#include "enemies/dummy/DummyTemplates.h"
 #include "enemies/hub/IEnemiesAttacksManagerListener.h"
 #include "enemies/records/common/EnemiesTimelineItem.h"
+#include "enemies/sniffer/AbstractSniffer.h"
+#include "enemies/sniffer/SnifferBody.h"
+#include "enemies/sniffer/SnifferManager.h"
+#include "enemies/sniffer/SnifferTemplates.h"
+#include "enemies/thief/AbstractThief.h"
 #include "enemies/thief/ThiefManager.h"
+#include "enemies/thief/ThiefTemplates.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "frame/cameras/ViewportUtils.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LoadException.h"
+#include "rhythm/sfx/SoundFxController.h"
+#include "rhythm/sfx/SoundFxData.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/game/EnemyKindFixture.h"
 #include "tests/support/game/GameEngineFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -58,6 +79,23 @@ struct Target : AbstractDummyTarget {
 
 using testing::LogLine;
 
+/// A level's configuration with `timeline` as its "enemies" block (none when null), a floor of 100
+/// points and `bpm` beats per minute.
+PlayableConfig LevelConfig(const char* timeline, int bpm = 0) {
+    PlayableConfig config;
+    auto description = std::make_shared<PlayableDescription>();
+    description->RhythmConfig.BeatsPerMinute = bpm;
+    config.PlayableDescription = description;
+    config.GamePlayConfig = std::make_shared<GamePlayConfig>();
+    if (timeline != nullptr) {
+        config.GamePlayConfig->EnemiesBlock =
+            std::make_shared<const nlohmann::json>(nlohmann::json::parse(timeline));
+        config.GamePlayConfig->Resource = "Levels/Default/Medium/Gameplays/Level_Test";
+        config.GamePlayConfig->ConstructionConfiguration.RequiredPointsToBuildAFloor = 100;
+    }
+    return config;
+}
+
 /// A hub on its own object, the game log switched on and captured.
 class EnemiesAttacksManagerTest : public testing::GameEngineFixture {
 protected:
@@ -77,16 +115,7 @@ protected:
         bool withEnemiesBlock,
         const char* timeline =
             R"({"timeline": [{"timeInSeconds": 0, "type": "Dummy", "version": "Mk1", "spawnPoint": "spawn1"}]})") {
-        PlayableConfig config;
-        config.PlayableDescription = std::make_shared<PlayableDescription>();
-        config.GamePlayConfig = std::make_shared<GamePlayConfig>();
-        if (withEnemiesBlock) {
-            config.GamePlayConfig->EnemiesBlock =
-                std::make_shared<const nlohmann::json>(nlohmann::json::parse(timeline));
-            config.GamePlayConfig->Resource = "Levels/Default/Medium/Gameplays/Level_Test";
-            config.GamePlayConfig->ConstructionConfiguration.RequiredPointsToBuildAFloor = 100;
-        }
-        return config;
+        return LevelConfig(withEnemiesBlock ? timeline : nullptr);
     }
 
     std::vector<LogLine> Warnings() const { return log.Warnings(); }
@@ -260,6 +289,163 @@ TEST_F(EnemiesAttacksManagerTest, AMissingGameplayIsALevelWithoutEnemies) {
     EXPECT_TRUE(Warnings().empty());
     PlayALevelsWorthOfCalls();
     EXPECT_TRUE(listener.calls.empty());
+}
+
+/// A hub on the site with real enemies: the shipped configurations and templates of the thieves,
+/// sniffers and dummies, a scaffolding at (0, -4.5) and two workers at (-1.6, -3) and (1.6, -3).
+class HubWithEnemiesTest : public testing::EnemyKindFixture {
+protected:
+    void SetUp() override {
+        EnemyKindFixture::SetUp();
+        ThiefTemplates::Register();
+        SnifferTemplates::Register();
+        DummyTemplates::Register();
+        scaffolding = AddScaffolding({0.0f, -4.5f});
+        for (auto [name, side, x] :
+             {std::tuple{"Worker1", Position::LEFT, -1.6f}, std::tuple{"Worker2", Position::RIGHT, 1.6f}}) {
+            engine::GameObject* object = engine::GameObject::Create(name, &site->transform());
+            object->transform().SetLocalPosition({x, -3.0f, 0.0f});
+            auto* worker = object->AddComponent<Target>();
+            worker->Position = side;
+            workers.push_back(worker);
+        }
+        hub = EnemiesAttacksManager::AddTo(*site);
+        hub->ScaffoldingGameObject = scaffolding;
+    }
+
+    /// The level starts with `timeline`: the orders due at second 0 go out at once.
+    void Start(const char* timeline) {
+        hub->Init(LevelConfig(timeline, 120), Difficulty::Medium, &listener);
+        hub->InitiateAttacksWithDummiesTargets(workers);
+    }
+
+    /// The manager's enemies out of their alert and alive, in the order they were sent.
+    template <class Enemy> static std::vector<Enemy*> Out(const AbstractMultiEnemyManager* manager) {
+        std::vector<Enemy*> out;
+        for (AbstractEnemy* enemy : manager->Enemies())
+            if (enemy->isActiveAndEnabled() && enemy->IsAlive())
+                out.push_back(dynamic_cast<Enemy*>(enemy));
+        return out;
+    }
+
+    /// A short stroke through the enemy's place on the screen, as the site hands swipes on.
+    static void AddStroke(std::vector<engine::Vec2>& points, const engine::Transform& at) {
+        const engine::Vec3 screen = ViewportUtils::GetWorldToScreenPoint(at.position());
+        for (float dx : {-30.0f, 0.0f, 30.0f})
+            points.push_back({screen.x + dx, screen.y});
+    }
+
+    /// How many times each sound controller has been handed out by the pool so far.
+    static std::map<const SoundFxController*, uint64_t> Turns() {
+        std::map<const SoundFxController*, uint64_t> turns;
+        for (engine::GameObject* root :
+             engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects())
+            for (SoundFxController* controller : root->GetComponentsInChildren<SoundFxController>(true))
+                turns[controller] = controller->Turn();
+        return turns;
+    }
+    /// The wrong-interaction sounds started since `before` was taken (in the same frame: no
+    /// controller has come back to the pool in between).
+    static int WrongInteractionSoundsSince(const std::map<const SoundFxController*, uint64_t>& before) {
+        const std::string clip = SoundFxData::LoadCopy(AbstractEnemy::WRONG_INTERACTION_SOUND)->Clip->name();
+        int started = 0;
+        for (const auto& [controller, turn] : Turns()) {
+            const auto was = before.find(controller);
+            if ((was == before.end() || was->second < turn) && controller->PlayedClip() == clip)
+                ++started;
+        }
+        return started;
+    }
+
+    RecordingListener listener;
+    engine::GameObject* scaffolding = nullptr;
+    std::vector<AbstractDummyTarget*> workers;
+    EnemiesAttacksManager* hub = nullptr;
+};
+
+TEST_F(HubWithEnemiesTest, AThiefKilledGivesBackExactlyItsLootAsConstructionPointsAndScore) {
+    Start(R"({"timeline": [
+        {"timeInSeconds": 0, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"},
+        {"timeInSeconds": 0, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn7"}]})");
+    ASSERT_TRUE(TickUntil([&] { return Out<AbstractThief>(hub->GetThiefManager()).size() == 2; }, 600));
+    const std::vector<AbstractThief*> thieves = Out<AbstractThief>(hub->GetThiefManager());
+    struct Case {
+        AbstractThief* thief;
+        int points, score;
+        std::vector<std::pair<int, int>> givenBack;
+    };
+    const Case cases[] = {
+        {thieves[0], 12, 30, {{12, 30}}},
+        {thieves[1], 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " points, " + std::to_string(c.score) + " score");
+        // What the site hands the hub when the thief steals.
+        if (c.points != 0) {
+            hub->AddStolenPoints(c.thief, c.points);
+            hub->HandleStolenScorePoints(c.thief, c.score);
+        }
+        listener.retrieved.clear();
+        listener.calls.clear();
+        while (c.thief->IsAlive()) // Mk1: three taps
+            c.thief->OnFingerTap();
+        TickSeconds(2.0f);
+        EXPECT_EQ(listener.retrieved, c.givenBack);
+        EXPECT_EQ(std::count(listener.calls.begin(), listener.calls.end(), "OnEnemyAttackFailure"), 1);
+    }
+}
+
+TEST_F(HubWithEnemiesTest, ASwipeKillsWhatItCanAndAnswersTheRestWithOneWrongInteractionSound) {
+    Start(R"({"timeline": [
+        {"timeInSeconds": 0, "type": "Dummy", "version": "Mk1", "spawnPoint": "spawn2"},
+        {"timeInSeconds": 600, "type": "Sniffer", "version": "Mk1", "spawnPoint": "spawn6"}]})");
+    // The wave's two dummies end stacked beside the left worker, one dummy's height apart.
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            const std::vector<AbstractDummy*> out = Out<AbstractDummy>(hub->GetDummyManager());
+            return out.size() == 2 && out[0]->HasReachedTarget() && out[1]->HasReachedTarget();
+        },
+        1800));
+    const std::vector<AbstractDummy*> dummies = Out<AbstractDummy>(hub->GetDummyManager());
+    // Then a sniffer, as the tutorials order one.
+    EnemiesTimelineItem order;
+    order.Type = EnemyType::Sniffer;
+    order.Version = EnemyVersion::Mk1;
+    order.SpawnPointName = "spawn6";
+    hub->SpawnEnemy(order);
+    ASSERT_TRUE(TickUntil([&] { return Out<AbstractSniffer>(hub->GetSnifferManager()).size() == 1; }, 600));
+    TickSeconds(0.5f);
+    AbstractSniffer* sniffer = Out<AbstractSniffer>(hub->GetSnifferManager()).at(0);
+    ASSERT_EQ(sniffer->Body.Get()->GetState(), SnifferBody::State::TRAVELING);
+    enum Mark { DUMMY1, DUMMY2, SNIFFER };
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Mark>> reports; // what each report of the swipe crosses
+        int sounds;
+        bool snifferKilled;
+    };
+    const Case cases[] = {
+        {"one swipe reported three times across two dummies",
+         {{DUMMY1}, {DUMMY2}, {DUMMY1, DUMMY2}},
+         1,
+         false},
+        {"a swipe through a sniffer and a dummy", {{SNIFFER, DUMMY1}}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = Turns();
+        hub->HandleSwipeStarted();
+        for (const std::vector<Mark>& report : c.reports) {
+            std::vector<engine::Vec2> points;
+            for (Mark mark : report)
+                AddStroke(points, mark == SNIFFER ? sniffer->Body.Get()->transform()
+                                                  : dummies[mark == DUMMY1 ? 0 : 1]->transform());
+            hub->HandlePreciseSwipeInProgress(points, {1.0f, 0.0f});
+        }
+        EXPECT_EQ(WrongInteractionSoundsSince(before), c.sounds);
+        EXPECT_EQ(!sniffer->IsAlive(), c.snifferKilled);
+        EXPECT_TRUE(dummies[0]->IsAlive() && dummies[1]->IsAlive()) << "a swipe never kills a dummy";
+    }
 }
 
 } // namespace
