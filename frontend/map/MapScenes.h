@@ -3,6 +3,7 @@
 // display and its popups; and the object template "LevelDescriptionPanel".
 
 #include "engine/core/Vec3.h"
+#include "engine/render/PostProcessLayer.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ public:
     static constexpr const char* PANEL_TOP = "UI/Map/PanelTop";
     static constexpr const char* PANEL_BOTTOM = "UI/Map/PanelBottom";
     static constexpr const char* PANEL_HARD_GLOW = "UI/Map/PanelHardGlow";
+    static constexpr const char* HARD_SMOKE = "UI/Map/HardSmoke";
     static constexpr const char* PANEL_EYES = "UI/Map/PanelEyes";
     static constexpr const char* PANEL_STARS = "UI/Map/Stars";
     static constexpr const char* PANEL_SCORE_PLATE = "UI/Map/ScorePlate";
@@ -39,6 +41,8 @@ public:
 
     /// Where level n's button stands on the map.
     static engine::Vec3 ButtonPosition(int levelNumber);
+    /// The map camera's post-processing look in the hard campaign.
+    static engine::PostProcessLayer::Settings HardModeLook();
     static void Register();
 };
 
