@@ -1,6 +1,7 @@
 #include "enemies/dummy/AbstractDummy.h"
 
 #include "enemies/dummy/DummyArms.h"
+#include "enemies/dummy/DummyBreath.h"
 #include "enemies/dummy/DummyTickleFx.h"
 #include "enemies/dummy/IDummyListener.h"
 #include "enemies/effects/EnemyDeathFx.h"
@@ -282,9 +283,7 @@ void AbstractDummy::StartBreathing() {
 void AbstractDummy::Breathe(bool in) {
     if (!keepBreathing)
         return;
-    const float to = in ? initialScaleY - BreatheMagnitude : initialScaleY + BreatheMagnitude;
-    breathingTween = engine::Tweens::ScaleY(transform(), to, static_cast<float>(BreatheInDuration));
-    breathingTween->SetEase(engine::Ease::InOutCubic);
+    breathingTween = DummyBreath::Half(transform(), initialScaleY, in);
     engine::Handle<AbstractDummy> self(this);
     breathingTween->OnComplete([self, in] {
         if (AbstractDummy* dummy = self.Get())

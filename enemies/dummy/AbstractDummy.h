@@ -8,6 +8,7 @@
 // collider, a SplineMove and SplineMoveManager, and its arms, body and death effect objects set.
 
 #include "enemies/base/AbstractEnemy.h"
+#include "enemies/dummy/DummyBreath.h"
 #include "enemies/records/dummy/DummyConfiguration.h"
 #include "enemies/targets/AbstractDummyTarget.h"
 #include "enemies/targets/IAnnoyingDummy.h"
@@ -34,8 +35,8 @@ public:
     static constexpr const char* KILL_SOUND = "FX/Scripted/DummyDeath";
     static constexpr const char* TICKLE_TEMPLATE = "Enemies/DummyTickleFx.prefab";
     /// Seconds of each half breath, and the vertical scale change of a breath.
-    static constexpr int BreatheInDuration = 2;
-    static constexpr float BreatheMagnitude = 0.05f;
+    static constexpr int BreatheInDuration = DummyBreath::BreatheInDuration;
+    static constexpr float BreatheMagnitude = DummyBreath::BreatheMagnitude;
     /// How fast a finished path's tilt goes away: this many times the frame time of what is left.
     static constexpr float ROTATION_RESET_RATE = 3.0f;
 

@@ -8,10 +8,13 @@ namespace game {
 
 void DummyArms::StartTurning() {
     TweenHelper::KillTweenIfPlaying(turn);
-    engine::Transform& t = transform();
-    const float start = t.localEulerAngles().z;
-    turn = engine::Tweens::LocalRotateZ(t, start + rotationAngle, DummyArmsRotationSpeed);
-    turn->SetSpeedBased()->SetEase(engine::Ease::Linear)->SetLoops(-1, engine::LoopType::Incremental);
+    // Relative: an absolute end a whole turn away is the start itself, reached the short way round
+    // by not turning at all.
+    turn = engine::Tweens::LocalRotateZ(transform(), rotationAngle, DummyArmsRotationSpeed);
+    turn->SetRelative()
+        ->SetSpeedBased()
+        ->SetEase(engine::Ease::Linear)
+        ->SetLoops(-1, engine::LoopType::Incremental);
 }
 
 void DummyArms::OnDisable() {

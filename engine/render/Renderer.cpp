@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/QuietStandardError.h"
 #include "engine/core/SceneManager.h"
@@ -10,6 +11,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/LayerCache.h"
+#include "engine/render/PostProcessLayer.h"
+#include "engine/render/PostProcessPass.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SdlSubsystem.h"
@@ -160,12 +163,14 @@ Renderer::Renderer(RendererSettings settings)
                       ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u))
                       : 1;
     batch_ = std::make_unique<DrawBatch>(renderer_, threads);
+    postProcess_ = std::make_unique<PostProcessPass>(renderer_);
     UpdateScreenSize();
 }
 
 Renderer::~Renderer() {
     // Textures go before their renderer, the renderer before its target.
     batch_.reset();
+    postProcess_.reset();
     caches_.clear();
     textures_.reset();
     texts_.reset();
@@ -300,6 +305,14 @@ void Renderer::Draw() {
                                   SDL_FPoint{origin.x, static_cast<float>(height_) - origin.y}, batch_.get());
         } else {
             for (const DrawCommand& command : list_->commands())
+                batch_->Add(command);
+            batch_->Flush();
+        }
+        // Over all the camera drew, cached or not.
+        if (const auto* post = camera->GetComponent<PostProcessLayer>();
+            post != nullptr && post->isActiveAndEnabled()) {
+            for (const DrawCommand& command :
+                 postProcess_->Commands(post->settings(), context.ClipRect(area)))
                 batch_->Add(command);
             batch_->Flush();
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the frame: every enabled camera (by depth) clears its letterboxed screen area and draws the
-// world drawables back to front, then the overlay drawables go over the whole screen.
+// world drawables back to front, then its post-processing layer's pass when it has one enabled;
+// then the overlay drawables go over the whole screen.
 //
 // In a window it draws and presents every frame, with SDL's software renderer when the system has
 // no graphics chip or the OpenGL driver itself rasterises on the processor (unless
@@ -29,6 +30,7 @@ class Drawable;
 class DrawBatch;
 class DrawList;
 class LayerCache;
+class PostProcessPass;
 class RenderContext;
 class SdlSubsystem;
 class TextCache;
@@ -132,6 +134,7 @@ private:
     std::vector<Item> items_;        // reused every frame
     std::unique_ptr<DrawList> list_; // reused every frame
     std::unique_ptr<DrawBatch> batch_;
+    std::unique_ptr<PostProcessPass> postProcess_;
     std::vector<CameraCache> caches_;
     uint64_t framesDrawn_ = 0;
     int preparedLoad_ = -1; // the scene load whose first frame was prepared

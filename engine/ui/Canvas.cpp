@@ -76,7 +76,7 @@ Graphic* RaycastTree(Transform& t, const Rect& parentRect, Vec2 point, const Tra
         auto* g = ComponentCast<Graphic>(it->get());
         if (g == nullptr || !g->isActiveAndEnabled() || !g->raycastTarget())
             continue;
-        if (Graphic::HitTest(point, worldToScreen.Then(t.LocalToWorld()), rect))
+        if (g->CatchesPress(point, worldToScreen.Then(t.LocalToWorld()), rect))
             return g;
     }
     return nullptr;

@@ -1,5 +1,8 @@
 #include "frontend/home/HomeScenes.h"
 
+#include "enemies/dummy/DummyArms.h"
+#include "enemies/dummy/DummyButton.h"
+#include "enemies/dummy/DummyTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -50,6 +53,26 @@ engine::GameObject* MakeDecorItem(const char* name, const char* sprite, engine::
     return item;
 }
 
+/// The dummy standing on the pavement by the street light, breathing and turning its arms.
+engine::GameObject* MakeDummyPicture() {
+    engine::GameObject* dummy = engine::GameObject::Create("DummyButton");
+    dummy->transform().SetLocalPosition({-2.7f, -3.0f, 0.0f});
+    dummy->transform().SetLocalScale({1.4f, 1.4f, 1.4f});
+    auto sprite = [dummy](const char* name, const char* path, engine::Vec2 size, int order) {
+        engine::GameObject* part = engine::GameObject::Create(name, &dummy->transform());
+        auto* renderer = part->AddComponent<engine::SpriteRenderer>();
+        renderer->SetSprite(path);
+        renderer->SetSize(size);
+        renderer->SetSortingOrder(order);
+        return part;
+    };
+    engine::GameObject* arms = sprite("Arms", DummyTemplates::ARMS_SPRITE, {1.5f, 1.5f}, 1);
+    arms->AddComponent<DummyArms>();
+    sprite("Body", DummyTemplates::BODY_SPRITE, {DummyTemplates::BODY_WIDTH, DummyTemplates::BODY_HEIGHT}, 2);
+    dummy->AddComponent<DummyButton>()->ArmsGameObject = arms;
+    return dummy;
+}
+
 LocalizedTextMesh* MakeLabel(const char* key, engine::Transform& parent, engine::Vec2 size,
                              engine::Vec2 position, int fontSize, bool bold, engine::Color color = L::TEXT) {
     return L::AddLocalizedText(*L::MakeRect(key, parent, size, position), fontSize, bold, color);
@@ -88,9 +111,11 @@ OptionsManager* BuildOptionsPopup(engine::Transform& canvas) {
     engine::RectTransform* top = L::MakeRect("TopImage", p, {960, 620}, {0, 330});
     engine::Image* topImage = L::AddImage(*top, HomeScenes::PLATE_SPRITE);
     topImage->SetPreserveAspect(false);
+    topImage->SetRaycastTarget(true);
     engine::RectTransform* bottom = L::MakeRect("BottomImage", p, {960, 700}, {0, -350});
     engine::Image* bottomImage = L::AddImage(*bottom, HomeScenes::PLATE_SPRITE);
     bottomImage->SetPreserveAspect(false);
+    bottomImage->SetRaycastTarget(true);
 
     auto* options = root->gameObject().AddComponent<OptionsManager>();
     std::vector<engine::Handle<LocalizedTextMesh>> labels;
@@ -227,6 +252,7 @@ void BuildHome(engine::Scene&) {
         MakeDecorItem("SecurityCamera", HomeScenes::SECURITY_CAMERA_SPRITE, {1.8f, 1.2f}, {5.0f, 3.4f, 0.0f});
     engine::GameObject* streetLight =
         MakeDecorItem("StreetLight", HomeScenes::STREET_LIGHT_SPRITE, {1.4f, 4.2f}, {-6.0f, -6.4f, 0.0f});
+    MakeDummyPicture();
 
     // Above the decor sprites.
     engine::Canvas* canvas = L::AddCanvas("Canvas", camera, 10);

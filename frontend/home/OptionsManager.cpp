@@ -41,6 +41,9 @@ void OptionsManager::Init() {
         slider->SetValueWithoutNotify(gameOptionsData->MusicVolume);
     if (engine::GameObject* row = GamesPlatformGameObject.Get())
         row->SetActive(!BuildConfig::IsAlternativeStoreVersion());
+    for (engine::Image* half : {TopImage.Get(), BottomImage.Get()})
+        if (half != nullptr)
+            half->SetAlphaHitTestMinimumThreshold(ALPHA_HIT_THRESHOLD);
 }
 
 void OptionsManager::DrawSwitch(engine::Image* image, bool on) {

@@ -25,8 +25,10 @@ class OptionsManager : public engine::Component {
 public:
     static constexpr const char* TAG = "OptionsManager";
 
-    /// Set in the scene. The two halves are drawn opaque: the toolkit has no alpha hit test yet,
-    /// so taps on them never pass through.
+    /// Taps on the halves' parts more transparent than this pass through.
+    static constexpr float ALPHA_HIT_THRESHOLD = 0.5f;
+
+    /// Set in the scene: the popup's two halves.
     engine::Handle<engine::Image> TopImage;
     engine::Handle<engine::Image> BottomImage;
     engine::Handle<engine::GameObject> LoadingOverlayGameObject;

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "frame/core/BuildConfig.h"
@@ -13,7 +12,10 @@
 #include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/text/LocalizationManager.h"
 #include "frame/widgets/MenuButton.h"
+#include "frontend/map/HardModeLevelDescriptionPanelFx.h"
+#include "frontend/map/HardModeMapSmokeFx.h"
 #include "frontend/map/ILevelDescriptionPanelListener.h"
+#include "frontend/map/SmokeGroups.h"
 
 namespace game {
 
@@ -92,13 +94,39 @@ void LevelDescriptionPanel::Init(const MultiPlayableConfig& multiPlayableConfig,
     } else if (engine::GameObject* play = PlayButtonGameObject.Get())
         play->SetActive(isPlayable);
     SetDifficulty(d.DifficultyStars - 1);
+    SetBackgroundTouchAreas();
 
     StopAllRoutines();
-    if (engine::GameObject* glow = HardModeLevelDescriptionPanelFx.Get()) {
-        glow->SetActive(isHardMode);
-        if (isHardMode)
-            StartRoutine(Lightning());
+    ShowHardModeDressing();
+}
+
+void LevelDescriptionPanel::ShowHardModeDressing() {
+    game::HardModeLevelDescriptionPanelFx* lightning = HardModeLevelDescriptionPanelFx.Get();
+    if (!isHardMode) {
+        // The panel is reused: one opened in the hard campaign and then in the regular one.
+        if (lightning != nullptr)
+            lightning->Hide();
+        SmokeGroups::HideAll(HardModeMapSmokeBigFx);
+        SmokeGroups::HideAll(HardModeMapSmokeSmallFx);
+        return;
     }
+    for (const auto* smokes : {&HardModeMapSmokeBigFx, &HardModeMapSmokeSmallFx})
+        SmokeGroups::ShowAllBut(*smokes, smokes->size() >= 5 ? 2 : 1);
+    if (lightning != nullptr)
+        lightning->Show();
+    StartRoutine(Lightning());
+}
+
+void LevelDescriptionPanel::SetBackgroundTouchAreas() {
+    for (engine::GameObject* half : {BackgroundTopGameObject.Get(), BackgroundBottomGameObject.Get()})
+        if (auto* image = half != nullptr ? half->GetComponent<engine::Image>() : nullptr)
+            image->SetAlphaHitTestMinimumThreshold(ALPHA_HIT_THRESHOLD);
+    if (engine::GameObject* bottom = BackgroundBottomGameObject.Get())
+        if (auto* image = bottom->GetComponent<engine::Image>()) {
+            engine::Graphic::Padding padding = image->raycastPadding();
+            padding.bottom = BuildConfig::IsVeltraneVersion() ? 0.0f : BOTTOM_TOUCH_INSET;
+            image->SetRaycastPadding(padding);
+        }
 }
 
 void LevelDescriptionPanel::SetDifficulty(int index) {
@@ -186,13 +214,8 @@ void LevelDescriptionPanel::OnBestScoreClicked() {
 engine::Routine LevelDescriptionPanel::Lightning() {
     while (isActiveAndEnabled()) {
         co_await engine::WaitForSeconds{static_cast<float>(engine::Random::Instance().Range(1, 10))};
-        if (engine::GameObject* glow = HardModeLevelDescriptionPanelFx.Get())
-            if (auto* image = glow->GetComponent<engine::Image>()) {
-                engine::Color lit = image->color();
-                lit.a = 1.0f;
-                image->SetColor(lit);
-                engine::Tweens::Fade(*image, 0.4f, 0.6f);
-            }
+        if (game::HardModeLevelDescriptionPanelFx* lightning = HardModeLevelDescriptionPanelFx.Get())
+            lightning->Show();
     }
 }
 

@@ -22,6 +22,8 @@ class RichText;
 
 namespace game {
 
+class HardModeLevelDescriptionPanelFx;
+class HardModeMapSmokeFx;
 class ILevelDescriptionPanelListener;
 class MenuButton;
 
@@ -32,6 +34,11 @@ public:
     static constexpr const char* RESEARCH_BOTTOM = "UI/Map/UI_carte_lvl_veltrane_main_bottom";
     /// The no-score value of the progression.
     static constexpr int NO_SCORE = -1;
+    /// Taps on the backgrounds' parts more transparent than this pass through.
+    static constexpr float ALPHA_HIT_THRESHOLD = 0.5f;
+    /// Canvas units at the lower background's bottom edge that take no taps (none in the research
+    /// edition).
+    static constexpr float BOTTOM_TOUCH_INSET = 240.0f;
 
     /// Set in the template.
     engine::Handle<engine::GameObject> BackgroundTopGameObject;
@@ -55,8 +62,11 @@ public:
     engine::Handle<engine::RichText> PlayNormalButtonMainText;
     engine::Handle<engine::RichText> PlayNormalButtonSubText;
     engine::Handle<engine::RichText> PlayNormalButtonNoTrainingText;
-    /// The hard campaign's glow around the panel.
-    engine::Handle<engine::GameObject> HardModeLevelDescriptionPanelFx;
+    /// The hard campaign's lightning around the panel, and its smokes: each list shows all its smokes
+    /// but one (two from five smokes on).
+    engine::Handle<game::HardModeLevelDescriptionPanelFx> HardModeLevelDescriptionPanelFx;
+    std::vector<engine::Handle<HardModeMapSmokeFx>> HardModeMapSmokeBigFx;
+    std::vector<engine::Handle<HardModeMapSmokeFx>> HardModeMapSmokeSmallFx;
 
     std::shared_ptr<LevelDescription> Description;
     MultiPlayableConfig Config;
@@ -84,6 +94,8 @@ public:
 private:
     void SetText(engine::GameObject* object, const std::string& text);
     void SetDifficulty(int index);
+    void SetBackgroundTouchAreas();
+    void ShowHardModeDressing();
     void InitResearchButtons();
     void Play(Difficulty difficulty);
     engine::Routine Lightning();

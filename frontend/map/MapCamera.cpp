@@ -1,6 +1,9 @@
 #include "frontend/map/MapCamera.h"
 
+#include "enemies/effects/Trail.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/PostProcessLayer.h"
 #include "engine/tween/Tweens.h"
 #include "frame/core/GameObjectUtils.h"
 
@@ -12,6 +15,35 @@ void MapCamera::OnCreate() {
         swipe->AddListener(this);
     if (DragDetector* drag = dragDetector.Get())
         drag->AddListener(this);
+    postProcessLayer_ = GetComponent<engine::PostProcessLayer>();
+}
+
+engine::PostProcessLayer* MapCamera::postProcessLayer() const {
+    return postProcessLayer_.Get();
+}
+
+void MapCamera::EnablePostProcessing(bool enabled) {
+    if (engine::PostProcessLayer* layer = postProcessLayer_.Get())
+        layer->SetEnabled(enabled);
+}
+
+void MapCamera::FollowTrail(engine::GameObject* trailGameObject, float duration) {
+    Trail* trail = trailGameObject != nullptr ? trailGameObject->GetComponent<Trail>() : nullptr;
+    if (trail == nullptr) {
+        logManager.LogWarning(TAG(), "No trail to follow: the camera stays where it is");
+        return;
+    }
+    const float z = transform().position().z;
+    std::vector<engine::Vec3> path;
+    for (const auto& point : trail->Points)
+        if (engine::GameObject* p = point.Get())
+            path.push_back({p->transform().position().x, p->transform().position().y, z});
+    if (path.empty())
+        return;
+    KillAnimations();
+    goToAnimation = engine::Tweens::Path(transform(), std::move(path), duration, 10)->OnComplete([this] {
+        KillAnimations();
+    });
 }
 
 void MapCamera::OnStart() {

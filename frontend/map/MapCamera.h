@@ -1,10 +1,14 @@
 #pragma once
 // The map's camera: scrolls with drags and flings, never shows anything outside the map picture,
-// and glides to a point on request.
+// glides to a point on request, and carries the post-processing layer of the hard campaign's look.
 
 #include "frame/cameras/AbstractManualCamera.h"
 
 #include <functional>
+
+namespace engine {
+class PostProcessLayer;
+}
 
 namespace game {
 
@@ -22,6 +26,13 @@ public:
     void GoTo(float x, float y, std::function<void()> callback = nullptr);
     /// The bounded position for the point differs from where the camera is.
     bool NeedsToMoveToReachPoint(float x, float y);
+    /// Moves along the points of the object's Trail as a Catmull-Rom path (resolution 10, z kept)
+    /// over `duration` seconds, as a glide that a touch stops. Nothing without a Trail or points.
+    void FollowTrail(engine::GameObject* trailGameObject, float duration);
+    /// Switches the post-processing layer (when the camera has one).
+    void EnablePostProcessing(bool enabled);
+    /// The layer on the camera's object, taken at creation; null without one.
+    engine::PostProcessLayer* postProcessLayer() const;
 
     engine::Vec2 MapTopLeft() const { return mapTopLeft; }
     engine::Vec2 MapBottomRight() const { return mapBottomRight; }
@@ -33,6 +44,7 @@ protected:
     void OnKillAnimations() override {}
 
 private:
+    engine::Handle<engine::PostProcessLayer> postProcessLayer_;
     engine::Vec2 mapTopLeft;
     engine::Vec2 mapTopRight;
     engine::Vec2 mapBottomLeft;

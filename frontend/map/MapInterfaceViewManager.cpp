@@ -8,7 +8,11 @@
 #include "engine/ui/RichText.h"
 #include "frame/core/BuildConfig.h"
 #include "frame/text/LocalizedTextMesh.h"
+#include "frontend/map/HardModeMapBottomFx.h"
+#include "frontend/map/HardModeMapSmokeFx.h"
+#include "frontend/map/HardModeMapTopFx.h"
 #include "frontend/map/IMapInterfaceViewManager.h"
+#include "frontend/map/SmokeGroups.h"
 #include "level/progression/LevelsProgressionManager.h"
 
 #include <string>
@@ -104,24 +108,19 @@ engine::Routine MapInterfaceViewManager::BounceModeText() {
     bouncing = false;
 }
 
-void MapInterfaceViewManager::FlashBorders() {
-    for (engine::GameObject* border : {HardModeMapTopFx.Get(), HardModeMapBottomFx.Get()}) {
-        if (border == nullptr)
-            continue;
-        border->SetActive(true);
-        if (auto* image = border->GetComponent<engine::Image>()) {
-            engine::Color lit = image->color();
-            lit.a = 1.0f;
-            image->SetColor(lit);
-            // Slower than three flashes a second.
-            engine::Tweens::Fade(*image, 0.35f, 0.6f)->SetEase(engine::Ease::OutQuad);
-        }
-    }
+void MapInterfaceViewManager::ShowBorders() {
+    if (game::HardModeMapBottomFx* bottom = HardModeMapBottomFx.Get())
+        bottom->Show();
+    if (game::HardModeMapTopFx* top = HardModeMapTopFx.Get())
+        top->Show();
 }
 
 void MapInterfaceViewManager::EnableHardMode() {
     hardModeShown = true;
-    FlashBorders();
+    ShowBorders();
+    for (const auto* group :
+         {&HardModeMapTopSmokeFx, &HardModeMapBottomLeftSmokeFx, &HardModeMapBottomRightSmokeFx})
+        SmokeGroups::ShowAllBut(*group, 1);
     if (engine::Image* overlay = HardModeOverlay.Get())
         overlay->gameObject().SetActive(true);
     StartRoutine(Lightning());
@@ -129,9 +128,13 @@ void MapInterfaceViewManager::EnableHardMode() {
 
 void MapInterfaceViewManager::DisableHardMode() {
     hardModeShown = false;
-    for (engine::GameObject* border : {HardModeMapTopFx.Get(), HardModeMapBottomFx.Get()})
-        if (border != nullptr)
-            border->SetActive(false);
+    if (game::HardModeMapBottomFx* bottom = HardModeMapBottomFx.Get())
+        bottom->Hide();
+    if (game::HardModeMapTopFx* top = HardModeMapTopFx.Get())
+        top->Hide();
+    for (const auto* group :
+         {&HardModeMapTopSmokeFx, &HardModeMapBottomLeftSmokeFx, &HardModeMapBottomRightSmokeFx})
+        SmokeGroups::HideAll(*group);
     if (engine::Image* overlay = HardModeOverlay.Get())
         overlay->gameObject().SetActive(false);
 }
@@ -141,7 +144,7 @@ engine::Routine MapInterfaceViewManager::Lightning() {
         co_await engine::WaitForSeconds{static_cast<float>(engine::Random::Instance().Range(1, 10))};
         if (levelsProgressionManager == nullptr || !levelsProgressionManager->IsHardMode())
             co_return;
-        FlashBorders();
+        ShowBorders();
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The map's heads-up display: the medals won against the total, the switch between the regular and
 // the hard campaign (locked until level 1 of the hard campaign has its medals), the back button, and
-// the hard campaign's dressing (its overlay and lightning on the borders).
+// the hard campaign's dressing: lightning on the borders now and then, three groups of smoke and a
+// tinting overlay.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -15,6 +18,9 @@ class RichText;
 
 namespace game {
 
+class HardModeMapBottomFx;
+class HardModeMapSmokeFx;
+class HardModeMapTopFx;
 class IMapInterfaceViewManager;
 class LevelsProgressionManager;
 class LocalizedTextMesh;
@@ -33,8 +39,12 @@ public:
     engine::Handle<engine::GameObject> ModeDetailsGameObject;
     engine::Handle<engine::GameObject> SwitchDifficultyButtonGameObject;
     /// The hard campaign's borders, lit by the lightning.
-    engine::Handle<engine::GameObject> HardModeMapTopFx;
-    engine::Handle<engine::GameObject> HardModeMapBottomFx;
+    engine::Handle<game::HardModeMapBottomFx> HardModeMapBottomFx;
+    engine::Handle<game::HardModeMapTopFx> HardModeMapTopFx;
+    /// The hard campaign's three groups of smoke; each shows all its smokes but one.
+    std::vector<engine::Handle<HardModeMapSmokeFx>> HardModeMapTopSmokeFx;
+    std::vector<engine::Handle<HardModeMapSmokeFx>> HardModeMapBottomLeftSmokeFx;
+    std::vector<engine::Handle<HardModeMapSmokeFx>> HardModeMapBottomRightSmokeFx;
     engine::Handle<engine::Image> HardModeOverlay;
 
     IMapInterfaceViewManager* Listener = nullptr;
@@ -54,7 +64,7 @@ private:
     /// Lights the borders now and then while the hard campaign shows.
     engine::Routine Lightning();
     engine::Routine BounceModeText();
-    void FlashBorders();
+    void ShowBorders();
 
     engine::Handle<engine::RichText> wonMedalsCount;
     engine::Handle<engine::RichText> totalMedalsCount;

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/PostProcessLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RichText.h"
 #include "frame/core/BuildConfig.h"
@@ -332,9 +333,11 @@ void MapLevelSelector::CenterCameraOnLevel(LevelButton& button) {
 void MapLevelSelector::OnDoorOpened() {
     if (BackgroundMusicManager* music = BackgroundMusicManager::instance())
         music->PlayMusic();
-    if (levelsProgression.IsHardMode())
+    if (levelsProgression.IsHardMode()) {
         if (OverlayManager* overlay = overlayCanvasManager.Get())
             overlay->DivideAlpha();
+        SetPostProcessing(true);
+    }
     if (achievements != nullptr && achievements->HasJustUnlockedHardMode) {
         achievements->HasJustUnlockedHardMode = false;
         HandlePopupShown();
@@ -528,6 +531,12 @@ void MapLevelSelector::OnOverlayClicked() {
     StartRoutine(HidePanelAfter(0.1f));
 }
 
+void MapLevelSelector::SetPostProcessing(bool enabled) {
+    if (MapCamera* camera = MapCameraComponent.Get())
+        if (engine::PostProcessLayer* layer = camera->postProcessLayer())
+            layer->SetEnabled(enabled);
+}
+
 void MapLevelSelector::OnDragging(engine::Vec3, engine::Vec3) {
     HideLevelDescriptionPanel();
 }
@@ -541,6 +550,7 @@ void MapLevelSelector::OnDifficultyModeSwitched() {
         flash->gameObject().SetActive(true);
         flash->ShowFlash();
     }
+    SetPostProcessing(levelsProgression.IsHardMode());
     if (OverlayManager* overlay = overlayCanvasManager.Get()) {
         if (levelsProgression.IsHardMode())
             overlay->DivideAlpha();

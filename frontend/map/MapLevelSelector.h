@@ -108,6 +108,8 @@ public:
     bool IsLaunching() const { return launching; }
 
 private:
+    /// The map camera's post-processing layer, the hard campaign's look, on or off.
+    void SetPostProcessing(bool enabled);
     void InitLevelData();
     void UpdateShownLevel(int levelIndex);
     void Init();

@@ -1,5 +1,6 @@
 #include "frontend/map/MapScenes.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PostProcessLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,9 +23,14 @@
 #include "frame/widgets/FastMenuButton.h"
 #include "frame/widgets/OverlayManager.h"
 #include "frontend/FrontendLayout.h"
+#include "frontend/map/HardModeLevelDescriptionPanelFx.h"
+#include "frontend/map/HardModeMapBottomFx.h"
+#include "frontend/map/HardModeMapSmokeFx.h"
+#include "frontend/map/HardModeMapTopFx.h"
 #include "frontend/map/LevelButton.h"
 #include "frontend/map/LevelDescriptionPanel.h"
 #include "frontend/map/MapCamera.h"
+#include "frontend/map/MapFxAnimations.h"
 #include "frontend/map/MapInterfaceViewManager.h"
 #include "frontend/map/MapLevelSelector.h"
 #include "frontend/map/MapSynchronizerAnimation.h"
@@ -31,7 +38,10 @@
 #include "frontend/rating/RateUsTemplates.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -45,7 +55,9 @@ constexpr int DISPLAY_ORDER = 100;
 constexpr engine::Color DIM{0x1D / 255.0f, 0x35 / 255.0f, 0x57 / 255.0f, 0.6f};
 constexpr engine::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color HARD_TINT{0xE6 / 255.0f, 0x39 / 255.0f, 0x46 / 255.0f, 0.14f};
-constexpr engine::Color HARD_BORDER{0xE6 / 255.0f, 0x39 / 255.0f, 0x46 / 255.0f, 0.35f};
+constexpr engine::Color HARD_BORDER{0xE6 / 255.0f, 0x39 / 255.0f, 0x46 / 255.0f, 0.0f};
+/// Alpha of a border at the height of its lightning.
+constexpr float HARD_BORDER_PEAK = 0.6f;
 
 engine::RichText* AddRichText(engine::RectTransform& rect, int size, bool bold, engine::Color color) {
     auto* text = rect.gameObject().AddComponent<engine::RichText>();
@@ -55,6 +67,43 @@ engine::RichText* AddRichText(engine::RectTransform& rect, int size, bool bold, 
     text->SetColor(color);
     text->SetRaycastTarget(false);
     return text;
+}
+
+/// An effect on an interface image, hidden until shown: the image, then its animator, then the effect,
+/// which takes both when it is created.
+template <class Fx>
+Fx* AddFx(engine::RectTransform& rect, engine::Image* image,
+          std::shared_ptr<const engine::AnimatorDefinition> states) {
+    image->SetEnabled(false);
+    rect.gameObject().AddComponent<engine::Animator>()->Setup(std::move(states));
+    return rect.gameObject().AddComponent<Fx>();
+}
+
+/// A lightning flash over the rectangle: a plain colour, or a sprite when one is given.
+template <class Fx>
+Fx* AddLightning(engine::RectTransform& rect, const char* sprite, engine::Color color, float peak) {
+    engine::Image* image = sprite != nullptr ? L::AddImage(rect, sprite) : L::AddPanel(rect, color);
+    if (sprite != nullptr)
+        image->SetPreserveAspect(false);
+    return AddFx<Fx>(rect, image, MapFxAnimations::Lightning(Fx::FX, peak));
+}
+
+/// Smokes at the positions, under `parent` and anchored at `anchor`.
+std::vector<engine::Handle<HardModeMapSmokeFx>> AddSmokes(const char* name, engine::Transform& parent,
+                                                          engine::Vec2 anchor, engine::Vec2 size,
+                                                          std::initializer_list<engine::Vec2> positions) {
+    std::vector<engine::Handle<HardModeMapSmokeFx>> smokes;
+    int i = 0;
+    for (engine::Vec2 position : positions) {
+        engine::RectTransform* rect =
+            L::MakeRect((std::string(name) + std::to_string(++i)).c_str(), parent, size, position, anchor);
+        smokes.emplace_back(AddFx<HardModeMapSmokeFx>(*rect, L::AddImage(*rect, MapScenes::HARD_SMOKE),
+                                                      MapFxAnimations::Smoke()));
+        // Every other one faces the other way, so the puffs do not repeat.
+        if (i % 2 == 0)
+            rect->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    }
+    return smokes;
 }
 
 engine::SpriteRenderer* AddSprite(const std::string& name, engine::Transform* parent, const char* sprite,
@@ -146,6 +195,12 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
         L::MakeRect(LevelDescriptionPanel::TEMPLATE, *parent, {980, 1300}, {0, -40});
     auto* panel = root->gameObject().AddComponent<LevelDescriptionPanel>();
     engine::Transform& p = root->transform();
+    // The hard campaign's smokes peek out from behind the panel.
+    panel->HardModeMapSmokeBigFx = AddSmokes("HardModeMapSmokeBigFx", p, {0.5f, 0.5f}, {380, 250},
+                                             {{-430, -600}, {430, -610}, {-440, 560}});
+    panel->HardModeMapSmokeSmallFx =
+        AddSmokes("HardModeMapSmokeSmallFx", p, {0.5f, 0.5f}, {220, 150},
+                  {{-500, 250}, {500, 330}, {-505, -250}, {500, -330}, {430, 640}});
     engine::RectTransform* top = L::MakeRect("BackgroundTop", p, {980, 620}, {0, 330});
     L::AddImage(*top, MapScenes::PANEL_TOP)->SetPreserveAspect(false);
     top->gameObject().GetComponent<engine::Image>()->SetRaycastTarget(true);
@@ -154,10 +209,9 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     bottom->gameObject().GetComponent<engine::Image>()->SetRaycastTarget(true);
     panel->BackgroundTopGameObject = &top->gameObject();
     panel->BackgroundBottomGameObject = &bottom->gameObject();
-    engine::RectTransform* glow = L::MakeRect("HardModeGlow", p, {1020, 1340});
-    L::AddImage(*glow, MapScenes::PANEL_HARD_GLOW)->SetPreserveAspect(false);
-    glow->gameObject().SetActive(false);
-    panel->HardModeLevelDescriptionPanelFx = &glow->gameObject();
+    engine::RectTransform* glow = L::MakeRect("HardModeLevelDescriptionPanelFx", p, {1020, 1340});
+    panel->HardModeLevelDescriptionPanelFx =
+        AddLightning<HardModeLevelDescriptionPanelFx>(*glow, MapScenes::PANEL_HARD_GLOW, WHITE, 1.0f);
 
     auto text = [&](const char* name, engine::Transform& parent, engine::Vec2 size, engine::Vec2 position,
                     int fontSize, bool bold, engine::Color color) {
@@ -233,6 +287,10 @@ void BuildMap(engine::Scene&) {
     engine::SpriteRenderer* map =
         AddSprite("Map", nullptr, MapScenes::MAP_PICTURE, {MapScenes::MAP_WIDTH, MapScenes::MAP_HEIGHT},
                   {0.0f, MapScenes::MAP_HEIGHT / 2.0f - 9.5f, 0.0f}, -100);
+    // The hard campaign's look, switched on by the level selector; the camera takes it when created.
+    auto* look = camera->gameObject().AddComponent<engine::PostProcessLayer>();
+    look->SetSettings(MapScenes::HardModeLook());
+    look->SetEnabled(false);
     auto* mapCamera = camera->gameObject().AddComponent<MapCamera>();
     mapCamera->MapGameObject = &map->gameObject();
     mapCamera->SwipeDetectorGameObject = swipes;
@@ -288,14 +346,20 @@ void BuildMap(engine::Scene&) {
     engine::RectTransform* hardOverlay = L::MakeStretched("HardModeOverlay", d);
     engine::Image* hardTint = L::AddPanel(*hardOverlay, HARD_TINT);
     hardOverlay->gameObject().SetActive(false);
+    std::vector<engine::Handle<HardModeMapSmokeFx>> topSmokes =
+        AddSmokes("HardModeMapTopSmokeFx", d, {0.5f, 1.0f}, {340, 220},
+                  {{-400, -70}, {-130, -40}, {140, -60}, {410, -45}});
+    std::vector<engine::Handle<HardModeMapSmokeFx>> bottomLeftSmokes = AddSmokes(
+        "HardModeMapBottomLeftSmokeFx", d, {0.0f, 0.0f}, {380, 250}, {{110, 60}, {320, 20}, {40, 250}});
+    std::vector<engine::Handle<HardModeMapSmokeFx>> bottomRightSmokes = AddSmokes(
+        "HardModeMapBottomRightSmokeFx", d, {1.0f, 0.0f}, {380, 250}, {{-110, 60}, {-320, 20}, {-40, 250}});
     engine::RectTransform* topBorder =
         L::MakeRect("HardModeMapTopFx", d, {1080, 120}, {0, -60}, {0.5f, 1.0f});
-    L::AddPanel(*topBorder, HARD_BORDER);
-    topBorder->gameObject().SetActive(false);
+    auto* topLightning = AddLightning<HardModeMapTopFx>(*topBorder, nullptr, HARD_BORDER, HARD_BORDER_PEAK);
     engine::RectTransform* bottomBorder =
         L::MakeRect("HardModeMapBottomFx", d, {1080, 120}, {0, 60}, {0.5f, 0.0f});
-    L::AddPanel(*bottomBorder, HARD_BORDER);
-    bottomBorder->gameObject().SetActive(false);
+    auto* bottomLightning =
+        AddLightning<HardModeMapBottomFx>(*bottomBorder, nullptr, HARD_BORDER, HARD_BORDER_PEAK);
     engine::RectTransform* bar = L::MakeRect("TopBar", d, {1040, 170}, {0, -110}, {0.5f, 1.0f});
     L::AddImage(*bar, MapScenes::HUD_BAR)->SetPreserveAspect(false);
     engine::RectTransform* medal = L::MakeRect("MedalIcon", bar->transform(), {90, 90}, {-420, 0});
@@ -336,8 +400,11 @@ void BuildMap(engine::Scene&) {
     hud->TotalMedalsCountGameObject = &total->gameObject();
     hud->ModeDetailsGameObject = &mode->gameObject();
     hud->SwitchDifficultyButtonGameObject = &toggle->gameObject();
-    hud->HardModeMapTopFx = &topBorder->gameObject();
-    hud->HardModeMapBottomFx = &bottomBorder->gameObject();
+    hud->HardModeMapTopFx = topLightning;
+    hud->HardModeMapBottomFx = bottomLightning;
+    hud->HardModeMapTopSmokeFx = std::move(topSmokes);
+    hud->HardModeMapBottomLeftSmokeFx = std::move(bottomLeftSmokes);
+    hud->HardModeMapBottomRightSmokeFx = std::move(bottomRightSmokes);
     hud->HardModeOverlay = hardTint;
 
     auto* selector = controller->AddComponent<MapLevelSelector>();
@@ -356,6 +423,16 @@ void BuildMap(engine::Scene&) {
 }
 
 } // namespace
+
+engine::PostProcessLayer::Settings MapScenes::HardModeLook() {
+    engine::PostProcessLayer::Settings look;
+    // Darker and warmer, the reds kept; the corners sink into the outline's dark blue.
+    look.gradeMultiply = {0.88f, 0.7f, 0.72f, 1.0f};
+    look.vignetteColor = {0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 1.0f};
+    look.vignetteIntensity = 0.6f;
+    look.vignetteSmoothness = 0.55f;
+    return look;
+}
 
 engine::Vec3 MapScenes::ButtonPosition(int levelNumber) {
     // A road winding up the city map, one city after another.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "engine/render/PostProcessLayer.h"
 
 #include <span>
 
@@ -45,6 +46,7 @@ public:
     static constexpr const char* PANEL_TOP = "UI/Map/PanelTop";
     static constexpr const char* PANEL_BOTTOM = "UI/Map/PanelBottom";
     static constexpr const char* PANEL_HARD_GLOW = "UI/Map/PanelHardGlow";
+    static constexpr const char* HARD_SMOKE = "UI/Map/HardSmoke";
     static constexpr const char* PANEL_EYES = "UI/Map/PanelEyes";
     static constexpr const char* PANEL_STARS = "UI/Map/Stars";
     static constexpr const char* PANEL_SCORE_PLATE = "UI/Map/ScorePlate";
@@ -58,6 +60,8 @@ public:
     /// button or a replay button there (where the road climbs steeply); then beside it, outwards.
     /// `tutorialLevels` are the levels with a replay button.
     static engine::Vec3 RobotStop(int levelNumber, std::span<const int> tutorialLevels);
+    /// The map camera's post-processing look in the hard campaign.
+    static engine::PostProcessLayer::Settings HardModeLook();
     static void Register();
 };
 

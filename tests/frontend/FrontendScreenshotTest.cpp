@@ -59,6 +59,7 @@ TEST_F(FrontendScreenshotTest, HomeAndOptions) {
     EXPECT_TRUE(home.At(540, 1800).Near(142, 202, 230, 12)) << "the sky";
     EXPECT_GT(home.CountNear(100, 1420, 980, 1600, 29, 53, 87, 20), 20000) << "the title";
     EXPECT_GT(home.CountNear(0, 0, 1080, 300, 29, 53, 87, 20), 5000) << "the calibration button";
+    EXPECT_GT(home.CountNear(160, 540, 380, 780, 230, 57, 70, 30), 5000) << "the dummy";
 
     ASSERT_TRUE(TapOn("SettingsButton"));
     Frames(3);

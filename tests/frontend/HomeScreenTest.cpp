@@ -1,10 +1,15 @@
 // The disclaimer's hand-over, the home screen's options (language, volumes, menu music, the back
 // key), the version-update notice and the credits, played headless through the driver.
 
+#include "enemies/dummy/DummyArms.h"
+#include "enemies/dummy/DummyButton.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -22,6 +27,9 @@
 #include "services/AndroidGamesPlatformManager.h"
 #include "tests/support/FrontendRunFixture.h"
 #include "tests/support/ScopedEnvironment.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game::frontendtest {
 namespace {
@@ -254,6 +262,58 @@ TEST_F(HomeScreenTest, TheBackKeyClosesAndSavesTheOpenPopupAndOtherwiseQuits) {
 
     Find<HomeManager>()->OnBackPressed();
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+TEST_F(HomeScreenTest, TapsOnTheRoundedCornersOfThePopupHalvesPassThroughToTheBackdrop) {
+    OpenHome();
+    Tap("SettingsButton");
+    OptionsManager* options = Find<OptionsManager>();
+    ASSERT_NE(options, nullptr);
+    auto* backdrop = OptionsPopup()->GetComponent<engine::Image>();
+    for (engine::Image* half : {options->TopImage.Get(), options->BottomImage.Get()}) {
+        ASSERT_NE(half, nullptr);
+        EXPECT_FLOAT_EQ(half->alphaHitTestMinimumThreshold(), 0.5f);
+        const engine::Rect r = half->GetComponent<engine::RectTransform>()->GetScreenRect();
+        // The plate's corners are rounded off: its very corner is clear, its middle solid.
+        EXPECT_EQ(engine::EventSystem::Raycast({r.x + 2.0f, r.y + 2.0f}), backdrop)
+            << half->gameObject().name();
+        EXPECT_EQ(engine::EventSystem::Raycast({r.xMax() - 2.0f, r.yMax() - 2.0f}), backdrop)
+            << half->gameObject().name();
+        EXPECT_EQ(engine::EventSystem::Raycast({r.x + 20.0f, r.center().y}), half)
+            << half->gameObject().name();
+    }
+}
+
+// The dummy by the street light breathes as dummies do, 0.05 below and above its scale over 2 s
+// each way, and its arms keep turning.
+TEST_F(HomeScreenTest, TheDummyBreathesAndTurnsItsArms) {
+    OpenHome();
+    auto* dummy = Find<DummyButton>();
+    ASSERT_NE(dummy, nullptr);
+    ASSERT_NE(dummy->ArmsGameObject.Get(), nullptr);
+    auto* arms = dummy->ArmsGameObject.Get()->GetComponent<DummyArms>();
+    ASSERT_NE(arms, nullptr);
+    EXPECT_TRUE(arms->IsTurning());
+    EXPECT_TRUE(dummy->IsBreathing());
+    const float rest = dummy->InitialScaleY();
+    float low = rest;
+    float high = rest;
+    float turned = 0.0f;
+    float angle = arms->transform().localEulerAngles().z;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        Frames(1);
+        const float y = dummy->transform().localScale().y;
+        low = std::min(low, y);
+        high = std::max(high, y);
+        const float now = arms->transform().localEulerAngles().z;
+        turned += std::fabs(std::remainder(now - angle, 360.0f));
+        angle = now;
+    }
+    EXPECT_NEAR(low, rest - DummyButton::BreatheMagnitude, 0.003f);
+    EXPECT_NEAR(high, rest + DummyButton::BreatheMagnitude, 0.003f);
+    EXPECT_FLOAT_EQ(dummy->transform().localScale().x, rest) << "only its height breathes";
+    // 1000 degrees a second for 8 s.
+    EXPECT_NEAR(turned, 8000.0f, 100.0f);
 }
 
 TEST_F(HomeScreenTest, TheUpdateNoticeShowsOnceAfterAnUpdate) {

@@ -3,11 +3,16 @@
 // description panel's texts and buttons, and the camera's bounds. The pictures in docs/ (map-*.png)
 // are written by these runs when HG_MAP_SCREENSHOTS names a folder.
 
+#include "enemies/effects/Trail.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/platform/DesktopLeaderboardScreen.h"
+#include "engine/render/PostProcessLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/records/PlayableConfigLoader.h"
@@ -20,6 +25,10 @@
 #include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/widgets/MenuButton.h"
+#include "frontend/map/HardModeLevelDescriptionPanelFx.h"
+#include "frontend/map/HardModeMapBottomFx.h"
+#include "frontend/map/HardModeMapSmokeFx.h"
+#include "frontend/map/HardModeMapTopFx.h"
 #include "frontend/map/LevelButton.h"
 #include "frontend/map/LevelDescriptionPanel.h"
 #include "frontend/map/MapCamera.h"
@@ -440,14 +449,129 @@ TEST_F(MapTest, TheHardSwitchOpensWhenEarnedAndChoosesTheHardCampaign) {
         EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData->Difficulty, Difficulty::Hard);
         EXPECT_EQ(Look(*map->levelsButtons[0].Get()), "open 01");
         Frames(60);
-        if (c.appId == engine::Application::DEFAULT_IDENTIFIER)
-            Shoot("map-hard.png");
         ASSERT_TRUE(TapOn("SwitchDifficultyButton"));
         Frames(30);
         EXPECT_FALSE(LevelsProgressionManager::Instance().IsHardMode()) << "the way back is always open";
         EXPECT_FALSE(display->HardModeOverlay.Get()->gameObject().activeSelf());
         EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData->GameLoopIndex, 0);
     }
+}
+
+/// The smokes of a group that show, each in the state its draw named.
+int ShownSmokes(const std::vector<engine::Handle<HardModeMapSmokeFx>>& group) {
+    int shown = 0;
+    for (const auto& handle : group) {
+        HardModeMapSmokeFx* smoke = handle.Get();
+        EXPECT_NE(smoke, nullptr);
+        if (smoke == nullptr)
+            continue;
+        auto* image = smoke->GetComponent<engine::Image>();
+        auto* animator = smoke->GetComponent<engine::Animator>();
+        if (!image->enabled())
+            continue;
+        ++shown;
+        EXPECT_TRUE(smoke->RandomIndex() == 1 || smoke->RandomIndex() == 2);
+        EXPECT_EQ(animator->GetInteger(HardModeMapSmokeFx::RANDOM_INDEX), smoke->RandomIndex());
+        EXPECT_EQ(animator->currentStateName(), "Map_hard_smoke_fx_" + std::to_string(smoke->RandomIndex()));
+    }
+    return shown;
+}
+
+/// A lightning effect shows its image and plays its state.
+bool Lit(AbstractFx* fx, const char* state) {
+    return fx != nullptr && fx->GetComponent<engine::Image>()->enabled() &&
+           fx->GetComponent<engine::Animator>()->IsInState(state);
+}
+
+// The hard campaign dresses the map: lightning on both borders now and then, every smoke of each
+// group but one, the tinting overlay and the camera's post-processing look; the panel gets its own
+// lightning and its smokes. Back in the regular campaign all of it goes.
+TEST_F(MapTest, TheHardCampaignShowsItsLightningSmokesAndLook) {
+    std::vector<Result> results;
+    for (int level = 1; level <= 16; ++level)
+        results.push_back({level, Difficulty::Training, 0.96f});
+    SaveProgress(results, true);
+    MapLevelSelector* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    auto* display = Find<MapInterfaceViewManager>();
+    ASSERT_NE(display, nullptr);
+    MapCamera* camera = map->MapCameraComponent.Get();
+    ASSERT_NE(camera->postProcessLayer(), nullptr);
+    EXPECT_FALSE(camera->postProcessLayer()->enabled());
+    EXPECT_EQ(ShownSmokes(display->HardModeMapTopSmokeFx), 0);
+
+    ASSERT_TRUE(TapOn("SwitchDifficultyButton"));
+    Frames(9);
+    ASSERT_TRUE(LevelsProgressionManager::Instance().IsHardMode());
+    EXPECT_TRUE(Lit(display->HardModeMapTopFx.Get(), "FX_map_hard_top"));
+    EXPECT_TRUE(Lit(display->HardModeMapBottomFx.Get(), "FX_map_hard_bottom"));
+    EXPECT_EQ(ShownSmokes(display->HardModeMapTopSmokeFx),
+              static_cast<int>(display->HardModeMapTopSmokeFx.size()) - 1);
+    EXPECT_EQ(ShownSmokes(display->HardModeMapBottomLeftSmokeFx),
+              static_cast<int>(display->HardModeMapBottomLeftSmokeFx.size()) - 1);
+    EXPECT_EQ(ShownSmokes(display->HardModeMapBottomRightSmokeFx),
+              static_cast<int>(display->HardModeMapBottomRightSmokeFx.size()) - 1);
+    EXPECT_TRUE(camera->postProcessLayer()->enabled());
+
+    // A flash ends by hiding itself, and the lightning strikes again within 9 s.
+    auto* topImage = display->HardModeMapTopFx.Get()->GetComponent<engine::Image>();
+    EXPECT_TRUE(RunUntil([&] { return !topImage->enabled(); }, 60 * 20));
+    EXPECT_TRUE(RunUntil([&] { return Lit(display->HardModeMapTopFx.Get(), "FX_map_hard_top"); }, 60 * 10));
+    Frames(8); // near the flash's height
+    Shoot("map-hard.png");
+
+    LevelDescriptionPanel* panel = OpenPanel(*map, 1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Lit(panel->HardModeLevelDescriptionPanelFx.Get(), "FX_map_hard_level_panel"));
+    ASSERT_EQ(panel->HardModeMapSmokeBigFx.size(), 3u);
+    ASSERT_EQ(panel->HardModeMapSmokeSmallFx.size(), 5u);
+    EXPECT_EQ(ShownSmokes(panel->HardModeMapSmokeBigFx), 2) << "all but one";
+    EXPECT_EQ(ShownSmokes(panel->HardModeMapSmokeSmallFx), 3) << "all but two from five on";
+    map->HideLevelDescriptionPanel();
+    Frames(5);
+
+    ASSERT_TRUE(TapOn("SwitchDifficultyButton"));
+    Frames(30);
+    ASSERT_FALSE(LevelsProgressionManager::Instance().IsHardMode());
+    EXPECT_FALSE(display->HardModeMapTopFx.Get()->GetComponent<engine::Image>()->enabled());
+    EXPECT_FALSE(display->HardModeMapBottomFx.Get()->GetComponent<engine::Image>()->enabled());
+    EXPECT_EQ(ShownSmokes(display->HardModeMapTopSmokeFx), 0);
+    EXPECT_EQ(ShownSmokes(display->HardModeMapBottomLeftSmokeFx), 0);
+    EXPECT_EQ(ShownSmokes(display->HardModeMapBottomRightSmokeFx), 0);
+    EXPECT_FALSE(camera->postProcessLayer()->enabled());
+    // The level the map chose, where the robot stands.
+    ASSERT_NE(LevelSceneLoader::Instance().CurrentLevelData, nullptr);
+    panel = OpenPanel(*map, LevelSceneLoader::Instance().CurrentLevelData->LevelNumber);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->HardModeLevelDescriptionPanelFx.Get()->GetComponent<engine::Image>()->enabled());
+    EXPECT_EQ(ShownSmokes(panel->HardModeMapSmokeBigFx), 0) << "a panel reused in the regular campaign";
+}
+
+// The camera rides a trail's points and keeps its depth; without a trail it stays.
+TEST_F(MapTest, TheCameraFollowsATrailOverItsDuration) {
+    MapLevelSelector* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    MapCamera* camera = map->MapCameraComponent.Get();
+    const engine::Vec3 start = camera->transform().position();
+    engine::GameObject* trailObject = engine::GameObject::Create("CameraTrail");
+    auto* trail = trailObject->AddComponent<Trail>();
+    for (engine::Vec2 p : {engine::Vec2{0.5f, start.y + 2.0f}, engine::Vec2{-0.5f, start.y + 4.0f}}) {
+        engine::GameObject* point = engine::GameObject::Create("Point", &trailObject->transform());
+        point->transform().SetPosition({p.x, p.y, 0.0f});
+        trail->Points.emplace_back(point);
+    }
+    camera->FollowTrail(trailObject, 0.5f);
+    Frames(15);
+    EXPECT_GT(camera->transform().position().y, start.y + 0.5f) << "on its way";
+    Frames(30);
+    EXPECT_NEAR(camera->transform().position().x, -0.5f, 1e-3f);
+    EXPECT_NEAR(camera->transform().position().y, start.y + 4.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(camera->transform().position().z, start.z);
+
+    const engine::Vec3 reached = camera->transform().position();
+    camera->FollowTrail(nullptr, 0.5f);
+    Frames(30);
+    EXPECT_EQ(camera->transform().position(), reached);
 }
 
 // A tap on a playable level sends the robot there and opens its panel with the level's
@@ -508,6 +632,21 @@ TEST_F(MapTest, ThePanelDescribesTheLevelTappedAndOffersItsButtons) {
                 << "no leaderboard while not signed in";
             Shoot("map-panel.png");
         }
+        // Taps pass through the backgrounds' clear corners and, outside the research edition, the
+        // lowest 240 units of the lower one.
+        const bool research = c.appId == RESEARCH_ID;
+        auto* top = panel.BackgroundTopGameObject.Get()->GetComponent<engine::Image>();
+        auto* bottom = panel.BackgroundBottomGameObject.Get()->GetComponent<engine::Image>();
+        EXPECT_FLOAT_EQ(top->alphaHitTestMinimumThreshold(), 0.5f);
+        EXPECT_FLOAT_EQ(bottom->alphaHitTestMinimumThreshold(), 0.5f);
+        EXPECT_FLOAT_EQ(bottom->raycastPadding().bottom, research ? 0.0f : 240.0f);
+        const engine::Rect topRect = top->GetComponent<engine::RectTransform>()->GetScreenRect();
+        EXPECT_NE(engine::EventSystem::Raycast({topRect.xMax() - 3.0f, topRect.yMax() - 3.0f}), top);
+        EXPECT_EQ(engine::EventSystem::Raycast({topRect.x + 30.0f, topRect.center().y}), top);
+        const engine::Rect bottomRect = bottom->GetComponent<engine::RectTransform>()->GetScreenRect();
+        EXPECT_EQ(engine::EventSystem::Raycast({bottomRect.x + 60.0f, bottomRect.y + 100.0f}) == bottom,
+                  research);
+        EXPECT_EQ(engine::EventSystem::Raycast({bottomRect.x + 60.0f, bottomRect.y + 300.0f}), bottom);
         // A tap on the dimmed map closes the panel.
         TapAt({20.0f, 400.0f});
         Frames(30);
