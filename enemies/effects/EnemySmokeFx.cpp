@@ -17,6 +17,14 @@ void EnemySmokeFx::FadeIn() {
     Show();
 }
 
+void EnemySmokeFx::HideClear() {
+    if (engine::SpriteRenderer* s = spriteComponent()) {
+        engine::Tweens::Kill(s);
+        s->SetColor(s->color().WithAlpha(0.0f));
+    }
+    Hide();
+}
+
 void EnemySmokeFx::OnHitFxEnded() {
     Kill();
 }

@@ -24,6 +24,8 @@ public:
 
     /// The sprite fades in to full from where it stands, linearly, while the smoke shows.
     void FadeIn();
+    /// Hidden at once and clear again, so that the next FadeIn starts from nothing.
+    void HideClear();
     void OnHitFxEnded() override;
     std::string GetFx() const override { return FX_STATE; }
 

@@ -1,7 +1,8 @@
 #include "enemies/horlobomb/HorlobombBody.h"
 
+#include "enemies/effects/EnemySmokeFx.h"
+#include "enemies/effects/ExplosionDeathFx.h"
 #include "enemies/horlobomb/HorlobombCountdownText.h"
-#include "enemies/horlobomb/HorlobombExplosionFx.h"
 #include "enemies/horlobomb/IHorlobombBodyListener.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,7 +21,11 @@ namespace game {
 void HorlobombBody::OnCreate() {
     preciseTimeHelper = gameObject().AddComponent<TimeHelper>();
     if (engine::GameObject* death = DeathGameObject.Get())
-        deathFx = death->GetComponent<HorlobombExplosionFx>();
+        deathFx = death->GetComponent<ExplosionDeathFx>();
+    if (engine::GameObject* smoke = SmokeLeftFxGameObject.Get())
+        smokeLeft = smoke->GetComponent<EnemySmokeFx>();
+    if (engine::GameObject* smoke = SmokeRightFxGameObject.Get())
+        smokeRight = smoke->GetComponent<EnemySmokeFx>();
     initialScale = transform().localScale();
     beepSoundFx = SoundFxData::LoadCopy(BEEP_SOUND);
     prepareToExplodeSoundFx = SoundFxData::LoadCopy(PREPARE_TO_EXPLODE_SOUND);
@@ -33,6 +38,13 @@ void HorlobombBody::OnDisable() {
     if (preparingSoundPlaying && prepareToExplodeSoundFx)
         prepareToExplodeSoundFx->Stop(0.0f);
     preparingSoundPlaying = false;
+    HideSmokes();
+}
+
+void HorlobombBody::HideSmokes() {
+    for (EnemySmokeFx* smoke : {smokeLeft.Get(), smokeRight.Get()})
+        if (smoke != nullptr)
+            smoke->HideClear();
 }
 
 void HorlobombBody::Init(float duration, IHorlobombBodyListener* bodyListener) {
@@ -46,6 +58,7 @@ void HorlobombBody::Init(float duration, IHorlobombBodyListener* bodyListener) {
     transform().SetLocalScale(initialScale);
     if (engine::SpriteRenderer* bomb = BombSprite())
         bomb->SetColor(white);
+    HideSmokes();
     if (HorlobombCountdownText* text = CountdownText.Get())
         text->SetVisible(ShowsDigits());
     OnCountdownStarted();
@@ -164,6 +177,9 @@ void HorlobombBody::ChangeOverheatScale(float m, float t) {
 
 engine::Routine HorlobombBody::Overheat() {
     isOverheating = true;
+    for (EnemySmokeFx* smoke : {smokeLeft.Get(), smokeRight.Get()})
+        if (smoke != nullptr)
+            smoke->FadeIn();
     float m = 1.0f;
     float p = 1.0f / 15.0f;
     while (explosionState != ExplosionState::EXPLODING && explosionState != ExplosionState::EXPLODED) {
@@ -201,9 +217,10 @@ void HorlobombBody::Explode() {
     if (engine::SpriteRenderer* bomb = BombSprite())
         bomb->SetColor(white);
     transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    HideSmokes();
     if (listener != nullptr)
         listener->OnExploding();
-    if (HorlobombExplosionFx* fx = deathFx.Get()) {
+    if (ExplosionDeathFx* fx = deathFx.Get()) {
         fx->Listener = this;
         fx->Show();
     } else {
@@ -231,6 +248,14 @@ void HorlobombBody::OnFxEnded(AbstractFx* fx) {
 
 HorlobombCountdownText* HorlobombBody::Text() const {
     return CountdownText.Get();
+}
+
+EnemySmokeFx* HorlobombBody::SmokeLeft() const {
+    return smokeLeft.Get();
+}
+
+EnemySmokeFx* HorlobombBody::SmokeRight() const {
+    return smokeRight.Get();
 }
 
 engine::SpriteRenderer* HorlobombBody::BombSprite() const {

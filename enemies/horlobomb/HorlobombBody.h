@@ -4,8 +4,9 @@
 // about. Mk1 shows the countdown; HorlobombBodyMk2 and Mk3 override ChangeText and the seconds.
 //
 // Expects: on the body child of a horlobomb template, with BombGameObject (the bomb sprite),
-// DeathGameObject (a HorlobombExplosionFx), EyesGameObject and the countdown text among its
-// children. It adds its own TimeHelper.
+// DeathGameObject (an ExplosionDeathFx), EyesGameObject, SmokeLeftFxGameObject and
+// SmokeRightFxGameObject (EnemySmokeFx) and the countdown text among its children. It adds its own
+// TimeHelper.
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -25,8 +26,9 @@ class Tweener;
 
 namespace game {
 
+class EnemySmokeFx;
+class ExplosionDeathFx;
 class HorlobombCountdownText;
-class HorlobombExplosionFx;
 class IHorlobombBodyListener;
 class SoundFxData;
 class TimeHelper;
@@ -48,6 +50,8 @@ public:
     engine::Handle<engine::GameObject> BombGameObject;
     engine::Handle<engine::GameObject> DeathGameObject;
     engine::Handle<engine::GameObject> EyesGameObject;
+    engine::Handle<engine::GameObject> SmokeLeftFxGameObject;
+    engine::Handle<engine::GameObject> SmokeRightFxGameObject;
     engine::Handle<HorlobombCountdownText> CountdownText;
     /// Scale of the body at the moment of the explosion, times its initial scale.
     float HorlobombExplosionScale = 0.875f;
@@ -79,6 +83,8 @@ public:
     int BeepCount() const { return beepCount; }
     bool IsPreparingSoundPlaying() const { return preparingSoundPlaying; }
     HorlobombCountdownText* Text() const;
+    EnemySmokeFx* SmokeLeft() const;
+    EnemySmokeFx* SmokeRight() const;
 
 protected:
     /// Each whole second (r: the seconds left).
@@ -104,9 +110,12 @@ private:
     void ChangeOverheatScale(float m, float t);
     void TweenBodyScale(engine::Vec3 to, float duration);
     engine::SpriteRenderer* BombSprite() const;
+    void HideSmokes();
 
     engine::Handle<TimeHelper> preciseTimeHelper;
-    engine::Handle<HorlobombExplosionFx> deathFx;
+    engine::Handle<ExplosionDeathFx> deathFx;
+    engine::Handle<EnemySmokeFx> smokeLeft;
+    engine::Handle<EnemySmokeFx> smokeRight;
     IHorlobombBodyListener* listener = nullptr;
     std::shared_ptr<engine::Tweener> scaleTween;
     std::shared_ptr<engine::Tweener> colorTween;

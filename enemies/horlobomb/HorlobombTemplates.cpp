@@ -9,7 +9,6 @@
 #include "enemies/horlobomb/HorlobombBodyMk3.h"
 #include "enemies/horlobomb/HorlobombCollisionSimulator.h"
 #include "enemies/horlobomb/HorlobombCountdownText.h"
-#include "enemies/horlobomb/HorlobombExplosionFx.h"
 #include "enemies/horlobomb/HorlobombExplosionTrigger.h"
 #include "enemies/horlobomb/HorlobombManager.h"
 #include "enemies/horlobomb/HorlobombStunFx.h"
@@ -30,30 +29,16 @@ namespace game {
 
 namespace {
 
-enum Order { TRAIL = 400, BOMB = 410, EYES = 411, TEXT = 412, STUN = 415, EXPLOSION = 420, DEBRIS = 421 };
-
-std::shared_ptr<const engine::AnimatorDefinition> ExplosionAnimations() {
-    static const std::shared_ptr<const engine::AnimatorDefinition> definition = [] {
-        auto d = std::make_shared<engine::AnimatorDefinition>();
-        constexpr float duration = HorlobombTemplates::EXPLOSION_DURATION;
-        d->states = {{.name = "Idle"},
-                     {.name = HorlobombExplosionFx::FX_STATE,
-                      .duration = duration,
-                      .drive =
-                          [](engine::Animator& animator, float seconds) {
-                              const float t = std::clamp(seconds / duration, 0.0f, 1.0f);
-                              if (auto* sprite = animator.GetComponent<engine::SpriteRenderer>()) {
-                                  const float s = 0.6f + 1.8f * std::min(1.0f, 3.0f * t);
-                                  sprite->transform().SetLocalScale({s, s, 1.0f});
-                                  sprite->SetColor(sprite->color().WithAlpha(1.0f - t * t));
-                              }
-                          },
-                      .events = {{HorlobombTemplates::EXPLOSION_HIT_TIME, AbstractFx::FIRST_TRIGGER_EVENT},
-                                 {duration, AbstractFx::HIT_FX_ENDED_EVENT}}}};
-        return d;
-    }();
-    return definition;
-}
+enum Order {
+    TRAIL = 400,
+    SMOKE = 409,
+    BOMB = 410,
+    EYES = 411,
+    TEXT = 412,
+    STUN = 415,
+    EXPLOSION = 420,
+    DEBRIS = 421
+};
 
 std::shared_ptr<const engine::AnimatorDefinition> StunAnimations() {
     static const std::shared_ptr<const engine::AnimatorDefinition> definition = [] {
@@ -123,11 +108,11 @@ engine::GameObject* BuildHorlobomb(engine::Transform* parent, const char* name, 
                                 {HorlobombTemplates::BOMB_SIZE, HorlobombTemplates::BOMB_SIZE}, EYES);
     auto* eyesComponent = eyes->AddComponent<EnemyEyes>();
     HorlobombCountdownText* countdown = BuildCountdown(*body);
-    engine::GameObject* death = EnemiesTemplates::Child(*body, "Explosion", {0.0f, 0.0f});
-    EnemiesTemplates::AddSprite(*death, HorlobombTemplates::EXPLOSION_SPRITE, {2.0f, 2.0f}, EXPLOSION)
-        ->SetEnabled(false);
-    death->AddComponent<engine::Animator>()->Setup(ExplosionAnimations());
-    death->AddComponent<HorlobombExplosionFx>();
+    engine::GameObject* death =
+        EnemiesTemplates::BuildExplosion(*body, HorlobombTemplates::EXPLOSION_SIZE, EXPLOSION);
+    // Two smokes rise from behind the bomb's shoulders while it overheats.
+    engine::GameObject* smokeLeft = EnemiesTemplates::BuildSmoke(*body, {-0.4f, 0.72f}, SMOKE);
+    engine::GameObject* smokeRight = EnemiesTemplates::BuildSmoke(*body, {0.4f, 0.72f}, SMOKE);
     engine::GameObject* joke = EnemiesTemplates::Child(*body, "Joke", {0.0f, -0.18f});
     EnemiesTemplates::AddSprite(*joke, "", {0.5f, 0.2f}, TEXT)->SetEnabled(false);
     auto* bodyComponent = body->AddComponent<Body>();
@@ -136,6 +121,8 @@ engine::GameObject* BuildHorlobomb(engine::Transform* parent, const char* name, 
     bodyComponent->BombGameObject = bomb;
     bodyComponent->DeathGameObject = death;
     bodyComponent->EyesGameObject = eyes;
+    bodyComponent->SmokeLeftFxGameObject = smokeLeft;
+    bodyComponent->SmokeRightFxGameObject = smokeRight;
     bodyComponent->CountdownText = countdown;
 
     engine::GameObject* simulator = EnemiesTemplates::Child(*root, "CollisionSimulator", {0.0f, 0.0f});

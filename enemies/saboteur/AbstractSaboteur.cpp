@@ -1,11 +1,11 @@
 #include "enemies/saboteur/AbstractSaboteur.h"
 
 #include "enemies/effects/EnemyEngine.h"
+#include "enemies/effects/ExplosionDeathFx.h"
 #include "enemies/saboteur/ISaboteurListener.h"
 #include "enemies/saboteur/SaboteurAnimation.h"
 #include "enemies/saboteur/SaboteurArmorExplosionFx.h"
 #include "enemies/saboteur/SaboteurElectrocutionFx.h"
-#include "enemies/saboteur/SaboteurExplosionDeathFx.h"
 #include "enemies/saboteur/SaboteurFlashFx.h"
 #include "enemies/saboteur/SaboteurPathManager.h"
 #include "enemies/saboteur/SaboteurPathResource.h"
@@ -49,7 +49,7 @@ void AbstractSaboteur::OnCreate() {
     if (engine::GameObject* o = FlashFxGameObject.Get())
         flashFx = o->GetComponent<SaboteurFlashFx>();
     if (engine::GameObject* o = ExplosionDeathFxGameObject.Get())
-        explosionDeathFx = o->GetComponent<SaboteurExplosionDeathFx>();
+        explosionDeathFx = o->GetComponent<ExplosionDeathFx>();
     if (engine::GameObject* o = ArmorExplosionDeathFxGameObject.Get())
         armorExplosionFx = o->GetComponent<SaboteurArmorExplosionFx>();
     if (engine::GameObject* o = SmokesGameObject.Get())
@@ -153,8 +153,20 @@ void AbstractSaboteur::StartWalking() {
     ArmPathReached(&AbstractSaboteur::OnPathPointReached);
 }
 
+std::array<EnemyEngine*, 3> AbstractSaboteur::Engines() const {
+    return {engine1.Get(), engine2.Get(), nullptr};
+}
+
+template <class Tell> void AbstractSaboteur::TellRunningEngines(Tell tell) {
+    for (EnemyEngine* engineFx : Engines())
+        if (engineFx != nullptr && engineFx->gameObject().activeInHierarchy())
+            tell(*engineFx);
+}
+
 void AbstractSaboteur::MoveToNext() {
-    EnableEngines();
+    // The engines lean into the walk; which of them run is the version's business (a Mk4 whose
+    // armour broke runs only its centre one).
+    TellRunningEngines([](EnemyEngine& e) { e.AdjustToMovingDirection(); });
     if (SaboteurAnimation* animation = saboteurAnimation.Get())
         animation->PlayMoveAnimation();
     SaboteurPathManager* path = pathManager.Get();
@@ -170,7 +182,7 @@ void AbstractSaboteur::MoveToNext() {
 }
 
 void AbstractSaboteur::OnPathPointReached() {
-    DisableEngines();
+    TellRunningEngines([](EnemyEngine& e) { e.OnStoppedMoving(); });
     if (IsActiveState())
         StartRoutine(Attack());
 }
@@ -180,6 +192,7 @@ void AbstractSaboteur::OnHorizontalDirectionChanged(HorizontalDirection directio
         return;
     if (SaboteurAnimation* animation = saboteurAnimation.Get())
         animation->PlayMoveAnimation(direction == HorizontalDirection::RIGHT);
+    TellRunningEngines([direction](EnemyEngine& e) { e.OnHorizontalDirectionChanged(direction); });
 }
 
 float AbstractSaboteur::IdleDuration() const {
@@ -438,7 +451,7 @@ void AbstractSaboteur::ShowExplosion() {
     SaboteurAnimation* animation = saboteurAnimation.Get();
     if (animation != nullptr && animation->GetArmature() != nullptr)
         animation->PlayHitNakedAnimation();
-    if (SaboteurExplosionDeathFx* fx = explosionDeathFx.Get()) {
+    if (ExplosionDeathFx* fx = explosionDeathFx.Get()) {
         fx->gameObject().SetActive(true);
         fx->Show();
     }

@@ -16,6 +16,7 @@
 #include "frame/fx/IIntermediateTriggerFxListener.h"
 #include "frame/touch/IDirectionChangeListener.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,9 @@ namespace game {
 class ISaboteurListener;
 class SaboteurAnimation;
 class SaboteurArmorExplosionFx;
+class EnemyEngine;
+class ExplosionDeathFx;
 class SaboteurElectrocutionFx;
-class SaboteurExplosionDeathFx;
 class SaboteurFlashFx;
 class SaboteurPathManager;
 class SaboteurSmokes;
@@ -147,6 +149,8 @@ protected:
     bool IsLeaving() const;
     void RunAway();
     virtual void OnElectrocutionFirstTrigger();
+    /// Its engines, the Mk4's centre one included; absent ones are null.
+    virtual std::array<EnemyEngine*, 3> Engines() const;
 
     ISaboteurListener* saboteurListener = nullptr;
     std::shared_ptr<const SaboteurMkConfiguration> saboteurMk;
@@ -154,7 +158,7 @@ protected:
     engine::Handle<SaboteurAnimation> saboteurAnimation;
     engine::Handle<SaboteurFlashFx> flashFx;
     engine::Handle<SaboteurElectrocutionFx> electrocutionFx;
-    engine::Handle<SaboteurExplosionDeathFx> explosionDeathFx;
+    engine::Handle<ExplosionDeathFx> explosionDeathFx;
     engine::Handle<SaboteurArmorExplosionFx> armorExplosionFx;
     engine::Handle<SaboteurSmokes> smokes;
     State state = State::MOVE;
@@ -185,6 +189,8 @@ private:
     void SetSmokesOn(bool on);
     void OnRanAway();
     void ArmPathReached(void (AbstractSaboteur::*handler)());
+    /// Calls `tell` on each engine that runs now: one switched off keeps the angle it will start from.
+    template <class Tell> void TellRunningEngines(Tell tell);
 
     ElectrocutionListener electrocutionListener;
     std::shared_ptr<const SaboteurConfiguration> saboteurConfiguration;

@@ -1,5 +1,6 @@
 #pragma once
-// The saboteur's explosion at its defeat. Hidden when its animation ends.
+// An explosion a saboteur template may carry. The saboteur itself shows the enemies' shared
+// ExplosionDeathFx at its defeat, so no template of ours has this one. Hidden when its animation ends.
 
 #include "frame/fx/AbstractFx.h"
 

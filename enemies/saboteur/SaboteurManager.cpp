@@ -6,7 +6,6 @@
 #include "engine/render/Camera.h"
 #include "frame/assets/PrefabsPoolsManager.h"
 #include "frame/cameras/MainCameraHolder.h"
-#include "frame/core/EnumNames.h"
 #include "frame/core/LoadException.h"
 #include "frame/records/JsonResourceLoader.h"
 
@@ -21,22 +20,16 @@ SaboteurManager::SaboteurManager() {
 }
 
 std::string SaboteurManager::ConfigurationResource(Difficulty difficulty) {
-    std::string folder = "EnemiesConfig/";
-    if (difficulty != Difficulty::None)
-        folder += std::string(EnumName(difficulty)) + "/";
-    return folder + "Saboteur";
+    return JsonResourceLoader::GetEnemiesFolder(difficulty) + CONFIGURATION_FILENAME;
 }
 
 void SaboteurManager::Init(const ExpectedEnemiesInventory& inventory, float beatsPerMinute,
                            Difficulty difficulty) {
     AbstractEnemyManager::Init(inventory);
     bpm = static_cast<int>(std::lround(beatsPerMinute));
-    const std::string resource = ConfigurationResource(difficulty);
-    const auto slash = resource.rfind('/');
     configuration = std::make_shared<const SaboteurConfiguration>(
-        JsonResourceLoader::Instance().GetConfig<SaboteurConfiguration>(resource.substr(0, slash + 1),
-                                                                        resource.substr(slash + 1)));
-    CheckPaths(resource);
+        JsonResourceLoader::Instance().GetSaboteurConfiguration<SaboteurConfiguration>(*this, difficulty));
+    CheckPaths(ConfigurationResource(difficulty));
 }
 
 void SaboteurManager::CheckPaths(const std::string& resource) const {

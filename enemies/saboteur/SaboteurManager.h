@@ -36,8 +36,10 @@ public:
     SaboteurManager();
 
     std::string TAG() const override { return "SaboteurManager"; }
-    std::string GetEnemyConfigurationFilename() const override { return "Saboteur"; }
-    /// The resource path of a difficulty's file ("EnemiesConfig/Medium/Saboteur").
+    static constexpr const char* CONFIGURATION_FILENAME = "Saboteur";
+    std::string GetEnemyConfigurationFilename() const override { return CONFIGURATION_FILENAME; }
+    /// The resource path of a difficulty's file ("EnemiesConfig/Medium/Saboteur"), as the loader
+    /// finds it.
     static std::string ConfigurationResource(Difficulty difficulty);
 
     /// Loads the difficulty's file and checks each of its paths: LoadException naming the file and

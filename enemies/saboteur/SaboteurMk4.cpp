@@ -51,6 +51,10 @@ SaboteurArmor* SaboteurMk4::Armor() const {
     return armor.Get();
 }
 
+std::array<EnemyEngine*, 3> SaboteurMk4::Engines() const {
+    return {engine1.Get(), engine2.Get(), engineCenter.Get()};
+}
+
 void SaboteurMk4::PlayWrongInteractionSoundFx() {
     if (ArmorHolds()) {
         if (armorHitSoundFx && armorHitSoundFx->Clip)

@@ -40,6 +40,9 @@ public:
     bool ArmorHolds() const;
     SaboteurArmor* Armor() const;
 
+protected:
+    std::array<EnemyEngine*, 3> Engines() const override;
+
 private:
     engine::Handle<SaboteurArmor> armor;
     engine::Handle<SaboteurMultiAnimationManager> animationManager;

@@ -3,8 +3,6 @@
 #include "enemies/effects/EnemySmokeFx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 #include <utility>
@@ -31,15 +29,9 @@ void SaboteurSmokes::OnEnable() {
 void SaboteurSmokes::OnDisable() {
     StopAllRoutines();
     for (const engine::Handle<EnemySmokeFx>& handle : enemySmokeEffects) {
-        EnemySmokeFx* smoke = handle.Get();
-        if (smoke == nullptr)
-            continue;
         // Back to clear, so the next electrocution fades in from nothing.
-        if (auto* sprite = smoke->GetComponent<engine::SpriteRenderer>()) {
-            engine::Tweens::Kill(sprite);
-            sprite->SetColor(sprite->color().WithAlpha(0.0f));
-        }
-        smoke->Hide();
+        if (EnemySmokeFx* smoke = handle.Get())
+            smoke->HideClear();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "enemies/saboteur/SaboteurTemplates.h"
 
 #include "enemies/base/EnemiesTemplates.h"
+#include "enemies/effects/EnemyEngine.h"
 #include "enemies/effects/EnemyShield.h"
 #include "enemies/effects/EnemyShieldFx.h"
 #include "enemies/effects/EnemySmokeFx.h"
@@ -8,7 +9,6 @@
 #include "enemies/saboteur/SaboteurAnimation.h"
 #include "enemies/saboteur/SaboteurArmor.h"
 #include "enemies/saboteur/SaboteurElectrocutionFx.h"
-#include "enemies/saboteur/SaboteurExplosionDeathFx.h"
 #include "enemies/saboteur/SaboteurFlashFx.h"
 #include "enemies/saboteur/SaboteurLightningFx.h"
 #include "enemies/saboteur/SaboteurManager.h"
@@ -126,9 +126,9 @@ engine::GameObject* BuildSaboteur(engine::Transform* parent, const char* name, i
     auto* electrocution =
         AddEffect<SaboteurElectrocutionFx>(*root, "Electrocution", SaboteurTemplates::SPARKS_SPRITE,
                                            {0.0f, 1.3f}, {2.4f, 2.4f}, ElectrocutionAnimations());
-    auto* explosion = AddEffect<SaboteurExplosionDeathFx>(
-        *root, "Explosion", SaboteurTemplates::BURST_SPRITE, {0.0f, 1.3f}, {3.0f, 3.0f},
-        EnemiesTemplates::BurstAnimations(SaboteurExplosionDeathFx::FX_STATE, 0.6f, 0.8f));
+    engine::GameObject* explosion =
+        EnemiesTemplates::BuildExplosion(*root, SaboteurTemplates::EXPLOSION_SIZE, FX);
+    explosion->transform().SetLocalPosition({0.0f, SaboteurTemplates::COLLIDER_HEIGHT, 0.0f});
     auto* armorBurst =
         AddEffect<ArmorFx>(*root, "SuitBurst", SaboteurTemplates::PLATE_BURST_SPRITE, {0.0f, 1.3f},
                            {1.4f, 1.4f}, EnemiesTemplates::BurstAnimations(ArmorFx::FX_STATE, 0.5f, 0.6f));
@@ -145,7 +145,7 @@ engine::GameObject* BuildSaboteur(engine::Transform* parent, const char* name, i
     saboteur->WeaknessGameObject = weakness;
     saboteur->FlashFxGameObject = flash;
     saboteur->ElectrocutionFxGameObject = &electrocution->gameObject();
-    saboteur->ExplosionDeathFxGameObject = &explosion->gameObject();
+    saboteur->ExplosionDeathFxGameObject = explosion;
     saboteur->ArmorExplosionDeathFxGameObject = &armorBurst->gameObject();
     saboteur->SmokesGameObject = smokesObject;
     return root;
@@ -177,6 +177,10 @@ engine::GameObject* BuildMk4(engine::Transform* parent) {
     mk4->Engine1GameObject = EnemiesTemplates::BuildEngine(*root, {-0.9f, 0.2f}, 8050);
     mk4->Engine2GameObject = EnemiesTemplates::BuildEngine(*root, {0.9f, 0.2f}, 8050);
     mk4->EngineCenterGameObject = EnemiesTemplates::BuildEngine(*root, {0.0f, 0.1f}, 8050);
+    // Its thrusters lean into the walk.
+    for (engine::GameObject* thruster :
+         {mk4->Engine1GameObject.Get(), mk4->Engine2GameObject.Get(), mk4->EngineCenterGameObject.Get()})
+        thruster->GetComponent<EnemyEngine>()->AdjustToDirection = true;
     return root;
 }
 

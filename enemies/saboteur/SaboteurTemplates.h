@@ -16,13 +16,14 @@ public:
     static constexpr const char* FLASH_SPRITE = "Saboteur/Fx/flash";
     static constexpr const char* LINE_SPRITE = "Saboteur/Fx/line";
     static constexpr const char* SPARKS_SPRITE = "Saboteur/Fx/sparks";
-    static constexpr const char* BURST_SPRITE = "Saboteur/Fx/burst";
     static constexpr const char* PLATE_BURST_SPRITE = "Saboteur/Fx/plate_burst";
     static constexpr const char* LIGHTNING_SPRITE = "Saboteur/Fx/lightning";
     static constexpr const char* SHIELD_SPRITE = "Saboteur/Fx/flash";
     /// World units: the touch circle and its centre's height above the feet.
     static constexpr float COLLIDER_RADIUS = 1.1f;
     static constexpr float COLLIDER_HEIGHT = 1.3f;
+    /// World units of the defeat's explosion picture before it swells.
+    static constexpr float EXPLOSION_SIZE = 3.0f;
     /// Seconds of the electrocution and of its first trigger.
     static constexpr float ELECTROCUTION_DURATION = 1.2f;
     static constexpr float ELECTROCUTION_TRIGGER = 0.3f;

@@ -74,6 +74,8 @@ void Zapper::Init(Position enemyOrigin, const EnemySpawnSettings& spawnSettings,
     if (ZapperShootFx* shoot = shootFx.Get())
         shoot->ShootListener = this;
     currentDirection = Direction::NONE;
+    // A new life waits upright for its first bounce.
+    transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     currentTimeScale = DEFAULT_TIME_SCALE;
     currentLifePoints = zapperMk->LifePoints;
     lastHitBoundGameObject = nullptr;
@@ -274,6 +276,9 @@ void Zapper::Move(Side side, Direction direction) {
     const float radians = AngleOf(direction) * 3.14159265f / 180.0f;
     legEnd = here + engine::Vec2{std::cos(radians), std::sin(radians)} * (d / 0.70710677f);
     movingDirection = here - legEnd;
+    // It looks along its leg (its x axis ahead), so its gun and shot turn with it.
+    if (movingDirection.SqrMagnitude() > 0.0f)
+        transform().SetLocalEulerAngles({0.0f, 0.0f, engine::Vec2::SignedAngle({1.0f, 0.0f}, legEnd - here)});
     moveTweener = engine::Tweens::MoveLocal(transform(), {legEnd.x, legEnd.y, 0.0f},
                                             static_cast<float>(std::max(Mk().Speed.Moving, 1)));
     moveTweener->SetSpeedBased()->SetEase(engine::Ease::Linear);

@@ -135,8 +135,9 @@ engine::GameObject* BuildZapper(engine::Transform* parent, const char* name, eng
     sightCircle->SetRadius(ZapperTemplates::SIGHT_RADIUS);
     sight->AddComponent<ZapperAttackDetector>();
 
-    engine::GameObject* gun = EnemiesTemplates::Child(*root, "BallSpawn", {0.0f, -0.45f});
-    engine::GameObject* shoot = EnemiesTemplates::Child(*root, "Shoot", {0.0f, -0.45f});
+    // The gun is at its nose: a zapper looks along its leg, x ahead.
+    engine::GameObject* gun = EnemiesTemplates::Child(*root, "BallSpawn", {0.45f, 0.0f});
+    engine::GameObject* shoot = EnemiesTemplates::Child(*root, "Shoot", {0.45f, 0.0f});
     EnemiesTemplates::AddSprite(*shoot, ZapperTemplates::SHOOT_SPRITE, {0.8f, 0.8f}, SHOOT)
         ->SetEnabled(false);
     shoot->AddComponent<engine::Animator>()->Setup(ShootAnimations());

@@ -94,6 +94,16 @@ public:
     template <class T, class Manager> T GetZapperConfiguration(const Manager& enemyManager) const {
         return GetEnemyConfiguration<T>(enemyManager);
     }
+    /// "EnemiesConfig/" + GetFolderForDifficulty(difficulty) + the manager's file name: the saboteur
+    /// has one file per difficulty ("EnemiesConfig/Medium/Saboteur").
+    template <class T, class Manager>
+    T GetSaboteurConfiguration(const Manager& enemyManager, Difficulty difficulty) const {
+        return GetConfig<T>(GetEnemiesFolder(difficulty), enemyManager.GetEnemyConfigurationFilename());
+    }
+    /// The folder of a difficulty's enemy files, "EnemiesConfig/" when the difficulty is None.
+    static std::string GetEnemiesFolder(Difficulty difficulty) {
+        return ENEMIES_FOLDER + GetFolderForDifficulty(difficulty);
+    }
     /// "Languages/" + filename.
     LocalizedTexts GetLanguage(const std::string& filename) const;
 

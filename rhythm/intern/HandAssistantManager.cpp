@@ -206,6 +206,10 @@ void HandAssistantManager::StopMoving(bool immediate, Callback callback) {
     }
 }
 
+void HandAssistantManager::PlayTapMovementAfterConsistentDelay() {
+    StartRoutine(TapAfter(HandTapMoveDownDurationFactor * beatDuration));
+}
+
 engine::Routine HandAssistantManager::TapAfter(float delay) {
     co_await engine::WaitForSeconds(delay);
     PlayTapMovement();

@@ -88,6 +88,8 @@ public:
     /// cycle ends first, then the hand's object is switched off and the callback runs, once.
     void StopMoving(bool immediate, Callback callback);
     void Init(float beat);
+    /// A tap movement after HandTapMoveDownDurationFactor beats.
+    void PlayTapMovementAfterConsistentDelay();
 
     bool ShouldMove() const { return shouldMove; }
     bool IsMoving() const;

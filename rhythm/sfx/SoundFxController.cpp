@@ -32,8 +32,8 @@ void SoundFxController::OnCreate() {
 }
 
 void SoundFxController::OnStart() {
-    // The pool's controllers are played by their asset in the frame they are taken; playing them
-    // again here would restart the sound a frame in.
+    // A controller that its asset already played is not started again here: the sound began a
+    // frame ago, and restarting it now would be heard as a stutter.
     if (!played)
         Play();
 }
@@ -143,6 +143,12 @@ void SoundFxController::SlidePitch(std::shared_ptr<engine::Tween>& slot, engine:
 bool SoundFxController::IsPlaying(const SoundFxData& soundFxData) const {
     engine::AudioSource* source = audioSource.Get();
     return source != nullptr && source->clip() && source->clip() == soundFxData.Clip && source->isPlaying();
+}
+
+bool SoundFxController::IsPaused(const SoundFxData& soundFxData) const {
+    engine::AudioSource* source = audioSource.Get();
+    return source != nullptr && source->clip() && source->clip() == soundFxData.Clip &&
+           state == State::PAUSED;
 }
 
 } // namespace game

@@ -54,6 +54,8 @@ public:
     void FadeIn(float duration);
 
     bool IsPlaying(const SoundFxData& soundFxData) const;
+    /// The source holds that asset's clip and the controller is paused.
+    bool IsPaused(const SoundFxData& soundFxData) const;
 
     State GetState() const { return state; }
     const std::string& PlayedClip() const { return playedClip; }

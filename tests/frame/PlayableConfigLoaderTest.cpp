@@ -2,6 +2,7 @@
 
 #include "FrameTestFixture.h"
 #include "enemies/records/common/EnemiesCommonConfiguration.h"
+#include "enemies/records/saboteur/SaboteurConfiguration.h"
 #include "frame/core/LoadException.h"
 #include "frame/records/JsonResourceLoader.h"
 
@@ -279,6 +280,39 @@ TEST_F(PlayableConfigLoaderTest, CommonFilesAndLanguages) {
     ASSERT_EQ(texts.Texts.size(), 2u);
     EXPECT_EQ(texts.Texts[0].first, "b") << "file order is kept";
     EXPECT_EQ(LoadError([&] { loader.GetLanguage("Klingon"); }), "Languages/Klingon not found");
+}
+
+/// Stands for an enemy manager: the loader only asks it for its file name.
+struct NamedManager {
+    std::string GetEnemyConfigurationFilename() const { return "Saboteur"; }
+};
+
+TEST_F(PlayableConfigLoaderTest, TheSaboteurFileIsTheDifficultysOwnUnderTheEnemiesFolder) {
+    auto& loader = JsonResourceLoader::Instance();
+    const auto file = [](const char* path) {
+        return nlohmann::json{{"paths", {{{"spawnPoint", "spawn1"}, {"path", path}}}}}.dump();
+    };
+    Put("EnemiesConfig/Hard/Saboteur", file("hard"));
+    Put("EnemiesConfig/Saboteur", file("none"));
+    Put("EnemiesConfig/Training/Saboteur", file("training"));
+    const NamedManager manager;
+    struct Case {
+        Difficulty difficulty;
+        const char* path;
+    };
+    for (const Case& c : {Case{Difficulty::Hard, "hard"}, Case{Difficulty::None, "none"},
+                          Case{Difficulty::Training, "training"}}) {
+        const auto read = loader.GetSaboteurConfiguration<SaboteurConfiguration>(manager, c.difficulty);
+        ASSERT_EQ(read.Paths.size(), 1u);
+        EXPECT_EQ(read.Paths[0].Path, c.path);
+    }
+    // No fallback to the difficulty-less file: each difficulty has its own.
+    EXPECT_EQ(LoadError([&] {
+                  loader.GetSaboteurConfiguration<SaboteurConfiguration>(manager, Difficulty::Medium);
+              }),
+              "EnemiesConfig/Medium/Saboteur not found");
+    EXPECT_EQ(JsonResourceLoader::GetEnemiesFolder(Difficulty::Easy), "EnemiesConfig/Easy/");
+    EXPECT_EQ(JsonResourceLoader::GetEnemiesFolder(Difficulty::None), "EnemiesConfig/");
 }
 
 } // namespace

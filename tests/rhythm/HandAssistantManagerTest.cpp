@@ -94,6 +94,33 @@ TEST_F(HandAssistantManagerTest, TapCycleAt90BpmRisesFor0Point2AndFallsFor0Point
     EXPECT_NEAR(s[secondTop].position.y, y0 + 50.0f, 1.0f);
 }
 
+TEST_F(HandAssistantManagerTest, ADelayedTapStartsAfterTheDownPartOfABeat) {
+    HandAssistantManager* hand = MakeHand();
+    Tick();
+    const float y0 = hand->transform().localPosition().y;
+    const float scale0 = hand->transform().localScale().x;
+    hand->PlayTapMovementAfterConsistentDelay();
+    EXPECT_FALSE(hand->IsMoving());
+    const float delay = 0.7f * BEAT_90; // HandTapMoveDownDurationFactor beats: 0.467 s at 90 bpm
+    std::vector<Sample> s = Record(*hand, delay + BEAT_90);
+    size_t started = s.size();
+    for (size_t i = 0; i < s.size() && started == s.size(); ++i)
+        if (std::fabs(s[i].scale - scale0) > 0.01f)
+            started = i;
+    ASSERT_LT(started, s.size()) << "the tap never started";
+    EXPECT_NEAR(s[started].t, delay, 1.5f * FRAME);
+    EXPECT_FLOAT_EQ(s[started].scale, 1.1f);
+    for (size_t i = 0; i < started; ++i)
+        ASSERT_FLOAT_EQ(s[i].position.y, y0) << "still before the delay, at " << s[i].t;
+    size_t top = started;
+    for (size_t i = started; i < s.size(); ++i)
+        if (s[i].position.y > s[top].position.y)
+            top = i;
+    EXPECT_NEAR(s[top].t - s[started].t, 0.2f, 1.5f * FRAME) << "then an ordinary tap cycle";
+    EXPECT_NEAR(s[top].position.y, y0 + 50.0f, 1.0f);
+    EXPECT_TRUE(hand->IsMoving());
+}
+
 TEST_F(HandAssistantManagerTest, StopAtTheEndOfACycleSwitchesTheHandOffThenCallsBackOnce) {
     HandAssistantManager* hand = MakeHand([](HandAssistantManager& h) { h.ShowMoveMagnitude = 50.0f; });
     Tick();

@@ -67,10 +67,15 @@ TEST_F(SoundFxPoolTest, APooledSoundIsNotRestartedOnItsControllersFirstFrame) {
 
 TEST_F(SoundFxPoolTest, PauseHoldsEveryUsedControllerAndResumeGoesOn) {
     SoundFxData fx = OneShot(Ramp(4000));
+    const SoundFxData other = OneShot(Ramp(4000));
     SoundFxController* c = fx.Play();
     Frames(2);
+    EXPECT_FALSE(c->IsPaused(fx));
     pool().Pause();
     EXPECT_EQ(c->GetState(), SoundFxController::State::PAUSED);
+    EXPECT_TRUE(c->IsPaused(fx));
+    EXPECT_FALSE(c->IsPlaying(fx));
+    EXPECT_FALSE(c->IsPaused(other)) << "another asset's clip is not the one held";
     Frames(1);
     const int held = c->GetAudioSource()->timeSamples();
     Frames(120);
@@ -79,10 +84,16 @@ TEST_F(SoundFxPoolTest, PauseHoldsEveryUsedControllerAndResumeGoesOn) {
     recorded.clear();
     pool().Resume();
     EXPECT_EQ(c->GetState(), SoundFxController::State::PLAYING);
+    EXPECT_FALSE(c->IsPaused(fx));
     Frames(1);
     EXPECT_FLOAT_EQ(Out(0), static_cast<float>(held + 1) / 65536.0f); // on from where it paused
     Frames(3);
     EXPECT_EQ(pool().UsedCount(), 0u);
+    // Stopped while paused: no longer paused.
+    SoundFxController* again = fx.Play();
+    again->Pause();
+    again->Stop(true);
+    EXPECT_FALSE(again->IsPaused(fx));
 }
 
 TEST_F(SoundFxPoolTest, LoopFadingOutKeepsItsControllerUntilTheFadeHasEnded) {

@@ -5,8 +5,11 @@
 // zapper shoot at it, and ends with fewer points.
 
 #include "EnemyFightingBot.h"
+#include "enemies/effects/EnemySmokeFx.h"
+#include "enemies/horlobomb/HorlobombBody.h"
 #include "enemies/records/common/EnemySpawnBuilder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace game::scenarios {
 namespace {
@@ -38,6 +41,19 @@ Director Orders() {
             ordered->second = true;
         }
     };
+}
+
+/// Asks for this frame's picture in `shot`, and in the file `docsVariable` names when it is set.
+bool RequestScreenshots(const std::string& shot, const char* docsVariable) {
+    auto* renderer = engine::Engine::Current().GetSystem<engine::Renderer>();
+    if (renderer == nullptr) {
+        ADD_FAILURE() << "no renderer";
+        return false;
+    }
+    renderer->RequestScreenshot(shot);
+    if (const char* docs = std::getenv(docsVariable))
+        renderer->RequestScreenshot(docs);
+    return true;
 }
 
 class BlastAndPatrolLevelTest : public BotLevelTest {
@@ -91,15 +107,51 @@ TEST_F(BlastAndPatrolLevelTest, AScreenshotShowsABombAndAZapperInPlay) {
             bothSince = frame;
         if (frame < bothSince + static_cast<uint64_t>(FPS * 1.5f))
             return;
-        auto* renderer = engine::Engine::Current().GetSystem<engine::Renderer>();
-        ASSERT_NE(renderer, nullptr);
-        renderer->RequestScreenshot(shot);
-        if (const char* docs = std::getenv("HG_BLAST_SCREENSHOT"))
-            renderer->RequestScreenshot(docs);
-        requested = true;
+        requested = RequestScreenshots(shot, "HG_BLAST_SCREENSHOT");
     };
     Play(director, folder.path);
     ASSERT_TRUE(requested) << "the bomb and the zapper were never on screen together";
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+}
+
+// The picture of docs/horlobomb-smoking.png: a horlobomb left on the scaffolding, a second into its
+// overheat, its two smokes up and the zapper turned along its leg. The copy in docs/ is made by
+// running this test with HG_SMOKE_SCREENSHOT set to the file to write.
+TEST_F(BlastAndPatrolLevelTest, AScreenshotShowsAnOverheatingBombSmoking) {
+    TempFolder folder("blast-smoke-screenshot");
+    const std::string shot = (folder.path / "smoke.png").string();
+    Log log;
+    RecordingSession session;
+    Director bot = Bot(timing, false, log, session, Orders());
+    bool requested = false;
+    uint64_t overheatSince = 0;
+    auto director = [&](LevelManager& manager) {
+        bot(manager);
+        EnemiesAttacksManager* hub = HubOf(manager);
+        if (requested || hub == nullptr)
+            return;
+        const uint64_t frame = engine::Engine::Current().FrameCount();
+        for (Horlobomb* bomb : Living<Horlobomb>(hub->GetHorlobombManager())) {
+            HorlobombBody* body = bomb->Body();
+            if (body == nullptr || !body->IsOverheating())
+                continue;
+            if (overheatSince == 0)
+                overheatSince = frame;
+            if (frame < overheatSince + static_cast<uint64_t>(FPS * 1.1f))
+                return;
+            for (EnemySmokeFx* smoke : {body->SmokeLeft(), body->SmokeRight()}) {
+                ASSERT_NE(smoke, nullptr);
+                const auto* sprite = smoke->GetComponent<engine::SpriteRenderer>();
+                ASSERT_TRUE(sprite->enabled());
+                EXPECT_FLOAT_EQ(sprite->color().a, 1.0f) << "faded in over a second";
+            }
+            requested = RequestScreenshots(shot, "HG_SMOKE_SCREENSHOT");
+            return;
+        }
+    };
+    Play(director, folder.path);
+    ASSERT_TRUE(requested) << "no bomb overheated";
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
 }

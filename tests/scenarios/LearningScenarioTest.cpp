@@ -202,6 +202,30 @@ TEST(LearningScenarioFailureTest, EscapedThievesBringTheNextAtPointsEightOneEigh
     EXPECT_TRUE(ReadSaved(folder.path / "data", GamePlayProgress::THIEF_MK1, 2).completed);
 }
 
+TEST(LearningScenarioFailureTest, ACalledThiefThatEscapesBringsNoSecondSaboteurAndOnlyTheSaboteurCounts) {
+    TempFolder folder("learning-saboteur-calls");
+    CompleteTutorialsBefore(folder.path / "data", 5, false);
+    TutorialSession session;
+    Playing playing;
+    playing.tactics.swipeHorlobombs = playing.tactics.swipeZappers = true; // the thieves it calls escape
+    playing.fightSaboteur = true;
+    const TutorialRun run = PlayTutorial(Level(5), folder.path, playing, session, {}, 240.0);
+    ASSERT_TRUE(run.failure.empty()) << run.failure;
+    EXPECT_GE(session.Count("lost Thief Mk1"), 1) << "a called thief got away with its loot";
+    EXPECT_TRUE(run.left);
+    EXPECT_EQ(run.killed, 1);
+    // The saboteur is sent once: the site holds one at a time, and its calls are not its own failures.
+    EXPECT_EQ(run.spawnPoints, (std::vector<int>{AbstractEnemyLearningManager::FIRST_SPAWN_POINT_NUMBER}));
+    const int instruction = run.Find("NarrativeTutorialSaboteurKillInstruction");
+    ASSERT_GE(instruction, 0);
+    EXPECT_LT(run.Find("NarrativeTutorialSaboteurKillInstruction", static_cast<size_t>(instruction) + 1), 0)
+        << "no kill instruction for a saboteur that never comes";
+    EXPECT_EQ(session.Count("controlled Saboteur Mk0"), 1);
+    ASSERT_EQ(session.completed.size(), 1u);
+    EXPECT_EQ(session.completed.front().enemies, 1);
+    EXPECT_TRUE(ReadSaved(folder.path / "data", GamePlayProgress::SABOTEUR_MK1, 5).completed);
+}
+
 TEST(LearningScenarioSkipTest, TheSkipButtonDuringTheFightLeavesWithTheProgressSavedAndSendsNoMoreEnemies) {
     TempFolder folder("learning-skip");
     CompleteTutorialsBefore(folder.path / "data", 3, false);

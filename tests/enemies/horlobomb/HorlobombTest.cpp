@@ -1,5 +1,7 @@
 #include "enemies/horlobomb/Horlobomb.h"
 
+#include "enemies/effects/EnemySmokeFx.h"
+#include "enemies/effects/ExplosionDeathFx.h"
 #include "enemies/horlobomb/HorlobombBody.h"
 #include "enemies/horlobomb/HorlobombBodyMk2.h"
 #include "enemies/horlobomb/HorlobombCountdownText.h"
@@ -7,10 +9,12 @@
 #include "enemies/horlobomb/HorlobombTemplates.h"
 #include "enemies/horlobomb/IHorlobombListener.h"
 #include "enemies/targets/IHorlobombTarget.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "frame/records/JsonResourceLoader.h"
 #include "tests/support/game/EnemyTestFixture.h"
 
@@ -132,6 +136,52 @@ TEST_F(HorlobombTest, TheCountdownBeepsEachWholeSecondThenPreparesShakesAndOverh
     ASSERT_EQ(listener.blasts.size(), 1u);
     EXPECT_FALSE(listener.blasts[0].damaging) << "far from the scaffolding";
     EXPECT_EQ(session.controls, (std::vector<std::string>{"controlled Horlobomb Mk1"}));
+}
+
+TEST_F(HorlobombTest, TheOverheatFadesInTwoSmokesThatTheSharedExplosionPutsOut) {
+    Horlobomb* bomb = Spawn({4.0f, 4.0f}, [](HorlobombMkConfiguration& mk) { mk.Duration = 5.0f; });
+    HorlobombBody* body = bomb->Body();
+    ASSERT_NE(body, nullptr);
+    EnemySmokeFx* smokes[] = {body->SmokeLeft(), body->SmokeRight()};
+    ASSERT_TRUE(smokes[0] != nullptr && smokes[1] != nullptr);
+    const auto sprite = [](EnemySmokeFx* smoke) { return smoke->GetComponent<engine::SpriteRenderer>(); };
+    const auto shown = [&](EnemySmokeFx* smoke) {
+        return sprite(smoke)->enabled() &&
+               smoke->GetComponent<engine::Animator>()->IsInState(EnemySmokeFx::FX_STATE);
+    };
+    auto* death = body->DeathGameObject.Get()->GetComponent<ExplosionDeathFx>();
+    ASSERT_NE(death, nullptr) << "the enemies' shared explosion";
+    for (int i = 0; i < 60 * 3 && !body->IsOverheating(); ++i) {
+        for (EnemySmokeFx* smoke : smokes)
+            ASSERT_FALSE(shown(smoke)) << "no smoke before the overheat, at " << body->Countdown();
+        engine.Tick(FRAME);
+    }
+    ASSERT_TRUE(body->IsOverheating());
+    const float from = body->Countdown();
+    EXPECT_GE(from, 3.0f);
+    EXPECT_LT(from, 4.0f);
+    for (EnemySmokeFx* smoke : smokes)
+        EXPECT_TRUE(shown(smoke));
+    Play(0.5f);
+    for (EnemySmokeFx* smoke : smokes)
+        EXPECT_NEAR(sprite(smoke)->color().a, 0.5f, 0.05f) << "a linear fade over a second";
+    Play(0.6f);
+    for (EnemySmokeFx* smoke : smokes)
+        EXPECT_FLOAT_EQ(sprite(smoke)->color().a, 1.0f);
+    for (int i = 0; i < 60 * 4 && body->GetExplosionState() != ExplosionState::EXPLODING; ++i)
+        engine.Tick(FRAME);
+    ASSERT_EQ(body->GetExplosionState(), ExplosionState::EXPLODING);
+    for (EnemySmokeFx* smoke : smokes) {
+        EXPECT_FALSE(shown(smoke)) << "hidden at the explosion";
+        EXPECT_FLOAT_EQ(sprite(smoke)->color().a, 0.0f) << "and clear for the next life";
+    }
+    EXPECT_TRUE(death->GetComponent<engine::Animator>()->IsInState(ExplosionDeathFx::FX_STATE));
+    EXPECT_TRUE(bomb->IsExplosionColliderEnabled());
+    Play(ExplosionDeathFx::FIRST_TRIGGER_TIME + 0.05f);
+    EXPECT_FALSE(bomb->IsExplosionColliderEnabled()) << "the reach ends at the explosion's first trigger";
+    Play(ExplosionDeathFx::DURATION);
+    EXPECT_EQ(body->GetExplosionState(), ExplosionState::EXPLODED);
+    ASSERT_EQ(listener.blasts.size(), 1u);
 }
 
 TEST_F(HorlobombTest, ABlastOnTheSiteDamagesItKillsBystandersAndSetsOffTheNextBombAtOnce) {

@@ -1,5 +1,7 @@
+#include "enemies/effects/EnemyEngine.h"
 #include "enemies/effects/EnemyShield.h"
 #include "enemies/effects/EnemySmokeFx.h"
+#include "enemies/effects/ExplosionDeathFx.h"
 #include "enemies/saboteur/AbstractSaboteur.h"
 #include "enemies/saboteur/ISaboteurListener.h"
 #include "enemies/saboteur/SaboteurAnimation.h"
@@ -316,6 +318,45 @@ TEST_F(SaboteurTest, ThreeBlastsBreakTheMk4sArmourAndEachTakesTheColliderAwayFor
     EXPECT_EQ(mk4->Armor()->Solidity, 0);
 }
 
+TEST_F(SaboteurTest, AMk4sEnginesLeanIntoItsWalkAndOnlyTheCentreOneRunsOnceItsArmourBroke) {
+    AbstractSaboteur* saboteur = Spawn(configuration->Mk4, SaboteurManager::MK4_TEMPLATE);
+    auto* mk4 = dynamic_cast<SaboteurMk4*>(saboteur);
+    ASSERT_NE(mk4, nullptr);
+    engine::GameObject* left = mk4->Engine1GameObject.Get();
+    engine::GameObject* right = mk4->Engine2GameObject.Get();
+    engine::GameObject* centre = mk4->EngineCenterGameObject.Get();
+    ASSERT_TRUE(left != nullptr && right != nullptr && centre != nullptr);
+    const float rest = centre->transform().localEulerAngles().z;
+    // The centre engine's turn from its rest, the short way round.
+    const auto lean = [&] { return std::remainder(centre->transform().localEulerAngles().z - rest, 360.0f); };
+    const auto playWhile = [&](auto condition) {
+        for (int i = 0; i < static_cast<int>(30.0f / FRAME) && condition(); ++i)
+            engine.Tick(FRAME);
+        ASSERT_FALSE(condition());
+    };
+    Play(0.1f);
+    EXPECT_TRUE(left->activeSelf() && right->activeSelf());
+    EXPECT_FALSE(centre->activeSelf());
+    for (int blast = 0; blast < 3; ++blast) {
+        mk4->Armor()->OnHorlobombExploded();
+        Play(0.6f);
+    }
+    ASSERT_FALSE(mk4->ArmorHolds());
+    EXPECT_FALSE(left->activeSelf() || right->activeSelf()) << "the side engines went with the armour";
+    EXPECT_TRUE(centre->activeSelf());
+
+    // At its attack point the centre engine stands straight; walking on, it leans and the side
+    // engines stay off.
+    playWhile([&] { return saboteur->GetState() == State::MOVE; });
+    Play(0.2f);
+    EXPECT_NEAR(lean(), 0.0f, 0.01f) << "stopped";
+    playWhile([&] { return saboteur->GetState() != State::MOVE; });
+    Play(0.2f);
+    EXPECT_FALSE(left->activeSelf() || right->activeSelf()) << "walking on does not bring them back";
+    EXPECT_TRUE(centre->activeSelf());
+    EXPECT_NEAR(std::fabs(lean()), EnemyEngine::LEAN_DEGREES, 0.01f) << "leaning into the walk";
+}
+
 TEST_F(SaboteurTest, TheMk3sShieldKeepsItsWeakPointFromTapsAndSwipesUntilAnEmpAndComesBackOnTheBeat) {
     auto mk = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk3);
     mk->WeakPoints = std::vector<WeakPointType>{WeakPointType::TAP, WeakPointType::HORIZONTAL};
@@ -439,8 +480,18 @@ TEST_F(SaboteurTest, TheElectrocutionShowsFourSmokesUntilTheBlastAndAPooledNextL
     EXPECT_EQ(most.size(), 4u);
     const std::vector<int> drawn = smokes->Drawn();
     EXPECT_EQ(most, std::set<int>(drawn.begin(), drawn.end()));
-    Play(2.5f);
-    EXPECT_TRUE(ShownSmokes(*smokes).empty()) << "the blast clears them";
+    auto* blast = saboteur->ExplosionDeathFxGameObject.Get()->GetComponent<ExplosionDeathFx>();
+    ASSERT_NE(blast, nullptr) << "the enemies' shared explosion";
+    bool blasted = false;
+    for (int i = 0; i < static_cast<int>(2.5f / FRAME); ++i) {
+        engine.Tick(FRAME);
+        if (blast->GetComponent<engine::Animator>()->IsInState(ExplosionDeathFx::FX_STATE)) {
+            blasted = true;
+            ASSERT_TRUE(ShownSmokes(*smokes).empty()) << "the blast clears them";
+        }
+    }
+    EXPECT_TRUE(blasted);
+    EXPECT_TRUE(ShownSmokes(*smokes).empty());
 
     // The next life of the same object is electrocuted in turn, dropped mid-smoke and taken again.
     engine::GameObject* object = &saboteur->gameObject();

@@ -127,8 +127,31 @@ TEST_F(ZapperTest, ItBouncesOffEveryBoundStaysOnScreenAndFiresOnlyOnceArmed) {
     Direction last = Direction::NONE;
     int legs = 0;
     int ballsOnFirstLeg = -1;
+    const ZapperBall* lastBall = nullptr;
+    int shotsAimed = 0;
+    engine::Vec3 previous = zapper->transform().position();
+    EXPECT_FLOAT_EQ(zapper->transform().localEulerAngles().z, 0.0f) << "upright until its first bounce";
     for (int i = 0; i < 60 * 25; ++i) {
         engine.Tick(FRAME);
+        const engine::Vec3 here = zapper->transform().position();
+        const engine::Vec2 step = (here - previous).xy();
+        previous = here;
+        if (zapper->CurrentDirection() == last && last != Direction::NONE && step.SqrMagnitude() > 1e-6f) {
+            // It faces along its leg: its x axis is the way it goes.
+            const engine::Vec2 ahead = zapper->transform().right().xy();
+            ASSERT_GT(ahead.x * step.x + ahead.y * step.y, 0.999f * step.Magnitude()) << "frame " << i;
+        }
+        const ZapperBall* ball = zapper->BallInFlight();
+        if (ball != nullptr && ball != lastBall) {
+            lastBall = ball;
+            // The shot, turned with the zapper, points from the gun at the ball's target.
+            const engine::GameObject* shoot = zapper->ZapperShootGameObject.Get();
+            ASSERT_NE(shoot, nullptr);
+            const engine::Vec2 aim = ball->TargetPosition - shoot->transform().position().xy();
+            const engine::Vec2 along = shoot->transform().right().xy();
+            EXPECT_NEAR(engine::Vec2::SignedAngle(along, aim), 0.0f, 2.0f) << "frame " << i;
+            ++shotsAimed;
+        }
         if (zapper->CurrentDirection() != last) {
             if (last != Direction::NONE) {
                 EXPECT_EQ(zapper->CurrentDirection(), Zapper::Reflect(zapper->CurrentSide(), last));
@@ -153,6 +176,7 @@ TEST_F(ZapperTest, ItBouncesOffEveryBoundStaysOnScreenAndFiresOnlyOnceArmed) {
     for (Side side : {Side::LEFT, Side::TOP, Side::RIGHT, Side::BOTTOM})
         EXPECT_NE(std::find(sides.begin(), sides.end(), side), sides.end()) << static_cast<int>(side);
     EXPECT_EQ(ballsOnFirstLeg, 0) << "unarmed until its second bounce";
+    EXPECT_GT(shotsAimed, 0);
     EXPECT_EQ(zapper->GetState(), Zapper::State::WEAPON_READY);
     EXPECT_GT(listener.attacks, 0) << "balls that reached the scaffolding";
     EXPECT_FLOAT_EQ(listener.construction, configuration->Mk1->Damages.ConstructionPointsPercentage);
