@@ -146,8 +146,12 @@ void BuildCalibration(engine::Scene&) {
                          {-WidgetTemplates::SIDE_MOUNT_MARGIN, 0.0f}, "CalibrationRecalibrateButton",
                          L::Bind(manager, &CalibrationManager::OnRecalibrateClicked));
 
+    // The dialog and its backdrop cover the intern too, who draws over the calibration canvas.
+    engine::Canvas* dialogCanvas = L::AddCanvas(CalibrationScenes::DIALOG_CANVAS, camera,
+                                                CalibrationScenes::DIALOG_CANVAS_SORTING_ORDER);
+    dialogCanvas->SetSortingLayerName(CalibrationScenes::DIALOG_CANVAS_SORTING_LAYER);
     engine::GameObject* ok = nullptr;
-    engine::GameObject* dialog = BuildRequiredDialog(c, manager, ok);
+    engine::GameObject* dialog = BuildRequiredDialog(dialogCanvas->transform(), manager, ok);
 
     canvasManager->InternAssistantMessageViewGameObject = bubble;
     canvasManager->BackButtonGameObject = back;

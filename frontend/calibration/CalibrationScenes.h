@@ -18,6 +18,11 @@ public:
     static constexpr float INTERN_VIEWPORT_Y = 0.02f;
     /// Canvas units above the screen's middle to the bubble's lower edge.
     static constexpr float BUBBLE_Y = 380.0f;
+    /// The required-calibration dialog's canvas: on the interface layer, above the intern's
+    /// "Foreground" and under the door.
+    static constexpr const char* DIALOG_CANVAS = "DialogCanvas";
+    static constexpr const char* DIALOG_CANVAS_SORTING_LAYER = "UI";
+    static constexpr int DIALOG_CANVAS_SORTING_ORDER = 20;
     static constexpr const char* LATENCY_FIELD = "LatencyInputField";
     /// Digits enough for any latency, and room for a sign and spaces.
     static constexpr int LATENCY_FIELD_LIMIT = 12;

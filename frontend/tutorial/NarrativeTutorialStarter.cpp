@@ -1,5 +1,7 @@
 #include "frontend/tutorial/NarrativeTutorialStarter.h"
 
+#include "engine/render/Camera.h"
+#include "frame/cameras/MainCameraHolder.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/EnumNames.h"
 #include "frame/core/LogManager.h"
@@ -36,6 +38,10 @@ NarrativeTutorialStarter::NarrativeTutorialStarter()
 
 void NarrativeTutorialStarter::OnCreate() {
     progression = &LevelsProgressionManager::Instance();
+    // The controller that would set the scene's camera is only switched on at this component's
+    // start, and the intern places itself off screen by that camera at its own start, which may come
+    // first.
+    MainCameraHolder::Instance().SetMainCamera(engine::Camera::main());
 }
 
 std::optional<NarrativeTutorialData::Type> NarrativeTutorialStarter::GetTypeForLevel(int levelNumber) {

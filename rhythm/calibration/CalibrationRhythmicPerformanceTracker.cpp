@@ -2,8 +2,6 @@
 
 #include "frame/core/MathsUtils.h"
 
-#include <algorithm>
-
 namespace game {
 
 void CalibrationRhythmicPerformanceTracker::Configure(float beatDuration, float latency, bool empAvailable,
@@ -37,12 +35,12 @@ void CalibrationRhythmicPerformanceTracker::UpdateLatency() {
         TouchLatency = 0.0f;
         return;
     }
-    const auto [min, max] = std::minmax_element(processedBeatDiffs.begin(), processedBeatDiffs.end());
-    const float lateLimit = LATE_PHASE_SHARE * BeatDuration;
-    if (*min<EARLY_PHASE_LIMIT&& * max> lateLimit)
-        for (float& phase : processedBeatDiffs)
-            if (phase > lateLimit)
-                phase -= BeatDuration;
+    // Each tap is measured from its own nearest beat: a steady player a little early then reads as
+    // early (0 below), never as almost a whole beat late.
+    const float half = BeatDuration / 2.0f;
+    for (float& phase : processedBeatDiffs)
+        if (phase > half)
+            phase -= BeatDuration;
     float sum = 0.0f;
     for (float phase : processedBeatDiffs)
         sum += phase;

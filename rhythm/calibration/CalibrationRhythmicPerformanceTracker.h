@@ -1,8 +1,8 @@
 #pragma once
 // The calibration's tracker: besides recording each tap it keeps the tap's phase within the beat and
-// estimates the touch latency as the mean phase. Phases just before a beat count as early (negative)
-// when others sit just after one, so a player tapping around the beat is not read as almost a beat
-// late.
+// estimates the touch latency as the mean signed distance of the taps to their nearest beat. A phase
+// past half a beat is a tap before the next beat (negative), so a player a little early is not read
+// as almost a whole beat late.
 
 #include "frame/core/TimeHelper.h"
 #include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
@@ -14,14 +14,10 @@ namespace game {
 class CalibrationRhythmicPerformanceTracker : public InGameRhythmicPerformanceTracker {
 public:
     static constexpr const char* TAG = "CalibrationRhythmicPerformanceTracker";
-    /// Phases below this many seconds after the beat mark a player tapping around the beat.
-    static constexpr float EARLY_PHASE_LIMIT = 0.1f;
-    /// Phases above this share of the beat are then taken as taps before the next beat.
-    static constexpr float LATE_PHASE_SHARE = 0.9f;
 
     /// Each tap's phase within the beat, seconds after the beat.
     std::vector<float> initialBeatDiffs;
-    /// The same, unwrapped around the beat.
+    /// The same as signed distances to the nearest beat: a phase past half a beat less one beat.
     std::vector<float> processedBeatDiffs;
 
     /// The base behaviour, then both lists emptied.

@@ -1,6 +1,6 @@
-// The calibration tracker's latency estimate: the mean phase of the taps within the beat, with taps
-// just before a beat counted as early when others fall just after one, never below 0; and the
-// phases kept when the rhythm is found.
+// The calibration tracker's latency estimate: the mean signed distance of the taps to their nearest
+// beat (a phase past half a beat is early), never below 0; and the phases kept when the rhythm is
+// found.
 
 #include "ScoresTestSupport.h"
 #include "rhythm/calibration/CalibrationRhythmicPerformanceTracker.h"
@@ -34,7 +34,7 @@ protected:
     CalibrationRhythmicPerformanceTracker* tracker = nullptr;
 };
 
-TEST_F(CalibrationTrackerTest, TheLatencyIsTheMeanPhaseUnwrappedAroundTheBeat) {
+TEST_F(CalibrationTrackerTest, TheLatencyIsTheMeanDistanceToTheNearestBeat) {
     struct Case {
         const char* what;
         std::vector<float> phases;
@@ -46,8 +46,10 @@ TEST_F(CalibrationTrackerTest, TheLatencyIsTheMeanPhaseUnwrappedAroundTheBeat) {
          {0.02f, 0.05f, 0.64f, 0.63f},
          (0.02f + 0.05f + (0.64f - b) + (0.63f - b)) / 4.0f},
         {"steady 0.3 s late", {0.29f, 0.30f, 0.31f, 0.30f}, 0.30f},
-        {"no phase under 0.1 s: nothing is unwrapped", {0.15f, 0.65f}, 0.40f},
-        {"no phase above 0.9 beat: nothing is unwrapped", {0.05f, 0.55f}, 0.30f},
+        {"steady 40 ms early: early, not almost a beat late", {b - 0.04f, b - 0.04f, b - 0.04f}, 0.0f},
+        {"steady 0.1 s early", {b - 0.1f, b - 0.1f, b - 0.1f, b - 0.1f}, 0.0f},
+        {"a phase past half a beat counts as early on its own", {0.15f, 0.65f}, (0.15f + 0.65f - b) / 2.0f},
+        {"phases under half a beat count as late", {0.32f, 0.33f}, 0.325f},
         {"a negative mean reads 0", {0.62f, 0.63f, 0.05f}, 0.0f},
         {"one tap", {0.12f}, 0.12f},
     };

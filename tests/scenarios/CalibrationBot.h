@@ -99,11 +99,12 @@ public:
                           engine::ScriptedInputSource::Point::Pixels(centre.x, centre.y));
     }
 
-    /// From the welcome to the saved result: reads the messages, taps `late` seconds after the beats.
-    bool Calibrate(double late) {
+    /// From the welcome to the saved result: reads the messages, taps `late` seconds after the beats
+    /// (before them when negative), with `jitter` as in TapBeats.
+    bool Calibrate(double late, double jitter = 0.0, uint32_t seed = 1) {
         if (!ReadUntil([] { return Manager() != nullptr && Manager()->IsRhythmTapExpected(); }))
             return false;
-        TapBeats(late, MAX_BEATS);
+        TapBeats(late, MAX_BEATS, jitter, seed);
         return RunUntil([] { return Manager() != nullptr && Manager()->GetState() == State::DONE; }, 60 * 60);
     }
 

@@ -2,7 +2,8 @@
 // their own lateness, an irregular one is asked to retry, a lost focus starts over, the home
 // screen's request shows the back button, a calibrated device goes straight home, an update that
 // needs a new calibration shows its dialog; then a fresh game is calibrated 80 ms late and plays a
-// level as an on-beat player does.
+// level as an on-beat player does, and players from 120 ms late to 100 ms early play the fastest level
+// with the latency they saved.
 
 #include "CalibrationBot.h"
 #include "LevelScenarioSupport.h"
@@ -20,6 +21,7 @@
 #include "tests/support/FrontendRunFixture.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace game::scenarios {
@@ -307,6 +309,75 @@ TEST_F(CalibrationScenarioTest, AFreshGameCalibrated80MsLatePlaysALevelAsAnOnBea
     EXPECT_EQ(late.score, onBeat.score);
     EXPECT_GT(late.score, 0);
 }
+
+// Steady players from 120 ms late to 100 ms early, and one straying either side of the beat, are
+// calibrated, then play the fastest level's warm-up and music with the latency they saved. A tap's
+// delay is its distance to its nearest beat, so an early player saves 0, never almost a whole beat
+// (which would keep it in the warm-up of most levels).
+struct CalibratedPlayer {
+    const char* what;
+    double late;       // seconds after each beat, negative for early
+    double spread;     // with jitter: taps drawn from `late` to `late + spread`
+    double latency;    // the latency it should save
+    bool scoredOnBeat; // its level scores as an on-beat player's
+};
+
+constexpr CalibratedPlayer CALIBRATED_PLAYERS[] = {
+    {"Late120", 0.120, 0.0, 0.120, true},
+    {"Late40", 0.040, 0.0, 0.040, true},
+    {"OnTheBeat", 0.0, 0.0, 0.0, true},
+    {"Early40", -0.040, 0.0, 0.0, true},
+    // A tenth of a second early is a quarter beat at 140 bpm: its steps grade below an on-beat
+    // player's, yet it warms up and plays the level through.
+    {"Early100", -0.100, 0.0, 0.0, false},
+    {"Jitter20", -0.020, 0.040, 0.0, true},
+};
+
+constexpr const char* FASTEST_LEVEL = "Level_24";
+
+class CalibratedPlayersTest : public CalibrationScenarioTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CalibratedPlayersTest, SavesItsLatencyAndPlaysTheFastestLevel) {
+    const CalibratedPlayer& who = CALIBRATED_PLAYERS[GetParam()];
+    constexpr uint32_t SEED = 5;
+    StartGameUntil("CalibrationScene");
+    CalibrationBot bot = Bot();
+    ASSERT_TRUE(bot.Calibrate(who.late, who.spread / CalibrationBot::Manager()->BeatDuration(), SEED))
+        << "not calibrated";
+    // Within a millisecond, and a jittered player's mean within a few.
+    EXPECT_NEAR(Settings().at("Latency").get<double>(), who.latency, who.spread > 0.0 ? 0.006 : 0.001);
+    EXPECT_GE(Settings().at("Latency").get<double>(), 0.0);
+    ContinueHome(bot);
+    driver.reset();
+
+    const LevelTiming timing = TimingOf(FASTEST_LEVEL, Difficulty::Training);
+    for (int number = 1; number < 24; ++number) {
+        const std::string other = (number < 10 ? "Level_0" : "Level_") + std::to_string(number);
+        ASSERT_LE(timing.beat, TimingOf(other, Difficulty::Training).beat) << other << " is faster";
+    }
+    const std::string level = "0:24:Training";
+    const Player player =
+        who.spread > 0.0 ? JitteryPlayer(timing, SEED, who.spread / 2.0) : OnBeatPlayer(timing, who.late);
+    LevelRun run = PlayLevel(level, player, root);
+    ASSERT_TRUE(run.reachedRecap) << run.failure;
+    EXPECT_GT(run.score, 0) << "past the warm-up";
+
+    TempFolder onBeatFolder("ontime");
+    SaveCalibratedLatency(onBeatFolder.path / "data", 0.0f);
+    LevelRun onBeat = PlayLevel(level, OnBeatPlayer(timing), onBeatFolder.path);
+    ASSERT_TRUE(onBeat.reachedRecap) << onBeat.failure;
+    EXPECT_EQ(run.state, onBeat.state);
+    if (who.scoredOnBeat)
+        EXPECT_EQ(run.score, onBeat.score);
+    else
+        EXPECT_LT(run.score, onBeat.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(CalibratedPlayers, CalibratedPlayersTest,
+                         ::testing::Range(0, static_cast<int>(std::size(CALIBRATED_PLAYERS))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(CALIBRATED_PLAYERS[info.param].what);
+                         });
 
 } // namespace
 } // namespace game::scenarios

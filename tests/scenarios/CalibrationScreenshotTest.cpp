@@ -1,19 +1,25 @@
 // The calibration and the latency entry drawn headless: the intern's welcome, a measure being tapped,
-// the result with its buttons, and the research edition's entry; copied to docs/ when HG_WRITE_DOCS
+// the result with its buttons, the dialog of a calibration an update requires, and the research
+// edition's entry; copied to docs/ when HG_WRITE_DOCS
 // is set, each checked for what it must show.
 
 #include "CalibrationBot.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/widgets/AnimatedButton.h"
+#include "rhythm/intern/InternAssistantAnimation.h"
 #include "rhythm/intern/InternAssistantMessageView.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/FrontendRunFixture.h"
 #include "tests/support/TestPaths.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace game::scenarios {
 namespace {
@@ -73,6 +79,47 @@ TEST_F(CalibrationScreenshotTest, WelcomeTappingAndResult) {
     ASSERT_TRUE(result.ok());
     EXPECT_GT(result.CountNear(100, 560, 980, 700, 29, 53, 87, 20), 40000) << "the latency's panel";
     EXPECT_GT(result.CountNear(100, 560, 980, 700, 241, 250, 238, 20), 2000) << "the latency's text";
+}
+
+// The dialog of a calibration an update requires, with the intern arrived under it: the backdrop
+// dims the intern as well, and the OK button is drawn over the intern's body.
+TEST_F(CalibrationScreenshotTest, TheUpdatesDialogCoversTheIntern) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "gameSettings.json")
+        << R"({"Version": 12, "Latency": 0.05, "IsCalibrated": true, "IsFirstLaunch": false,
+              "LastCalibrationVersion": 12})";
+    Start(engine::Application::DEFAULT_IDENTIFIER, "CalibrationScene", false);
+    ASSERT_TRUE(RunUntil([] { return ArmOut("CalibrationRequiredDialogOk"); })) << "no dialog";
+    auto* intern = Find<InternAssistantAnimation>();
+    ASSERT_TRUE(intern != nullptr && intern->GetArmature() != nullptr);
+    ASSERT_TRUE(RunUntil([intern] { return intern->GetArmature()->transform().position().x == 0.0f; }))
+        << "the intern never arrived";
+    Frames(30);
+    engine::test::Picture dialog(Shoot("calibration-update-dialog.png"));
+    ASSERT_TRUE(dialog.ok());
+    // The intern's orange suit, as drawn in the open and under the backdrop's dark blue.
+    constexpr int SUIT[3] = {244, 162, 97};
+    constexpr float DIM = 0.7f;
+    constexpr int BACK[3] = {0x1D, 0x35, 0x57};
+    int dimmed[3];
+    for (int i = 0; i < 3; ++i)
+        dimmed[i] = static_cast<int>(std::lround((1.0f - DIM) * SUIT[i] + DIM * BACK[i]));
+    EXPECT_LT(dialog.CountNear(0, 0, dialog.width(), dialog.height(), SUIT[0], SUIT[1], SUIT[2], 20), 50)
+        << "the intern is drawn over the backdrop";
+    EXPECT_GT(dialog.CountNear(380, 0, 700, 600, dimmed[0], dimmed[1], dimmed[2], 20), 2000)
+        << "the intern, dimmed";
+    const engine::Rect ok = FindObject("CalibrationRequiredDialogOkButton")
+                                ->GetComponent<engine::RectTransform>()
+                                ->GetScreenRect();
+    const int x0 = static_cast<int>(ok.x + ok.width * 0.1f);
+    const int x1 = static_cast<int>(ok.x + ok.width * 0.9f);
+    const int y0 = static_cast<int>(ok.y + ok.height * 0.1f);
+    const int y1 = static_cast<int>(ok.y + ok.height * 0.9f);
+    EXPECT_EQ(dialog.CountNear(x0, y0, x1, y1, SUIT[0], SUIT[1], SUIT[2], 30) +
+                  dialog.CountNear(x0, y0, x1, y1, dimmed[0], dimmed[1], dimmed[2], 12),
+              0)
+        << "the intern covers the OK button";
+    EXPECT_GT(dialog.CountNear(x0, y0, x1, y1, 241, 250, 238, 30), 300) << "the OK label";
 }
 
 TEST_F(CalibrationScreenshotTest, LatencyEntry) {

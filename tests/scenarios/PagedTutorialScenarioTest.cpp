@@ -3,6 +3,7 @@
 // and a bot reading the scene turns the pages and quits into the level. With level 2's narrative
 // tutorial still to do, the map opens that first.
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/records/PlayableConfigLoader.h"
@@ -18,10 +19,14 @@
 #include "frontend/tutorial/TutorialManager.h"
 #include "level/progression/LevelRewardsHelper.h"
 #include "level/progression/LevelsProgressionManager.h"
+#include "rhythm/intern/InternAssistantAnimation.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
 #include "tests/support/FrontendRunFixture.h"
 #include "tests/support/game/HeadlessDriver.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace game::frontendtest {
 namespace {
@@ -58,14 +63,23 @@ public:
 
     /// Opens the map, taps level 2 and then Play on its panel, which offers the Easy stage.
     void PlayLevelTwoFromTheMap() {
+        PlayLevelFromTheMap(2, true);
+        ASSERT_EQ(Find<MapLevelSelector>()->levelDescriptionPanel()->currentDifficultyShown(),
+                  Difficulty::Easy);
+    }
+
+    /// Opens the map, taps the level and then Play on its panel; with `debug`, in a debug run.
+    void PlayLevelFromTheMap(int levelNumber, bool debug) {
         testing::HeadlessDriver run(root);
-        run.Scene(SceneLoader::SCENE_MAP).Arg("--debug").InputScript(R"({"events": []})");
+        run.Scene(SceneLoader::SCENE_MAP).InputScript(R"({"events": []})");
+        if (debug)
+            run.Arg("--debug");
         driver = run.Make();
         ASSERT_NE(driver, nullptr);
         driver->Start();
         MapLevelSelector* map = nullptr;
         ASSERT_TRUE(RunUntil([&] { return (map = Find<MapLevelSelector>()) != nullptr; }, 10));
-        LevelButton* button = map->levelsButtons[1].Get();
+        LevelButton* button = map->levelsButtons[static_cast<size_t>(levelNumber - 1)].Get();
         const engine::Vec3 at = button->transform().position();
         map->MapCameraComponent.Get()->GoTo(at.x, at.y);
         Frames(150); // the door opens and the camera arrives
@@ -82,8 +96,7 @@ public:
                        panel->PlayButtonGameObject.Get()->activeInHierarchy();
             },
             60 * 4))
-            << "no panel for level 2";
-        ASSERT_EQ(map->levelDescriptionPanel()->currentDifficultyShown(), Difficulty::Easy);
+            << "no panel for level " << levelNumber;
         Frames(60); // the panel has swung in
         ASSERT_TRUE(TapOn("PlayButton"));
     }
@@ -145,6 +158,47 @@ TEST_F(PagedTutorialScenarioTest, APendingNarrativeTutorialComesBeforeThePages) 
         EXPECT_TRUE(Logged("NarrativeTutorialScene is not built"));
     }
     EXPECT_EQ(visited.count(SceneLoader::SCENE_TUTORIAL), 0u) << "the pages came first";
+}
+
+// A new game's first level: the map opens its narrative tutorial, whose intern walks in from off
+// screen once the door has opened, with no error on the way (none in a run without --debug).
+TEST_F(PagedTutorialScenarioTest, TheFirstTutorialFromTheMapWalksTheInternInWithoutAnError) {
+    std::vector<std::string> errors;
+    const engine::Log::Sink fixtureSink =
+        engine::Log::SetSink([&](engine::LogLevel level, std::string_view tag, std::string_view message) {
+            if (level == engine::LogLevel::Error)
+                errors.push_back(std::string(tag) + ": " + std::string(message));
+        });
+    PlayLevelFromTheMap(1, false);
+    ASSERT_TRUE(RunToScene(SceneLoader::SCENE_NARRATIVE_TUTORIAL)) << "the map did not open the tutorial";
+    InternAssistantAnimation* intern = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            intern = Find<InternAssistantAnimation>();
+            return intern != nullptr && intern->GetArmature() != nullptr;
+        },
+        10));
+    Frames(1); // the intern has placed itself
+    // Its body's x on the screen, as a share of the screen's width, frame after frame.
+    std::vector<float> shares;
+    auto share = [&] {
+        return ViewportUtils::GetWorldToViewportPoint(intern->GetArmature()->transform().position()).x;
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            shares.push_back(share());
+            return shares.back() > 0.499f && Find<InternAssistantMessageView>() != nullptr &&
+                   Find<InternAssistantMessageView>()->gameObject().activeInHierarchy();
+        },
+        60 * 10))
+        << "the intern never arrived with its first message";
+    EXPECT_LT(shares.front(), -0.5f) << "the intern stood on the screen from the start";
+    EXPECT_NEAR(shares.back(), 0.5f, 0.01f);
+    const auto walking =
+        std::count_if(shares.begin(), shares.end(), [](float x) { return x > 0.0f && x < 0.45f; });
+    EXPECT_GE(walking, 5) << "the intern did not walk in";
+    engine::Log::SetSink(fixtureSink);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace
