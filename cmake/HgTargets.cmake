@@ -50,6 +50,15 @@ endfunction()
 # off unless a test turns it on, so that won levels ask the player nothing.
 set(HG_TEST_ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HG_SOURCE_DIR=${CMAKE_SOURCE_DIR};HALLOWGRIT_GAMES_PLATFORM=off")
 
+# hg_test_environment(<target>)
+# The test program sets HG_TEST_ENVIRONMENT itself before its tests, so that it runs the same when
+# started by hand as under ctest.
+function(hg_test_environment target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/run/TestRunEnvironment.cpp)
+  list(JOIN HG_TEST_ENVIRONMENT "|" joined)
+  target_compile_definitions(${target} PRIVATE "HG_TEST_ENVIRONMENT=\"${joined}\"")
+endfunction()
+
 # hg_test(NAME <target> DEPS <targets...> [SHARDS <n>])
 # One test executable for the current tests/ folder, registered with ctest; with SHARDS, as n ctest
 # entries that each run one gtest shard, so that a long folder plays side by side under ctest -j.
@@ -60,6 +69,7 @@ function(hg_test)
     return()
   endif()
   add_executable(${ARG_NAME} ${sources})
+  hg_test_environment(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} hg_test_support GTest::gmock GTest::gtest_main)
   hg_warnings(${ARG_NAME})
   hg_sanitize(${ARG_NAME})
