@@ -21,6 +21,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DesktopAnalyticsService.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/EventSystem.h"
@@ -309,6 +310,12 @@ void GameDriver::Start() {
         engine_->SetInstantClock(engine::InstantClock::Now);
     }
     AddSystems();
+    if (options_.headless) {
+        heldAnalytics_ =
+            dynamic_cast<engine::DesktopAnalyticsService*>(&engine::AnalyticsService::Instance());
+        if (heldAnalytics_ != nullptr)
+            heldAnalytics_->HoldChecksUntilWait(true);
+    }
     GameBindings::Install();
     ApplyLevelChoice();
     // An enciphering edition without a usable key and vector stops here, naming the setting.
@@ -362,6 +369,9 @@ bool GameDriver::Step() {
         lastFrameTime_ = now;
     }
     engine_->Tick(delta);
+    // Headless, a start-up check begun in this frame has answered by its end, however busy the machine.
+    if (heldAnalytics_ != nullptr)
+        heldAnalytics_->WaitForCheck();
     if (engine::Renderer* renderer = engine::Renderer::Instance();
         renderer != nullptr && !renderer->failedScreenshots().empty()) {
         failure_ = "cannot write the screenshot " + renderer->failedScreenshots().front();
@@ -384,6 +394,7 @@ int GameDriver::Run() {
                    " before the screenshots " + missed;
     }
     // Ordered teardown: scenes, then systems, before SDL goes away.
+    heldAnalytics_ = nullptr;
     engine_.reset();
     return failure_.empty() ? 0 : 1;
 }

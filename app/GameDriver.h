@@ -12,7 +12,8 @@
 
 namespace engine {
 class Engine;
-}
+class DesktopAnalyticsService;
+} // namespace engine
 
 namespace game {
 
@@ -63,6 +64,8 @@ private:
 
     LaunchOptions options_;
     std::unique_ptr<engine::Engine> engine_;
+    /// Headless: the analytics stand-in whose start-up check each frame's end lets answer.
+    engine::DesktopAnalyticsService* heldAnalytics_ = nullptr;
     size_t nextScreenshot_ = 0;
     std::string failure_;
     double lastFrameTime_ = 0.0;

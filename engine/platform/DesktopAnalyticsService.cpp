@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace engine {
 
@@ -14,10 +15,14 @@ constexpr const char* TAG = "DesktopAnalyticsService";
 }
 
 DesktopAnalyticsService::~DesktopAnalyticsService() {
+    // A held check never started: what its continuation would reach may be gone already.
+    heldCheck = nullptr;
     WaitForCheck();
 }
 
 void DesktopAnalyticsService::WaitForCheck() {
+    if (heldCheck)
+        checkThread = std::thread(std::exchange(heldCheck, nullptr));
     if (checkThread.joinable())
         checkThread.join();
 }
@@ -25,11 +30,14 @@ void DesktopAnalyticsService::WaitForCheck() {
 void DesktopAnalyticsService::CheckAndFixDependenciesAsync(
     std::function<void(DependencyStatus)> continuation) {
     WaitForCheck();
-    DependencyStatus status = dependencyStatus;
-    checkThread = std::thread([status, continuation = std::move(continuation)] {
+    std::function<void()> check = [status = dependencyStatus.load(), continuation = std::move(continuation)] {
         if (continuation)
             continuation(status);
-    });
+    };
+    if (holdChecks)
+        heldCheck = std::move(check);
+    else
+        checkThread = std::thread(std::move(check));
 }
 
 std::string DesktopAnalyticsService::EventsFilePath() {

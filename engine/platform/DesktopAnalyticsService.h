@@ -2,11 +2,13 @@
 // The desktop stand-in of the analytics service: while analytics collection is on, every event is
 // appended as one JSON line ({"event": name, "parameters": {name: value, ...}}) to
 // EVENTS_FILE in the persistent data folder; the crash-report switch is kept and reported. The
-// start-up check answers the configured status on a worker thread, joined when the service goes.
+// start-up check answers the configured status on a worker thread, joined when the service goes
+// (headless, at the end of the frame that started it).
 
 #include "engine/platform/AnalyticsService.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,7 +37,11 @@ public:
     bool IsCrashlyticsCollectionEnabled() const { return crashReportsEnabled; }
     /// Where the events go: EVENTS_FILE in the data folder as it is now.
     static std::string EventsFilePath();
-    /// Waits for a running check to end (tests).
+    /// Headless runs: a check's worker starts only at the next WaitForCheck, which the frame loop
+    /// calls at each frame's end, so the frame at which the game sees the answer does not depend
+    /// on how soon a busy machine runs the worker.
+    void HoldChecksUntilWait(bool hold) { holdChecks = hold; }
+    /// Starts a held check, then waits for a running check to end (the headless frame's end; tests).
     void WaitForCheck();
 
 private:
@@ -45,6 +51,8 @@ private:
     std::atomic<DependencyStatus> dependencyStatus{DependencyStatus::Available};
     std::atomic<bool> analyticsEnabled{false};
     std::atomic<bool> crashReportsEnabled{false};
+    bool holdChecks = false;
+    std::function<void()> heldCheck;
     std::thread checkThread;
     std::mutex fileMutex;
 };

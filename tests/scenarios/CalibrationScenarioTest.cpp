@@ -20,9 +20,11 @@
 #include "rhythm/version/VersionUpdateManager.h"
 #include "tests/support/FrontendRunFixture.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace game::scenarios {
 namespace {
@@ -122,6 +124,32 @@ TEST_F(CalibrationScenarioTest, ASteadyPlayerIsCalibratedToItsOwnLateness) {
         EXPECT_NEAR(events[1].at("parameters").at("Latency").get<double>(), late, 0.002);
         ContinueHome(bot);
     }
+}
+
+// The analytics start-up check answers on a worker thread, which a busy machine may run late; the
+// splash waits for it frame by frame. A headless run reaches the calibration at the same frame
+// however long the worker takes.
+TEST_F(CalibrationScenarioTest, TheCalibrationComesAtTheSameFrameHoweverLateTheAnalyticsWorkerAnswers) {
+    std::vector<uint64_t> arrivals;
+    for (bool slowWorker : {false, true}) {
+        SCOPED_TRACE(slowWorker);
+        std::filesystem::remove_all(dataDir);
+        Start(engine::Application::DEFAULT_IDENTIFIER, "", true);
+        auto* service = dynamic_cast<engine::DesktopAnalyticsService*>(&engine::AnalyticsService::Instance());
+        ASSERT_NE(service, nullptr);
+        // A failed check logs its error on the worker; the slow worker takes 300 ms over it.
+        service->SetDependencyStatus(engine::AnalyticsService::DependencyStatus::UnavailableOther);
+        const engine::Log::Sink previous =
+            engine::Log::SetSink([slowWorker](engine::LogLevel, std::string_view tag, std::string_view) {
+                if (slowWorker && tag == "AnalyticsServiceManager")
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            });
+        const bool reached = RunUntil([] { return ActiveScene() == "CalibrationScene"; });
+        engine::Log::SetSink(previous);
+        ASSERT_TRUE(reached) << "never reached CalibrationScene";
+        arrivals.push_back(engine::Engine::Current().FrameCount());
+    }
+    EXPECT_EQ(arrivals[1], arrivals[0]);
 }
 
 TEST_F(CalibrationScenarioTest, AnIrregularPlayerIsAskedToRetryAndThenCalibrated) {
