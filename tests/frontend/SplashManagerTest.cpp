@@ -33,15 +33,12 @@ struct Calls {
     }
 };
 
-/// Answers the check on its own thread once released.
+/// Answers the check on its own thread once released, and waits for that answer before it goes
+/// on, so that the frame at which the splash sees it does not depend on how soon the thread runs.
 class FakeAnalytics : public engine::AnalyticsService {
 public:
     explicit FakeAnalytics(Calls& calls) : calls(calls) {}
-    ~FakeAnalytics() override {
-        Release();
-        if (worker.joinable())
-            worker.join();
-    }
+    ~FakeAnalytics() override { Release(); }
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) override {
         calls.Add("CheckDependencies");
         worker = std::thread([this, continuation = std::move(continuation)] {
@@ -50,6 +47,8 @@ public:
             workerId = std::this_thread::get_id();
             continuation(DependencyStatus::Available);
         });
+        if (released.load())
+            worker.join();
     }
     App* DefaultInstance() override { return &app; }
     void SetAnalyticsCollectionEnabled(bool) override {}
@@ -58,7 +57,11 @@ public:
     }
     void LogEvent(const std::string&) override {}
     void LogEvent(const std::string&, const std::vector<Parameter>&) override {}
-    void Release() { released = true; }
+    void Release() {
+        released = true;
+        if (worker.joinable())
+            worker.join();
+    }
 
     App app{"fake"};
     std::atomic<bool> released{true};
