@@ -476,8 +476,10 @@ std::vector<Row> Rows() {
              fs::copy_file(engine::Resources::Roots().back() / "Calibration-master.ogg", music);
              fs::resize_file(music, fs::file_size(music) / 2);
          },
+         // Until the calibration has read its music, whose decode reports the damage: a worker
+         // decodes it earlier only when the machine lets it.
          [](const Folders& s) {
-             return std::vector<std::string>{"--headless",       "--frames",   "60",           "--scene",
+             return std::vector<std::string>{"--headless",       "--frames",   "600",          "--scene",
                                              "CalibrationScene", "--data-dir", s.data.string()};
          },
          0,
