@@ -6,6 +6,7 @@
 #include "tests/support/TestEngine.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,30 @@ TEST_F(DesktopAnalyticsServiceTest, StartUpCheckAnswersOnAWorkerThreadWithTheCon
     ASSERT_TRUE(answered);
     EXPECT_NE(answeringThread, std::this_thread::get_id());
     EXPECT_EQ(answer, engine::AnalyticsService::DependencyStatus::UnavailableMissing);
+}
+
+// Headless runs hold the check until the frame's end waits for it, so its answer comes at a fixed
+// frame; a held check that nothing waits for never runs.
+TEST_F(DesktopAnalyticsServiceTest, AHeldCheckAnswersOnAWorkerThreadOnlyWhenWaitedFor) {
+    std::atomic<bool> dropped{false};
+    {
+        engine::DesktopAnalyticsService service;
+        service.HoldChecksUntilWait(true);
+        std::atomic<bool> answered{false};
+        std::thread::id answeringThread;
+        service.CheckAndFixDependenciesAsync([&](engine::AnalyticsService::DependencyStatus) {
+            answeringThread = std::this_thread::get_id();
+            answered = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(answered) << "a held check ran before the wait";
+        service.WaitForCheck();
+        ASSERT_TRUE(answered);
+        EXPECT_NE(answeringThread, std::this_thread::get_id());
+        service.CheckAndFixDependenciesAsync(
+            [&](engine::AnalyticsService::DependencyStatus) { dropped = true; });
+    }
+    EXPECT_FALSE(dropped) << "a held check ran as the service went";
 }
 
 TEST_F(DesktopAnalyticsServiceTest, CrashReportSwitchIsKept) {
