@@ -35,10 +35,11 @@ public:
     /// Enables the element, leaving its colour as it is.
     template <class T> static void Show(T& element);
 
-    /// One named fade: its element kind and its default alpha; with an explicit alpha it is Fade itself.
-    template <class T, float DefaultAlpha> struct NamedFade {
+    /// One named fade: its element kind and whether it fades in (to ALPHA_IN) or out (to ALPHA_OUT) by
+    /// default; with an explicit alpha it is Fade itself. A bool, as clang takes no float template argument.
+    template <class T, bool FadesIn> struct NamedFade {
         SequencePtr operator()(T& element, float duration, engine::Ease ease, Callback callback = {}) const {
-            return Fade(element, duration, DefaultAlpha, ease, std::move(callback));
+            return Fade(element, duration, FadesIn ? ALPHA_IN : ALPHA_OUT, ease, std::move(callback));
         }
         SequencePtr operator()(T& element, float duration, float alpha, engine::Ease ease,
                                Callback callback = {}) const {
@@ -46,14 +47,14 @@ public:
         }
     };
 
-    static constexpr NamedFade<engine::Image, ALPHA_IN> FadeImageIn{};
-    static constexpr NamedFade<engine::Image, ALPHA_OUT> FadeImageOut{};
-    static constexpr NamedFade<engine::SpriteRenderer, ALPHA_IN> FadeSpriteIn{};
-    static constexpr NamedFade<engine::SpriteRenderer, ALPHA_OUT> FadeSpriteOut{};
-    static constexpr NamedFade<engine::Text, ALPHA_IN> FadeTextIn{};
-    static constexpr NamedFade<engine::Text, ALPHA_OUT> FadeTextOut{};
-    static constexpr NamedFade<engine::RichText, ALPHA_IN> FadeTextMeshIn{};
-    static constexpr NamedFade<engine::RichText, ALPHA_OUT> FadeTextMeshOut{};
+    static constexpr NamedFade<engine::Image, true> FadeImageIn{};
+    static constexpr NamedFade<engine::Image, false> FadeImageOut{};
+    static constexpr NamedFade<engine::SpriteRenderer, true> FadeSpriteIn{};
+    static constexpr NamedFade<engine::SpriteRenderer, false> FadeSpriteOut{};
+    static constexpr NamedFade<engine::Text, true> FadeTextIn{};
+    static constexpr NamedFade<engine::Text, false> FadeTextOut{};
+    static constexpr NamedFade<engine::RichText, true> FadeTextMeshIn{};
+    static constexpr NamedFade<engine::RichText, false> FadeTextMeshOut{};
 
     static void ShowImage(engine::Image& image) { Show(image); }
     static void ShowSprite(engine::SpriteRenderer& sprite) { Show(sprite); }
