@@ -16,6 +16,7 @@
 #include "frame/saves/GameOptionsData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace game {
@@ -59,15 +60,20 @@ float AudioManager::GetElapsedTimeAt(double instant) const {
     if (clockMarkCount == 0)
         return GetElapsedTime();
     instant = std::min(instant, engine::Engine::Current().InstantNow());
-    // Newest first; a restart is a wall: nothing before it reads a time of the earlier origin.
+    auto reading = [&](const ClockMark& mark) {
+        const double t = (mark.pauseTime != 0.0 ? mark.pauseTime : DspAt(instant)) - mark.startTime;
+        return t > 0.0 ? static_cast<float>(t) : 0.0f;
+    };
+    // Newest first; a restart is a wall: nothing before it reads a time of the earlier origin, only
+    // the new origin's, up to its value at the restart.
     const size_t kept = std::min(clockMarkCount, CLOCK_MARKS);
     for (size_t i = 0; i < kept; ++i) {
         const ClockMark& mark = clockMarks[(clockMarkCount - 1 - i) % CLOCK_MARKS];
-        if (instant >= mark.instant) {
-            const double t = (mark.pauseTime != 0.0 ? mark.pauseTime : DspAt(instant)) - mark.startTime;
-            return t > 0.0 ? static_cast<float>(t) : 0.0f;
-        }
-        if (mark.restart || i + 1 == kept)
+        if (instant >= mark.instant)
+            return reading(mark);
+        if (mark.restart)
+            return std::min(reading(mark), mark.value);
+        if (i + 1 == kept)
             return mark.value;
     }
     return GetElapsedTime();
@@ -177,7 +183,11 @@ void AudioManager::StartPreparedMusic() {
 
 void AudioManager::OnMusicStarted() {
     currentState = State::PLAY;
-    startTime = DspNow();
+    // The clock restarts on what the track has played: the frame that first sees it playing comes
+    // up to a frame after its first sample, and a clock set to 0 there would lag the sound by that
+    // frame, more at a low frame rate than at a high one. The track began on a sample.
+    const double rate = engine::AudioEngine::Instance().OutputSampleRate();
+    startTime = std::round((DspNow() - PlayedSeconds()) * rate) / rate;
     MarkClock(true);
     if (listener != nullptr)
         listener->OnMusicStarted();
@@ -223,6 +233,13 @@ float AudioManager::GetElapsedTime() const {
         return static_cast<float>(NO_MUSIC);
     const double t = (pauseTime != 0.0 ? pauseTime : DspNow()) - startTime;
     return t > 0.0 ? static_cast<float>(t) : 0.0f;
+}
+
+double AudioManager::PlayedSeconds() const {
+    engine::AudioSource* source = GetAudioSource();
+    // The position itself, not its whole samples: a clip at another rate than the output's would
+    // otherwise put the clock up to a sample off.
+    return source != nullptr && source->clip() ? static_cast<double>(source->time()) : 0.0;
 }
 
 bool AudioManager::IsPlaying() const {

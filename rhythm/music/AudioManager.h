@@ -59,7 +59,8 @@ public:
     /// Call only after Pause: the music plays on and the clock skips the paused span.
     virtual void Resume();
     virtual void Pause();
-    /// The music was first seen playing: the clock restarts from 0 and the listener is told.
+    /// The music was first seen playing: the clock restarts on the track's position, so that it
+    /// reads what the track has played, and the listener is told.
     virtual void OnMusicStarted();
     /// The music source.
     virtual engine::AudioSource* GetAudioSource() const = 0;
@@ -120,6 +121,8 @@ protected:
     double DspNow() const;
     /// The DSP clock at a past instant (the injected clock is taken to run with the instants).
     double DspAt(double instant) const;
+    /// Seconds of the track the music source has played (0 without a clip).
+    double PlayedSeconds() const;
     /// Notes that the clock's anchors change now; `restart` gives it a new origin.
     void MarkClock(bool restart);
     void StartMusicLoad(const std::string& trackPath);

@@ -16,7 +16,7 @@ using namespace rhythmtest;
 
 class AudioManagerTest : public MusicPlayerTest {};
 
-TEST_F(AudioManagerTest, ClockReadsMinusOneUntilPreparedThenRestartsWhenTheMusicIsSeen) {
+TEST_F(AudioManagerTest, ClockReadsMinusOneUntilPreparedThenWhatTheTrackHasPlayed) {
     DoubleSourceAudioManager* p = MakeDoublePlayer();
     p->Init(SteadyTrack("Tracks/Steady", 5.0), &listener, false);
     EXPECT_EQ(p->GetElapsedTime(), -1.0f);
@@ -30,12 +30,13 @@ TEST_F(AudioManagerTest, ClockReadsMinusOneUntilPreparedThenRestartsWhenTheMusic
     EXPECT_EQ(p->GetCurrentState(), AudioManager::State::PLAY);
     EXPECT_EQ(listener.started, 0);
     EXPECT_NEAR(p->GetElapsedTime(), kFrame, 1e-6); // small and positive
-    Frames(1); // the watcher sees the music playing: the clock is set back to 0
+    Frames(1); // the watcher sees the music playing a frame after its first sample: no lag for that
     EXPECT_EQ(listener.started, 1);
-    EXPECT_EQ(atRestart, 0.0f);
-    EXPECT_NEAR(p->GetElapsedTime(), kFrame, 1e-6);
+    EXPECT_NEAR(atRestart, kFrame, 1e-6);
+    EXPECT_NEAR(p->GetElapsedTime(), 2.0 * kFrame, 1e-6);
     Frames(59);
-    EXPECT_NEAR(p->GetElapsedTime(), 1.0f, 1e-5);
+    EXPECT_NEAR(p->GetElapsedTime(), 61.0f / 60.0f, 1e-5);
+    EXPECT_NEAR(p->GetElapsedTime(), p->GetAudioSource()->time(), 1e-5) << "the track's own position";
 }
 
 TEST_F(AudioManagerTest, ScheduledStartLandsOnTheExactSample) {
@@ -182,7 +183,8 @@ TEST_F(AudioManagerTest, ATrackThatEndsTurnsTheStateToStopAndTheClockCountsOn) {
     Frames(60);
     EXPECT_EQ(p->GetCurrentState(), AudioManager::State::STOP);
     EXPECT_FALSE(p->IsPlaying());
-    EXPECT_NEAR(p->GetElapsedTime(), 88.0f / 60.0f, 1e-4);
+    // Prepared in the second frame: 89 frames since its first sample.
+    EXPECT_NEAR(p->GetElapsedTime(), 89.0f / 60.0f, 1e-4);
 }
 
 TEST_F(AudioManagerTest, OneSourcePlayerWithoutListenerCountsFromTheScheduledStart) {
@@ -198,7 +200,8 @@ TEST_F(AudioManagerTest, OneSourcePlayerWithoutListenerCountsFromTheScheduledSta
     EXPECT_EQ(listener.started, 1);
     EXPECT_EQ(single->StartTime(), scheduled); // never restarted
     EXPECT_NEAR(single->GetElapsedTime(), 61.0f / 60.0f, 1e-5);
-    EXPECT_NEAR(level->GetElapsedTime(), 60.0f / 60.0f, 1e-5);
+    // Restarted when seen playing, on the samples both have played.
+    EXPECT_NEAR(level->GetElapsedTime(), 61.0f / 60.0f, 1e-5);
 }
 
 TEST_F(AudioManagerTest, EachEffectPutsItsFilterWithItsOwnSettings) {

@@ -62,6 +62,8 @@ struct Player {
     std::vector<double> musicTaps;
     /// Taps with the space key, which no interface element in front of the touch point can catch.
     bool spaceKey = false;
+    /// The clock of `musicTaps`: the level's "music", or one the test registers on the script.
+    std::string musicClock = "music";
 };
 
 /// A level's beat and length, from its description.
@@ -152,8 +154,11 @@ inline std::string ScriptOf(const Player& player) {
     for (double t : player.trainingTaps)
         tap("training", t);
     for (double t : player.musicTaps)
-        tap("music", t);
-    return nlohmann::json{{"clocks", {"music", "training"}}, {"events", events}}.dump();
+        tap(player.musicClock.c_str(), t);
+    nlohmann::json clocks = {"music", "training"};
+    if (player.musicClock != "music" && player.musicClock != "training")
+        clocks.push_back(player.musicClock);
+    return nlohmann::json{{"clocks", clocks}, {"events", events}}.dump();
 }
 
 /// What a run showed.

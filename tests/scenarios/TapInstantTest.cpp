@@ -1,10 +1,16 @@
 // Taps are judged at the instant of their touch, not at the frame that noticed it: the same scripted
 // players record the same tap times, within 0.1 ms of the script's, and save the same score at 30,
-// 60, 100 and 144 frames per second.
+// 60, 100 and 144 frames per second. Most play on the music clock; one plays by ear, on the track's
+// own position as the music source plays it, which the music clock must read from the track's
+// first sample on.
 
 #include "LevelScenarioSupport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "frame/core/TimeHelper.h"
+#include "level/controls/InGameControlsManager.h"
 #include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
+#include "rhythm/music/AudioManager.h"
 
 #include <iterator>
 #include <string>
@@ -20,23 +26,32 @@ struct LevelCase {
     Difficulty difficulty;
 };
 
+/// The clock of a player who taps by ear: seconds of the track as the music source has played it.
+constexpr const char* HEARD = "heard";
+
 struct PlayerCase {
     const char* what; // the test's name
     double late;      // seconds after each beat, and the calibrated latency
     double jitter;    // seconds either way, 0 for none
     uint32_t seed;
+    const char* clock = "music"; // of the taps in the music
+    double grid = 0.0;           // the taps moved to the nearest multiple, 0 for none
 };
 
 constexpr LevelCase LEVELS[] = {
     {"0:3:Medium", "Level_03", 3, Difficulty::Medium},
     {"1:5:Hard", "Level_05", 5, Difficulty::Hard},
+    {"0:14:Training", "Level_14", 14, Difficulty::Training},
 };
 
 // A ±60 ms player puts taps within a frame of a step's end on either side: the frame that ends the
-// step has noticed some of them already.
+// step has noticed some of them already. The player by ear taps just before a twelfth of a second
+// of the track, a frame at 60 and at 144 frames per second, where the frame that hears the music
+// start lies a whole frame after its first sample.
 constexpr PlayerCase PLAYERS[] = {
-    {"OnTheBeat", 0.0, 0.0, 0},    {"Late80Calibrated", 0.08, 0.0, 0}, {"Jitter10", 0.0, 0.010, 101},
-    {"Jitter30", 0.0, 0.030, 303}, {"Jitter60", 0.0, 0.060, 606},
+    {"OnTheBeat", 0.0, 0.0, 0},    {"Late80Calibrated", 0.08, 0.0, 0},
+    {"Jitter10", 0.0, 0.010, 101}, {"Jitter30", 0.0, 0.030, 303},
+    {"Jitter60", 0.0, 0.060, 606}, {"ByEar30", 0.0, 0.030, 1, HEARD, 1.0 / 12.0},
 };
 
 constexpr float RATES[] = {30.0f, 60.0f, 100.0f, 144.0f};
@@ -47,12 +62,35 @@ struct Recorded {
     int saved = -1; // the best score saved for the stage
 };
 
+// Gives the script the track's position on the level's music source, once the level has one.
+void HearTheMusic(LevelManager& manager, bool& done) {
+    if (done)
+        return;
+    engine::GameObject* controlsObject = manager.ControlsManagerGameObject.Get();
+    auto* controls =
+        controlsObject != nullptr ? controlsObject->GetComponent<InGameControlsManager>() : nullptr;
+    AudioManager* music = controls != nullptr ? controls->audioManager() : nullptr;
+    engine::ScriptedInputSource* script = RunningInputScript();
+    if (music == nullptr || music->GetAudioSource() == nullptr || script == nullptr)
+        return;
+    done = true;
+    engine::Handle<engine::AudioSource> source(music->GetAudioSource());
+    script->SetClock(HEARD, [source]() -> double {
+        const engine::AudioSource* playing = source.Get();
+        if (playing == nullptr || !playing->clip() || playing->timeSamples() <= 0)
+            return -1.0;
+        return playing->timeSamples() / static_cast<double>(playing->clip()->frequency());
+    });
+}
+
 Recorded Play(const LevelCase& level, const PlayerCase& who, const Player& player, float fps) {
     TempFolder folder("instant");
     SaveCalibratedLatency(folder.path / "data", static_cast<float>(who.late));
     Recorded recorded;
     float last = 0.0f;
+    bool clockGiven = player.musicClock != HEARD;
     auto director = [&](LevelManager& manager) {
+        HearTheMusic(manager, clockGiven);
         auto* tracker = manager.GetComponent<InGameRhythmicPerformanceTracker>();
         if (tracker != nullptr && tracker->LastBeatTapTime != last) {
             last = tracker->LastBeatTapTime;
@@ -82,6 +120,10 @@ TEST_P(TapInstantTest, TheSamePlayerRecordsTheSameTapsAndSavesTheSameScoreAtEver
     // The space key: an interface element animating in front of the touch point would catch a
     // touch on some frames and not on others.
     player.spaceKey = true;
+    player.musicClock = who.clock;
+    if (who.grid > 0.0)
+        for (double& t : player.musicTaps)
+            t = std::round(t / who.grid) * who.grid;
     std::vector<double> scripted;
     for (double t : player.musicTaps)
         scripted.push_back(t - EARLY);

@@ -112,9 +112,11 @@ protected:
         ASSERT_EQ(onsets.size(), expected);
         const double rate = audio->OutputSampleRate();
         for (size_t k = 0; k < onsets.size(); ++k) {
-            // Halfway between two beats of the music clock, whose grid starts at the player's start.
+            // Halfway between two beats of the music clock, whose grid starts at the player's start,
+            // on the sample nearest to it.
             const double halfBeats = std::round((first + static_cast<double>(k) * beat) / beat - 0.5) + 0.5;
-            EXPECT_NEAR(static_cast<double>(onsets[k]), (player->StartTime() + halfBeats * beat) * rate, 1.0)
+            EXPECT_NEAR(static_cast<double>(onsets[k]),
+                        std::round((player->StartTime() + halfBeats * beat) * rate), 1.0)
                 << "click " << k;
         }
     }
