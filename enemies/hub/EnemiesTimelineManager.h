@@ -6,11 +6,11 @@
 // Expects: a component on the hub's object; Init, then StartTimer when the construction starts.
 
 #include "enemies/hub/IEnemiesTimelineManagerListener.h"
-#include "enemies/records/common/AbstractEnemySpawn.h"
 #include "enemies/records/common/EnemiesConfiguration.h"
-#include "enemies/records/common/EnemiesTimelineItem.h"
-#include "enemies/records/common/EnemySpawnPointConfiguration.h"
-#include "enemies/records/common/ExpectedEnemiesInventory.h"
+#include "enemies/records/spawns/AbstractEnemySpawn.h"
+#include "enemies/records/spawns/EnemiesTimelineItem.h"
+#include "enemies/records/spawns/EnemySpawnPointConfiguration.h"
+#include "enemies/records/spawns/ExpectedEnemiesInventory.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "frame/core/ITimeHelperListener.h"

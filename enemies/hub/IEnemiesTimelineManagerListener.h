@@ -1,9 +1,9 @@
 #pragma once
 // Hears the enemy timeline: an order is due and its spawn point exists. The hub implements it.
 
-#include "enemies/records/common/EnemySpawnPointConfiguration.h"
 #include "enemies/records/common/EnemyType.h"
 #include "enemies/records/common/EnemyVersion.h"
+#include "enemies/records/spawns/EnemySpawnPointConfiguration.h"
 
 namespace game {
 

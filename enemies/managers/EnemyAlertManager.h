@@ -4,7 +4,7 @@
 //
 // Expects: the alert template's component, with its signal and arrow children set.
 
-#include "enemies/records/common/EnemySpawnPointConfiguration.h"
+#include "enemies/records/spawns/EnemySpawnPointConfiguration.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"

@@ -8,7 +8,7 @@
 // mouths and flash objects set; a circle collider on its object.
 
 #include "enemies/base/AbstractEnemy.h"
-#include "enemies/records/common/EnemySpawnSettings.h"
+#include "enemies/records/spawns/EnemySpawnSettings.h"
 #include "enemies/records/thief/ThiefConfiguration.h"
 #include "enemies/targets/IHorlobombTarget.h"
 

@@ -2,7 +2,7 @@
 // The geometry of a thief's flight: the rectangle it circles around the scaffolding and its escape
 // points, in world units.
 
-#include "enemies/records/common/EnemySpawnSettings.h"
+#include "enemies/records/spawns/EnemySpawnSettings.h"
 #include "engine/core/Vec2.h"
 
 #include <memory>

@@ -10,7 +10,7 @@
 // "ScreenBounds", and spawn points "spawn1" to "spawn8" against them.
 
 #include "enemies/base/AbstractEnemy.h"
-#include "enemies/records/common/EnemySpawnSettings.h"
+#include "enemies/records/spawns/EnemySpawnSettings.h"
 #include "enemies/records/zapper/ZapperConfiguration.h"
 #include "enemies/targets/IHorlobombTarget.h"
 #include "enemies/zapper/IZapperAttackDetectorListener.h"

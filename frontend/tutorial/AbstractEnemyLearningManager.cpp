@@ -1,7 +1,7 @@
 #include "frontend/tutorial/AbstractEnemyLearningManager.h"
 
-#include "enemies/records/common/EnemiesTimelineItem.h"
-#include "enemies/records/common/EnemySpawnBuilder.h"
+#include "enemies/records/spawns/EnemiesTimelineItem.h"
+#include "enemies/records/spawns/EnemySpawnBuilder.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/core/GameObject.h"
 #include "frame/core/LogManager.h"

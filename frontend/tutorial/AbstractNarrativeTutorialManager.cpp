@@ -1,6 +1,6 @@
 #include "frontend/tutorial/AbstractNarrativeTutorialManager.h"
 
-#include "enemies/records/common/EnemiesTimelineItem.h"
+#include "enemies/records/spawns/EnemiesTimelineItem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"

@@ -7,7 +7,7 @@
 #include "EnemyFightingBot.h"
 #include "enemies/effects/EnemySmokeFx.h"
 #include "enemies/horlobomb/HorlobombBody.h"
-#include "enemies/records/common/EnemySpawnBuilder.h"
+#include "enemies/records/spawns/EnemySpawnBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -16,7 +16,7 @@
 #include "EnemyBot.h"
 #include "enemies/desolderer/DesoldererAttack.h"
 #include "enemies/desolderer/IDesoldererManagerListener.h"
-#include "enemies/records/common/EnemySpawnBuilder.h"
+#include "enemies/records/spawns/EnemySpawnBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Renderer.h"

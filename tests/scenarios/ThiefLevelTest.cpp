@@ -7,7 +7,7 @@
 #include "LevelScenarioSupport.h"
 #include "enemies/hub/EnemiesAttacksManager.h"
 #include "enemies/managers/EnemyAlertManager.h"
-#include "enemies/records/common/EnemySpawnBuilder.h"
+#include "enemies/records/spawns/EnemySpawnBuilder.h"
 #include "enemies/thief/AbstractThief.h"
 #include "enemies/thief/ThiefManager.h"
 #include "engine/render/Renderer.h"

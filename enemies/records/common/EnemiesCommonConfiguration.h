@@ -1,7 +1,7 @@
 #pragma once
 // The spawn points shared by every level ("Common/Enemies").
 
-#include "enemies/records/common/EnemySpawnPointConfiguration.h"
+#include "enemies/records/spawns/EnemySpawnPointConfiguration.h"
 
 #include <nlohmann/json_fwd.hpp>
 #include <vector>

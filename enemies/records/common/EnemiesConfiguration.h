@@ -2,7 +2,7 @@
 // The "enemies" block of a gameplay file: the level's timeline. A block without "timeline"
 // reads as an empty list.
 
-#include "enemies/records/common/EnemiesTimelineItem.h"
+#include "enemies/records/spawns/EnemiesTimelineItem.h"
 
 #include <cstddef>
 #include <nlohmann/json_fwd.hpp>

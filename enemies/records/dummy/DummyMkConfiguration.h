@@ -3,7 +3,7 @@
 // the solidity share is used, taken on every beat beside the worker.
 
 #include "enemies/records/common/AbstractMkConfiguration.h"
-#include "enemies/records/common/SpawnConfiguration.h"
+#include "enemies/records/spawns/SpawnConfiguration.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An enemy that a saboteur calls in.
 
-#include "enemies/records/common/AbstractEnemySpawn.h"
+#include "enemies/records/spawns/AbstractEnemySpawn.h"
 
 #include <nlohmann/json_fwd.hpp>
 

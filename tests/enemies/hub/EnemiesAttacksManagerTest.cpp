@@ -4,7 +4,7 @@
 #include "enemies/dummy/DummyManager.h"
 #include "enemies/dummy/DummyTemplates.h"
 #include "enemies/hub/IEnemiesAttacksManagerListener.h"
-#include "enemies/records/common/EnemiesTimelineItem.h"
+#include "enemies/records/spawns/EnemiesTimelineItem.h"
 #include "enemies/sniffer/AbstractSniffer.h"
 #include "enemies/sniffer/SnifferBody.h"
 #include "enemies/sniffer/SnifferManager.h"

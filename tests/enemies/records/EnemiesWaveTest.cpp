@@ -1,6 +1,6 @@
-#include "enemies/records/common/EnemiesWave.h"
+#include "enemies/records/spawns/EnemiesWave.h"
 
-#include "enemies/records/common/EnemySpawnBuilder.h"
+#include "enemies/records/spawns/EnemySpawnBuilder.h"
 #include "enemies/records/thief/ThiefConfiguration.h"
 #include "frame/core/LoadException.h"
 #include "frame/records/JsonResourceLoader.h"

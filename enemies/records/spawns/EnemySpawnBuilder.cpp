@@ -1,4 +1,4 @@
-#include "enemies/records/common/EnemySpawnBuilder.h"
+#include "enemies/records/spawns/EnemySpawnBuilder.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "enemies/records/common/AbstractEnemySpawn.h"
+#include "enemies/records/spawns/AbstractEnemySpawn.h"
 
 #include "frame/records/JsonReader.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the spawn orders of the enemy tutorials: spawn point "spawn" + number, due at second 0.
 
-#include "enemies/records/common/EnemiesTimelineItem.h"
+#include "enemies/records/spawns/EnemiesTimelineItem.h"
 
 namespace game {
 

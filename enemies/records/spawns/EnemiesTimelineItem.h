@@ -1,7 +1,7 @@
 #pragma once
 // A spawn order of a level's timeline.
 
-#include "enemies/records/common/AbstractEnemySpawn.h"
+#include "enemies/records/spawns/AbstractEnemySpawn.h"
 
 #include <nlohmann/json_fwd.hpp>
 

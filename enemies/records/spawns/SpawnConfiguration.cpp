@@ -1,4 +1,4 @@
-#include "enemies/records/common/SpawnConfiguration.h"
+#include "enemies/records/spawns/SpawnConfiguration.h"
 
 #include "frame/records/JsonReader.h"
 

@@ -1,4 +1,4 @@
-#include "enemies/records/common/EnemiesWave.h"
+#include "enemies/records/spawns/EnemiesWave.h"
 
 namespace game {
 

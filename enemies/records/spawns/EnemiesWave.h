@@ -1,7 +1,7 @@
 #pragma once
 // The progress of one wave over its SpawnConfiguration.
 
-#include "enemies/records/common/SpawnConfiguration.h"
+#include "enemies/records/spawns/SpawnConfiguration.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "enemies/records/common/EnemiesTimelineItem.h"
+#include "enemies/records/spawns/EnemiesTimelineItem.h"
 
 #include "frame/records/JsonReader.h"
 

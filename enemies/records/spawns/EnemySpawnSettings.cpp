@@ -1,4 +1,4 @@
-#include "enemies/records/common/EnemySpawnSettings.h"
+#include "enemies/records/spawns/EnemySpawnSettings.h"
 
 #include "frame/cameras/ViewportUtils.h"
 

@@ -1,4 +1,4 @@
-#include "enemies/records/common/EnemySpawnPointConfiguration.h"
+#include "enemies/records/spawns/EnemySpawnPointConfiguration.h"
 
 #include "frame/records/JsonReader.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // An immutable copy of the spawn point an enemy was sent from.
 
-#include "enemies/records/common/EnemySpawnPointConfiguration.h"
+#include "enemies/records/spawns/EnemySpawnPointConfiguration.h"
 #include "engine/core/Vec2.h"
 
 #include <string>
