@@ -46,6 +46,21 @@ TEST_F(IOFileHelperTest, OverwriteNeverFollowsALinkBesideTheFile) {
     EXPECT_TRUE(SaveTemporaries(path).empty());
 }
 
+// A folder the player linked elsewhere on purpose is still written through: only the file's own
+// neighbours are never followed.
+TEST_F(IOFileHelperTest, AFolderThatIsALinkIsWrittenThrough) {
+    auto& io = IOFileHelper::Instance();
+    const std::filesystem::path real = dataDir.parent_path() / "elsewhere";
+    std::filesystem::create_directories(real);
+    const std::filesystem::path linked = dataDir / "linked";
+    std::filesystem::create_directory_symlink(real, linked);
+    const std::string path = (linked / "gameStatus.json").string();
+    ASSERT_TRUE(io.Write("saved", path, true));
+    ASSERT_TRUE(io.Write("again", path, true));
+    EXPECT_EQ(ReadFile((real / "gameStatus.json").string()), "again\n");
+    EXPECT_TRUE(SaveTemporaries(path).empty());
+}
+
 TEST_F(IOFileHelperTest, AppendAddsALine) {
     auto& io = IOFileHelper::Instance();
     const std::string path = PathOf("log.txt");
