@@ -23,6 +23,8 @@ void ZeroSlack(void* p, size_t from) {
 }
 
 void* Allocate(size_t size) {
+    if (size > SdlAllocator::MAX_BLOCK)
+        return nullptr;
     void* p = std::calloc(1, size == 0 ? 1 : size);
     if (p != nullptr)
         ZeroSlack(p, size);
@@ -38,6 +40,8 @@ void* AllocateArray(size_t count, size_t size) {
 void* Reallocate(void* old, size_t size) {
     if (size == 0)
         size = 1; // a C library realloc to 0 may free the block
+    if (size > SdlAllocator::MAX_BLOCK)
+        return nullptr; // the old block stays, as after any failed reallocation
     const size_t kept = old != nullptr ? malloc_usable_size(old) : 0;
     void* p = std::realloc(old, size);
     if (p != nullptr)

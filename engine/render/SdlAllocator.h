@@ -5,11 +5,19 @@
 // computed: whatever the heap held there before. Without this the same sprite comes out different
 // from run to run (bars across a dashed ring, or a solid square of the outline's colour). Zeroed
 // memory makes every raster a function of the image and its size alone.
+//
+// No single block beyond MAX_BLOCK is handed out: an image that claims a side of millions of pixels
+// then fails to load, as SDL fails on any memory it cannot have, instead of taking gigabytes.
+
+#include <cstddef>
 
 namespace engine {
 
 class SdlAllocator {
 public:
+    /// Four times a raster of the largest side drawn (4096 x 4096, 4 bytes a pixel).
+    static constexpr size_t MAX_BLOCK = size_t{256} << 20;
+
     /// Puts the zeroing functions in place; the first call does it, later ones nothing. Blocks that
     /// SDL allocated before stay valid: the system's SDL allocates from the C library, as these do.
     static void Install();

@@ -351,6 +351,31 @@ TEST_F(TextureCacheTest, PngIsLoadedOnceAtItsOwnSize) {
     EXPECT_EQ(cache.rasterisations(), base + 1);
 }
 
+// A picture that claims a size no screen needs (a side of half a billion pixels, from its view box
+// or from its shapes) is refused with a line naming its file, not rasterised into gigabytes.
+TEST_F(TextureCacheTest, AnSvgOfAnAbsurdSizeIsRefusedNamingItsFile) {
+    struct Case {
+        const char* name;
+        const char* svg;
+    };
+    const Case cases[] = {
+        {"tall_view", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 555555555"><rect/></svg>)"},
+        {"wide_shapes",
+         R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="555555555" height="1" fill="#f00"/></svg>)"},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases)
+        test::TempDir::WriteFile(dir.File(std::string(c.name) + ".svg"), c.svg);
+    test::ScopedRoots svgRoot(dir.root());
+    TextureCache& cache = renderer->textures();
+    for (const Case& c : cases) {
+        test::LogCapture log;
+        EXPECT_FALSE(cache.NaturalSize(c.name).has_value()) << c.name;
+        EXPECT_EQ(cache.Get(c.name, 10.0f, 10.0f), nullptr) << c.name;
+        EXPECT_EQ(log.Count(std::string(c.name) + ".svg"), 1) << c.name;
+    }
+}
+
 TEST_F(TextureCacheTest, OverBudgetDropsTexturesNotUsedThisFrame) {
     TextureCache& cache = renderer->textures();
     cache.Get("red", 100, 100);
