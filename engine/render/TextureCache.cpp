@@ -608,6 +608,20 @@ void TextureCache::FinishBackground() {
     Collect();
 }
 
+void TextureCache::DropRemakeable() {
+    for (auto& [path, entry] : entries_)
+        if (entry.svg)
+            while (!entry.levels.empty())
+                DropLevel(entry, entry.levels.size() - 1);
+}
+
+size_t TextureCache::textureCount() const {
+    size_t count = 0;
+    for (const auto& [path, entry] : entries_)
+        count += entry.levels.size();
+    return count;
+}
+
 void TextureCache::EndFrame() {
     if (!handed_.empty())
         Collect();
