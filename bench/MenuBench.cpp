@@ -1,8 +1,8 @@
 // A long menu session headless, no level played: home, the options (sliders dragged, the language
 // changed and back), the map (scrolled, level panels opened and closed, a tutorial's door and its
 // skip back to the map) and home again, many times over. It reports the process's peak memory, the
-// memory resident at the end and the sprite textures held then; a screenshot at every stop draws the
-// screen, as a window would, so the screens' textures are made and dropped as they are there.
+// memory resident at the end and the sprite textures held then. The screen is drawn at every stop,
+// as a window draws every frame, so the screens' textures are made and dropped as they are there.
 //
 //   build/bench/hg_bench_menu
 //   HG_MENU_ROUNDS=40 build/bench/hg_bench_menu
@@ -130,13 +130,14 @@ public:
         }
         return condition();
     }
-    /// Draws the screen as it is now, as a window does every frame.
+    /// A frame, drawn as a window draws every frame.
     bool Look() {
         engine::Renderer* renderer = engine::Renderer::Instance();
-        if (renderer == nullptr)
+        if (renderer == nullptr || !Step())
             return false;
-        renderer->RequestScreenshot(shot_.string());
-        return Step();
+        renderer->Draw();
+        textureBytes_ = std::max(textureBytes_, renderer->textures().textureBytes());
+        return true;
     }
 
     static std::string ActiveScene() { return engine::Engine::Current().scenes().GetActiveScene().name(); }
@@ -304,12 +305,10 @@ public:
         return HomeOpen();
     }
 
-    void SetShot(std::filesystem::path shot) { shot_ = std::move(shot); }
     size_t peakTextureBytes() const { return textureBytes_; }
 
 private:
     game::GameDriver& driver_;
-    std::filesystem::path shot_;
     size_t textureBytes_ = 0;
 };
 
@@ -323,6 +322,7 @@ void BM_LongMenuSession(benchmark::State& state) {
     int done = 0;
     uint64_t frames = 0;
     double textureMegabytes = 0.0;
+    size_t textures = 0;
     double peakTextureMegabytes = 0.0;
     double residentMegabytes = 0.0;
     double firstRoundMegabytes = 0.0;
@@ -341,7 +341,6 @@ void BM_LongMenuSession(benchmark::State& state) {
         game::GameDriver driver(parsed.options);
         driver.Start();
         MenuSession session(driver);
-        session.SetShot(folder.path / "screen.png");
         if (!session.HomeOpen()) {
             state.SkipWithError("home never opened");
             return;
@@ -356,6 +355,7 @@ void BM_LongMenuSession(benchmark::State& state) {
                 firstRoundMegabytes = ResidentMegabytes();
         }
         frames = driver.engine().FrameCount();
+        textures = engine::Renderer::Instance()->textures().textureCount();
         textureMegabytes =
             static_cast<double>(engine::Renderer::Instance()->textures().textureBytes()) / (1024.0 * 1024.0);
         peakTextureMegabytes = static_cast<double>(session.peakTextureBytes()) / (1024.0 * 1024.0);
@@ -366,6 +366,7 @@ void BM_LongMenuSession(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMemoryMegabytes();
     state.counters["round1_MB"] = firstRoundMegabytes;
     state.counters["end_MB"] = residentMegabytes;
+    state.counters["textures"] = static_cast<double>(textures);
     state.counters["textures_MB"] = textureMegabytes;
     state.counters["textures_peak_MB"] = peakTextureMegabytes;
 }
