@@ -34,6 +34,7 @@
 #include "frontend/tutorial/NarrativeTutorialScenes.h"
 #include "level/progression/LevelRewardsHelper.h"
 #include "level/progression/LevelsProgressionManager.h"
+#include "tests/support/SceneObjects.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -49,6 +50,7 @@
 namespace {
 
 using Input = engine::ScriptedInputSource;
+using Objects = game::testing::SceneObjects;
 
 // Levels won before the session, and the narrative tutorials done: the map opens on them and its
 // replay buttons lead into their tutorials.
@@ -141,28 +143,8 @@ public:
     }
 
     static std::string ActiveScene() { return engine::Engine::Current().scenes().GetActiveScene().name(); }
-    static engine::GameObject* FindIn(engine::GameObject& object, const std::string& name) {
-        if (object.name() == name)
-            return &object;
-        for (engine::Transform* child : object.transform().children())
-            if (engine::GameObject* found = FindIn(child->gameObject(), name))
-                return found;
-        return nullptr;
-    }
-    static engine::GameObject* Find(const std::string& name) {
-        for (engine::GameObject* root :
-             engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects())
-            if (engine::GameObject* found = FindIn(*root, name))
-                return found;
-        return nullptr;
-    }
-    template <class T> static T* FindComponent() {
-        for (engine::GameObject* root :
-             engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects())
-            if (T* found = root->GetComponentInChildren<T>(true))
-                return found;
-        return nullptr;
-    }
+    static engine::GameObject* Find(const std::string& name) { return Objects::FindObject(name); }
+    template <class T> static T* FindComponent() { return Objects::Find<T>(); }
 
     static Input* Script() {
         auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>();
@@ -277,7 +259,7 @@ public:
         if (!Frames(240) || !Look())
             return false;
         engine::GameObject* skip = Find(game::NarrativeTutorialScenes::SKIP_BUTTON);
-        engine::GameObject* plate = skip != nullptr ? FindIn(*skip, "Button") : nullptr;
+        engine::GameObject* plate = skip != nullptr ? Objects::FindIn(*skip, "Button") : nullptr;
         if (!Tap(plate))
             return false;
         return RunUntil([] { return FindComponent<game::MapLevelSelector>() != nullptr; }, 60 * 30) &&

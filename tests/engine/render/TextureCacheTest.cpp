@@ -25,6 +25,14 @@ namespace {
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override { renderer = engine.AddRenderer(64, 64); }
+    /// A 30 x 20 green PNG sprite "plain" in the folder.
+    static bool WritePlainPng(test::TempDir& dir) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        const bool written = IMG_SavePNG(s, dir.File("plain.png").c_str()) == 0;
+        SDL_FreeSurface(s);
+        return written;
+    }
     test::ScopedRoots roots{test::RenderTestData()};
     game::testing::TestEngine engine;
     Renderer* renderer = nullptr;
@@ -336,10 +344,7 @@ TEST_F(TextureCacheTest, StepsAreQuarterOctaves) {
 
 TEST_F(TextureCacheTest, PngIsLoadedOnceAtItsOwnSize) {
     test::TempDir dir;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(s, dir.File("plain.png").c_str()), 0);
-    SDL_FreeSurface(s);
+    ASSERT_TRUE(WritePlainPng(dir));
     test::ScopedRoots pngRoot(dir.root());
 
     TextureCache& cache = renderer->textures();
@@ -371,10 +376,7 @@ TEST_F(TextureCacheTest, OverBudgetDropsTexturesNotUsedThisFrame) {
 
 TEST_F(TextureCacheTest, DroppingTheRemakeableKeepsPngsAndGivesTheSvgsPixelsBack) {
     test::TempDir dir;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(s, dir.File("plain.png").c_str()), 0);
-    SDL_FreeSurface(s);
+    ASSERT_TRUE(WritePlainPng(dir));
     test::ScopedRoots pngRoot(dir.root());
 
     TextureCache& cache = renderer->textures();
