@@ -375,14 +375,16 @@ TEST_F(TextureCacheTest, OverBudgetDropsTexturesNotUsedThisFrame) {
 }
 
 TEST_F(TextureCacheTest, DroppingTheRemakeableKeepsPngsAndGivesTheSvgsPixelsBack) {
-    test::TempDir dir;
-    ASSERT_TRUE(WritePlainPng(dir));
-    test::ScopedRoots pngRoot(dir.root());
-
     TextureCache& cache = renderer->textures();
     cache.SetExactSizes(false);
+    test::TempDir dir;
+    ASSERT_TRUE(WritePlainPng(dir));
+    {
+        // Loaded from its own folder; the cache keeps it by name once loaded.
+        test::ScopedRoots pngRoot(dir.root());
+        ASSERT_NE(cache.Get("plain", 30.0f, 20.0f), nullptr);
+    }
     const size_t mapped = SdlAllocator::MappedBlocks();
-    ASSERT_NE(cache.Get("plain", 30.0f, 20.0f), nullptr);
     const size_t png = cache.textureBytes();
     // Large enough for its pixels to be mapped on their own.
     const SpriteTexture* large = cache.Get("halves", 400.0f, 200.0f);
