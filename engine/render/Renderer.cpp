@@ -270,6 +270,8 @@ void Renderer::Draw() {
     });
     // A scene's first frame shows most of its sprites for the first time.
     if (const int load = Engine::Current().scenes().LoadCount(); load != preparedLoad_) {
+        // Left to the budget, the screens a long run has left behind would stay held up to it.
+        textures_->DropRemakeable();
         preparedLoad_ = load;
         PrepareTextures(context);
     }

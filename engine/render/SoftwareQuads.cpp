@@ -189,8 +189,31 @@ void SoftwareQuads::Detach(SDL_Renderer* renderer) {
 SDL_Texture* SoftwareQuads::Texture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (Find(renderer) == nullptr)
         return SDL_CreateTextureFromSurface(renderer, surface);
+    const Uint32 format = surface->format->format;
+    // A raster with an alpha channel of its own is converted straight into the texture's pixels:
+    // a large sprite's pixels are not copied once more on the way.
+    if (format != SDL_PIXELFORMAT_ARGB8888 && SDL_ISPIXELFORMAT_ALPHA(format) &&
+        !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_HasColorKey(surface) && !SDL_MUSTLOCK(surface)) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        const bool converted =
+            SDL_ConvertPixels(surface->w, surface->h, format, surface->pixels, surface->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(texture);
+        if (!converted) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        return texture;
+    }
     SDL_Surface* argb = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (format != SDL_PIXELFORMAT_ARGB8888) {
         argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         if (argb == nullptr)
             return nullptr;

@@ -323,35 +323,44 @@ void TextureCache::Prepare(const std::string& path, float pixelWidth, float pixe
 void TextureCache::RasterisePending() {
     if (pending_.empty())
         return;
-    std::vector<Made> made(pending_.size());
-    // The largest first, so that none is left to start last and hold the others up.
-    std::vector<size_t> order(pending_.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    auto area = [this](size_t i) {
-        const Entry& e = *pending_[i].entry;
-        const double w = pending_[i].width;
-        return e.naturalWidth > 0 ? w * w * e.naturalHeight / e.naturalWidth : 0.0;
-    };
-    std::stable_sort(order.begin(), order.end(), [&area](size_t a, size_t b) { return area(a) > area(b); });
+    const size_t count = pending_.size();
+    std::vector<Made> made(count);
+    // Taken in the order noted (a scene's backgrounds, its largest sprites, come first) and made
+    // into textures in that order as each is ready: beside the textures, only the rasters under
+    // way are held, not a whole scene's.
+    std::vector<std::atomic<bool>> ready(count);
     std::atomic<size_t> next{0};
-    auto work = [this, &made, &next, &order] {
-        for (size_t k = next++; k < order.size(); k = next++) {
-            const size_t i = order[k];
-            made[i].wanted = pending_[i];
-            RasteriseWanted(made[i]);
+    std::mutex doneMutex;
+    std::condition_variable done;
+    auto rasterise = [this, &made, &ready, &doneMutex, &done](size_t i) {
+        made[i].wanted = pending_[i];
+        RasteriseWanted(made[i]);
+        {
+            std::lock_guard<std::mutex> lock(doneMutex);
+            ready[i] = true;
         }
+        done.notify_all();
+    };
+    auto work = [&next, &rasterise, count] {
+        for (size_t i = next++; i < count; i = next++)
+            rasterise(i);
     };
     const size_t threads =
-        std::min<size_t>({pending_.size(), std::max(1u, std::thread::hardware_concurrency()), size_t{8}});
+        std::min<size_t>({count, std::max(1u, std::thread::hardware_concurrency()), size_t{8}});
     std::vector<std::thread> workers;
     for (size_t k = 1; k < threads; ++k)
         workers.emplace_back(work);
-    work();
-    for (std::thread& w : workers)
-        w.join();
     // Textures are made in the order the sprites were noted, as Get would have made them.
-    for (size_t i = 0; i < pending_.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
+        while (!ready[i]) {
+            // Rasterises one more while the next in order is under way elsewhere.
+            if (const size_t k = next++; k < count) {
+                rasterise(k);
+                continue;
+            }
+            std::unique_lock<std::mutex> lock(doneMutex);
+            done.wait(lock, [&ready, i] { return ready[i].load(); });
+        }
         // A sprite that fails here is left to Get, which tries it again and says why.
         if (made[i].surface == nullptr)
             continue;
@@ -360,6 +369,8 @@ void TextureCache::RasterisePending() {
         if (pending_[i].exact)
             pending_[i].entry->exactFrame = frame_;
     }
+    for (std::thread& w : workers)
+        w.join();
     pending_.clear();
 }
 
@@ -606,6 +617,20 @@ void TextureCache::FinishBackground() {
     wake_.wait(lock, [this] { return made_.size() >= handed_.size(); });
     lock.unlock();
     Collect();
+}
+
+void TextureCache::DropRemakeable() {
+    for (auto& [path, entry] : entries_)
+        if (entry.svg)
+            while (!entry.levels.empty())
+                DropLevel(entry, entry.levels.size() - 1);
+}
+
+size_t TextureCache::textureCount() const {
+    size_t count = 0;
+    for (const auto& [path, entry] : entries_)
+        count += entry.levels.size();
+    return count;
 }
 
 void TextureCache::EndFrame() {

@@ -6,7 +6,8 @@
 // whole pixels is rasterised only when drawn; another is rasterised once at its own size to learn it.
 //
 // A sprite that cannot be found or decoded is logged once per path and drawn as nothing. Textures
-// not used for a while are dropped once the cache holds more than its budget.
+// not used for a while are dropped once the cache holds more than its budget, and the SVG ones all
+// at once when a new scene is drawn.
 //
 // With exact sizes on (for a renderer that scales each pixel it copies, as SDL's software one does),
 // an SVG drawn upright at the same size a few frames running is rasterised at exactly that size, so
@@ -83,6 +84,11 @@ public:
 
     /// Ends a drawn frame: drops the least recently used textures while over budget.
     void EndFrame();
+    /// Drops every texture it can make again (the SVG ones), for a new scene: what that scene
+    /// draws is made anew, and what the last one drew does not stay held up to the budget.
+    void DropRemakeable();
+    /// Textures held.
+    size_t textureCount() const;
     void SetBudget(size_t bytes) { budget_ = bytes; }
     /// Rasterises SVGs at the size they are drawn once it holds, besides the quarter-octave steps.
     void SetExactSizes(bool exact) { exact_ = exact; }

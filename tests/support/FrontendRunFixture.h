@@ -18,6 +18,7 @@
 #include "frame/core/BuildConfig.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/widgets/AnimatedButton.h"
+#include "tests/support/SceneObjects.h"
 #include "tests/support/TestPaths.h"
 
 #include <cstdlib>
@@ -97,30 +98,15 @@ public:
 
     static std::string ActiveScene() { return engine::Engine::Current().scenes().GetActiveScene().name(); }
 
-    template <class T> static T* Find() {
-        for (engine::GameObject* rootObject :
-             engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects())
-            if (T* found = rootObject->GetComponentInChildren<T>(true))
-                return found;
-        return nullptr;
-    }
+    template <class T> static T* Find() { return testing::SceneObjects::Find<T>(); }
 
     static engine::GameObject* FindIn(engine::GameObject& object, const std::string& name) {
-        if (object.name() == name)
-            return &object;
-        for (engine::Transform* child : object.transform().children())
-            if (engine::GameObject* found = FindIn(child->gameObject(), name))
-                return found;
-        return nullptr;
+        return testing::SceneObjects::FindIn(object, name);
     }
 
     /// The first object of the active scene with that name, active or not.
     static engine::GameObject* FindObject(const std::string& name) {
-        for (engine::GameObject* rootObject :
-             engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects())
-            if (engine::GameObject* found = FindIn(*rootObject, name))
-                return found;
-        return nullptr;
+        return testing::SceneObjects::FindObject(name);
     }
 
     /// A tap on the next frame at the centre of the named interface object as the screen shows it.

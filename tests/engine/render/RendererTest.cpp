@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
@@ -465,6 +467,33 @@ TEST_F(RendererTest, AFrameDrawnOnSeveralThreadsIsTheFrameDrawnOnOne) {
         EXPECT_EQ(differing, 0) << "frame " << i;
     }
     EXPECT_TRUE(Picture(four.back()).At(40, 32).Near(0, 255, 0)) << "the overlay, drawn";
+}
+
+TEST_F(RendererTest, ANewScenesFirstFrameHoldsTheTexturesOfWhatItShowsAlone) {
+    // Each scene shows one sprite; the sprite of the scene left behind is not held any more.
+    SceneRegistry::Instance().Register("RedScene", [this](Scene&) {
+        AddCamera();
+        AddSprite("red", {0.0f, 0.0f, 0.0f});
+    });
+    SceneRegistry::Instance().Register("BlueScene", [this](Scene&) {
+        AddCamera();
+        AddSprite("blue", {0.0f, 0.0f, 0.0f});
+    });
+    Engine engine;
+    Renderer* renderer = AddRenderer(engine);
+    TextureCache& cache = renderer->textures();
+    engine.scenes().LoadSceneNow("RedScene");
+    Shoot(engine, renderer);
+    ASSERT_EQ(cache.textureCount(), 1u);
+    const size_t red = cache.textureBytes();
+    for (const char* scene : {"BlueScene", "RedScene", "BlueScene"}) {
+        SCOPED_TRACE(scene);
+        engine.scenes().LoadScene(scene);
+        engine.Tick(FRAME);
+        Shoot(engine, renderer);
+        EXPECT_EQ(cache.textureCount(), 1u);
+        EXPECT_EQ(cache.textureBytes(), red) << "both sprites are drawn at the same size";
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlAllocator.h"
 #include "engine/render/TextCache.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
@@ -24,6 +25,14 @@ namespace {
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override { renderer = engine.AddRenderer(64, 64); }
+    /// A 30 x 20 green PNG sprite "plain" in the folder.
+    static bool WritePlainPng(test::TempDir& dir) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        const bool written = IMG_SavePNG(s, dir.File("plain.png").c_str()) == 0;
+        SDL_FreeSurface(s);
+        return written;
+    }
     test::ScopedRoots roots{test::RenderTestData()};
     game::testing::TestEngine engine;
     Renderer* renderer = nullptr;
@@ -335,10 +344,7 @@ TEST_F(TextureCacheTest, StepsAreQuarterOctaves) {
 
 TEST_F(TextureCacheTest, PngIsLoadedOnceAtItsOwnSize) {
     test::TempDir dir;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(s, dir.File("plain.png").c_str()), 0);
-    SDL_FreeSurface(s);
+    ASSERT_TRUE(WritePlainPng(dir));
     test::ScopedRoots pngRoot(dir.root());
 
     TextureCache& cache = renderer->textures();
@@ -390,6 +396,42 @@ TEST_F(TextureCacheTest, OverBudgetDropsTexturesNotUsedThisFrame) {
     cache.Get("blue", 100, 100);
     EXPECT_EQ(cache.rasterisations(), before);
     EXPECT_NE(cache.Get("red", 100, 100), nullptr);
+    EXPECT_EQ(cache.rasterisations(), before + 1);
+}
+
+TEST_F(TextureCacheTest, DroppingTheRemakeableKeepsPngsAndGivesTheSvgsPixelsBack) {
+    TextureCache& cache = renderer->textures();
+    cache.SetExactSizes(false);
+    test::TempDir dir;
+    ASSERT_TRUE(WritePlainPng(dir));
+    {
+        // Loaded from its own folder; the cache keeps it by name once loaded.
+        test::ScopedRoots pngRoot(dir.root());
+        ASSERT_NE(cache.Get("plain", 30.0f, 20.0f), nullptr);
+    }
+    const size_t mapped = SdlAllocator::MappedBlocks();
+    const size_t png = cache.textureBytes();
+    // Large enough for its pixels to be mapped on their own.
+    const SpriteTexture* large = cache.Get("halves", 400.0f, 200.0f);
+    ASSERT_NE(large, nullptr);
+    const uint64_t serial = large->serial;
+    ASSERT_NE(cache.Get("red", 100.0f, 100.0f), nullptr);
+    EXPECT_EQ(cache.textureCount(), 3u);
+    EXPECT_GT(SdlAllocator::MappedBlocks(), mapped);
+    const uint64_t generation = cache.generation();
+
+    cache.DropRemakeable();
+    EXPECT_EQ(cache.textureCount(), 1u) << "a PNG cannot be made again";
+    EXPECT_EQ(cache.textureBytes(), png);
+    EXPECT_EQ(SdlAllocator::MappedBlocks(), mapped);
+    EXPECT_GT(cache.generation(), generation);
+    // Drawn again, an SVG is made anew.
+    const size_t before = cache.rasterisations();
+    const SpriteTexture* again = cache.Get("halves", 400.0f, 200.0f);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->serial, serial);
+    EXPECT_EQ(cache.rasterisations(), before + 1);
+    EXPECT_EQ(cache.Get("plain", 30.0f, 20.0f)->width, 30);
     EXPECT_EQ(cache.rasterisations(), before + 1);
 }
 
