@@ -320,20 +320,43 @@ void TextureCache::Prepare(const std::string& path, float pixelWidth, float pixe
     pending_.push_back({&entry, step, StepWidth(entry, step), 0, false});
 }
 
+size_t TextureCache::RasterBytes(const Pending& p) {
+    const Entry& e = *p.entry;
+    const double height = p.exact ? p.height
+                          : e.naturalWidth > 0
+                              ? std::ceil(static_cast<double>(p.width) * e.naturalHeight / e.naturalWidth)
+                              : 0.0;
+    return static_cast<size_t>(static_cast<double>(p.width) * std::max(height, 1.0) * 4.0);
+}
+
 void TextureCache::RasterisePending() {
-    if (pending_.empty())
-        return;
-    const size_t count = pending_.size();
+    // In batches of at most RASTERS_HELD bytes of rasters (one larger sprite alone): a scene's
+    // backgrounds are not all held as rasters beside their textures at once, while its many small
+    // sprites still rasterise side by side.
+    for (size_t from = 0; from < pending_.size();) {
+        size_t to = from + 1;
+        for (size_t bytes = RasterBytes(pending_[from]); to < pending_.size(); ++to) {
+            bytes += RasterBytes(pending_[to]);
+            if (bytes > RASTERS_HELD)
+                break;
+        }
+        RasteriseBatch(from, to);
+        from = to;
+    }
+    pending_.clear();
+}
+
+void TextureCache::RasteriseBatch(size_t from, size_t to) {
+    const size_t count = to - from;
     std::vector<Made> made(count);
     // Taken in the order noted (a scene's backgrounds, its largest sprites, come first) and made
-    // into textures in that order as each is ready: beside the textures, only the rasters under
-    // way are held, not a whole scene's.
+    // into textures in that order as each is ready.
     std::vector<std::atomic<bool>> ready(count);
     std::atomic<size_t> next{0};
     std::mutex doneMutex;
     std::condition_variable done;
-    auto rasterise = [this, &made, &ready, &doneMutex, &done](size_t i) {
-        made[i].wanted = pending_[i];
+    auto rasterise = [this, from, &made, &ready, &doneMutex, &done](size_t i) {
+        made[i].wanted = pending_[from + i];
         RasteriseWanted(made[i]);
         {
             std::lock_guard<std::mutex> lock(doneMutex);
@@ -364,14 +387,14 @@ void TextureCache::RasterisePending() {
         // A sprite that fails here is left to Get, which tries it again and says why.
         if (made[i].surface == nullptr)
             continue;
+        const Pending& p = made[i].wanted;
         ++rasterisations_;
-        AddLevel(*pending_[i].entry, pending_[i].step, made[i].surface, &made[i].content, pending_[i].exact);
-        if (pending_[i].exact)
-            pending_[i].entry->exactFrame = frame_;
+        AddLevel(*p.entry, p.step, made[i].surface, &made[i].content, p.exact);
+        if (p.exact)
+            p.entry->exactFrame = frame_;
     }
     for (std::thread& w : workers)
         w.join();
-    pending_.clear();
 }
 
 const SpriteTexture* TextureCache::Get(const std::string& path, float pixelWidth, float pixelHeight) {

@@ -21,7 +21,8 @@
 // depend on timing.
 //
 // A scene's first frame asks for many sprites at once: Prepare notes each one and RasterisePending
-// rasterises them all on several threads, so that frame does not rasterise them one after another.
+// rasterises them all on several threads, so that frame does not rasterise them one after another,
+// a few screens' worth of rasters at a time, so that their pixels are not all held at once.
 
 #include "engine/core/Vec2.h"
 
@@ -61,6 +62,9 @@ class TextureCache {
 public:
     /// Largest side of a rasterised SVG, in pixels.
     static constexpr int MAX_RASTER_SIDE = 4096;
+    /// Bytes of rasters a scene's first frame holds at once beside its textures, at most: three
+    /// screens' worth at 1080 x 1920.
+    static constexpr size_t RASTERS_HELD = size_t{24} << 20;
     /// Default budget for texture memory, in bytes.
     static constexpr size_t DEFAULT_BUDGET = size_t{256} << 20;
 
@@ -148,6 +152,10 @@ private:
     };
 
     Entry& Find(const std::string& path);
+    /// The bytes of the raster a pending sprite becomes.
+    static size_t RasterBytes(const Pending& p);
+    /// Rasterises pending_[from, to) on several threads, then makes their textures in order.
+    void RasteriseBatch(size_t from, size_t to);
     /// The quarter-octave step Get draws an SVG at for that size on screen.
     static int StepFor(const Entry& entry, float pixelWidth, float pixelHeight);
     static int StepWidth(const Entry& entry, int step);

@@ -357,6 +357,31 @@ TEST_F(TextureCacheTest, PngIsLoadedOnceAtItsOwnSize) {
     EXPECT_EQ(cache.rasterisations(), base + 1);
 }
 
+// A scene's first frame rasterises a few screens' worth at a time: sprites beyond that together,
+// and one beyond it alone, are all made, each once, in the order they were noted.
+TEST_F(TextureCacheTest, PreparedSpritesBeyondTheRastersHeldAtOnceAreAllMade) {
+    TextureCache& cache = renderer->textures();
+    cache.SetExactSizes(false);
+    // 3000 x 3000 alone is over the bytes held at once; 2400 and 1500 together are too.
+    const float sides[] = {3000.0f, 2400.0f, 40.0f, 1500.0f, 16.0f};
+    ASSERT_GT(3000.0 * 3000.0 * 4.0, static_cast<double>(TextureCache::RASTERS_HELD));
+    ASSERT_GT((2400.0 * 2400.0 + 1500.0 * 1500.0) * 4.0, static_cast<double>(TextureCache::RASTERS_HELD));
+    for (float side : sides)
+        cache.Prepare("red", side, side);
+    ASSERT_EQ(cache.pendingCount(), std::size(sides));
+    const size_t before = cache.rasterisations();
+    cache.RasterisePending();
+    EXPECT_EQ(cache.pendingCount(), 0u);
+    EXPECT_EQ(cache.rasterisations() - before, std::size(sides));
+    for (float side : sides) {
+        const SpriteTexture* t = cache.Get("red", side, side);
+        ASSERT_NE(t, nullptr) << side;
+        EXPECT_GE(t->width, static_cast<int>(side)) << side;
+        EXPECT_LE(t->width, static_cast<int>(side * 1.2f)) << side;
+    }
+    EXPECT_EQ(cache.rasterisations() - before, std::size(sides)) << "Get made nothing more";
+}
+
 // A picture that claims a size no screen needs (a side of half a billion pixels, from its view box
 // or from its shapes) is refused with a line naming its file, not rasterised into gigabytes.
 TEST_F(TextureCacheTest, AnSvgOfAnAbsurdSizeIsRefusedNamingItsFile) {
