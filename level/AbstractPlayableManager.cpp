@@ -214,19 +214,16 @@ int AbstractPlayableManager::GetConstructionPointsToAddForPerformance(const Perf
 
 void AbstractPlayableManager::HandlePerformanceResult(int period, const PerformanceThreshold& threshold) {
     const PerformanceGrade grade = threshold.Grade;
-    // The step is scored at its end; the pop-in only delays the counter's update. Scoring when the
-    // pop-in has risen would let a fever that starts meanwhile double the next step's combo, so the
-    // result would hang on an animation.
-    const int combo = levelScoreManager->ComboMultiplier;
-    levelScoreManager->AddPeriodPerformanceScore(period);
-    levelScoreManager->UpdateComboMultiplier(grade);
-    // A result applied during a pause acts on the state the resume brings back.
-    if (EffectiveState() == State::WAITING_FOR_LAST_EVALUATION)
-        EffectiveState() = State::DONE;
-    auto apply = [this] {
+    // The step counts when its pop-in has risen: a fever begun meanwhile raises this step's combo.
+    auto apply = [this, period, grade] {
+        levelScoreManager->AddPeriodPerformanceScore(period);
         if (constructionSiteManager != nullptr)
             constructionSiteManager->HidePerformanceFeedbacks();
+        levelScoreManager->UpdateComboMultiplier(grade);
         UpdateUIScore(true);
+        // A result applied during a pause acts on the state the resume brings back.
+        if (EffectiveState() == State::WAITING_FOR_LAST_EVALUATION)
+            EffectiveState() = State::DONE;
     };
     if (controlsManager == nullptr) {
         apply();
@@ -235,7 +232,8 @@ void AbstractPlayableManager::HandlePerformanceResult(int period, const Performa
     const engine::Vec2 scaffolding = constructionSiteManager != nullptr
                                          ? constructionSiteManager->GetScaffoldingPosition()
                                          : engine::Vec2{};
-    controlsManager->ShowPeriodPerformance(grade, period, combo, scaffolding, apply);
+    controlsManager->ShowPeriodPerformance(grade, period, levelScoreManager->ComboMultiplier, scaffolding,
+                                           apply);
 }
 
 engine::Routine AbstractPlayableManager::PlayStep(float stepStart) {

@@ -48,6 +48,9 @@ void OverlayManager::ShowFlash() {
     const engine::Color own = i->color();
     if (FlashColor)
         i->SetColor(FlashColor->WithAlpha(own.a));
+    // The flash only lights the screen: a tap made during it still reaches the level, whichever
+    // frames the flash happens to cover. The overlay catches taps again once it is over.
+    i->SetRaycastTarget(false);
     // Both fades are linked to the image, on this same object, so `this` outlives them.
     flash = FadeUtils::FadeImageIn(*i, FLASH_IN_DURATION, engine::Ease::Linear, [this, own] {
         engine::Image* img = image_.Get();
@@ -56,6 +59,7 @@ void OverlayManager::ShowFlash() {
         flash = FadeUtils::FadeImageOut(*img, FLASH_OUT_DURATION, engine::Ease::Linear, [this, own] {
             if (engine::Image* restored = image_.Get()) {
                 restored->SetColor(own);
+                restored->SetRaycastTarget(true);
                 restored->SetEnabled(false);
             }
             SetEnabled(false);

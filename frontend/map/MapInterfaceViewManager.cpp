@@ -35,7 +35,8 @@ void MapInterfaceViewManager::OnStart() {
     if (engine::RichText* text = wonMedalsCount.Get())
         text->SetText(std::to_string(won));
     if (engine::RichText* text = totalMedalsCount.Get())
-        text->SetText(std::to_string(2 * progression.GetTotalRewardsCountForOneGameLoop()));
+        // Counted as the won medals are, over every stage of every loop, so it is never passed.
+        text->SetText(std::to_string(progression.GetTotalRewardsCount()));
     const int needed = progression.GetAbsoluteNeededRewardsToUnlockLevel(1, progression.GameLoopIndex + 1);
     if (won < needed) {
         nextModeLocked = !BuildConfig::IsUnlockedVersion();

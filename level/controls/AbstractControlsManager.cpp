@@ -164,22 +164,10 @@ void AbstractControlsManager::HideGameFeedbacks() {
     // A later swipe asks the pool again and gets the same instance back.
     sliceFXGameObject_.Reset();
     sliceFX_.Reset();
-    if (engine::GameObject* popIn = ScoreGainFeedbackViewGameObject.Get()) {
-        // The last step's grade stays readable: a pop-in in flight goes when its flight ends (a frozen
-        // one would never end, so it goes at once).
-        auto* view = popIn->GetComponent<ScoreGainFeedbackView>();
-        const std::shared_ptr<engine::Sequence> flight =
-            view != nullptr ? view->showAndMoveSequence() : nullptr;
-        if (flight && flight->IsPlaying() && flight->TimeScale() > 0.0f) {
-            engine::Handle<engine::GameObject> landed(popIn);
-            flight->OnComplete([landed] {
-                if (engine::GameObject* object = landed.Get())
-                    engine::Destroy(object);
-            });
-        } else {
-            engine::Destroy(popIn);
-        }
-    }
+    // A timed level ends only once its last step's pop-in has risen (the step counts then), so
+    // nothing readable is cut short here.
+    if (engine::GameObject* popIn = ScoreGainFeedbackViewGameObject.Get())
+        engine::Destroy(popIn);
     ScoreGainFeedbackViewGameObject.Reset();
 }
 

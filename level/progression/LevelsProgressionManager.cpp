@@ -370,6 +370,13 @@ int LevelsProgressionManager::GetTotalRewardsCountForOneGameLoop() const {
     return static_cast<int>(allLevels.size()) * 3;
 }
 
+int LevelsProgressionManager::GetTotalRewardsCount() const {
+    int stages = 0;
+    for (const GameLoop& loop : gameLoops)
+        stages += static_cast<int>(gameLoopHelper.GetDifficulties(loop).size());
+    return static_cast<int>(allLevels.size()) * stages * 3;
+}
+
 int LevelsProgressionManager::GetNextLevelNumber(int levelNumber) const {
     return levelNumber + 1 <= static_cast<int>(allLevels.size()) ? levelNumber + 1 : -1;
 }

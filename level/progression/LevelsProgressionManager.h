@@ -112,6 +112,8 @@ public:
     int GetNeededRewardsToUnlockNextGameLoop() const;
     bool HasNeededMedalsToUnlock(int levelNumber) const;
     int GetTotalRewardsCountForOneGameLoop() const;
+    /// Three medals for every stage of every loop: what GetTotalWonRewards can reach.
+    int GetTotalRewardsCount() const;
     /// -1 past the last level.
     int GetNextLevelNumber(int levelNumber) const;
     Difficulty GetCurrentDifficulty(int levelNumber) const;

@@ -167,6 +167,7 @@ TEST_F(OverlayManagerTest, AFlashGoesFullThenOutAndEndsWithTheAlphaItHadAndTheOv
     Frames(1);
     EXPECT_FLOAT_EQ(image->color().a, 1.0f);
     EXPECT_TRUE(image->enabled());
+    EXPECT_FALSE(image->raycastTarget()) << "a tap during the flash reaches the level";
     Seconds(0.05f);
     EXPECT_LT(image->color().a, 1.0f);
     EXPECT_GT(image->color().a, 0.0f);
@@ -175,6 +176,7 @@ TEST_F(OverlayManagerTest, AFlashGoesFullThenOutAndEndsWithTheAlphaItHadAndTheOv
     EXPECT_FALSE(image->enabled());
     EXPECT_FALSE(overlay->enabled());
     EXPECT_FLOAT_EQ(image->color().r, 0.11f);
+    EXPECT_TRUE(image->raycastTarget()) << "shown again, the overlay catches taps";
 }
 
 TEST_F(OverlayManagerTest, AFlashColourIsShownDuringTheFlashAndTheOwnColourComesBack) {

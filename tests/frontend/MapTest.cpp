@@ -776,5 +776,66 @@ TEST_F(MapTest, DragsAndFlingsScrollTheMapWithoutChoosingALevel) {
     EXPECT_LE(camera->transform().position().y + camera->ScreenHalfHeight(), camera->MapTopLeft().y + 1e-3f);
 }
 
+// The counter's total counts as its won count does, three medals for every stage of each campaign:
+// a progress with every stage won at gold reads as many won as there are, and the first level's
+// three regular stages are 9 of them.
+TEST_F(MapTest, TheMedalCounterNeverReadsMoreWonThanThereAre) {
+    constexpr int LEVEL_COUNT = 24; // in the shipped level list
+    struct Case {
+        const char* name;
+        bool everyStage;
+    };
+    for (const Case& c : {Case{"level 1 at every regular stage", false}, Case{"every stage won", true}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir);
+        std::vector<Result> results;
+        const int levels = c.everyStage ? LEVEL_COUNT : 1;
+        for (int level = 1; level <= levels; ++level) {
+            for (Difficulty d : {Difficulty::Training, Difficulty::Easy, Difficulty::Medium})
+                results.push_back({level, d, 0.96f});
+            if (c.everyStage)
+                results.push_back({level, Difficulty::Hard, 0.96f});
+        }
+        SaveProgress(results, true);
+        ASSERT_NE(OpenMap(), nullptr);
+        const auto* display = Find<MapInterfaceViewManager>();
+        ASSERT_NE(display, nullptr);
+        auto shown = [](const engine::Handle<engine::GameObject>& count) {
+            return count.Get()->GetComponent<engine::RichText>()->text();
+        };
+        // Three stages in the regular campaign, one in the hard one.
+        EXPECT_EQ(shown(display->TotalMedalsCountGameObject), std::to_string(LEVEL_COUNT * (3 + 1) * 3));
+        EXPECT_EQ(shown(display->WonMedalsCountGameObject),
+                  std::to_string(c.everyStage ? LEVEL_COUNT * (3 + 1) * 3 : 9));
+        if (c.everyStage)
+            Shoot("map-all-won.png");
+    }
+}
+
+// The panel shows the row of as many stars as the level is rated: one, two and three.
+TEST_F(MapTest, ThePanelShowsTheLevelsDifficultyStars) {
+    // Four golds at Training open level 5.
+    const Difficulty training = Difficulty::Training;
+    SaveProgress({{1, training, 0.96f}, {2, training, 0.96f}, {3, training, 0.96f}, {4, training, 0.96f}},
+                 true);
+    MapLevelSelector* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    for (int level : {1, 3, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelDescriptionPanel* panel = OpenPanel(*map, level);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(panel->Description, nullptr);
+        const int stars = panel->Description->DifficultyStars;
+        EXPECT_EQ(stars, level == 1 ? 1 : level == 3 ? 2 : 3) << "the levels' own ratings";
+        std::vector<std::string> shown;
+        for (const auto& row : panel->DifficultySpritesGameObjects)
+            if (row.Get() != nullptr && row.Get()->activeSelf())
+                shown.push_back(row.Get()->name());
+        EXPECT_EQ(shown, std::vector<std::string>{"Stars" + std::to_string(stars)});
+        TapAt({20.0f, 400.0f}); // closes the panel
+        Frames(30);
+    }
+}
+
 } // namespace
 } // namespace game::frontendtest

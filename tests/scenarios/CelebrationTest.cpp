@@ -89,7 +89,7 @@ TEST(CelebrationScenarioTest, AnOnBeatWinGoesThroughTheCeremonyToTheRecapWithThe
 
     // The ceremony changes nothing of what the level saved: the on-beat score and every medal. The
     // first level sends no thief, so an on-beat player keeps every point.
-    EXPECT_EQ(run.score, 8700);
+    EXPECT_EQ(run.score, 9100);
     SavedStage saved = ReadSavedStage(folder.path, 1, 1, Difficulty::Hard);
     ASSERT_TRUE(saved.hasStatus) << saved.gameStatusJson;
     EXPECT_EQ(saved.status.BestScore, run.score);

@@ -11,6 +11,7 @@
 #include "frontend/map/MapLevelSelector.h"
 #include "level/controls/InGameControlsManager.h"
 #include "level/progression/ScoreRecapView.h"
+#include "rhythm/sfx/SoundFxData.h"
 
 namespace game::scenarios {
 namespace {
@@ -47,9 +48,19 @@ TEST_F(LevelPlayTest, APlayerOnEveryBeatWinsWithEveryFloorAndFeverAndTheWinIsSav
 
 TEST_F(LevelPlayTest, APlayerWhoNeverTapsLosesAndNothingIsWon) {
     TempFolder folder("idle");
-    LevelRun run = PlayLevel(LEVEL, IdlePlayer(Timing()), folder.path);
+    // The crowd boos the lost level, with its violin; nobody cheers.
+    bool booed = false, violin = false, cheered = false;
+    auto listen = [&](LevelManager& manager) {
+        booed = booed || (manager.LostLevelBoo && IsClipPlaying(manager.LostLevelBoo->Clip));
+        violin = violin || (manager.LostLevelViolin && IsClipPlaying(manager.LostLevelViolin->Clip));
+        cheered = cheered || (manager.WonLevelCheer && IsClipPlaying(manager.WonLevelCheer->Clip));
+    };
+    LevelRun run = PlayLevel(LEVEL, IdlePlayer(Timing()), folder.path, 7, {}, listen);
     ASSERT_TRUE(run.reachedRecap) << run.failure;
     EXPECT_EQ(run.state, State::DONE_LOST);
+    EXPECT_TRUE(booed);
+    EXPECT_TRUE(violin);
+    EXPECT_FALSE(cheered);
     EXPECT_EQ(run.score, 0);
     EXPECT_EQ(run.floorsBuilt, 0);
 

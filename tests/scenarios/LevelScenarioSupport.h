@@ -5,6 +5,8 @@
 // model in a fresh run.
 
 #include "app/GameDriver.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -184,6 +186,17 @@ public:
 inline void SaveCalibratedLatency(const std::filesystem::path& dataDir, float latency) {
     testing::HeadlessDriver::WithSavedData(
         dataDir, [latency] { PersistenceManager::Instance().SaveCalibration(latency, false, 1); });
+}
+
+/// Some sound of the scene plays the clip.
+inline bool IsClipPlaying(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (!clip)
+        return false;
+    for (engine::GameObject* root : engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects())
+        for (engine::AudioSource* source : root->GetComponentsInChildren<engine::AudioSource>())
+            if (source->clip() == clip && source->isPlaying())
+                return true;
+    return false;
 }
 
 inline LevelManager* FindLevelManager() {

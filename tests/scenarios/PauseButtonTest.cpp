@@ -34,6 +34,7 @@ struct PauseLog {
     bool menuHiddenBeforePause = false;
     bool menuShownWhilePaused = true;
     bool menuHiddenAfterResume = false;
+    bool musicEndedAtPause = false;
     std::string problem;
 };
 
@@ -111,6 +112,7 @@ TEST_P(PauseButtonTest, TappingPauseThenResumeStopsTheLevelAndItStillEndsWithThe
                 log.pausedAtFrame = frame;
                 log.clockAtPause = ClockOf(manager, c.pausedState);
                 log.timeAtPause = engine::Time::time();
+                log.musicEndedAtPause = manager.HasMusicEnded();
                 log.resumeButton = ScreenCentreOf(resume != nullptr ? &resume->gameObject() : nullptr);
                 if (!log.resumeButton) {
                     log.problem = "the pause menu has no resume button";
@@ -127,7 +129,11 @@ TEST_P(PauseButtonTest, TappingPauseThenResumeStopsTheLevelAndItStillEndsWithThe
             log.resumedAtFrame = frame;
             log.timeScaleAfterResume = engine::Time::timeScale();
             log.menuHiddenAfterResume = resume != nullptr && !menuShown;
-            if (state != c.pausedState)
+            // The last step's result comes when its pop-in has risen, which may be after the music's
+            // end: the resume then brings DONE back and the end wait wins at once.
+            const bool wonOnResume =
+                c.pausedState == State::DONE && log.musicEndedAtPause && state == State::DONE_WON;
+            if (state != c.pausedState && !wonOnResume)
                 log.problem = "the resume went to state " + std::to_string(static_cast<int>(state));
         }
     };

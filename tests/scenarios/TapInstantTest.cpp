@@ -7,6 +7,7 @@
 #include "LevelScenarioSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "frame/core/EnumNames.h"
 #include "frame/core/TimeHelper.h"
 #include "level/controls/InGameControlsManager.h"
 #include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
@@ -36,6 +37,9 @@ struct PlayerCase {
     uint32_t seed;
     const char* clock = "music"; // of the taps in the music
     double grid = 0.0;           // the taps moved to the nearest multiple, 0 for none
+    // Taps with the space key, which no interface element in front of the touch point can catch;
+    // else touches at the screen's centre.
+    bool spaceKey = true;
 };
 
 constexpr LevelCase LEVELS[] = {
@@ -108,18 +112,14 @@ Recorded Play(const LevelCase& level, const PlayerCase& who, const Player& playe
     return recorded;
 }
 
-// One level and one player per test, so that the table's runs spread over ctest's entries.
-class TapInstantTest : public ::testing::TestWithParam<std::tuple<int, int>> {};
-
-TEST_P(TapInstantTest, TheSamePlayerRecordsTheSameTapsAndSavesTheSameScoreAtEveryFrameRate) {
-    const LevelCase& level = LEVELS[std::get<0>(GetParam())];
-    const PlayerCase& who = PLAYERS[std::get<1>(GetParam())];
+/// Plays `who` on `level` at each rate: every recorded tap is one of the script's, at its own time,
+/// and every rate saves the same score.
+void ExpectOneScoreAtEveryRate(const LevelCase& level, const PlayerCase& who,
+                               const std::vector<float>& rates) {
     const LevelTiming timing = TimingOf(level.name, level.difficulty);
     Player player =
         who.jitter > 0.0 ? JitteryPlayer(timing, who.seed, who.jitter) : OnBeatPlayer(timing, who.late);
-    // The space key: an interface element animating in front of the touch point would catch a
-    // touch on some frames and not on others.
-    player.spaceKey = true;
+    player.spaceKey = who.spaceKey;
     player.musicClock = who.clock;
     if (who.grid > 0.0)
         for (double& t : player.musicTaps)
@@ -128,10 +128,9 @@ TEST_P(TapInstantTest, TheSamePlayerRecordsTheSameTapsAndSavesTheSameScoreAtEver
     for (double t : player.musicTaps)
         scripted.push_back(t - EARLY);
     Recorded reference;
-    for (float fps : RATES) {
+    for (float fps : rates) {
         SCOPED_TRACE(fps);
         Recorded run = Play(level, who, player, fps);
-        // Each recorded tap is one of the script's, at the script's own time.
         ASSERT_GT(run.taps.size(), scripted.size() / 2);
         for (float tap : run.taps) {
             auto nearest = std::min_element(scripted.begin(), scripted.end(), [tap](double a, double b) {
@@ -148,6 +147,36 @@ TEST_P(TapInstantTest, TheSamePlayerRecordsTheSameTapsAndSavesTheSameScoreAtEver
         EXPECT_EQ(run.saved, reference.saved);
     }
 }
+
+// One level and one player per test, so that the table's runs spread over ctest's entries.
+class TapInstantTest : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(TapInstantTest, TheSamePlayerRecordsTheSameTapsAndSavesTheSameScoreAtEveryFrameRate) {
+    ExpectOneScoreAtEveryRate(LEVELS[std::get<0>(GetParam())], PLAYERS[std::get<1>(GetParam())],
+                              std::vector<float>(std::begin(RATES), std::end(RATES)));
+}
+
+// A player up to 30 ms off the beat who touches the screen's centre just before a frame at 30, 60 and
+// 144 frames per second, on the music clock: the fever's flash, whose frames differ with the rate,
+// must not swallow any of those touches.
+constexpr LevelCase GRID_LEVELS[] = {
+    {"0:1:Easy", "Level_01", 1, Difficulty::Easy},
+    {"1:1:Hard", "Level_01", 1, Difficulty::Hard},
+    {"0:Debug_level:Medium", "Debug_level", 1, Difficulty::Medium},
+};
+constexpr PlayerCase GRID_PLAYER{"Grid30", 0.0, 0.030, 1, "music", 1.0 / 12.0, false};
+
+class GridPlayerTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(GridPlayerTest, SavesTheSameScoreAt30And60And144FramesPerSecond) {
+    ExpectOneScoreAtEveryRate(GRID_LEVELS[GetParam()], GRID_PLAYER, {30.0f, 60.0f, 144.0f});
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridPlayerTest, ::testing::Range(0, static_cast<int>(std::size(GRID_LEVELS))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const LevelCase& level = GRID_LEVELS[info.param];
+                             return std::string(level.name) + "_" + std::string(EnumName(level.difficulty));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Players, TapInstantTest,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(LEVELS))),

@@ -84,17 +84,6 @@ Worker* LastTappedWorker(LevelManager& manager) {
     return workers != nullptr ? workers->lastTappedWorker() : nullptr;
 }
 
-/// Some sound of the scene plays the clip.
-bool IsClipPlaying(const std::shared_ptr<engine::AudioClip>& clip) {
-    if (!clip)
-        return false;
-    for (engine::GameObject* root : engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects())
-        for (engine::AudioSource* source : root->GetComponentsInChildren<engine::AudioSource>())
-            if (source->clip() == clip && source->isPlaying())
-                return true;
-    return false;
-}
-
 /// Schedules a tap on the worker's collider at a music time.
 bool TapWorkerAt(Worker& worker, double music, std::string& problem) {
     ScriptedInputSource* script = RunningInputScript();

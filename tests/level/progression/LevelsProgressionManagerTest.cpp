@@ -415,6 +415,8 @@ TEST_F(ProgressionTest, QueriesOnStagesAndLevels) {
     EXPECT_EQ(manager.GetNextLevelNumber(12), 13);
     EXPECT_EQ(manager.GetNextLevelNumber(13), -1);
     EXPECT_EQ(manager.GetTotalRewardsCountForOneGameLoop(), 39);
+    EXPECT_EQ(manager.GetTotalRewardsCount(), 13 * (3 + 1) * 3)
+        << "three stages, then one, three medals each";
     EXPECT_EQ(manager.GetAbsoluteNeededRewardsToUnlockLevel(2), 1);
     EXPECT_EQ(manager.GetAbsoluteNeededRewardsToUnlockLevel(2, 1), 0) << "a shorter list needs nothing";
     EXPECT_EQ(manager.GetAbsoluteNeededRewardsToUnlockNextGameLoop(), 4);
