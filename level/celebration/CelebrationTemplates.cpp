@@ -138,7 +138,8 @@ struct CitizenPlace {
     float y;
 };
 
-/// The skip button, an arm from the right at a smaller scale, its plate beside the counter panel.
+/// The skip button, an arm from the right at a smaller scale, its plate under the counter panel's
+/// right end; the folded arm hides behind a mount margin scaled with it.
 constexpr float SKIP_ARM_SCALE = 0.6f;
 constexpr engine::Vec2 SKIP_ARM_ANCHOR{1.0f, 0.89f};
 
@@ -154,7 +155,7 @@ AnimatedButton* MakeSkipButton(engine::Transform& canvas,
     root->transform().SetLocalScale({SKIP_ARM_SCALE, SKIP_ARM_SCALE, 1.0f});
     auto* rect = root->GetComponent<engine::RectTransform>();
     rect->SetAnchors(SKIP_ARM_ANCHOR, SKIP_ARM_ANCHOR);
-    rect->SetAnchoredPosition({WidgetTemplates::SIDE_MOUNT_MARGIN, 0.0f});
+    rect->SetAnchoredPosition({WidgetTemplates::SIDE_MOUNT_MARGIN * SKIP_ARM_SCALE, 0.0f});
     engine::Transform* plate =
         root->transform().Find(std::string(AnimatedButton::BUTTON_SCREW_POINT) + "/Button");
     if (plate != nullptr) {
