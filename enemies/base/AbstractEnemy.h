@@ -56,8 +56,8 @@ public:
     /// From the template: objects carrying an EnemyEngine, may be empty.
     engine::Handle<engine::GameObject> Engine1GameObject;
     engine::Handle<engine::GameObject> Engine2GameObject;
-    /// Sprites have no materials here: a material is the tint the enemy's sprites take over their own
-    /// colours. The hurt blink's, and normal display's (no tint).
+    /// Sprites have no materials here: a material is a tint over each sprite's own colour. The hurt
+    /// blink shows BlinkedMaterial, normal display DefaultMaterial (no tint).
     engine::Color BlinkedMaterial{1.0f, 0.45f, 0.45f, 1.0f};
     engine::Color DefaultMaterial = engine::Color::White();
     /// From the template, may be empty.
