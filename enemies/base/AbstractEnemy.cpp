@@ -179,9 +179,7 @@ void AbstractEnemy::OnFxEnded(AbstractFx* fx) {
 }
 
 void AbstractEnemy::NotifyHurt() {
-    for (const auto& handle : spritesRenderers)
-        if (engine::SpriteRenderer* renderer = handle.Get())
-            renderer->SetColor(BlinkedColor.WithAlpha(renderer->color().a));
+    ChangeMaterial(BlinkedMaterial);
     isHurt = true;
     StartRoutine(RestoreAfterHurt());
 }
@@ -193,9 +191,16 @@ engine::Routine AbstractEnemy::RestoreAfterHurt() {
 
 void AbstractEnemy::OnWasHurt() {
     isHurt = false;
+    ChangeMaterial(DefaultMaterial);
+}
+
+void AbstractEnemy::ChangeMaterial(engine::Color material) {
     for (size_t i = 0; i < spritesRenderers.size(); ++i)
-        if (engine::SpriteRenderer* renderer = spritesRenderers[i].Get())
-            renderer->SetColor(spritesColors[i].WithAlpha(renderer->color().a));
+        if (engine::SpriteRenderer* renderer = spritesRenderers[i].Get()) {
+            const engine::Color own = spritesColors[i];
+            renderer->SetColor(
+                {own.r * material.r, own.g * material.g, own.b * material.b, renderer->color().a});
+        }
 }
 
 void AbstractEnemy::OnTriggerEnter(engine::Collider2D& collision) {

@@ -56,8 +56,10 @@ public:
     /// From the template: objects carrying an EnemyEngine, may be empty.
     engine::Handle<engine::GameObject> Engine1GameObject;
     engine::Handle<engine::GameObject> Engine2GameObject;
-    /// The tint of the hurt blink (sprites have no materials here: the blink tints them).
-    engine::Color BlinkedColor{1.0f, 0.45f, 0.45f, 1.0f};
+    /// Sprites have no materials here: a material is a tint over each sprite's own colour. The hurt
+    /// blink shows BlinkedMaterial, normal display DefaultMaterial (no tint).
+    engine::Color BlinkedMaterial{1.0f, 0.45f, 0.45f, 1.0f};
+    engine::Color DefaultMaterial = engine::Color::White();
     /// From the template, may be empty.
     engine::Handle<EnemyEyes> Eyes;
 
@@ -114,7 +116,11 @@ public:
     void HideSprites();
     void EnableEngines();
     void DisableEngines();
+    /// Every sprite shows its own colour tinted by `material`, keeping its current opacity.
+    void ChangeMaterial(engine::Color material);
     void ChangeAnimatorsState(bool enabledState);
+    void PauseAnimations() { ChangeAnimatorsState(false); }
+    void StartAnimations() { ChangeAnimatorsState(true); }
     bool IsCollidingWithUI(const engine::Collider2D& collision) const;
     void GoAway();
     void OnPause();

@@ -36,9 +36,9 @@ void EnemyEyes::StartBlinkLoop(bool withDelay) {
     auto sequence = engine::Tweens::NewSequence();
     if (withDelay)
         sequence->AppendInterval(CLOSE_DELAY);
-    sequence->Append(engine::Tweens::Fade(*renderer, 1.0f, CLOSE_FADE));
+    sequence->Append(GetCloseFadeInTween());
     sequence->AppendInterval(CLOSE_TIME);
-    sequence->Append(engine::Tweens::Fade(*renderer, 0.0f, OPEN_FADE));
+    sequence->Append(GetOpenFadeOutTween());
     sequence->SetTarget(this);
     if (withDelay) {
         sequence->SetLoops(-1);
@@ -55,17 +55,27 @@ void EnemyEyes::Close() {
 
 void EnemyEyes::KeepClosed() {
     KillBlink();
-    if (engine::SpriteRenderer* renderer = itemRenderer())
-        blinkSequence = engine::Tweens::Fade(*renderer, 1.0f, CLOSE_FADE);
+    blinkSequence = GetCloseFadeInTween();
 }
 
 void EnemyEyes::Open() {
     KillBlink();
+    if (std::shared_ptr<engine::Tween> fade = GetOpenFadeOutTween())
+        blinkSequence = fade->OnComplete([this] { StartBlinkLoop(true); });
+}
+
+std::shared_ptr<engine::Tween> EnemyEyes::GetCloseFadeInTween() {
     engine::SpriteRenderer* renderer = itemRenderer();
     if (renderer == nullptr)
-        return;
-    blinkSequence =
-        engine::Tweens::Fade(*renderer, 0.0f, OPEN_FADE)->OnComplete([this] { StartBlinkLoop(true); });
+        return nullptr;
+    return engine::Tweens::Fade(*renderer, 1.0f, CLOSE_FADE)->SetEase(engine::Ease::Linear);
+}
+
+std::shared_ptr<engine::Tween> EnemyEyes::GetOpenFadeOutTween() {
+    engine::SpriteRenderer* renderer = itemRenderer();
+    if (renderer == nullptr)
+        return nullptr;
+    return engine::Tweens::Fade(*renderer, 0.0f, OPEN_FADE)->SetEase(engine::Ease::Linear);
 }
 
 } // namespace game

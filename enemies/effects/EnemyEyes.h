@@ -30,6 +30,10 @@ public:
     void KeepClosed();
     /// Opens and restarts the loop.
     void Open();
+    /// A new 0.1 s linear fade of the closed-eyes sprite to opaque (null without a renderer).
+    std::shared_ptr<engine::Tween> GetCloseFadeInTween();
+    /// A new 0.2 s linear fade of the closed-eyes sprite to transparent (null without a renderer).
+    std::shared_ptr<engine::Tween> GetOpenFadeOutTween();
 
 private:
     void StartBlinkLoop(bool withDelay);

@@ -522,11 +522,17 @@ bool AbstractSaboteur::IsLeaving() const {
     return currentLifePoints <= 0 || state == State::RUNNING_AWAY || state == State::RAN_AWAY;
 }
 
-void AbstractSaboteur::StartMockery() {
+void AbstractSaboteur::FreezePositionAtEndOfLevel() {
     if (IsLeaving() || !saboteurMk)
         return;
     FreezePosition();
     NotifyPlayerFailure(EnemyType::Saboteur);
+}
+
+void AbstractSaboteur::StartMockery() {
+    if (IsLeaving() || !saboteurMk)
+        return;
+    FreezePositionAtEndOfLevel();
     if (stillAliveWhenLoosingSoundFx && stillAliveWhenLoosingSoundFx->Clip)
         stillAliveWhenLoosingSoundFx->Play();
     SaboteurAnimation* animation = saboteurAnimation.Get();
@@ -539,8 +545,7 @@ void AbstractSaboteur::StartMockery() {
 void AbstractSaboteur::StartGrumble() {
     if (IsLeaving() || !saboteurMk)
         return;
-    FreezePosition();
-    NotifyPlayerFailure(EnemyType::Saboteur);
+    FreezePositionAtEndOfLevel();
     if (stillAliveWhenWinningSoundFx && !stillAliveWhenWinningSoundFx->Clips.empty())
         stillAliveWhenWinningSoundFx->Play();
     SaboteurAnimation* animation = saboteurAnimation.Get();

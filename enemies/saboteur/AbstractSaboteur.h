@@ -126,6 +126,9 @@ public:
     virtual void OnTowerBuilt() {}
     void StartMockery();
     void StartGrumble();
+    /// Freezes it where it stands and reports it as not controlled, with no escape animation;
+    /// nothing for a saboteur already leaving.
+    void FreezePositionAtEndOfLevel();
     void HandleDamage();
 
     State GetState() const { return state; }

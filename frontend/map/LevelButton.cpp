@@ -6,15 +6,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "frame/cameras/ViewportUtils.h"
-#include "frame/sound/FrameSounds.h"
-#include "frame/sound/ISoundCue.h"
-#include "frame/widgets/MenuButton.h"
 
 #include <algorithm>
 
 namespace game {
 
 void LevelButton::OnStart() {
+    MenuButton::OnStart();
     SetContentVisibility();
 }
 
@@ -94,12 +92,6 @@ void LevelButton::ShowHighestMedal(engine::SpriteRenderer* medal, LevelRewardTyp
     medal->SetSprite(highestWonReward == LevelRewardType::SILVER ? MEDAL_SILVER
                      : highestWonReward == LevelRewardType::GOLD ? MEDAL_GOLD
                                                                  : MEDAL_BRONZE);
-}
-
-void LevelButton::PlayClickSfx() {
-    if (std::shared_ptr<ISoundCue> click =
-            FrameSounds::Instance().Load(MenuButton::BUTTON_DOWN_AND_UP_SOUND_FX))
-        click->Play();
 }
 
 } // namespace game

@@ -2,12 +2,12 @@
 // One level on the map: its number and best medals when playable, the medals still needed when
 // locked by medals, a padlock when locked by a tutorial. The button is a world sprite with a
 // collider on the layer "LevelButton"; its two texts sit on the map's label canvas and follow the
-// button on screen.
+// button on screen. It is a MenuButton for its sounds: the map plays its click when it is chosen.
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec3.h"
 #include "frame/records/LevelRewardType.h"
+#include "frame/widgets/MenuButton.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ class SpriteRenderer;
 
 namespace game {
 
-class LevelButton : public engine::Component {
+class LevelButton : public MenuButton {
 public:
     static constexpr const char* MEDAL_GOLD = "UI/MedalThumbGold";
     static constexpr const char* MEDAL_SILVER = "UI/MedalThumbSilver";
@@ -42,6 +42,7 @@ public:
     engine::Handle<engine::RichText> levelNumberText;
     engine::Handle<engine::RichText> neededMedalsText;
 
+    /// The button's sounds, then the look of its state.
     void OnStart() override;
     /// Keeps the texts over the button wherever the camera is.
     void OnLateUpdate() override;
@@ -56,8 +57,6 @@ public:
 
     /// "01" to "09", then "10" upwards.
     static std::string FormatLevelNumber(int levelNumber);
-    /// The button's click sound.
-    void PlayClickSfx();
 
 private:
     void FollowOnScreen(engine::RichText* text);

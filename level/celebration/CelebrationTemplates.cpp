@@ -1,17 +1,21 @@
 #include "level/celebration/CelebrationTemplates.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/widgets/AnimatedButton.h"
 #include "frame/widgets/MenuButton.h"
+#include "frame/widgets/WidgetTemplates.h"
 #include "level/celebration/AmbianceManager.h"
 #include "level/celebration/CelebrationPeopleManager.h"
 #include "level/celebration/CitizenAnimation.h"
@@ -134,6 +138,38 @@ struct CitizenPlace {
     float y;
 };
 
+/// The skip button, an arm from the right at a smaller scale, its plate under the counter panel's
+/// right end; the folded arm hides behind a mount margin scaled with it.
+constexpr float SKIP_ARM_SCALE = 0.6f;
+constexpr engine::Vec2 SKIP_ARM_ANCHOR{1.0f, 0.89f};
+
+AnimatedButton* MakeSkipButton(engine::Transform& canvas,
+                               engine::Handle<LevelCelebrationManager> celebration) {
+    const engine::Template* arm = engine::Resources::LoadTemplate(WidgetTemplates::ANIMATED_BUTTON);
+    if (arm == nullptr) {
+        engine::Log::Error("CelebrationTemplates", "no arm button template: the ceremony has no skip button");
+        return nullptr;
+    }
+    engine::GameObject* root = engine::Instantiate(*arm, &canvas);
+    root->SetName("SkipButton");
+    root->transform().SetLocalScale({SKIP_ARM_SCALE, SKIP_ARM_SCALE, 1.0f});
+    auto* rect = root->GetComponent<engine::RectTransform>();
+    rect->SetAnchors(SKIP_ARM_ANCHOR, SKIP_ARM_ANCHOR);
+    rect->SetAnchoredPosition({WidgetTemplates::SIDE_MOUNT_MARGIN * SKIP_ARM_SCALE, 0.0f});
+    engine::Transform* plate =
+        root->transform().Find(std::string(AnimatedButton::BUTTON_SCREW_POINT) + "/Button");
+    if (plate != nullptr) {
+        // The plate shows the skip chevrons instead of a word.
+        AddImage(MakeCentred("SkipIcon", plate, {180, 110}, {0, 0}), "UI/Celebration/SkipButton");
+        if (auto* press = plate->gameObject().GetComponent<MenuButton>())
+            press->onClick().AddListener([celebration] {
+                if (LevelCelebrationManager* c = celebration.Get())
+                    c->OnSkipButtonClicked();
+            });
+    }
+    return root->GetComponent<AnimatedButton>();
+}
+
 } // namespace
 
 engine::GameObject* CelebrationTemplates::BuildLevelCelebration(engine::Transform* parent) {
@@ -241,17 +277,7 @@ engine::GameObject* CelebrationTemplates::BuildLevelCelebration(engine::Transfor
         celebration->NailsStacksGameObject.emplace_back(&stack->gameObject());
     }
 
-    engine::RectTransform* skip =
-        MakeRect("SkipButton", canvasTransform, {1, 1}, {1, 1}, {0.5f, 0.5f}, {180, 110}, {-130, -210});
-    auto* skipImage = AddImage(skip, "UI/Celebration/SkipButton");
-    skipImage->SetRaycastTarget(true);
-    auto* skipButton = skip->gameObject().AddComponent<MenuButton>();
-    skipButton->onClick().AddListener([handle] {
-        if (LevelCelebrationManager* c = handle.Get())
-            c->OnSkipButtonClicked();
-    });
-    skip->gameObject().SetActive(false);
-    celebration->SkipButton = skipButton;
+    celebration->SkipButton = MakeSkipButton(*canvasTransform, handle);
 
     // In the world: the nails thrown from the site and the citizens.
     engine::GameObject* nails = engine::GameObject::Create("NailsFx", &root->transform());

@@ -15,7 +15,7 @@
 #include "frame/cameras/ScreenShake.h"
 #include "frame/touch/PreciseSwipeHandler.h"
 #include "frame/touch/SwipeDetector.h"
-#include "frame/widgets/MenuButton.h"
+#include "frame/widgets/AnimatedButton.h"
 #include "level/celebration/CelebrationPeopleManager.h"
 #include "level/celebration/RewardsGaugeView.h"
 #include "level/celebration/RewardsMedal.h"
@@ -118,8 +118,8 @@ void LevelCelebrationManager::ShowWonLevel() {
     if (engine::ParticleSystem* nails = NailsParticleSystem.Get())
         nails->Play();
     ShowReviewInterface();
-    if (MenuButton* skip = SkipButton.Get())
-        skip->gameObject().SetActive(true);
+    if (AnimatedButton* skip = SkipButton.Get())
+        skip->Show();
 }
 
 void LevelCelebrationManager::ShowReviewInterface() {

@@ -39,7 +39,7 @@ namespace game {
 class CelebrationPeopleManager;
 class MachineInterfaceViewManager;
 class MachineScoreView;
-class MenuButton;
+class AnimatedButton;
 class PreciseSwipeHandler;
 class RewardsGaugeView;
 class RewardsMedal;
@@ -65,8 +65,8 @@ public:
     engine::Handle<engine::GameObject> InterfaceWonLevelBannerGameObject;
     engine::Handle<engine::GameObject> InterfaceWonLevelBannerFabricGameObject;
     engine::Handle<engine::GameObject> ScissorsImage;
-    /// A plain menu button here: the arm of an AnimatedButton adds nothing to a skip.
-    engine::Handle<MenuButton> SkipButton;
+    /// The arm button that ends the ceremony; it swings in when the review starts.
+    engine::Handle<AnimatedButton> SkipButton;
     engine::Handle<engine::GameObject> SolidityGaugeGameObject;
     engine::Handle<engine::GameObject> RewardsGaugeGameObject;
     engine::Handle<engine::GameObject> RewardsContainerGameObject;

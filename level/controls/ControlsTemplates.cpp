@@ -22,6 +22,7 @@
 #include "frame/widgets/TemplateParts.h"
 #include "level/controls/ActivableItem.h"
 #include "level/controls/FeverComboFx.h"
+#include "level/controls/FeverComboTargetFx.h"
 #include "level/controls/FeverTextFx.h"
 #include "level/controls/InGameCanvas.h"
 #include "level/controls/InGameControlsManager.h"
@@ -77,6 +78,9 @@ const char* const PAUSE_HALO_SPRITE = "UI/HUD/pause_button_halo";
 const char* const PAUSE_PANEL_SPRITE = "UI/HUD/pause_menu_panel";
 const char* const PAUSE_MENU_BUTTON_SPRITE = "UI/HUD/pause_menu_button";
 const char* const FEVER_LIGHTNINGS_SPRITE = "UI/HUD/fever_lightnings";
+const char* const FEVER_COMBO_TARGET_SPRITE = "UI/HUD/fever_combo_target";
+/// The lightnings' cue, at their first and brightest flash, that lights the combo display up.
+constexpr const char* FEVER_COMBO_TARGET_CUE = "OnFeverComboTargetCue";
 const char* const FEVER_BANNER_SPRITE = "UI/HUD/fever_banner";
 const char* const FEVER_TEXT_SPRITE = "UI/HUD/fever_text";
 
@@ -129,12 +133,31 @@ void SetImageAlpha(engine::Animator& animator, float alpha) {
         image->SetColor(image->color().WithAlpha(alpha));
 }
 
-/// Lightnings: two slow flashes (well under three a second) over 1.6 s.
+/// Lightnings: two slow flashes (well under three a second) over 1.6 s; the first strikes the combo.
 std::shared_ptr<const engine::AnimatorDefinition> FeverLightningsDefinition() {
-    static auto definition = FxDefinition(FeverComboFx::STATE, 1.6f, 0.0f, [](engine::Animator& a, float t) {
-        const float phase = std::fmod(t, 0.8f) / 0.8f;
-        SetImageAlpha(a, phase < 0.5f ? phase * 2.0f : (1.0f - phase) * 2.0f);
-    });
+    static auto definition = [] {
+        engine::AnimatorDefinition d =
+            *FxDefinition(FeverComboFx::STATE, 1.6f, 0.0f, [](engine::Animator& a, float t) {
+                const float phase = std::fmod(t, 0.8f) / 0.8f;
+                SetImageAlpha(a, phase < 0.5f ? phase * 2.0f : (1.0f - phase) * 2.0f);
+            });
+        for (engine::AnimatorStateDefinition& state : d.states)
+            if (state.name == FeverComboFx::STATE)
+                state.events.push_back({0.4f, FEVER_COMBO_TARGET_CUE});
+        return std::make_shared<const engine::AnimatorDefinition>(std::move(d));
+    }();
+    return definition;
+}
+
+/// The combo's glow: one slow swell and fade over 1.2 s.
+std::shared_ptr<const engine::AnimatorDefinition> FeverComboTargetDefinition() {
+    static auto definition =
+        FxDefinition(FeverComboTargetFx::STATE, 1.2f, 0.0f, [](engine::Animator& a, float t) {
+            const float phase = std::fmin(t / 1.2f, 1.0f);
+            SetImageAlpha(a, phase < 0.25f ? phase * 4.0f : (1.0f - phase) / 0.75f);
+            const float scale = 0.9f + 0.2f * phase;
+            a.transform().SetLocalScale({scale, scale, 1.0f});
+        });
     return definition;
 }
 
@@ -305,6 +328,21 @@ engine::GameObject* ControlsTemplates::BuildControls(engine::GameObject* root,
     MakeFx(lightnings, FEVER_LIGHTNINGS_SPRITE, FeverLightningsDefinition());
     lightnings->gameObject().AddComponent<FeverComboFx>();
     frame->FeverLightningsFxGameObject = &lightnings->gameObject();
+
+    // The combo's glow, behind its text, shown when the lightnings' cue strikes it.
+    engine::RectTransform* comboTarget =
+        MakeRect("FeverComboTargetFx", combo->transform().parent(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                 {340, 180}, {0, 0});
+    MakeFx(comboTarget, FEVER_COMBO_TARGET_SPRITE, FeverComboTargetDefinition());
+    comboTarget->transform().SetAsFirstSibling();
+    engine::Handle<FeverComboTargetFx> comboTargetFx(
+        comboTarget->gameObject().AddComponent<FeverComboTargetFx>());
+    lightnings->gameObject().GetComponent<engine::Animator>()->AddEventListener(
+        [comboTargetFx](const engine::AnimatorEvent& event) {
+            if (event.kind == engine::AnimatorEvent::Kind::Named && event.name == FEVER_COMBO_TARGET_CUE)
+                if (FeverComboTargetFx* fx = comboTargetFx.Get())
+                    fx->Show();
+        });
 
     engine::RectTransform* banner = MakeRect("FeverTextFx", &top->transform(), {0.5f, 1}, {0.5f, 1},
                                              {0.5f, 0.5f}, {760, 170}, {0, -TOP_FRAME_HEIGHT - 110.0f});

@@ -20,4 +20,9 @@ void MachineComboView::SetCombo(int newCombo) {
         text->SetText("x" + std::to_string(newCombo));
 }
 
+void MachineComboView::Configure(const ScoringSystem& scoringSystem) {
+    ChangeLevelMode(LevelMode::NORMAL);
+    SetCombo(scoringSystem.ComboMultiplier.Min);
+}
+
 } // namespace game

@@ -26,6 +26,8 @@ public:
     /// The text changes only when the value does.
     void SetCombo(int newCombo);
     void ChangeLevelMode(LevelMode mode) { levelMode = mode; }
+    /// Normal mode at the table's lowest combo.
+    void Configure(const ScoringSystem& scoringSystem);
 
     int comboValue() const { return comboValue_; }
     LevelMode levelModeValue() const { return levelMode; }

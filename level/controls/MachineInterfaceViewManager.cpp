@@ -101,15 +101,26 @@ void MachineInterfaceViewManager::ShowHalos() {
         halo->SetActive(true);
 }
 
-void MachineInterfaceViewManager::ShiftTopInterfaceUp() {
+void MachineInterfaceViewManager::Shift(const engine::Handle<engine::GameObject>& containerObject,
+                                        const engine::Handle<engine::GameObject>& frameObject,
+                                        float direction) {
     RememberInitialPositions();
-    engine::GameObject* container = TopContainerGameObject.Get();
-    engine::RectTransform* frame = RectOf(TopGameObject);
+    engine::GameObject* container = containerObject.Get();
+    engine::RectTransform* frame = RectOf(frameObject);
     if (container == nullptr || frame == nullptr)
         return;
-    const float y = container->transform().localPosition().y + SHIFT_FACTOR * frame->rect().height;
+    const float y =
+        container->transform().localPosition().y + direction * SHIFT_FACTOR * frame->rect().height;
     engine::Tweens::MoveLocalY(container->transform(), y, RemoveInterfaceDuration)
         ->SetEase(RemoveInterfaceEase);
+}
+
+void MachineInterfaceViewManager::ShiftTopInterfaceUp() {
+    Shift(TopContainerGameObject, TopGameObject, 1.0f);
+}
+
+void MachineInterfaceViewManager::ShiftBottomInterfaceDown() {
+    Shift(BottomContainerGameObject, BottomGameObject, -1.0f);
 }
 
 void MachineInterfaceViewManager::ClearBottomInterface() {

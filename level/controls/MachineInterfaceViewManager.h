@@ -60,6 +60,8 @@ public:
     /// Brings the bottom frame back in (the celebration shows it again).
     void ShowBottomInterface(std::function<void()> callback);
     void ShiftTopInterfaceUp();
+    /// Lowers the bottom container by 3/5 of the bottom frame's height.
+    void ShiftBottomInterfaceDown();
     /// Slides the bottom container out of view (start of every level).
     void ClearBottomInterface();
     /// Screen pixels the top frame covers, less what it has moved up.
@@ -78,6 +80,9 @@ private:
     static float FrameHeightInPixels(engine::GameObject* frame);
     /// Once, before the first move.
     void RememberInitialPositions();
+    /// Moves a container's local y by 3/5 of its frame's height, up (+1) or down (-1).
+    void Shift(const engine::Handle<engine::GameObject>& containerObject,
+               const engine::Handle<engine::GameObject>& frameObject, float direction);
 
     float initialTopContainerLocalY_ = 0.0f;
     float initialBottomContainerLocalY_ = 0.0f;

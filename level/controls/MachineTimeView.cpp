@@ -33,7 +33,7 @@ void MachineTimeView::InitTimer() {
 
 void MachineTimeView::DecreaseTime() {
     const int t = Timer;
-    if (t <= BOUNCE_THRESHOLD)
+    if (ShouldBounce())
         StartRoutine(BounceTimeText());
     Timer = t - 1;
     if (t == 1) {
@@ -64,6 +64,16 @@ void MachineTimeView::StopTimer() {
         if (engine::Text* text = timeText_.Get())
             engine::Tweens::Fade(*text, 1.0f, BOUNCE_HALF_DURATION)->SetEase(engine::Ease::Linear);
     }
+}
+
+void MachineTimeView::StartTimerIncreasing() {
+    isTimerEnabled_ = true;
+    UpdateTimeText();
+    StartRoutine(IncreaseTime());
+}
+
+bool MachineTimeView::ShouldBounce() const {
+    return Timer <= BOUNCE_THRESHOLD;
 }
 
 void MachineTimeView::UpdateTimeText() {

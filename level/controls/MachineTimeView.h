@@ -40,7 +40,11 @@ public:
     void DecreaseTime();
     /// Ends the pulse and the increasing timer, and puts the text back to full size and opacity.
     void StopTimer();
+    /// Shows the timer, then adds a second to it each second until StopTimer (the text stays).
+    void StartTimerIncreasing();
     void UpdateTimeText();
+    /// The countdown is in its last ten seconds (or past them).
+    bool ShouldBounce() const;
 
     engine::Routine BounceTimeText();
     engine::Routine IncreaseTime();

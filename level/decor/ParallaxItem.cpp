@@ -39,7 +39,7 @@ void ParallaxItem::OnStart() {
 }
 
 void ParallaxItem::OnDestroy() {
-    KillMove();
+    OnCameraAnimationsKilled();
     if (MainCamera* levelCamera = camera.Get())
         levelCamera->RemoveListener(this);
     camera.Reset();
@@ -52,13 +52,13 @@ void ParallaxItem::OnCameraMoving(float cameraMoveYDiff, float /*cameraTargetTop
         targetY = InitialPosition.y;
     targetPosition = {transform().position().x, targetY};
     // A ride that starts while the last one runs takes over: two moves must not fight over the item.
-    KillMove();
+    OnCameraAnimationsKilled();
     moveTween = engine::Tweens::Move(transform(), {targetPosition.x, targetPosition.y, 0.0f},
                                      std::max(moveDuration, 0.0f));
     moveTween->SetEase(ease);
 }
 
-void ParallaxItem::KillMove() {
+void ParallaxItem::OnCameraAnimationsKilled() {
     if (moveTween) {
         moveTween->Kill(false);
         moveTween.reset();

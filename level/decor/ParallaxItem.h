@@ -36,14 +36,14 @@ public:
     void OnCameraMoving(float cameraMoveYDiff, float cameraTargetTopPosition, float moveDuration,
                         engine::Ease ease) override;
     void OnCameraEndMoving() override {}
+    /// Kills the running move, leaving the item where it has got to.
+    void OnCameraAnimationsKilled();
 
     /// Where the item is heading (or rests).
     engine::Vec2 TargetPosition() const { return targetPosition; }
     const std::shared_ptr<engine::Tweener>& MoveTween() const { return moveTween; }
 
 private:
-    void KillMove();
-
     engine::Vec2 targetPosition;
     std::shared_ptr<engine::Tweener> moveTween;
     engine::Handle<MainCamera> camera;

@@ -226,15 +226,16 @@ void LevelManager::StartScenario() {
         mainCamera->HandleZoomTransition();
     }
     currentState = State::TRAINING;
-    if (InGameControlsManager* controls = GetControlsManager())
-        controls->StartTraining();
-    else // Without the training nothing would ever start the music.
-        OnTrainingFinished();
+    // The session hears of the level before the training, which may end at once and start the level.
     const LevelDescription* description = AsLevelDescription(playableConfig);
     if (sessionManager != nullptr && levelData != nullptr)
         sessionManager->LaunchLevel(
             *levelData, static_cast<float>(playableConfig.PlayableDescription->RhythmConfig.BeatsPerMinute),
             description != nullptr ? static_cast<float>(description->LevelAudioTrack.Length) : 0.0f);
+    if (InGameControlsManager* controls = GetControlsManager())
+        controls->StartTraining();
+    else // Without the training nothing would ever start the music.
+        OnTrainingFinished();
 }
 
 void LevelManager::OnTrainingFinished() {

@@ -28,6 +28,10 @@ bool EmpGenerator::IsHitAreaEnabled() const {
     return collider != nullptr && collider->enabled();
 }
 
+bool EmpGenerator::IsActive() const {
+    return gameObject().activeSelf();
+}
+
 void EmpGenerator::GenerateEmp() {
     if (EmpSoundFx)
         EmpSoundFx->Play();

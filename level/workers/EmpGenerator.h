@@ -30,6 +30,8 @@ public:
 
     int empCount() const { return empCount_; }
     bool IsHitAreaEnabled() const;
+    /// Its object is active.
+    bool IsActive() const;
 
     void GenerateEmp();
     void OnFxEnded(AbstractFx* fx) override;

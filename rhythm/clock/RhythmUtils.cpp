@@ -10,4 +10,8 @@ float RhythmUtils::GetTrackPartDuration(int numberOfBeats, int numberOfBeatsPerM
     return (60.0f / static_cast<float>(numberOfBeatsPerMinute)) * static_cast<float>(numberOfBeats);
 }
 
+int RhythmUtils::GetTotalNumberOfBeats(int BeatsPerMinute, int trackLength) {
+    return BeatsPerMinute * trackLength / 60;
+}
+
 } // namespace game

@@ -9,6 +9,8 @@ public:
     static float GetBeatDuration(float beatsPerMinute);
     /// (60 / numberOfBeatsPerMinute) * numberOfBeats, the division in float first: a level's step.
     static float GetTrackPartDuration(int numberOfBeats, int numberOfBeatsPerMinute);
+    /// The whole beats of a track of `trackLength` seconds, in integer arithmetic (truncated).
+    static int GetTotalNumberOfBeats(int BeatsPerMinute, int trackLength);
 };
 
 } // namespace game

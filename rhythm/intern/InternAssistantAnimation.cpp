@@ -67,6 +67,19 @@ std::shared_ptr<engine::Tweener> InternAssistantAnimation::MoveOutToRight(Callba
                             std::move(callback));
 }
 
+std::shared_ptr<engine::Tweener> InternAssistantAnimation::MoveOutToLeft(Callback callback) {
+    return MoveHorizontally(-MOVE_OUT_SCREEN_WIDTHS * ScreenWidthInWorldUnits(), MoveOutDuration, MoveOutEase,
+                            std::move(callback));
+}
+
+float InternAssistantAnimation::GetTimeFromPreparedPositionToCompletion(float bpm) {
+    return 60.0f / bpm * (1.0f - TAMBOURIN_STICK_UP_PROGRESS);
+}
+
+float InternAssistantAnimation::GetDelayToTambourinTap(float /*bpm*/) {
+    return TAMBOURIN_TAP_DELAY;
+}
+
 std::shared_ptr<engine::Sequence> InternAssistantAnimation::ShowPanicMoves(Callback callback) {
     engine::Armature* body = armature.Get();
     if (body == nullptr) {

@@ -79,6 +79,7 @@ public:
     /// To world x 0.
     std::shared_ptr<engine::Tweener> MoveIn(Callback callback);
     std::shared_ptr<engine::Tweener> MoveOutToRight(Callback callback);
+    std::shared_ptr<engine::Tweener> MoveOutToLeft(Callback callback);
     /// Runs off to the right, then to the left, then walks back in to x 0.
     std::shared_ptr<engine::Sequence> ShowPanicMoves(Callback callback);
 
@@ -100,6 +101,10 @@ public:
 
     engine::AnimationConfig BuildPlayConfig(const std::string& animName) const;
     engine::AnimationConfig BuildPlayRhythmConfig(const std::string& animName, float bpm) const;
+    /// Seconds of "rhythm" at `bpm` from the prepared position to the end of the stroke.
+    static float GetTimeFromPreparedPositionToCompletion(float bpm);
+    /// Seconds from the start of the stroke to the stick's hit, at any tempo.
+    static float GetDelayToTambourinTap(float bpm);
 
     /// Null until the component has been created (or when the skeleton could not be built).
     engine::Armature* GetArmature() const { return armature.Get(); }

@@ -188,25 +188,32 @@ void InternAssistantManager::PlayIdleBoredAnimation() {
         animation->PlayIdleBoredAnimation();
 }
 
-void InternAssistantManager::MoveIn(Callback callback) {
+template <class Move> void InternAssistantManager::PlayMove(Move move, Callback callback) {
     if (InternAssistantAnimation* animation = Animation())
-        animation->MoveIn(std::move(callback));
+        (animation->*move)(std::move(callback));
     else if (callback)
         callback();
+}
+
+void InternAssistantManager::MoveIn(Callback callback) {
+    PlayMove(&InternAssistantAnimation::MoveIn, std::move(callback));
 }
 
 void InternAssistantManager::MoveOutToRight(Callback callback) {
-    if (InternAssistantAnimation* animation = Animation())
-        animation->MoveOutToRight(std::move(callback));
-    else if (callback)
-        callback();
+    PlayMove(&InternAssistantAnimation::MoveOutToRight, std::move(callback));
+}
+
+void InternAssistantManager::MoveOutToLeft(Callback callback) {
+    PlayMove(&InternAssistantAnimation::MoveOutToLeft, std::move(callback));
 }
 
 void InternAssistantManager::ShowPanicMoves(Callback callback) {
-    if (InternAssistantAnimation* animation = Animation())
-        animation->ShowPanicMoves(std::move(callback));
-    else if (callback)
-        callback();
+    PlayMove(&InternAssistantAnimation::ShowPanicMoves, std::move(callback));
+}
+
+void InternAssistantManager::ShowArrival(Callback callback) {
+    PlayIdleAnimation();
+    MoveIn(std::move(callback));
 }
 
 } // namespace game

@@ -56,7 +56,10 @@ public:
     void PlayIdleBoredAnimation();
     void MoveIn(Callback callback);
     void MoveOutToRight(Callback callback);
+    void MoveOutToLeft(Callback callback);
     void ShowPanicMoves(Callback callback);
+    /// The idle animation and the walk in.
+    void ShowArrival(Callback callback);
 
     bool IsTapping() const { return isTapping; }
     int Bpm() const { return bpm; }
@@ -76,6 +79,8 @@ private:
     engine::Routine TapChain(float firstDelay, uint64_t chainId);
     /// The animation component, taken when created (or at first use, before that).
     InternAssistantAnimation* Animation();
+    /// One of the animation's moves; without an animation the flow still goes on at once.
+    template <class Move> void PlayMove(Move move, Callback callback);
 
     engine::Handle<InternAssistantAnimation> internAssistantAnimation;
     AbstractRhythmHandler* rhythmHandler = nullptr;

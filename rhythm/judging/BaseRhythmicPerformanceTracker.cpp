@@ -105,6 +105,14 @@ bool BaseRhythmicPerformanceTracker::IsGoodOffBeatTap(float tapTime) const {
     return rhythmTapHelper.IsGoodOffBeatTap(LastBeatTapTime, tapTime, BeatDuration, TouchLatency);
 }
 
+bool BaseRhythmicPerformanceTracker::IsGoodBeatTap(float tapTime) const {
+    return rhythmTapHelper.IsGoodBeatTap(tapTime, BeatDuration, TouchLatency);
+}
+
+bool BaseRhythmicPerformanceTracker::IsGoodBeatTapNow() const {
+    return IsGoodBeatTap(GetReferenceElapsedTime());
+}
+
 void BaseRhythmicPerformanceTracker::OnPause() {
     if (rhythmHandler == nullptr)
         return;

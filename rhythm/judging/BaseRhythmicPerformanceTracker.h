@@ -59,6 +59,10 @@ public:
     void InvalidateLastBeatTap();
     /// The tap lies between a quarter and three quarters of a beat from the last beat tap's beat.
     bool IsGoodOffBeatTap(float tapTime) const;
+    /// The tap, latency removed, lies strictly within a quarter beat of its closest beat.
+    bool IsGoodBeatTap(float tapTime) const;
+    /// The same for a tap at the rhythm clock's reading now.
+    bool IsGoodBeatTapNow() const;
     /// Remembers the rhythm clock now as a pause (nothing before Configure).
     void OnPause();
     /// The step score, 0 to 100: the taps split at the pauses (outside the research edition), each

@@ -27,9 +27,13 @@ float RhythmTapHelper::FindNextBeat(float time, float beatDuration) const {
     return closest < time ? closest + beatDuration : closest;
 }
 
+float RhythmTapHelper::GetBeatTapGap(float time, float beatDuration) const {
+    return std::fabs(FindClosestBeat(time, beatDuration) - time);
+}
+
 bool RhythmTapHelper::IsGoodBeatTap(float time, float beatDuration, float latency) const {
-    const float t = time - latency;
-    return std::fabs(FindClosestBeat(t, beatDuration) - t) < beatDuration * BEAT_TOLERANCE_FACTOR;
+    return GetBeatTapGap(GetTapWithLatencyFix(time, latency), beatDuration) <
+           beatDuration * BEAT_TOLERANCE_FACTOR;
 }
 
 bool RhythmTapHelper::IsGoodOffBeatTap(float lastBeatTapTime, float offBeatAttemptTapTime, float beatDuration,
@@ -52,7 +56,7 @@ std::vector<float> RhythmTapHelper::GetTapsWithLatencyFix(const std::vector<floa
         return fixed;
     fixed.reserve(taps->size());
     for (float tap : *taps)
-        fixed.push_back(tap - latency);
+        fixed.push_back(GetTapWithLatencyFix(tap, latency));
     return fixed;
 }
 

@@ -21,6 +21,8 @@ public:
     float FindClosestBeat(float time, float beatDuration) const;
     /// A time on a beat, or just before its closest beat, gives that beat.
     float FindNextBeat(float time, float beatDuration) const;
+    /// How far the time lies from its closest beat.
+    float GetBeatTapGap(float time, float beatDuration) const;
     /// The tap, latency removed, lies strictly within a quarter beat of its closest beat.
     bool IsGoodBeatTap(float time, float beatDuration, float latency) const;
     /// The attempt lies between a quarter and three quarters of a beat from the beat of the last beat tap.
@@ -28,6 +30,7 @@ public:
                           float touchLatency) const;
     /// Each tap minus the latency, in order; no list gives an empty one.
     std::vector<float> GetTapsWithLatencyFix(const std::vector<float>* taps, float latency) const;
+    float GetTapWithLatencyFix(float tapTime, float latency) const { return tapTime - latency; }
 
 private:
     LogManager& logManager;

@@ -29,8 +29,7 @@ void RhythmVerifier::HandleRecordedTap(int performanceRequiredTaps, bool usePrec
                 CheckRhythmicPerformanceIfConsistentRhythm(taps, performanceRequiredTaps, usePrecision);
         } else {
             logManager.LogInfo(TAG, "Taps need to be on the rhythm");
-            totalSuccessiveTaps = 0;
-            stateSuccessiveTaps = 0;
+            ResetTapsCount();
         }
     }
     if (listener != nullptr)
@@ -39,6 +38,11 @@ void RhythmVerifier::HandleRecordedTap(int performanceRequiredTaps, bool usePrec
 
 bool RhythmVerifier::AreSuccessiveTapsGood(float secondLast, float last) const {
     return 1.5 * static_cast<double>(rhythmHandler->BeatDuration) > static_cast<double>(last - secondLast);
+}
+
+void RhythmVerifier::ResetTapsCount() {
+    totalSuccessiveTaps = 0;
+    stateSuccessiveTaps = 0;
 }
 
 std::vector<float> RhythmVerifier::Clone(const std::vector<float>& list) {

@@ -31,6 +31,8 @@ public:
     void HandleRecordedTap(int performanceRequiredTaps, bool usePrecision);
     /// The two latest taps are less than 1.5 beats apart.
     bool AreSuccessiveTapsGood(float secondLast, float last) const;
+    /// Both tap counters back to 0; whether the rhythm was found is kept.
+    void ResetTapsCount();
     static std::vector<float> Clone(const std::vector<float>& taps);
 
     int TotalSuccessiveTaps() const { return totalSuccessiveTaps; }

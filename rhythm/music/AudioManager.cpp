@@ -257,6 +257,11 @@ bool AudioManager::IsMainAudioSourcePlayingMusic() const {
     return source != nullptr && source->clip() && source->timeSamples() > 0;
 }
 
+void AudioManager::HandleMusicTimeEvents() {
+    if (!IsPlaying())
+        currentState = State::STOP;
+}
+
 void AudioManager::OnUpdate() {
     // A track that is not looping ended by itself.
     if (IsMainAudioSourcePlayingMusic() && currentState == State::PLAY && !GetAudioSource()->isPlaying())

@@ -96,6 +96,8 @@ public:
     bool HasMusicStarted() const;
     /// The music source holds a clip and has played samples (also while paused).
     bool IsMainAudioSourcePlayingMusic() const;
+    /// The state becomes STOP when the music source is not playing.
+    void HandleMusicTimeEvents();
 
     /// One DSP buffer's duration in seconds, measured when the player is created.
     float EstimatedLatency() const { return estimatedLatency; }

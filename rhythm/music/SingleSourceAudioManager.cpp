@@ -14,6 +14,13 @@ void SingleSourceAudioManager::Init(const std::string& trackPath) {
     StartMusicLoad(trackPath);
 }
 
+void SingleSourceAudioManager::Init(const std::string& trackPath, int duration,
+                                    IAudioManagerListener* newListener) {
+    AudioManager::Init(newListener);
+    trackDuration = duration;
+    StartMusicLoad(trackPath);
+}
+
 void SingleSourceAudioManager::Stop(bool fade) {
     engine::AudioSource* source = GetAudioSource();
     if (!fade || source == nullptr) {

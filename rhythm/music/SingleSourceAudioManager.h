@@ -24,6 +24,8 @@ public:
     void Init(IAudioManagerListener* listener) override;
     /// No listener: the music clock stays anchored on the scheduled start.
     void Init(const std::string& trackPath);
+    /// With a listener and the track timer's length in seconds (0 takes the clip's length).
+    void Init(const std::string& trackPath, int trackDuration, IAudioManagerListener* listener);
     /// With `fade`, the volume falls to 0 over FADE_OUT_DURATION seconds, then the music stops and
     /// the volume is put back.
     void Stop(bool fade);

@@ -105,7 +105,7 @@ void SoundFxController::Resume() {
     state = State::PLAYING;
 }
 
-void SoundFxController::SetSourceProperties(std::shared_ptr<engine::AudioClip> clip, float /*volume*/,
+void SoundFxController::SetSourceProperties(std::shared_ptr<engine::AudioClip> clip, float volume,
                                             float pitch, bool loop) {
     engine::AudioSource* source = EnsureSource();
     if (gameOptionsData == nullptr)
@@ -115,7 +115,7 @@ void SoundFxController::SetSourceProperties(std::shared_ptr<engine::AudioClip> c
         pitchTween.reset();
     }
     source->SetClip(std::move(clip));
-    source->SetVolume(gameOptionsData->SfxVolume);
+    source->SetVolume(GetFavoriteVolume(volume));
     source->SetPitch(pitch);
     source->SetLoop(loop);
     source->SetSpatialBlend(0.0f);
@@ -143,6 +143,23 @@ void SoundFxController::SlidePitch(std::shared_ptr<engine::Tween>& slot, engine:
 bool SoundFxController::IsPlaying(const SoundFxData& soundFxData) const {
     engine::AudioSource* source = audioSource.Get();
     return source != nullptr && source->clip() && source->clip() == soundFxData.Clip && source->isPlaying();
+}
+
+bool SoundFxController::IsPlaying(const std::string& clipName) const {
+    engine::AudioSource* source = audioSource.Get();
+    return source != nullptr && source->clip() && source->clip()->name() == clipName && source->isPlaying();
+}
+
+void SoundFxController::ChangePitch(float pitch) {
+    if (engine::AudioSource* source = audioSource.Get())
+        source->SetPitch(pitch);
+}
+
+float SoundFxController::GetFavoriteVolume(float /*volume*/) const {
+    const GameOptionsData& options = gameOptionsData != nullptr
+                                         ? *gameOptionsData
+                                         : engine::DataAssets::Load<GameOptionsData>(GameOptionsData::NAME);
+    return options.SfxVolume;
 }
 
 bool SoundFxController::IsPaused(const SoundFxData& soundFxData) const {

@@ -54,6 +54,11 @@ public:
     void FadeIn(float duration);
 
     bool IsPlaying(const SoundFxData& soundFxData) const;
+    /// The source's clip has that name and is playing.
+    bool IsPlaying(const std::string& clipName) const;
+    void ChangePitch(float pitch);
+    /// The volume these controllers play at, whatever an asset asks: the options' effect volume.
+    float GetFavoriteVolume(float volume) const;
     /// The source holds that asset's clip and the controller is paused.
     bool IsPaused(const SoundFxData& soundFxData) const;
 

@@ -284,6 +284,46 @@ TEST_F(InternAssistantManagerTest, WalksInFromOffScreenLeftAndOffToTheRight) {
     EXPECT_NEAR(body.position().x, 1.5f * screenWidth, 1e-3f);
 }
 
+TEST_F(InternAssistantManagerTest, ArrivesIdleAndWalksOffToTheLeftOutOfSight) {
+    engine::Transform& body = Body()->transform();
+    const float screenWidth = 2.0f * ViewportUtils::GetScreenSizeWorldDimensions().x;
+    int arrived = 0;
+    intern->ShowArrival([&] { ++arrived; });
+    EXPECT_EQ(Body()->lastAnimationName(), InternAssistantAnimation::ANIM_IDLE);
+    Frames(1.1f);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_NEAR(body.position().x, 0.0f, 1e-3f);
+
+    int left = 0;
+    float rightmost = 0.0f;
+    intern->MoveOutToLeft([&] { ++left; });
+    for (int i = 0; i < static_cast<int>(0.9f / FRAME); ++i) {
+        Frame();
+        rightmost = std::fmax(rightmost, body.position().x);
+    }
+    EXPECT_EQ(left, 0) << "the walk takes its second";
+    EXPECT_LT(rightmost, 0.2f * screenWidth) << "a step back before it goes, never across the screen";
+    Frames(0.2f);
+    EXPECT_EQ(left, 1);
+    EXPECT_NEAR(body.position().x, -1.5f * screenWidth, 1e-3f);
+    // Its whole body is past the left edge.
+    EXPECT_LT(ViewportUtils::GetWorldToViewportPoint(body.position()).x, -0.5f);
+}
+
+TEST(InternStrokeTimingTest, FromThePreparedPositionTheStickFallsIn0Point3BeatAndHits0Point2sLater) {
+    struct Case {
+        float bpm, toCompletion;
+    };
+    // 60 / bpm x (1 - 0.7): 0.2 s at 90 BPM, where the stroke's fall and the tap delay agree.
+    const Case cases[] = {{90.0f, 0.2f}, {60.0f, 0.3f}, {120.0f, 0.15f}, {100.0f, 0.18f}, {150.0f, 0.12f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bpm);
+        EXPECT_NEAR(InternAssistantAnimation::GetTimeFromPreparedPositionToCompletion(c.bpm), c.toCompletion,
+                    1e-6f);
+        EXPECT_FLOAT_EQ(InternAssistantAnimation::GetDelayToTambourinTap(c.bpm), 0.2f);
+    }
+}
+
 TEST_F(InternAssistantManagerTest, PanicRunsRightThenLeftThenComesBack) {
     intern->MoveIn({});
     Frames(1.1f);

@@ -93,6 +93,41 @@ TEST_F(RhythmTapHelperTest, LatencyFixKeepsOrderAndAnAbsentListGivesNone) {
     EXPECT_TRUE(helper.GetTapsWithLatencyFix(nullptr, 0.25f).empty());
 }
 
+TEST_F(RhythmTapHelperTest, BeatTapGapAndOneTapsLatencyFix) {
+    struct Case {
+        float time, gap;
+    };
+    // b = 0.5: the gap to the closest beat, the half-beat tie going to the earlier beat.
+    const Case cases[] = {{1.0f, 0.0f}, {1.1f, 0.1f},  {1.25f, 0.25f},   {1.26f, 0.24f},
+                          {1.4f, 0.1f}, {-0.1f, 0.1f}, {0.124f, 0.124f}, {0.125f, 0.125f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        EXPECT_NEAR(helper.GetBeatTapGap(c.time, 0.5f), c.gap, 1e-6f);
+    }
+    struct Fix {
+        float tap, latency, fixed;
+    };
+    const Fix fixes[] = {
+        {1.0f, 0.25f, 0.75f}, {0.1f, 0.25f, -0.15f}, {2.5f, 0.0f, 2.5f}, {1.0f, -0.05f, 1.05f}};
+    for (const Fix& f : fixes) {
+        SCOPED_TRACE(f.tap);
+        EXPECT_FLOAT_EQ(helper.GetTapWithLatencyFix(f.tap, f.latency), f.fixed);
+    }
+}
+
+TEST(RhythmUtilsTest, TotalNumberOfBeatsTruncatesInWholeNumbers) {
+    struct Case {
+        int bpm, length, beats;
+    };
+    // 90 BPM for 95 s is 142.5 beats: the half is dropped; a level of 0 s has none.
+    const Case cases[] = {{120, 60, 120}, {90, 95, 142}, {100, 1, 1},
+                          {59, 1, 0},     {128, 0, 0},   {96, 125, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bpm);
+        EXPECT_EQ(RhythmUtils::GetTotalNumberOfBeats(c.bpm, c.length), c.beats);
+    }
+}
+
 TEST(RhythmUtilsTest, TempoMathsInSinglePrecision) {
     EXPECT_FLOAT_EQ(RhythmUtils::GetBeatDuration(120.0f), 0.5f);
     EXPECT_FLOAT_EQ(RhythmUtils::GetBeatDuration(96.0f), 0.625f);

@@ -61,6 +61,24 @@ protected:
     BaseRhythmicPerformanceTracker* tracker = nullptr;
 };
 
+TEST_F(RhythmicPerformanceTrackerTest, AGoodBeatTapIsWithinAQuarterBeatOnceTheLatencyIsOff) {
+    Configure(0.5f, 0.25f);
+    struct Case {
+        float time;
+        bool good;
+    };
+    // Beat 0.5 s, latency 0.25 s: once the latency is off, 0.125 s from the beat is refused (the
+    // bound is strict) and 0.124 s accepted, on either side of the beat.
+    const Case cases[] = {{2.25f, true},   {2.374f, true}, {2.375f, false}, {2.126f, true},
+                          {2.125f, false}, {2.5f, false},  {2.8f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        EXPECT_EQ(tracker->IsGoodBeatTap(c.time), c.good);
+        handler->now = c.time;
+        EXPECT_EQ(tracker->IsGoodBeatTapNow(), c.good);
+    }
+}
+
 TEST_F(RhythmicPerformanceTrackerTest, AStepWithoutPauseIsOnePartOfWeightOne) {
     Configure(0.5f);
     // Sixteen regular taps, each a sixth of a beat late on alternate beats: a score below 100.

@@ -175,6 +175,21 @@ TEST_F(SoundFxPoolTest, EveryPooledEffectPlaysAtTheOptionsEffectVolume) {
     EXPECT_FLOAT_EQ(il->GetLoopAudioSource()->volume(), 0.6f);
 }
 
+TEST_F(SoundFxPoolTest, TheFavoriteVolumeIsTheOptionsEffectVolumeWhateverTheAssetAsks) {
+    SoundFxData fx = OneShot(Constant(0.2f, 4800));
+    SoundFxController* controller = fx.Play();
+    ASSERT_NE(controller, nullptr);
+    struct Case {
+        float options, asked;
+    };
+    const Case cases[] = {{0.6f, 0.2f}, {0.6f, 0.9f}, {0.6f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        Options().SfxVolume = c.options;
+        EXPECT_FLOAT_EQ(controller->GetFavoriteVolume(c.asked), c.options);
+    }
+}
+
 class IntroLoopTest : public SoundFxPoolTest {
 protected:
     static constexpr int INTRO = 1000;

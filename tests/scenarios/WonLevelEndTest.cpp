@@ -148,8 +148,8 @@ private:
             return;
         if (log.celebrationFrame == 0)
             log.celebrationFrame = frame;
-        MenuButton* skip = ceremony->SkipButton.Get();
-        if (log.reviewFrame == 0 && skip != nullptr && skip->gameObject().activeInHierarchy())
+        AnimatedButton* skip = ceremony->SkipButton.Get();
+        if (log.reviewFrame == 0 && skip != nullptr && skip->IsShown())
             log.reviewFrame = frame;
         const std::optional<engine::Rect> counter =
             DrawnRect(ceremony->InterfaceWonLevelCounterGameObject.Get());

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh engine for the celebration's tests: headless audio rendered by the frame loop, scripted
 // input, addressables, tweens, the level camera with its screen shake, a temporary data folder,
-// the celebration's templates, a swipe detector of its own and a listener that counts the ends.
+// the arm buttons' and the celebration's templates, a swipe detector of its own and a listener
+// that counts the ends.
 
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
@@ -22,6 +23,7 @@
 #include "frame/cameras/ScreenShake.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/touch/SwipeDetector.h"
+#include "frame/widgets/WidgetTemplates.h"
 #include "level/celebration/CelebrationTemplates.h"
 #include "level/celebration/CitizenAnimation.h"
 #include "level/celebration/LevelCelebrationManager.h"
@@ -81,6 +83,7 @@ protected:
         camera->SetBackgroundColor({0.557f, 0.792f, 0.902f, 1.0f});
         cameraObject->AddComponent<ScreenShake>();
         MainCameraHolder::Instance().SetMainCamera(camera);
+        WidgetTemplates::Register();
         CelebrationTemplates::Register();
     }
 

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "frame/touch/SwipeDetector.h"
+#include "frame/widgets/AnimatedButton.h"
 #include "level/celebration/CelebrationTemplates.h"
 #include "tests/level/celebration/CelebrationTestFixture.h"
 
@@ -95,6 +96,43 @@ TEST_F(CelebrationTest, OneRibbonCutHoweverLongOrRepeatedTheSwipe) {
     celebration->OnPreciseSwipeInProgress({RibbonCentre(*celebration), RibbonCentre(*celebration)}, {1, 0});
     TickSeconds(3.0f);
     EXPECT_EQ(listener.done, 1);
+}
+
+TEST_F(CelebrationTest, TheSkipArmSwingsInWithTheReviewAndItsPlateEndsTheCeremony) {
+    LevelCelebrationManager* celebration = Make();
+    AnimatedButton* skip = celebration->SkipButton.Get();
+    ASSERT_NE(skip, nullptr);
+    engine::Transform* plateTransform =
+        skip->transform().Find(std::string(AnimatedButton::BUTTON_SCREW_POINT) + "/Button");
+    ASSERT_NE(plateTransform, nullptr);
+    auto* plate = plateTransform->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Rect screen{0.0f, 0.0f, 1080.0f, 1920.0f};
+    root->SetActive(true);
+    celebration->PrepareForLevelReview({{LevelRewardType::BRONZE, 100},
+                                        {LevelRewardType::SILVER, 200},
+                                        {LevelRewardType::GOLD, 300},
+                                        {LevelRewardType::MAXSCORE, 400}},
+                                       250);
+    Tick();
+    EXPECT_FALSE(skip->IsShown());
+    EXPECT_FALSE(screen.Contains(plate->GetScreenRect().center())) << "folded away off the screen";
+    celebration->ShowWonLevel();
+    EXPECT_TRUE(skip->IsShown());
+    TickSeconds(AnimatedButton::ANIM_DURATION + 0.1f);
+    const engine::Rect shown = plate->GetScreenRect();
+    EXPECT_TRUE(screen.Contains(shown.center())) << "swung in";
+    auto* counter =
+        celebration->InterfaceWonLevelCounterGameObject.Get()->GetComponent<engine::RectTransform>();
+    EXPECT_FALSE(shown.Contains(counter->GetScreenRect().center())) << "beside the counter, not over it";
+
+    input->Tap(Script::When::AtFrame(engine::Time::frameCount() + 1),
+               Script::Point::Pixels(shown.center().x, shown.center().y));
+    TickSeconds(0.2f);
+    EXPECT_EQ(listener.done, 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    TickSeconds(10.0f);
+    EXPECT_EQ(listener.done, 1) << "the ceremony ended there";
+    EXPECT_FALSE(celebration->IsWaitingForTheCut());
 }
 
 enum class Stage { Counting, MedalFlying, BannerArriving, WaitingForTheCut, AfterTheCut };

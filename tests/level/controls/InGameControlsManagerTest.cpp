@@ -11,7 +11,9 @@
 #include "frame/saves/DeviceDataManager.h"
 #include "frame/widgets/OverlayManager.h"
 #include "level/controls/ActivableItem.h"
+#include "level/controls/FeverComboTargetFx.h"
 #include "level/controls/MachineComboView.h"
+#include "level/controls/MachineInterfaceViewManager.h"
 #include "level/controls/MachineScoreView.h"
 #include "level/controls/MachineTimeView.h"
 #include "level/controls/SliceFX.h"
@@ -20,6 +22,8 @@
 #include "rhythm/training/TrainingManager.h"
 #include "rhythm/training/TrainingView.h"
 #include "tests/level/controls/ControlsTestFixture.h"
+
+#include <cmath>
 
 namespace game::testing {
 namespace {
@@ -342,6 +346,54 @@ TEST_F(InGameControlsManagerTest, FeverShowsTheLightningsBannerAndPopsTheFeverTe
     EXPECT_EQ(controls->machineComboView()->levelModeValue(), LevelMode::NORMAL);
     EXPECT_FALSE(Find("FeverLightningsFx").GetComponent<engine::Image>()->enabled());
     EXPECT_FALSE(Find("FeverTextFx").GetComponent<engine::Image>()->enabled());
+}
+
+TEST_F(InGameControlsManagerTest, TheFeverLightningsLightTheComboDisplayUpOnce) {
+    InGameControlsManager* controls = MakeControls();
+    ASSERT_NE(controls, nullptr);
+    StartPlaying(*controls);
+    engine::GameObject& target = Find("FeverComboTargetFx");
+    auto* image = target.GetComponent<engine::Image>();
+    auto* animator = target.GetComponent<engine::Animator>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(image->enabled());
+    controls->ChangeLevelMode(LevelMode::FEVER);
+    TickSeconds(0.3f);
+    EXPECT_FALSE(image->enabled()) << "the lightnings strike the combo at their first flash";
+    TickSeconds(0.2f);
+    EXPECT_TRUE(image->enabled());
+    EXPECT_TRUE(animator->IsInState(FeverComboTargetFx::STATE));
+    EXPECT_GT(image->color().a, 0.0f);
+    // The glow rings the combo display.
+    const engine::Vec2 combo =
+        Find("MachineCombo").GetComponent<engine::RectTransform>()->GetScreenRect().center();
+    EXPECT_TRUE(target.GetComponent<engine::RectTransform>()->GetScreenRect().Contains(combo));
+    TickSeconds(1.3f);
+    EXPECT_FALSE(image->enabled()) << "gone at the end of its glow";
+    TickSeconds(2.0f);
+    EXPECT_FALSE(image->enabled()) << "once for each start of the fever";
+}
+
+TEST_F(InGameControlsManagerTest, TheBottomFrameShiftsDownByThreeFifthsOfItsHeight) {
+    InGameControlsManager* controls = MakeControls();
+    ASSERT_NE(controls, nullptr);
+    TickSeconds(1.0f); // the start's clearing of the bottom frame is over
+    auto* frame = controls->MachineInterfaceViewGameObject->GetComponent<MachineInterfaceViewManager>();
+    ASSERT_NE(frame, nullptr);
+    auto* bottom = Find("Bottom").GetComponent<engine::RectTransform>();
+    const engine::Rect before = bottom->GetScreenRect();
+    const float localBefore = Find("BottomContainer").transform().localPosition().y;
+    frame->ShiftBottomInterfaceDown();
+    TickSeconds(0.25f);
+    const float halfway = Find("BottomContainer").transform().localPosition().y;
+    EXPECT_LT(halfway, localBefore) << "it moves over half a second";
+    TickSeconds(0.35f);
+    const engine::Rect after = bottom->GetScreenRect();
+    // 3/5 of its 200 canvas units, on a screen of the canvas's own size.
+    EXPECT_NEAR(Find("BottomContainer").transform().localPosition().y, localBefore - 120.0f, 0.5f);
+    EXPECT_NEAR(std::fabs(after.center().y - before.center().y), 120.0f, 1.0f);
+    EXPECT_NEAR(after.height, before.height, 0.5f);
 }
 
 TEST_F(InGameControlsManagerTest, TheTrainingViewIsSpawnedJustBelowThePauseMenu) {

@@ -52,6 +52,31 @@ TEST_F(MachineTimeViewTest, CountdownFromThreeShowsEachSecondAndTellsTimeUpOnce)
     }
 }
 
+TEST_F(MachineTimeViewTest, ItShouldBounceFromTenSecondsLeftOn) {
+    struct Case {
+        int timer;
+        bool bounce;
+    };
+    const Case cases[] = {{125, false}, {11, false}, {10, true}, {1, true}, {0, true}, {-1, true}};
+    for (const Case& c : cases) {
+        view->Timer = c.timer;
+        EXPECT_EQ(view->ShouldBounce(), c.bounce) << "timer " << c.timer;
+    }
+}
+
+TEST_F(MachineTimeViewTest, AnIncreasingTimerCountsEachSecondUntilStopped) {
+    view->InitCountdown(5);
+    view->StartTimerIncreasing();
+    EXPECT_TRUE(view->isTimerEnabled());
+    EXPECT_EQ(text->text(), "0:05");
+    Tick(3 * 60 + 5);
+    EXPECT_EQ(view->Timer, 8);
+    view->StopTimer();
+    Tick(2 * 60);
+    EXPECT_EQ(view->Timer, 8);
+    EXPECT_FALSE(view->isTimerEnabled());
+}
+
 TEST_F(MachineTimeViewTest, MinutesAndSecondsOfALongCountdown) {
     view->InitCountdown(125);
     EXPECT_EQ(text->text(), "2:05");

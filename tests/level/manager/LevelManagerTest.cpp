@@ -1,5 +1,6 @@
-// The level controller on its own: the off-beat clicks' first delay, and the games-platform step of
-// the victory (dialog, login with its time limit, leaderboard post) on a stand-in platform.
+// The level controller on its own: the off-beat clicks' first delay, the session's hearing of the
+// level before its start, and the games-platform step of the victory (dialog, login with its time
+// limit, leaderboard post) on a stand-in platform.
 
 #include "level/manager/LevelManager.h"
 
@@ -19,6 +20,8 @@
 #include "frame/services/AbstractLeaderboardManager.h"
 #include "frame/services/GamesPlatformManagerProvider.h"
 #include "frame/services/LeaderboardManagerProvider.h"
+#include "frame/services/SessionManagerProvider.h"
+#include "frame/services/SilentSessionManager.h"
 #include "level/LevelScoreManager.h"
 #include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
 #include "rhythm/music/DoubleSourceAudioManager.h"
@@ -207,8 +210,12 @@ protected:
 
     LevelManagerVictoryTest() : EngineFixture({.addressables = true, .tweens = true, .audio = true}) {}
 
+    /// What a test sets up in the fresh engine before the level is made.
+    virtual void BeforeTheLevel() {}
+
     void SetUp() override {
         EngineFixture::SetUp();
+        BeforeTheLevel();
         FrameTemplates::Register();
         // Where the recap's leave goes; nothing there.
         engine::SceneRegistry::Instance().Register("MapScene", [](engine::Scene&) {});
@@ -256,6 +263,32 @@ protected:
     engine::Handle<engine::GameObject> overlay;
     engine::Handle<LevelManager> manager;
 };
+
+struct LevelLifeSession : SilentSessionManager {
+    std::vector<std::string> calls;
+    void LaunchLevel(const LevelData&, float, float) override { calls.push_back("LaunchLevel"); }
+    void StartLevel() override { calls.push_back("StartLevel"); }
+};
+
+class LevelManagerSessionTest : public LevelManagerVictoryTest {
+protected:
+    void BeforeTheLevel() override {
+        SessionManagerProvider::Instance().SetSessionManagerLookup(
+            [this]() -> ISessionManager& { return session; });
+    }
+    void TearDown() override {
+        SessionManagerProvider::Instance().SetSessionManagerLookup({});
+        LevelManagerVictoryTest::TearDown();
+    }
+    LevelLifeSession session;
+};
+
+TEST_F(LevelManagerSessionTest, TheSessionHearsOfTheLevelBeforeATrainingThatEndsAtOnceStartsIt) {
+    // No controls here: the training ends as soon as it starts and the music starts with it.
+    manager->OnReadyToStartScenario();
+    Frames(2);
+    EXPECT_EQ(session.calls, (std::vector<std::string>{"LaunchLevel", "StartLevel"}));
+}
 
 TEST_F(LevelManagerVictoryTest, APlatformThatIsNotAllowedIsAskedNothingAndTheVictoryGoesOn) {
     platform->allowed = false;
