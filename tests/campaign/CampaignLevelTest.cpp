@@ -148,6 +148,22 @@ struct ZapperWatch {
     }
 };
 
+/// The debug log's warnings that the game gives on purpose in a normal run: a fresh data folder's
+/// first launch notes its missing save files, and a saboteur ordered while one that was left alone
+/// is still on the site is not sent (the site holds one at a time).
+bool IsNoteOfTheDesign(const game::testing::LogLine& line) {
+    struct Note {
+        const char* tag;
+        const char* part;
+    };
+    static constexpr Note NOTES[] = {{"PersistenceManager", "does not exist"},
+                                     {"SaboteurManager", "A saboteur is already on the site"}};
+    for (const Note& note : NOTES)
+        if (line.tag == note.tag && line.message.find(note.part) != std::string::npos)
+            return true;
+    return false;
+}
+
 class CampaignLeftAloneTest : public ::testing::TestWithParam<Stage> {};
 
 TEST_P(CampaignLeftAloneTest, EndsWithNoWarningAndNoZapperOffTheScreen) {
@@ -168,14 +184,10 @@ TEST_P(CampaignLeftAloneTest, EndsWithNoWarningAndNoZapperOffTheScreen) {
         {"--debug"}, 0);
     ASSERT_TRUE(run.reachedRecap) << run.failure;
     std::string problems;
-    for (const auto& line : captured) {
-        // The fresh data folder's first launch notes its missing save files, as every first run does.
-        const bool firstLaunch =
-            line.tag == "PersistenceManager" && line.message.find("does not exist") != std::string::npos;
+    for (const auto& line : captured)
         if ((line.level == engine::LogLevel::Warning || line.level == engine::LogLevel::Error) &&
-            !firstLaunch)
+            !IsNoteOfTheDesign(line))
             problems += line.Text() + "\n";
-    }
     EXPECT_TRUE(problems.empty()) << problems;
     EXPECT_LE(zappers.longestOff, MOST_SECONDS_OFF_SCREEN) << zappers.seen << " zappers seen";
     if (OrderedKinds(stage).count(EnemyType::Zapper)) {
