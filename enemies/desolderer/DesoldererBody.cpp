@@ -96,6 +96,9 @@ engine::Routine DesoldererBody::StartAttack() {
     if (DesoldererAnimation* animation = desoldererAnimation.Get())
         animation->ShowAttack();
     co_await engine::WaitForSeconds{ATTACK_DELAY};
+    // Killed or blasted during the wind-up: the strike never lands.
+    if (state == State::KILLED)
+        co_return;
     if (DesoldererAttack* attack = desoldererAttack.Get()) {
         attack->gameObject().SetActive(true);
         attack->Show();
@@ -109,6 +112,7 @@ engine::Routine DesoldererBody::StartAttack() {
 
 void DesoldererBody::ShowDeath() {
     state = State::KILLED;
+    StopAllRoutines();
     if (SplineMoveManager* move = splineMoveManager.Get())
         move->StopAndClearEvents();
     if (DesoldererAttack* attack = desoldererAttack.Get())

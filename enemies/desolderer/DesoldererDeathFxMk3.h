@@ -1,6 +1,7 @@
 #pragma once
-// Version Mk3 of the desolderer's death: a burst that destroys itself at its end. Its explosion
-// frame hides it first, so the pooled desolderer that carries it keeps it.
+// Version Mk3 of the desolderer's death: a burst inside the pooled desolderer, so at its
+// end it only hides (the explosion frame has usually hidden it already), and the next life still
+// has it.
 
 #include "enemies/effects/EnemyDeathFx.h"
 
@@ -10,7 +11,7 @@ class DesoldererDeathFxMk3 : public EnemyDeathFx {
 public:
     static constexpr const char* FX = "FX_desolderer_death_mk3";
 
-    void OnHitFxEnded() override { Kill(); }
+    void OnHitFxEnded() override { HideUnlessHidden(); }
     std::string GetFx() const override { return FX; }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Version Mk2 of the dummy's death: a burst that destroys itself at its end. Its explosion frame
-// hides it first, so the pooled dummy that carries it keeps it.
+// Version Mk2 of the dummy's death: a burst inside the pooled dummy, so at its end it only hides
+// (the explosion frame has usually hidden it already), and the next life still has it.
 
 #include "enemies/effects/EnemyDeathFx.h"
 
@@ -10,7 +10,7 @@ class DummyDeathFxMk2 : public EnemyDeathFx {
 public:
     static constexpr const char* FX = "FX_dummy_death_mk2";
 
-    void OnHitFxEnded() override { Kill(); }
+    void OnHitFxEnded() override { HideUnlessHidden(); }
     std::string GetFx() const override { return FX; }
 };
 

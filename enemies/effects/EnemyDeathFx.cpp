@@ -32,4 +32,11 @@ void EnemyDeathFx::OnEnemyDiedInExplosion() {
     Hide();
 }
 
+void EnemyDeathFx::HideUnlessHidden() {
+    // Hiding disables the animator.
+    engine::Animator* a = animatorComponent();
+    if (a != nullptr && a->enabled())
+        Hide();
+}
+
 } // namespace game

@@ -19,6 +19,11 @@ public:
     /// (std::bad_cast); without a listener the effect only hides.
     void OnEnemyDiedInExplosion();
 
+protected:
+    /// The end of the animation of an effect that sits in a pooled enemy: it hides, so the next
+    /// life still has it, and does nothing when the explosion frame has already hidden it.
+    void HideUnlessHidden();
+
 private:
     engine::Animator::ListenerId explosionListener = 0;
 };

@@ -34,7 +34,24 @@ void HorlobombBodyMk2::OnCountdownStarted() {
     secondInterruption = std::min(a, b);
     state = State::FIRST_WAIT;
     jokesShown = 0;
+    jokePending = false;
     SetJokeVisible(false);
+}
+
+void HorlobombBodyMk2::StartJoke() {
+    // The countdown starts while the horlobomb is being enabled, before its body is live: a joke
+    // due at once waits for the body's first frame.
+    if (isActiveAndEnabled())
+        StartRoutine(ShowJoke());
+    else
+        jokePending = true;
+}
+
+void HorlobombBodyMk2::OnUpdate() {
+    if (!jokePending)
+        return;
+    jokePending = false;
+    StartRoutine(ShowJoke());
 }
 
 void HorlobombBodyMk2::SetJokeVisible(bool visible) {
@@ -49,7 +66,7 @@ void HorlobombBodyMk2::ChangeText() {
     const bool onSecond = std::fabs(countdown - static_cast<float>(s)) < 0.1f;
     if (onSecond && ((state == State::FIRST_WAIT && s <= firstInterruption) ||
                      (state == State::SECOND_WAIT && s <= secondInterruption))) {
-        StartRoutine(ShowJoke());
+        StartJoke();
         state = state == State::FIRST_WAIT ? State::SECOND_WAIT : State::DONE;
         return;
     }

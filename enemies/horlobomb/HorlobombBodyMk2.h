@@ -29,6 +29,7 @@ public:
 
     void OnCreate() override;
     void OnDisable() override;
+    void OnUpdate() override;
 
     State GetState() const { return state; }
     int FirstInterruption() const { return firstInterruption; }
@@ -43,9 +44,12 @@ protected:
     void OnExplosionStarted() override;
     virtual void HandleWrongTextTimeout();
     engine::Routine ShowJoke();
+    /// Shows a joke now, or on the body's first frame when it is not live yet.
+    void StartJoke();
     void SetJokeVisible(bool visible);
 
     State state = State::FIRST_WAIT;
+    bool jokePending = false;
 
 private:
     void ShowImage(const std::string& name);

@@ -4,16 +4,8 @@ namespace game {
 
 void HorlobombBodyMk3::OnCountdownStarted() {
     HorlobombBodyMk2::OnCountdownStarted();
-    // Its belly is never blank: the first joke shows on its first frame (the countdown may start
-    // before the body itself is enabled).
-    firstJokePending = true;
-}
-
-void HorlobombBodyMk3::OnUpdate() {
-    if (!firstJokePending)
-        return;
-    firstJokePending = false;
-    StartRoutine(ShowJoke());
+    // Its belly is never blank: the first joke shows on its first frame.
+    jokePending = true;
 }
 
 void HorlobombBodyMk3::HandleElapsedSecond(float remaining) {

@@ -6,18 +6,12 @@
 namespace game {
 
 class HorlobombBodyMk3 : public HorlobombBodyMk2 {
-public:
-    void OnUpdate() override;
-
 protected:
     void OnCountdownStarted() override;
     bool ShowsDigits() const override { return false; }
     void HandleElapsedSecond(float remaining) override;
     void ChangeText() override {}
     void HandleWrongTextTimeout() override {}
-
-private:
-    bool firstJokePending = false;
 };
 
 } // namespace game

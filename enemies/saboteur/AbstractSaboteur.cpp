@@ -148,6 +148,7 @@ void AbstractSaboteur::StartWalking() {
     move->startPoint = 0;
     move->reverse = false;
     move->SetSpeed(static_cast<float>(Mk().Speed.Moving));
+    move->SetEase(engine::Ease::Linear);
     move->SetPath(path);
     state = State::MOVE;
     ArmPathReached(&AbstractSaboteur::OnPathPointReached);
@@ -514,6 +515,8 @@ void AbstractSaboteur::FreezePosition() {
     HideSoundSystem();
     if (engine::SplineMove* move = follower.Get()) {
         move->SetSpeed(static_cast<float>(Mk().Speed.RunningAway));
+        // The escape that follows sets off slowly and speeds up.
+        move->SetEase(engine::Ease::InQuad);
         move->Stop();
     }
 }

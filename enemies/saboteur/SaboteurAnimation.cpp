@@ -89,8 +89,10 @@ void SaboteurAnimation::PlayAnimation(const std::string& name, int playTimes, bo
     if (a == nullptr)
         return;
     a->SetTimeScale(1.0f);
-    a->Play(engine::AnimationConfig{
-        .animation = name, .playTimes = playTimes == -1 ? 0 : playTimes, .fadeInTime = 0.15f});
+    a->Play(engine::AnimationConfig{.animation = name,
+                                    .playTimes = playTimes == -1 ? 0 : playTimes,
+                                    .fadeInTime = FADE_DURATION,
+                                    .fadeOutTime = FADE_DURATION});
 }
 
 void SaboteurAnimation::OnCompletion(std::function<void()> callback) {

@@ -22,6 +22,8 @@ class SoundFxRandomData;
 
 class SaboteurAnimation : public engine::Component {
 public:
+    /// Seconds over which one animation blends into the next.
+    static constexpr float FADE_DURATION = 0.15f;
     static constexpr const char* ANIM_IDLE = "idle";
     static constexpr const char* ANIM_MOVE_TO_RIGHT = "move_R";
     static constexpr const char* ANIM_MOVE_TO_LEFT = "move_L";

@@ -19,8 +19,9 @@ namespace game {
 
 void AbstractThief::OnCreate() {
     AbstractEnemy::OnCreate();
+    // The template gives the death effect an object of its own under the belly.
     if (engine::GameObject* belly = BellyGameObject.Get())
-        deathFx = belly->GetComponent<ThiefDeathFx>();
+        deathFx = belly->GetComponentInChildren<ThiefDeathFx>(true);
     if (engine::GameObject* debris = DebrisFxGameObject.Get())
         debrisFx = debris->GetComponent<ThiefDebrisFx>();
     if (engine::GameObject* flash = FlashFxGameObject.Get())

@@ -17,6 +17,7 @@
 #include "frame/fx/TweenHelper.h"
 #include "rhythm/sfx/SoundFxData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -52,6 +53,7 @@ void Zapper::OnCreate() {
     if (engine::GameObject* o = ZapperShootGameObject.Get())
         shootFx = o->GetComponent<ZapperShootFx>();
     deathFx = gameObject().GetComponentInChildren<ZapperDeathFx>(true);
+    pendingBounds.reserve(4);
 }
 
 void Zapper::Init(Position enemyOrigin, const EnemySpawnSettings& spawnSettings,
@@ -79,6 +81,7 @@ void Zapper::Init(Position enemyOrigin, const EnemySpawnSettings& spawnSettings,
     currentTimeScale = DEFAULT_TIME_SCALE;
     currentLifePoints = zapperMk->LifePoints;
     lastHitBoundGameObject = nullptr;
+    pendingBounds.clear();
     canAttack = false;
     ballsFired = 0;
     zapperBall = nullptr;
@@ -201,17 +204,27 @@ void Zapper::OnScreenRebound(engine::GameObject& hitGameObject) {
         Rebound(hitGameObject);
         return;
     }
+    // A corner: the second bound comes within the first one's squash. Each bound touched during
+    // the squash reflects at its end, in turn, so the zapper turns back into the screen.
+    const bool queued = std::any_of(pendingBounds.begin(), pendingBounds.end(),
+                                    [&](const auto& bound) { return bound.Get() == &hitGameObject; });
+    if (!queued)
+        pendingBounds.emplace_back(&hitGameObject);
     TweenHelper::KillTweenIfPlaying(scaleTween);
     const float squash = state == State::CREATED ? initialBodyScale : 1.3f * initialBodyScale;
     scaleTween = engine::Tweens::ScaleX(body->transform(), squash, 0.15f);
     engine::Handle<Zapper> self(this);
-    engine::Handle<engine::GameObject> bound(&hitGameObject);
-    scaleTween->OnComplete([self, bound] {
-        Zapper* zapper = self.Get();
-        engine::GameObject* wall = bound.Get();
-        if (zapper != nullptr && wall != nullptr && zapper->IsAlive())
-            zapper->Rebound(*wall);
+    scaleTween->OnComplete([self] {
+        if (Zapper* zapper = self.Get())
+            zapper->ReboundOffPendingBounds();
     });
+}
+
+void Zapper::ReboundOffPendingBounds() {
+    for (const auto& bound : pendingBounds)
+        if (engine::GameObject* wall = bound.Get(); wall != nullptr && IsAlive())
+            Rebound(*wall);
+    pendingBounds.clear();
 }
 
 void Zapper::Rebound(engine::GameObject& bound) {

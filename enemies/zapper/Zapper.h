@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace engine {
 class Tweener;
@@ -114,6 +115,8 @@ public:
 
 private:
     void Rebound(engine::GameObject& bound);
+    /// The end of a squash: every bound touched during it reflects, in the order touched.
+    void ReboundOffPendingBounds();
     void Move(Side side, Direction direction);
     Side SideOfSpawn() const;
     Direction FirstDirection() const;
@@ -129,6 +132,7 @@ private:
     engine::Handle<ZapperShootFx> shootFx;
     engine::Handle<ZapperDeathFx> deathFx;
     engine::Handle<engine::GameObject> lastHitBoundGameObject;
+    std::vector<engine::Handle<engine::GameObject>> pendingBounds;
     std::shared_ptr<engine::Tweener> moveTweener;
     std::shared_ptr<engine::Tweener> scaleTween;
     State state = State::CREATED;

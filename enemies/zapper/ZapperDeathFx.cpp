@@ -3,11 +3,7 @@
 namespace game {
 
 void ZapperDeathFx::OnHitFxEnded() {
-    engine::Animator* a = animatorComponent();
-    // Hidden already by the explosion frame: nothing more to do.
-    if (a == nullptr || !a->enabled())
-        return;
-    Hide();
+    HideUnlessHidden();
 }
 
 } // namespace game

@@ -13,8 +13,11 @@ struct AnimationConfig {
     float position = 0.0f;
     /// This play's own rate, multiplied with the armature's time scale; 1 is authored speed.
     float timeScale = 1.0f;
-    /// Accepted for the callers' sake and not blended: a new animation takes over at once.
+    /// Seconds over which this animation's pose blends in over the pose shown when it starts, on
+    /// the armature's clock; 0 takes over at once.
     float fadeInTime = 0.0f;
+    /// Seconds over which the pose shown when it starts blends out; 0 leaves only the fade-in.
+    float fadeOutTime = 0.0f;
 };
 
 } // namespace engine

@@ -57,6 +57,16 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+float Lerp(float a, float b, float w) {
+    return a + (b - a) * w;
+}
+
+// Turns blend the short way round.
+float LerpDegrees(float a, float b, float w) {
+    const float d = std::remainder(b - a, 360.0f);
+    return a + d * w;
+}
+
 } // namespace
 
 void Armature::Bind(std::shared_ptr<const SkeletonData> skeleton, const ArmatureData& data,
@@ -65,6 +75,10 @@ void Armature::Bind(std::shared_ptr<const SkeletonData> skeleton, const Armature
     data_ = &data;
     bones_.assign(bones.begin(), bones.end());
     slots_ = std::move(slots);
+    bonePoses_.assign(bones_.size(), BonePose{});
+    slotColors_.assign(slots_.size(), Color{});
+    fadeFromBones_.assign(bones_.size(), BonePose{});
+    fadeFromColors_.assign(slots_.size(), Color{});
     ApplySlotPlacement();
     SetSortingOrder(sortingOrder_);
     ApplyPose();
@@ -93,6 +107,15 @@ void Armature::Play(const AnimationConfig& config) {
                               "\" has no animation \"" + config.animation + "\"; nothing played");
         return;
     }
+    // The pose on screen now is where the fade starts (a fade in progress included).
+    fading_ = animation_ != nullptr && (config.fadeInTime > 0.0f || config.fadeOutTime > 0.0f);
+    if (fading_) {
+        fadeFromBones_ = bonePoses_;
+        fadeFromColors_ = slotColors_;
+        fadeInTime_ = std::max(0.0f, config.fadeInTime);
+        fadeOutTime_ = std::max(0.0f, config.fadeOutTime);
+        fadeTime_ = 0.0f;
+    }
     animation_ = anim;
     lastAnimationName_ = anim->name;
     playTimes_ = config.playTimes < 0 ? anim->playTimes : config.playTimes;
@@ -113,8 +136,26 @@ void Armature::Stop() {
 }
 
 void Armature::OnUpdate() {
+    const float passed = Time::deltaTime() * timeScale_;
+    const bool fading = fading_;
+    if (fading)
+        fadeTime_ += passed;
     if (playing_)
-        Advance(Time::deltaTime() * timeScale_);
+        Advance(passed);
+    if (!fading)
+        return;
+    // A play started by a listener during Advance has begun a fade of its own.
+    if (fading_ && fadeTime_ >= std::max(fadeInTime_, fadeOutTime_))
+        fading_ = false;
+    ApplyPose();
+}
+
+float Armature::FadeWeight() const {
+    if (!fading_)
+        return 1.0f;
+    const float in = fadeInTime_ > 0.0f ? std::min(1.0f, fadeTime_ / fadeInTime_) : 1.0f;
+    const float out = fadeOutTime_ > 0.0f ? std::max(0.0f, 1.0f - fadeTime_ / fadeOutTime_) : 0.0f;
+    return in + out > 0.0f ? in / (in + out) : 1.0f;
 }
 
 void Armature::Advance(float passedTime) {
@@ -212,6 +253,7 @@ void Armature::ApplyPose() {
         return;
     const float sign = flipX_ ? -1.0f : 1.0f;
     const float t = time_;
+    const float w = FadeWeight();
 
     // Bones without a timeline in this animation take their rest pose.
     const std::vector<BoneTimeline>* timelines = animation_ != nullptr ? &animation_->bones : nullptr;
@@ -240,13 +282,21 @@ void Armature::ApplyPose() {
                 }
             }
         }
+        BonePose& pose = bonePoses_[i];
+        if (w < 1.0f) {
+            const BonePose& from = fadeFromBones_[i];
+            pose = {Lerp(from.x, x, w), Lerp(from.y, y, w), LerpDegrees(from.rotation, rotation, w),
+                    Lerp(from.scaleX, sx, w), Lerp(from.scaleY, sy, w)};
+        } else {
+            pose = {x, y, rotation, sx, sy};
+        }
         if (object == nullptr)
             continue;
         // Mirroring about the origin: x and turns change sign, scales stay (the sprites flip).
         Transform& tr = object->transform();
-        tr.SetLocalPosition({x * sign, y, 0.0f});
-        tr.SetLocalEulerAngles({0.0f, 0.0f, rotation * sign});
-        tr.SetLocalScale({sx, sy, 1.0f});
+        tr.SetLocalPosition({pose.x * sign, pose.y, 0.0f});
+        tr.SetLocalEulerAngles({0.0f, 0.0f, pose.rotation * sign});
+        tr.SetLocalScale({pose.scaleX, pose.scaleY, 1.0f});
     }
 
     const std::vector<SlotTimeline>* slotTimelines = animation_ != nullptr ? &animation_->slots : nullptr;
@@ -268,6 +318,9 @@ void Armature::ApplyPose() {
                     visible = tl.visible[KeyBefore(tl.visible, t)].visible;
             }
         }
+        if (w < 1.0f)
+            color = Color::Lerp(fadeFromColors_[i], color, w);
+        slotColors_[i] = color;
         renderer->SetColor(color);
         bool show = visible && slot.hasPart;
         if (show != slot.shown) {

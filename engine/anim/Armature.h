@@ -3,7 +3,8 @@
 // object per bone and, under the bones, one per slot carrying the part's SpriteRenderer.
 // It plays one named animation at a time on game time (Time::deltaTime times its time scale, so it
 // stands still while the game's time scale is 0) and tells listeners about starts, loop ends, play
-// ends and named frame events.
+// ends and named frame events. A play with a fade blends the bones' places, turns and scales and the
+// slots' colours from the pose shown when it started into its own; visibility switches at once.
 //
 // Listeners may play, stop, add or remove listeners (themselves included) from inside a callback.
 // A play or stop from inside a callback ends the current update at once: nothing more is raised
@@ -94,6 +95,15 @@ private:
 
     enum class EventKind : uint8_t { Start, Complete, LoopComplete, FrameEvent, Count };
 
+    /// A bone's place, turn and scale before mirroring.
+    struct BonePose {
+        float x = 0.0f;
+        float y = 0.0f;
+        float rotation = 0.0f;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+    };
+
     struct Slot {
         Handle<GameObject> object;
         Handle<SpriteRenderer> renderer;
@@ -114,6 +124,8 @@ private:
     bool RaiseFrameEvents(float from, float to, bool includeEnd, uint32_t generation);
     void Raise(EventKind kind, std::string_view name = {});
     void ApplyPose();
+    /// The share of the new pose in the blend now, 1 when no fade runs.
+    float FadeWeight() const;
     void ApplySlotPlacement();
     ListenerId AddListener(std::string_view type, EventCallback callback, bool once);
 
@@ -133,6 +145,16 @@ private:
     bool startPending_ = false;
     /// Counts plays and stops, so an update notices when a listener replaced its play.
     uint32_t generation_ = 0;
+
+    /// What ApplyPose last showed, and the pose a fade starts from; sized once at Bind.
+    std::vector<BonePose> bonePoses_;
+    std::vector<Color> slotColors_;
+    std::vector<BonePose> fadeFromBones_;
+    std::vector<Color> fadeFromColors_;
+    float fadeInTime_ = 0.0f;
+    float fadeOutTime_ = 0.0f;
+    float fadeTime_ = 0.0f;
+    bool fading_ = false;
 
     float timeScale_ = 1.0f;
     bool flipX_ = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -34,6 +35,10 @@ void SplineMove::SetPath(PathManager* newPath) {
     events.resize(newPath->Count());
     BuildSamples();
     nextSample = 0;
+    progress = 0.0f;
+    pathLength = 0.0f;
+    for (size_t i = 1; i < samples.size(); ++i)
+        pathLength += Distance(samples[i - 1].position, samples[i].position);
     moving = !samples.empty();
 }
 
@@ -83,10 +88,25 @@ void SplineMove::ClearAllEvents() {
         listeners.clear();
 }
 
+float SplineMove::FrameBudget() {
+    const float linear = speed * Time::deltaTime();
+    if (ease == Ease::Linear || !(linear > 0.0f))
+        return linear;
+    if (!(pathLength > 0.0f))
+        return std::numeric_limits<float>::infinity();
+    const float from = progress;
+    progress = std::min(1.0f, progress + linear / pathLength);
+    // At the end the rest of the way, whatever float sums left over; eases that swing back (Back,
+    // Elastic) hold the object where it is rather than run it backwards.
+    if (progress >= 1.0f)
+        return std::numeric_limits<float>::infinity();
+    return pathLength * (EaseValue(ease, progress) - EaseValue(ease, from));
+}
+
 void SplineMove::OnUpdate() {
     if (!moving)
         return;
-    float budget = speed * Time::deltaTime();
+    float budget = FrameBudget();
     // A speed that is not above 0 (or not a number) moves nothing; and a path whose points coincide,
     // started again by a listener at its end, would otherwise go round it for ever in one frame.
     if (!(budget > 0.0f))

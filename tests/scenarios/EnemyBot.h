@@ -411,18 +411,23 @@ inline Player WarmUpOnly(const LevelTiming& timing) {
 
 /// Plays `level` ("LOOP:LEVEL:DIFFICULTY") with the bot after a warm-up on the beat. With
 /// `empOffered` the dummies' tutorial is saved as started first, which offers the workers' EMP;
-/// `extra` runs after the bot on every frame.
+/// `extra` runs after the bot on every frame; `args` go on the game's command line; `seed` draws the
+/// game's random numbers.
 inline LevelRun PlayWithBot(const std::string& level, const LevelTiming& timing, Tactics tactics,
                             const TempFolder& folder, EnemyLog& log, RecordingSession& session,
-                            bool empOffered, const Director& extra = {}) {
+                            bool empOffered, const Director& extra = {},
+                            const std::vector<std::string>& args = {}, uint64_t seed = 7) {
     if (empOffered)
         SaveTutorialProgress(folder.path / "data", GamePlayProgress::DUMMY_MK1, true);
     Director bot = EnemyBot(timing, tactics, log, session);
-    return PlayLevel(level, WarmUpOnly(timing), folder.path, 7, {}, [&](LevelManager& manager) {
-        bot(manager);
-        if (extra)
-            extra(manager);
-    });
+    return PlayLevel(
+        level, WarmUpOnly(timing), folder.path, seed, {},
+        [&](LevelManager& manager) {
+            bot(manager);
+            if (extra)
+                extra(manager);
+        },
+        FPS, args);
 }
 
 } // namespace game::scenarios::bots

@@ -177,6 +177,48 @@ TEST_F(DesoldererTest, TheFirstScaffoldingCrossingArmsItAndEveryLaterOneIsAnAtta
     EXPECT_TRUE(desolderer->IsAlive());
 }
 
+TEST_F(DesoldererTest, ADesoldererKilledDuringItsWindUpStrikesNothing) {
+    enum class Death { BLASTED, TAPPED, DROPPED };
+    struct Case {
+        const char* name;
+        Death death;
+    };
+    const Case cases[] = {
+        {"blasted", Death::BLASTED}, {"tapped bare", Death::TAPPED}, {"dropped", Death::DROPPED}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AbstractDesolderer* desolderer = Send(EnemyVersion::Mk1);
+        ASSERT_NE(desolderer, nullptr);
+        DesoldererBody* body = desolderer->Body();
+        if (c.death == Death::TAPPED) {
+            Emp(*desolderer);
+            ASSERT_TRUE(desolderer->IsDamagedByTap());
+        }
+        ASSERT_TRUE(TickUntil([&] { return body->GetState() == DesoldererBody::State::WEAPON_READY; }, 1200));
+        const int attacks = hub.Count("attack");
+        // Its attack animation has started; the strike is due 0.2 s later.
+        body->OnAttackTargetTouched();
+        TickSeconds(DesoldererBody::ATTACK_DELAY / 2.0f);
+        switch (c.death) {
+        case Death::BLASTED:
+            body->OnHorlobombExploded();
+            break;
+        case Death::TAPPED:
+            desolderer->OnFingerTap();
+            break;
+        case Death::DROPPED:
+            desolderer->gameObject().SetActive(false);
+            break;
+        }
+        ASSERT_FALSE(desolderer->IsAlive() && desolderer->gameObject().activeSelf());
+        TickSeconds(DesoldererBody::ATTACK_DELAY);
+        EXPECT_EQ(hub.Count("attack"), attacks) << "the site loses nothing";
+        EXPECT_FALSE(body->Attack()->IsShownAway()) << "no strike shows beside the death";
+        TickSeconds(2.0f);
+        desolderer->gameObject().SetActive(false);
+    }
+}
+
 TEST_F(DesoldererTest, ASwipeOnlyRingsTheShieldAndABlastKillsItWithAReport) {
     AbstractDesolderer* desolderer = Send(EnemyVersion::Mk2);
     ASSERT_NE(desolderer, nullptr);

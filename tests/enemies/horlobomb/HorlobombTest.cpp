@@ -16,6 +16,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frame/records/JsonResourceLoader.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/game/EnemyTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +276,27 @@ TEST_F(HorlobombTest, LaterBombsDrawBehindAndAReusedOneDoesNotSinkFurther) {
     second->gameObject().SetActive(false);
     second->gameObject().SetActive(true);
     EXPECT_EQ(second->Body()->Text()->SortingOrder(), firstOrder - 10);
+}
+
+TEST_F(HorlobombTest, AMk2ShowsBothJokesEvenWhenTheFirstIsDueAsItsCountdownStarts) {
+    testing::LogCapture log;
+    // A countdown of 9 s: a first joke second drawn as 9 is due on the countdown's first reading.
+    bool drawnAtTheStart = false;
+    for (int life = 0; life < 12; ++life) {
+        auto* mk2 = dynamic_cast<HorlobombBodyMk2*>(
+            Spawn(
+                {-3.0f, 4.0f}, [](HorlobombMkConfiguration& mk) { mk.Duration = 9.0f; },
+                HorlobombManager::MK2_TEMPLATE)
+                ->Body());
+        ASSERT_NE(mk2, nullptr);
+        SCOPED_TRACE("first joke at " + std::to_string(mk2->FirstInterruption()));
+        drawnAtTheStart = drawnAtTheStart || mk2->FirstInterruption() == 9;
+        for (int i = 0; i < 60 * 12 && mk2->GetExplosionState() != ExplosionState::EXPLODED; ++i)
+            engine.Tick(FRAME);
+        EXPECT_EQ(mk2->JokesShown(), 2);
+    }
+    EXPECT_TRUE(drawnAtTheStart) << "no life drew its first joke at the countdown's start";
+    EXPECT_TRUE(log.Warnings().empty() && log.Errors().empty()) << log.Text();
 }
 
 TEST_F(HorlobombTest, AMk2TwiceShowsAJokeForTwoSecondsAndAMk3ShowsOnlyJokes) {

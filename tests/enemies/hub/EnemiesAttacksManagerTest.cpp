@@ -3,6 +3,9 @@
 #include "enemies/dummy/AbstractDummy.h"
 #include "enemies/dummy/DummyManager.h"
 #include "enemies/dummy/DummyTemplates.h"
+#include "enemies/horlobomb/Horlobomb.h"
+#include "enemies/horlobomb/HorlobombManager.h"
+#include "enemies/horlobomb/HorlobombTemplates.h"
 #include "enemies/hub/IEnemiesAttacksManagerListener.h"
 #include "enemies/records/spawns/EnemiesTimelineItem.h"
 #include "enemies/sniffer/AbstractSniffer.h"
@@ -12,6 +15,9 @@
 #include "enemies/thief/AbstractThief.h"
 #include "enemies/thief/ThiefManager.h"
 #include "enemies/thief/ThiefTemplates.h"
+#include "enemies/zapper/Zapper.h"
+#include "enemies/zapper/ZapperManager.h"
+#include "enemies/zapper/ZapperTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -300,6 +306,8 @@ protected:
         ThiefTemplates::Register();
         SnifferTemplates::Register();
         DummyTemplates::Register();
+        HorlobombTemplates::Register();
+        ZapperTemplates::Register();
         scaffolding = AddScaffolding({0.0f, -4.5f});
         for (auto [name, side, x] :
              {std::tuple{"Worker1", Position::LEFT, -1.6f}, std::tuple{"Worker2", Position::RIGHT, 1.6f}}) {
@@ -446,6 +454,49 @@ TEST_F(HubWithEnemiesTest, ASwipeKillsWhatItCanAndAnswersTheRestWithOneWrongInte
         EXPECT_EQ(!sniffer->IsAlive(), c.snifferKilled);
         EXPECT_TRUE(dummies[0]->IsAlive() && dummies[1]->IsAlive()) << "a swipe never kills a dummy";
     }
+}
+
+TEST_F(HubWithEnemiesTest, EverySwipeOverAThiefAnswersWithItsOwnWrongInteractionSound) {
+    Start(
+        R"({"timeline": [{"timeInSeconds": 0, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"}]})");
+    ASSERT_TRUE(TickUntil([&] { return Out<AbstractThief>(hub->GetThiefManager()).size() == 1; }, 600));
+    AbstractThief* thief = Out<AbstractThief>(hub->GetThiefManager()).at(0);
+    for (int swipe = 1; swipe <= 2; ++swipe) {
+        SCOPED_TRACE("swipe " + std::to_string(swipe));
+        TickSeconds(0.5f);
+        const auto before = Turns();
+        hub->HandleSwipeStarted();
+        std::vector<engine::Vec2> points;
+        AddStroke(points, thief->transform());
+        hub->HandlePreciseSwipeInProgress(points, {1.0f, 0.0f});
+        hub->HandlePreciseSwipeInProgress(points, {1.0f, 0.0f});
+        EXPECT_EQ(WrongInteractionSoundsSince(before), 1);
+        EXPECT_TRUE(thief->IsAlive()) << "a swipe never hurts a thief";
+    }
+}
+
+TEST_F(HubWithEnemiesTest, OneStrokeAcrossAHorlobombAndAZapperReachesThemBoth) {
+    Start(R"({"timeline": [
+        {"timeInSeconds": 0, "type": "Horlobomb", "version": "Mk1", "spawnPoint": "spawn1"},
+        {"timeInSeconds": 0, "type": "Zapper", "version": "Mk1", "spawnPoint": "spawn6"}]})");
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            return Out<Horlobomb>(hub->GetHorlobombManager()).size() == 1 &&
+                   Out<Zapper>(hub->GetZapperManager()).size() == 1;
+        },
+        600));
+    TickSeconds(0.5f);
+    Horlobomb* bomb = Out<Horlobomb>(hub->GetHorlobombManager()).at(0);
+    Zapper* zapper = Out<Zapper>(hub->GetZapperManager()).at(0);
+    const int lifePoints = zapper->CurrentLifePoints();
+    ASSERT_FALSE(bomb->IsStunned());
+    hub->HandleSwipeStarted();
+    std::vector<engine::Vec2> points;
+    AddStroke(points, bomb->transform());
+    AddStroke(points, zapper->transform());
+    hub->HandlePreciseSwipeInProgress(points, {1.0f, 0.0f});
+    EXPECT_EQ(bomb->GetState(), Horlobomb::State::STAYING_STILL) << "the bomb is knocked away";
+    EXPECT_EQ(zapper->CurrentLifePoints(), lifePoints - 1) << "and the zapper swiped too";
 }
 
 } // namespace

@@ -250,6 +250,8 @@ TEST_F(SaboteurTest, BeatenThroughItsWeakPointsItReactsToNothingMoreAndIsReporte
     }
     EXPECT_FALSE(saboteur->IsAlive());
     EXPECT_EQ(saboteur->GetState(), State::RUNNING_AWAY);
+    // Defeated, it escapes at its walking speed and pace.
+    EXPECT_EQ(saboteur->GetComponent<engine::SplineMove>()->GetEase(), engine::Ease::Linear);
     // The level ends and the tower is finished while it leaves: it goes on leaving.
     saboteur->StartMockery();
     saboteur->StartGrumble();
@@ -269,6 +271,11 @@ TEST_F(SaboteurTest, StillThereWhenTheLevelIsLostItMocksAndEscapesReportedAsNotC
     Play(3.0f);
     saboteur->StartMockery();
     EXPECT_EQ(saboteur->GetState(), State::FREEZING);
+    // Frozen, it escapes at its running-away speed, setting off slowly.
+    const engine::SplineMove* follower = saboteur->GetComponent<engine::SplineMove>();
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->GetEase(), engine::Ease::InQuad);
+    EXPECT_FLOAT_EQ(follower->Speed(), static_cast<float>(configuration->Mk1->Speed.RunningAway));
     for (int i = 0; i < static_cast<int>(40.0f / FRAME) && listener.ranAway == 0; ++i)
         engine.Tick(FRAME);
     EXPECT_EQ(listener.ranAway, 1);

@@ -1,8 +1,10 @@
+#include "enemies/effects/EnemyDustFx.h"
 #include "enemies/thief/AbstractThief.h"
 #include "enemies/thief/IThiefListener.h"
 #include "enemies/thief/ThiefDeathFx.h"
 #include "enemies/thief/ThiefManager.h"
 #include "enemies/thief/ThiefTemplates.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "frame/records/JsonResourceLoader.h"
@@ -177,6 +179,30 @@ TEST_F(ThiefTest, EveryPooledLifeStartsAfreshWithItsBellyAndDeathEffect) {
     thief->OnFingerTap();
     Play(2.0f);
     EXPECT_EQ(listener.calls.back(), "OnDisappeared") << "the second life dies with its own death effect";
+}
+
+TEST_F(ThiefTest, AThiefKilledByTapsPlaysItsOwnDeathThenTheDust) {
+    StartLife();
+    PlayUntilCircling();
+    // The effect the thief plays, whatever object of the template carries it.
+    ThiefDeathFx* death = thief->BellyGameObject.Get()->GetComponentInChildren<ThiefDeathFx>(true);
+    EnemyDustFx* dust = thief->GetComponentInChildren<EnemyDustFx>(true);
+    ASSERT_NE(death, nullptr);
+    ASSERT_NE(dust, nullptr);
+    for (int tap = 0; tap < configuration->Mk1->LifePoints; ++tap)
+        thief->OnFingerTap();
+    ASSERT_FALSE(thief->IsAlive());
+    engine::Animator* deathAnimator = death->GetComponent<engine::Animator>();
+    EXPECT_TRUE(deathAnimator->enabled());
+    EXPECT_TRUE(deathAnimator->IsInState(std::string(ThiefDeathFx::DEATH_FX) + "1"));
+    EXPECT_TRUE(deathAnimator->GetBool(std::string(ThiefDeathFx::ANIM_PARAM_IS_KILLED) + "1"));
+    EXPECT_FALSE(dust->GetComponent<engine::Animator>()->enabled()) << "the dust waits for the explosion";
+    Play(ThiefTemplates::DEATH_EXPLOSION_TIME + 0.05f);
+    EXPECT_TRUE(dust->GetComponent<engine::Animator>()->IsInState(EnemyDustFx::FX_STATE));
+    EXPECT_FALSE(deathAnimator->enabled()) << "hidden at its explosion frame";
+    EXPECT_NE(listener.calls.back(), "OnDisappeared") << "not gone before the dust has played";
+    Play(2.0f);
+    EXPECT_EQ(listener.calls.back(), "OnDisappeared");
 }
 
 TEST_F(ThiefTest, AnEmpHalvesItsSpeedUntilItEnds) {

@@ -207,6 +207,43 @@ TEST_F(ZapperTest, AfterASwipeTheLegHeadsForABoundAndTheSecondSwipeKills) {
     EXPECT_EQ(session.controls, (std::vector<std::string>{"controlled Zapper Mk1"}));
 }
 
+TEST_F(ZapperTest, InACornerBothBoundsReflectItBackIntoTheScreen) {
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* second;
+        int framesBetween; // within the first bound's 0.15 s squash
+    };
+    const Case cases[] = {
+        {"bottom then left in one frame", "BottomBound", "LeftBound", 0},
+        {"left then bottom a few frames apart", "LeftBound", "BottomBound", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zapper* zapper = Spawn("spawn2", {-0.1f, 0.45f});
+        engine::GameObject* top = engine::GameObject::Create("TopBound");
+        zapper->OnScreenRebound(*top);
+        Play(0.2f);
+        ASSERT_EQ(zapper->CurrentDirection(), Direction::MOVING_BOTTOM_LEFT);
+        // The bottom-left corner's two walls.
+        engine::GameObject* first = engine::GameObject::Create(c.first);
+        engine::GameObject* second = engine::GameObject::Create(c.second);
+        zapper->OnScreenRebound(*first);
+        for (int i = 0; i < c.framesBetween; ++i)
+            engine.Tick(FRAME);
+        zapper->OnScreenRebound(*second);
+        Play(0.2f);
+        EXPECT_EQ(zapper->CurrentDirection(), Direction::MOVING_TOP_RIGHT) << "turned back by both walls";
+        const engine::Vec3 end =
+            cameraObject->transform().TransformPoint({zapper->LegEnd().x, zapper->LegEnd().y, 0});
+        const engine::Vec2 v = ViewportUtils::GetWorldToViewportPoint(end);
+        EXPECT_TRUE(v.x >= 0.999f || v.y >= 0.999f) << "leg ends at " << v.x << ", " << v.y;
+        for (engine::GameObject* o : {top, first, second, &zapper->gameObject()})
+            engine::Destroy(o);
+        engine.Tick(FRAME);
+    }
+}
+
 TEST_F(ZapperTest, AnEmpHalvesItsSpeedAndHoldsItsFire) {
     Zapper* zapper = Spawn("spawn2", {-0.1f, 0.45f});
     engine::GameObject* left = engine::GameObject::Create("LeftBound");

@@ -165,6 +165,39 @@ TEST_F(ArmatureTest, PlayConfigStartsAtAPositionWithItsOwnTimeScale) {
     EXPECT_TRUE(completed);
 }
 
+TEST_F(ArmatureTest, AFadeBlendsThePoseShownIntoTheNewAnimation) {
+    struct Case {
+        float fade;    // fade-in and fade-out, seconds
+        float xAtOnce; // the arm's x just after the play
+        float xAfter3; // after 3 frames (0.05 s)
+        float yAfter3;
+    };
+    // "pose" holds the arm at (0, 0.1); "move" starts it at (1, 0) and runs 2 units a second.
+    const Case cases[] = {
+        {0.0f, 1.0f, 1.1f, 0.0f},
+        {0.15f, 0.0f, 1.1f / 3.0f, 0.1f * 2.0f / 3.0f}, // a third of the way into "move"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fade);
+        armature->Play("pose", 1);
+        Tick(2);
+        ASSERT_NEAR(Bone("arm").localPosition().x, 0.0f, 1e-5f);
+        engine::AnimationConfig config;
+        config.animation = "move";
+        config.playTimes = 1;
+        config.fadeInTime = c.fade;
+        config.fadeOutTime = c.fade;
+        armature->Play(config);
+        EXPECT_NEAR(Bone("arm").localPosition().x, c.xAtOnce, 1e-4f);
+        Tick(3);
+        EXPECT_NEAR(Bone("arm").localPosition().x, c.xAfter3, 1e-3f);
+        EXPECT_NEAR(Bone("arm").localPosition().y, c.yAfter3, 1e-3f);
+        Tick(6); // 0.15 s: the fade is over
+        EXPECT_NEAR(Bone("arm").localPosition().x, 1.3f, 1e-3f);
+        EXPECT_NEAR(Bone("arm").localPosition().y, 0.0f, 1e-4f);
+    }
+}
+
 TEST_F(ArmatureTest, StopKeepsThePoseAndRaisesNoComplete) {
     animtest::EventRecorder rec(*armature);
     armature->Play("move", 1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -66,6 +67,39 @@ TEST_F(SplineMoveTest, StopsResumesAndRunsBackwardsFromItsStartPoint) {
     Play(1.1f);
     EXPECT_NEAR(mover->transform().position().y, 3.8f, 0.05f);
     EXPECT_EQ(mover->currentPoint, 1) << "the path's waypoint B, passed on the way down";
+}
+
+// An ease shapes the progress over the path's duration (its length over the speed); Linear keeps the
+// speed constant. On the 4-unit path at 2 units a second the run takes 2 s either way.
+TEST_F(SplineMoveTest, AnEaseShapesTheRunAlongThePathWithinTheSameDuration) {
+    struct Case {
+        Ease ease;
+        float yAfterOneSecond;
+        float yAfterOneAndAHalf;
+    };
+    const Case cases[] = {
+        {Ease::Linear, 4.0f, 5.0f},
+        {Ease::InQuad, 3.0f, 2.0f + 4.0f * 0.5625f}, // a quarter, then 0.75 squared, of the way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EaseName(c.ease)));
+        std::vector<int> reached;
+        mover->moveToPath = false;
+        mover->SetSpeed(2.0f);
+        mover->SetEase(c.ease);
+        mover->SetPath(path);
+        for (size_t i = 0; i < 3; ++i)
+            mover->AddWaypointListener(i, [&reached, i] { reached.push_back(static_cast<int>(i)); });
+        Play(1.0f);
+        EXPECT_NEAR(mover->transform().position().y, c.yAfterOneSecond, 0.05f);
+        Play(0.5f);
+        EXPECT_NEAR(mover->transform().position().y, c.yAfterOneAndAHalf, 0.05f);
+        Play(0.55f);
+        EXPECT_NEAR(mover->transform().position().y, 6.0f, 1e-4f);
+        EXPECT_FALSE(mover->IsMoving());
+        EXPECT_EQ(reached, (std::vector<int>{0, 1, 2}));
+        mover->ClearAllEvents();
+    }
 }
 
 // A speed that cannot move leaves the follower where it is, with finite coordinates, frame after
