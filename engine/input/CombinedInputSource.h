@@ -15,6 +15,15 @@ public:
 
     void Poll(InputFrameBuilder& frame) override;
 
+    /// The first source of type T among those added, or null; a game clock lent to a script finds the
+    /// script this way in a window run.
+    template <class T> T* Find() const {
+        for (const std::unique_ptr<IInputSource>& source : sources_)
+            if (auto* found = dynamic_cast<T*>(source.get()))
+                return found;
+        return nullptr;
+    }
+
 private:
     std::vector<std::unique_ptr<IInputSource>> sources_;
 };

@@ -60,9 +60,11 @@ void SceneBase::OnStart() {
 }
 
 void SceneBase::OnUpdate() {
+    // The phone's back key arrives as Escape; on the desktop Escape stands for it, and the debug
+    // switch adds B there.
     bool android = engine::Application::platform() == engine::RuntimePlatform::Android;
-    if (android ? engine::Input::GetKeyDown(engine::KeyCode::Escape)
-                : DebugUtils::IsDebugEnabled() && engine::Input::GetKeyDown(engine::KeyCode::B))
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+        (!android && DebugUtils::IsDebugEnabled() && engine::Input::GetKeyDown(engine::KeyCode::B)))
         OnBackPressed();
 }
 

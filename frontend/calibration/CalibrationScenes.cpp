@@ -67,8 +67,8 @@ engine::GameObject* BuildRequiredDialog(engine::Transform& canvas, CalibrationMa
     // The backdrop takes the taps meant for the screen under the dialog.
     L::AddPanel(*root, BACKDROP)->SetRaycastTarget(true);
     engine::RectTransform* plate = L::MakeRect("Plate", root->transform(), {900, 560}, {0, 120});
-    L::AddImage(*plate, HomeScenes::PLATE_SPRITE)->SetPreserveAspect(false);
-    L::AddLocalizedText(*L::MakeRect("CalibrationRequiredDialogText", plate->transform(), {800, 460}), 48,
+    L::AddImage(*plate, HomeScenes::PLAIN_PLATE_SPRITE)->SetPreserveAspect(false);
+    L::AddLocalizedText(*L::MakeRect("CalibrationRequiredDialogText", plate->transform(), {740, 460}), 48,
                         false, L::DARK_TEXT);
     ok = L::MakeArmButton(WidgetTemplates::BOTTOM_ANIMATED_BUTTON, "CalibrationRequiredDialogOk",
                           root->transform(), {0.5f, 0.0f}, {0.0f, -WidgetTemplates::VERTICAL_MOUNT_MARGIN},
@@ -207,9 +207,10 @@ void BuildLatencyInput(engine::Scene&) {
         });
 
     engine::RectTransform* error =
-        L::MakeRect("LatencyInputError", plate->transform(), {860, 110}, {0, -270});
+        L::MakeRect("LatencyInputError", plate->transform(), {720, 120}, {0, -265});
     error->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
-    L::AddLocalizedText(*error, 44, true, engine::Color::FromHex("#EF476F"));
+    // Two lines at most, clear of the plate's rounded lower rim.
+    L::AddLocalizedText(*error, 40, true, engine::Color::FromHex("#EF476F"));
 
     engine::GameObject* continueButton =
         L::MakeArmButton(WidgetTemplates::BOTTOM_ANIMATED_BUTTON, "ContinueButton", c, {0.5f, 0.0f},

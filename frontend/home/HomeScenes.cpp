@@ -79,7 +79,9 @@ LocalizedTextMesh* MakeLabel(const char* key, engine::Transform& parent, engine:
 }
 
 engine::Slider* MakeSlider(const char* name, engine::Transform& parent, float y) {
-    engine::RectTransform* rect = L::MakeRect(name, parent, {560, 60}, {150, y});
+    // At full volume the handle's outer half stands past the track's end: the track stops short of
+    // the plate's rim by more than that.
+    engine::RectTransform* rect = L::MakeRect(name, parent, {520, 60}, {130, y});
     L::AddPanel(*rect, TRACK)->SetRaycastTarget(true);
     engine::RectTransform* fill = L::MakeRect("Fill", rect->transform(), {0, 0});
     L::AddPanel(*fill, GOOD);
@@ -97,7 +99,7 @@ engine::Slider* MakeSlider(const char* name, engine::Transform& parent, float y)
 engine::Image* MakeSwitch(const char* name, engine::Transform& parent, float y,
                           std::function<void()> onClick) {
     engine::RectTransform* rect = L::MakeRect(name, parent, {200, 100}, {330, y});
-    engine::Image* image = L::AddImage(*rect, HomeScenes::SWITCH_SPRITE);
+    engine::Image* image = L::AddImage(*rect, OptionsManager::SWITCH_ON_SPRITE);
     image->SetRaycastTarget(true);
     rect->gameObject().AddComponent<MenuButton>()->onClick().AddListener(std::move(onClick));
     return image;
@@ -113,7 +115,7 @@ OptionsManager* BuildOptionsPopup(engine::Transform& canvas) {
     topImage->SetPreserveAspect(false);
     topImage->SetRaycastTarget(true);
     engine::RectTransform* bottom = L::MakeRect("BottomImage", p, {960, 700}, {0, -350});
-    engine::Image* bottomImage = L::AddImage(*bottom, HomeScenes::PLATE_SPRITE);
+    engine::Image* bottomImage = L::AddImage(*bottom, HomeScenes::PLAIN_PLATE_SPRITE);
     bottomImage->SetPreserveAspect(false);
     bottomImage->SetRaycastTarget(true);
 
@@ -147,7 +149,7 @@ OptionsManager* BuildOptionsPopup(engine::Transform& canvas) {
         MakeSwitch("MenuMusicSwitch", t, -180, L::Bind(options, &OptionsManager::OnMenuMusicSwitchClicked));
 
     engine::Transform& b = bottom->transform();
-    // Below the plate's highlight strip, which its upper 130 units carry.
+    // In the upper part of the plain lower half.
     engine::RectTransform* platformRow = L::MakeRect("GamesPlatformRow", b, {900, 120}, {0, 160});
     label("OptionsGamesPlatform", platformRow->transform(), {ROW_LABEL_X, 0}, 48, false, ROW_LABEL);
     options->MenuGamesPlatformSwitchImage =
@@ -183,7 +185,7 @@ OptionsManager* BuildOptionsPopup(engine::Transform& canvas) {
     engine::RectTransform* dialog = L::MakeStretched("GamesPlatformUnavailableDialog", p);
     L::AddPanel(*dialog, BACKDROP)->SetRaycastTarget(true);
     engine::RectTransform* dialogPlate = L::MakeRect("Plate", dialog->transform(), {860, 560});
-    L::AddImage(*dialogPlate, HomeScenes::PLATE_SPRITE)->SetPreserveAspect(false);
+    L::AddImage(*dialogPlate, HomeScenes::PLAIN_PLATE_SPRITE)->SetPreserveAspect(false);
     labels.push_back(MakeLabel("OptionsGamesPlatformUnavailable", dialogPlate->transform(), {760, 300},
                                {0, 80}, 44, false, L::DARK_TEXT));
     MenuButton* dialogOk =

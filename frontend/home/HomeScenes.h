@@ -15,8 +15,9 @@ public:
     static constexpr const char* SECURITY_CAMERA_SPRITE = "UI/Home/SecurityCamera";
     static constexpr const char* STREET_LIGHT_SPRITE = "UI/Home/StreetLight";
     static constexpr const char* SETTINGS_SPRITE = "UI/Home/SettingsButton";
+    /// The plate with its title strip; a plate whose content has no title is drawn without one.
     static constexpr const char* PLATE_SPRITE = "UI/Home/Plate";
-    static constexpr const char* SWITCH_SPRITE = "UI/Home/Switch";
+    static constexpr const char* PLAIN_PLATE_SPRITE = "UI/Home/PlainPlate";
     static constexpr const char* ARROW_SPRITE = "UI/Home/Arrow";
 
     static void Register();

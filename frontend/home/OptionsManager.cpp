@@ -52,6 +52,8 @@ void OptionsManager::DrawSwitch(engine::Image* image, bool on) {
     const engine::Vec3 scale = image->transform().localScale();
     const float s = on ? 1.0f : -1.0f;
     image->transform().SetLocalScale({std::fabs(scale.y) * s, scale.y, scale.y});
+    // The mirror alone moves the knob; the track's colour tells the state at a glance.
+    image->SetSprite(on ? SWITCH_ON_SPRITE : SWITCH_OFF_SPRITE);
 }
 
 void OptionsManager::OnMenuMusicSwitchClicked() {

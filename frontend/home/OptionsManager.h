@@ -27,6 +27,10 @@ public:
 
     /// Taps on the halves' parts more transparent than this pass through.
     static constexpr float ALPHA_HIT_THRESHOLD = 0.5f;
+    /// The switch's two looks, each drawn with its knob on the right: on shows a green track; off,
+    /// drawn mirrored, a grey one with the knob on the left.
+    static constexpr const char* SWITCH_ON_SPRITE = "UI/Home/Switch";
+    static constexpr const char* SWITCH_OFF_SPRITE = "UI/Home/SwitchOff";
 
     /// Set in the scene: the popup's two halves.
     engine::Handle<engine::Image> TopImage;

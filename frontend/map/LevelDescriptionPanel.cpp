@@ -11,6 +11,7 @@
 #include "frame/services/GamesPlatformManagerProvider.h"
 #include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/text/LocalizationManager.h"
+#include "frame/widgets/DisabledLook.h"
 #include "frame/widgets/MenuButton.h"
 #include "frontend/map/HardModeLevelDescriptionPanelFx.h"
 #include "frontend/map/HardModeMapSmokeFx.h"
@@ -143,26 +144,27 @@ void LevelDescriptionPanel::InitResearchButtons() {
     if (engine::GameObject* normal = PlayNormalButtonGameObject.Get())
         normal->SetActive(true);
     const bool normalEnabled = first || !training;
-    if (engine::GameObject* normal = PlayNormalButtonGameObject.Get())
-        if (auto* button = normal->GetComponent<MenuButton>())
-            button->SetInteractable(normalEnabled);
     // Main and sub texts show while a training comes first; the no-training text otherwise.
     const bool subTexts = !first && training;
     for (engine::RichText* text : {PlayNormalButtonMainText.Get(), PlayNormalButtonSubText.Get()})
-        if (text != nullptr) {
+        if (text != nullptr)
             text->gameObject().SetActive(subTexts);
-            text->SetColor({0.0f, 0.0f, 0.0f, normalEnabled ? 1.0f : 0.7f});
-        }
     if (engine::RichText* text = PlayNormalButtonNoTrainingText.Get())
         text->gameObject().SetActive(!subTexts);
+    // Until the training is played, "play after the training" is shown faded: it does nothing yet.
+    if (engine::GameObject* normal = PlayNormalButtonGameObject.Get())
+        if (auto* button = normal->GetComponent<MenuButton>())
+            DisabledLook::SetInteractable(*button, normalEnabled);
 }
 
 void LevelDescriptionPanel::ShowScoreAndMedals(int score, LevelRewardType highestWonRewardType) {
-    if (score > NO_SCORE)
+    if (score > NO_SCORE) {
         SetText(PlayerGameObject.Get(),
                 LocalizationManager::Instance().GetText("BestScoreLabel") + " : " + std::to_string(score));
-    else
+        ShowScorePill(true);
+    } else {
         HideScore();
+    }
     if (engine::GameObject* player = PlayerGameObject.Get())
         if (auto* button = player->GetComponent<MenuButton>())
             button->SetInteractable(
@@ -172,6 +174,14 @@ void LevelDescriptionPanel::ShowScoreAndMedals(int score, LevelRewardType highes
 
 void LevelDescriptionPanel::HideScore() {
     SetText(PlayerGameObject.Get(), "");
+    ShowScorePill(false);
+}
+
+void LevelDescriptionPanel::ShowScorePill(bool shown) {
+    // No best score: no empty pill where it would stand.
+    if (engine::GameObject* player = PlayerGameObject.Get())
+        if (auto* image = player->GetComponent<engine::Image>())
+            image->SetEnabled(shown);
 }
 
 void LevelDescriptionPanel::ShowMedals(LevelRewardType reward) {

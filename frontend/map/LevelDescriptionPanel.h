@@ -76,8 +76,8 @@ public:
 
     void Init(const MultiPlayableConfig& multiPlayableConfig, bool isPlayable, Difficulty currentDifficulty,
               bool hardMode, ILevelDescriptionPanelListener* listener);
-    /// A score of NO_SCORE empties the line; the best-score button is interactable exactly while
-    /// the games platform is signed in.
+    /// A score of NO_SCORE empties the line and hides its pill; the best-score button is interactable exactly
+    /// while the games platform is signed in.
     void ShowScoreAndMedals(int score, LevelRewardType highestWonRewardType);
     void HideScore();
     void ShowMedals(LevelRewardType highestWonRewardType);
@@ -97,6 +97,8 @@ private:
     void SetBackgroundTouchAreas();
     void ShowHardModeDressing();
     void InitResearchButtons();
+    /// The best-score pill is drawn only while it holds a score.
+    void ShowScorePill(bool shown);
     void Play(Difficulty difficulty);
     engine::Routine Lightning();
 

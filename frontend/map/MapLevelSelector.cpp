@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -155,11 +156,10 @@ void MapLevelSelector::InitLevelData() {
     const int buttons = static_cast<int>(levelsButtons.size());
     if (buttons == 0)
         return;
-    int playable = 0;
-    for (int n = 1; n <= buttons; ++n)
-        if (levelLockHelper->IsPlayable(n))
-            ++playable;
-    const int last = 1 + playable; // L: the first level past the playable ones
+    // L: the first level past the playable ones. Levels beyond the first unplayable one are shown
+    // locked even when they could be played (the hard campaign past an enemy not yet met), so they
+    // are not counted.
+    const int last = FirstUnplayableLevel();
     int index;
     if (levelsProgression.IsGameLoopComplete()) {
         index = levelsProgression.GetLastPlayedLevelIndex();
@@ -208,8 +208,9 @@ void MapLevelSelector::ShowEnemiesButtons() {
         engine::GameObject* object = (this->*replay.button).Get();
         if (object == nullptr)
             continue;
+        // An edition with a shorter campaign (the research one) has no replay for a level it lacks.
         const bool visible =
-            !hard && replay.level <= firstUnplayable &&
+            !hard && replay.level <= firstUnplayable && ButtonOf(replay.level) != nullptr &&
             (levelLockHelper->IsPlayable(replay.level) || levelLockHelper->IsLockedByTutorial(replay.level));
         object->SetActive(visible);
         if (!visible)
@@ -256,7 +257,7 @@ void MapLevelSelector::InitLevelButtons() {
         }
         button->IsUnlocked = false;
         button->IsLockedByMedals = false;
-        if (levelLockHelper->IsPlayable(n)) {
+        if (n < firstLocked) {
             button->InitUnlocked(n, rewards[0], rewards[1]);
         } else if (n == firstLocked) {
             if (levelLockHelper->IsLockedByMedals(n))
@@ -292,12 +293,16 @@ void MapLevelSelector::InitMapCamera() {
     CenterCameraOnLevel(*button);
     if (MapSynchronizerAnimation* robotAnimation = mapSynchronizerAnimation.Get())
         robotAnimation->GoTo(StopOf(*button), 0.0f);
-    if (ButtonOf(n + 1) != nullptr && levelsProgression.ShouldShowNewlyUnlockedLevel(n + 1))
+    if (LevelButton* next = ButtonOf(n + 1);
+        next != nullptr && next->IsUnlocked && levelsProgression.ShouldShowNewlyUnlockedLevel(n + 1))
         StartRoutine(MoveToNextLevel());
 }
 
 engine::Routine MapLevelSelector::MoveToNextLevel() {
     co_await engine::WaitForSeconds{PAUSE_BEFORE_NEXT_LEVEL_TRAVEL};
+    // One popup at a time: the travel, which ends on the new level's panel, waits for the rating
+    // popup or the hard-mode message that the door's opening may bring.
+    co_await engine::WaitWhile{[this] { return !doorOpened || IsMessagePopupActive(); }};
     const int n = levelData != nullptr ? levelData->LevelNumber : 0;
     LevelButton* target = ButtonOf(n + 1);
     if (target == nullptr)
@@ -305,10 +310,9 @@ engine::Routine MapLevelSelector::MoveToNextLevel() {
     engine::Handle<LevelButton> targetHandle(target);
     if (!target->TrailPoints.empty())
         if (MapSynchronizerAnimation* robotAnimation = mapSynchronizerAnimation.Get())
-            robotAnimation->FollowTrail(
-                target->TrailPoints, SYNCHRONIZATION_ROBOT_SPEED, StopOf(*target),
-                target->transform().position(),
-                [this, n] { ShowLevelDescriptionPanel(levelsProgression.GetMultiPlayableLevel(n)); });
+            robotAnimation->FollowTrail(target->TrailPoints, SYNCHRONIZATION_ROBOT_SPEED, StopOf(*target),
+                                        target->transform().position(),
+                                        [this, n] { StartRoutine(ShowPanelWhenNoMessage(n)); });
     if (MapCamera* camera = MapCameraComponent.Get()) {
         const engine::Vec3 p = target->transform().position();
         camera->GoTo(p.x, p.y);
@@ -331,6 +335,7 @@ void MapLevelSelector::CenterCameraOnLevel(LevelButton& button) {
 }
 
 void MapLevelSelector::OnDoorOpened() {
+    doorOpened = true;
     if (BackgroundMusicManager* music = BackgroundMusicManager::instance())
         music->PlayMusic();
     if (levelsProgression.IsHardMode()) {
@@ -376,6 +381,11 @@ bool MapLevelSelector::IsRateUsPopupActive() const {
     return popup != nullptr && popup->activeSelf();
 }
 
+bool MapLevelSelector::IsMessagePopupActive() const {
+    const engine::GameObject* message = HardModeUnlockedGameObject.Get();
+    return IsRateUsPopupActive() || (message != nullptr && message->activeSelf());
+}
+
 void MapLevelSelector::OnRateUsViewClosed() {
     HandlePopupHidden();
 }
@@ -385,16 +395,16 @@ void MapLevelSelector::OnUpdate() {
     if (launching)
         return;
     if (LevelDescriptionPanel* panel = levelDescriptionPanel_.Get();
-        panel != nullptr && panel->isActiveAndEnabled())
+        (panel != nullptr && panel->isActiveAndEnabled()) || IsMessagePopupActive()) {
+        touchDownOnMap = false;
         return;
-    if (engine::GameObject* message = HardModeUnlockedGameObject.Get();
-        message != nullptr && message->activeSelf())
-        return;
-    if (IsRateUsPopupActive())
-        return;
-    if (InteractionsUtils::IsTouchDown())
+    }
+    if (InteractionsUtils::IsTouchDown()) {
         touchDownPosition = TouchScreen::PointerPosition();
-    if (InteractionsUtils::IsTouchUp()) {
+        touchDownOnMap = true;
+    }
+    // The lift of a tap that closed a popup lands on the map: it went down on the popup, not here.
+    if (InteractionsUtils::IsTouchUp() && std::exchange(touchDownOnMap, false)) {
         const engine::Vec2 up = TouchScreen::PointerPosition();
         if (std::fabs(up.x - touchDownPosition.x) < CLICK_MAX_MOVE &&
             std::fabs(up.y - touchDownPosition.y) < CLICK_MAX_MOVE)
@@ -422,7 +432,8 @@ void MapLevelSelector::HandleClick() {
             continue;
         CenterCameraOnLevel(*button);
         const int n = static_cast<int>(i) + 1;
-        if (!levelLockHelper->IsPlayable(n))
+        // A padlocked button stays shut even when its level could be played.
+        if (!levelLockHelper->IsPlayable(n) || !button->IsUnlocked)
             return;
         button->PlayClickSfx();
         if (engine::SpriteRenderer* halo = levelHalo.Get())
@@ -439,6 +450,11 @@ void MapLevelSelector::HandleClick() {
 
 engine::Routine MapLevelSelector::ShowPanelAfter(int levelIndex, float delay) {
     co_await engine::WaitForSeconds{delay};
+    ShowLevelDescriptionPanel(levelsProgression.GetMultiPlayableLevel(levelIndex));
+}
+
+engine::Routine MapLevelSelector::ShowPanelWhenNoMessage(int levelIndex) {
+    co_await engine::WaitWhile{[this] { return IsMessagePopupActive(); }};
     ShowLevelDescriptionPanel(levelsProgression.GetMultiPlayableLevel(levelIndex));
 }
 

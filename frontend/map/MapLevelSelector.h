@@ -106,6 +106,11 @@ public:
     MapSynchronizerAnimation* robot() const;
     bool IsPopupShown() const { return popupShown; }
     bool IsLaunching() const { return launching; }
+    /// The door has opened (and the rating check and the hard-mode message have run).
+    bool IsDoorOpened() const { return doorOpened; }
+    bool IsRateUsPopupActive() const;
+    /// The rating popup or the hard-mode message is up: the map waits under it.
+    bool IsMessagePopupActive() const;
 
 private:
     /// The map camera's post-processing layer, the hard campaign's look, on or off.
@@ -120,12 +125,13 @@ private:
     void CenterCameraOnLevel(LevelButton& button);
     void OnDoorOpened();
     void ShowRateUsPopupIfConsistent();
-    bool IsRateUsPopupActive() const;
     void HandleClick();
     /// A tap on an unlocked replay button asks for that tutorial's replay.
     void HandleTutorialButtonClick(engine::Vec2 world);
     engine::Routine MoveToNextLevel();
     engine::Routine ShowPanelAfter(int levelIndex, float delay);
+    /// The travel's panel, once no message popup stands over the map.
+    engine::Routine ShowPanelWhenNoMessage(int levelIndex);
     engine::Routine HidePanelAfter(float delay);
     LevelButton* ButtonOf(int levelNumber) const;
     engine::Vec3 StopOf(LevelButton& button) const;
@@ -144,6 +150,10 @@ private:
     engine::Handle<MapSynchronizerAnimation> mapSynchronizerAnimation;
     engine::Handle<RateUsViewManager> rateUsViewManager;
     engine::Vec2 touchDownPosition;
+    /// The touch under way went down on the map itself (not on a popup that has since closed).
+    bool touchDownOnMap = false;
+    /// The door has opened, and with it the rating check and the hard-mode message have run.
+    bool doorOpened = false;
     bool popupShown = false;
     bool launching = false;
 };

@@ -381,9 +381,9 @@ void BuildMap(engine::Scene&) {
     // Popups: the dimming overlay under the panel, the hard-mode message, and the white flash.
     engine::GameObject* overlay = BuildOverlay("OverlayCanvas", d, DIM);
     engine::RectTransform* message = L::MakeRect("HardModeUnlocked", d, {900, 520});
-    L::AddImage(*message, MapScenes::PANEL_TOP)->SetPreserveAspect(false);
+    L::AddImage(*message, MapScenes::PANEL_PLAIN)->SetPreserveAspect(false);
     engine::RectTransform* messageText =
-        L::MakeRect("HardModeUnlockedText", message->transform(), {800, 400});
+        L::MakeRect("HardModeUnlockedText", message->transform(), {740, 400});
     L::AddLocalizedText(*messageText, 52, true, L::TEXT);
     message->gameObject().SetActive(false);
     engine::GameObject* rateUs = RateUsTemplates::BuildPopup(d);

@@ -44,6 +44,8 @@ public:
     static constexpr const char* HUD_BAR = "UI/Map/TopBar";
     static constexpr const char* BACK_BUTTON = "UI/Map/BackButton";
     static constexpr const char* PANEL_TOP = "UI/Map/PanelTop";
+    /// The panel without its title strip, for a message that has no title.
+    static constexpr const char* PANEL_PLAIN = "UI/Map/PanelPlain";
     static constexpr const char* PANEL_BOTTOM = "UI/Map/PanelBottom";
     static constexpr const char* PANEL_HARD_GLOW = "UI/Map/PanelHardGlow";
     static constexpr const char* HARD_SMOKE = "UI/Map/HardSmoke";

@@ -89,8 +89,9 @@ engine::InputField* Field(const char* name, const char* placeholderKey, engine::
 HeartsViewManager* BuildHearts(engine::Transform& popup) {
     engine::RectTransform* view = L::MakeStretched(RateUsTemplates::HEARTS_VIEW, popup);
     auto* hearts = view->gameObject().AddComponent<HeartsViewManager>();
+    // Its title takes two lines: no one-line strip behind it.
     engine::RectTransform* plate = L::MakeRect("HeartsPlate", view->transform(), {960, 820}, {0, 200});
-    L::AddImage(*plate, HomeScenes::PLATE_SPRITE)->SetPreserveAspect(false);
+    L::AddImage(*plate, HomeScenes::PLAIN_PLATE_SPRITE)->SetPreserveAspect(false);
     plate->gameObject().GetComponent<engine::Image>()->SetRaycastTarget(true);
     engine::Transform& p = plate->transform();
     Label("RateUsTitle", p, {820, 200}, {0, 240}, 56, true, L::FRAME, engine::TextAnchor::MiddleCenter);
@@ -123,7 +124,8 @@ FeedbackViewManager* BuildFeedback(engine::Transform& popup) {
     L::AddImage(*plate, HomeScenes::PLATE_SPRITE)->SetPreserveAspect(false);
     plate->gameObject().GetComponent<engine::Image>()->SetRaycastTarget(true);
     engine::Transform& p = plate->transform();
-    Label("FeedbackTitle", p, {880, 120}, {0, 480}, 52, true, L::FRAME, engine::TextAnchor::MiddleCenter);
+    // One line in each language, as its strip holds one.
+    Label("FeedbackTitle", p, {880, 120}, {0, 480}, 46, true, L::FRAME, engine::TextAnchor::MiddleCenter);
     static const char* const reasons[] = {"FeedbackReasonEasy", "FeedbackReasonHard", "FeedbackReasonBug",
                                           "FeedbackReasonUnderstanding", "FeedbackReasonOther"};
     for (int i = 0; i < 5; ++i)
@@ -134,7 +136,8 @@ FeedbackViewManager* BuildFeedback(engine::Transform& popup) {
                                    {880, 230}, {0, -210}, RateUsTemplates::COMMENT_LIMIT);
     feedback->EmailInput = Field(RateUsTemplates::EMAIL_INPUT, "FeedbackEmailPlaceholder", p, {880, 110},
                                  {0, -405}, RateUsTemplates::EMAIL_LIMIT);
-    LocalizedTextMesh* failure = Label(FeedbackViewManager::FAILURE_TEXT, p, {880, 130}, {0, -535}, 40, true,
+    // Narrower than the fields: its lines keep clear of the plate's rim.
+    LocalizedTextMesh* failure = Label(FeedbackViewManager::FAILURE_TEXT, p, {760, 150}, {0, -535}, 38, true,
                                        BAD, engine::TextAnchor::MiddleCenter);
     failure->gameObject().SetActive(false);
     feedback->FailureText = failure;

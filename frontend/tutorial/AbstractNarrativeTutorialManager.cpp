@@ -316,8 +316,11 @@ void AbstractNarrativeTutorialManager::OnIntervalElapsed(TimeHelper&, float inte
 }
 
 void AbstractNarrativeTutorialManager::OnSkipButtonClicked() {
-    // Whatever the story was doing stops here: no message or evaluation may follow the leave.
+    // Whatever the story was doing stops here: no message or evaluation may follow the leave, and
+    // the emptied bubble goes with its text.
     StopTutorial();
+    if (engine::GameObject* bubble = InternAssistantMessageViewGameObject.Get())
+        bubble->SetActive(false);
     evaluationState = EvaluationState::NONE;
     if (learningSite != nullptr)
         learningSite->StopWork();

@@ -18,6 +18,7 @@
 #include "frontend/tutorial/NarrativeTutorialControlsManager.h"
 #include "frontend/tutorial/NarrativeTutorialStarter.h"
 #include "level/controls/ControlsTemplates.h"
+#include "level/controls/MachineInterfaceViewManager.h"
 #include "level/decor/Background.h"
 #include "level/manager/LevelScenes.h"
 #include "level/scaffolding/ScaffoldingGaugeManager.h"
@@ -39,6 +40,36 @@ engine::GameObject* InstantiateIfRegistered(const char* path, engine::Transform*
     return found != nullptr ? engine::Instantiate(*found, parent) : nullptr;
 }
 
+/// The tutorial's bubble and hand are drawn over the level's interface; the fever banner and its
+/// text, which pop over the site in a level, move to a canvas of their own above the bubble. Their
+/// container copies the top frame's, so they stand where a level shows them.
+void LiftFeverAboveTheBubble(AbstractControlsManager& controls, engine::Canvas& levelCanvas,
+                             engine::Camera* camera) {
+    engine::GameObject* machineObject = controls.MachineInterfaceViewGameObject.Get();
+    auto* machine =
+        machineObject != nullptr ? machineObject->GetComponent<MachineInterfaceViewManager>() : nullptr;
+    engine::GameObject* top = machine != nullptr ? machine->TopContainerGameObject.Get() : nullptr;
+    auto* topRect = top != nullptr ? top->GetComponent<engine::RectTransform>() : nullptr;
+    if (topRect == nullptr)
+        return;
+    engine::Canvas* canvas =
+        L::AddCanvas("FeverCanvas", camera, NarrativeTutorialScenes::FEVER_CANVAS_SORTING_ORDER);
+    canvas->SetSortingLayerName(levelCanvas.sortingLayerName());
+    canvas->SetReferenceResolution(levelCanvas.referenceResolution());
+    canvas->SetMatchWidthOrHeight(levelCanvas.matchWidthOrHeight());
+    // Under the controls' object, so that it comes and goes with them.
+    canvas->transform().SetParent(&controls.transform(), false);
+    engine::RectTransform* container = L::MakeStretched("TopContainer", canvas->transform());
+    container->SetAnchors(topRect->anchorMin(), topRect->anchorMax());
+    container->SetPivot(topRect->pivot());
+    container->SetSizeDelta(topRect->sizeDelta());
+    container->SetAnchoredPosition(topRect->anchoredPosition());
+    for (engine::GameObject* fever :
+         {machine->FeverTextFxGameObject.Get(), machine->FeverTextGameObject.Get()})
+        if (fever != nullptr)
+            fever->transform().SetParent(&container->transform(), false);
+}
+
 NarrativeTutorialControlsManager* BuildControls(engine::Camera* camera) {
     engine::GameObject* root = engine::GameObject::Create("TutorialControls");
     auto* controls = root->AddComponent<NarrativeTutorialControlsManager>();
@@ -55,6 +86,8 @@ NarrativeTutorialControlsManager* BuildControls(engine::Camera* camera) {
     // Drawn by the level camera, under the door; switched on by the controller's start.
     for (engine::Canvas* each : canvas->GetComponentsInChildren<engine::Canvas>(true))
         each->SetWorldCamera(camera);
+    if (auto* levelCanvas = canvas->GetComponent<engine::Canvas>())
+        LiftFeverAboveTheBubble(*controls, *levelCanvas, camera);
     root->SetActive(false);
     return controls;
 }

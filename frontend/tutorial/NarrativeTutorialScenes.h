@@ -43,6 +43,8 @@ public:
     static constexpr const char* SKIP_BUTTON_LABEL = "NarrativeTutorialSkipButton";
     /// Above the heads-up display's canvas, under the door.
     static constexpr int TUTORIAL_CANVAS_SORTING_ORDER = 20;
+    /// The fever banner's, above the bubble and the hand.
+    static constexpr int FEVER_CANVAS_SORTING_ORDER = 21;
     /// The intern's feet, as a viewport fraction: on the quay, in front of the site.
     static constexpr float INTERN_VIEWPORT_Y = 0.13f;
     /// Canvas units from the screen's centre: the bubble under the heads-up display, clear of the tower

@@ -1,6 +1,7 @@
 #include "level/manager/ScriptedMusicClock.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/CombinedInputSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 
@@ -18,7 +19,14 @@ engine::ScriptedInputSource* Script() {
     if (!engine::Engine::HasCurrent())
         return nullptr;
     auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>();
-    return input != nullptr ? dynamic_cast<engine::ScriptedInputSource*>(input->source()) : nullptr;
+    if (input == nullptr)
+        return nullptr;
+    if (auto* script = dynamic_cast<engine::ScriptedInputSource*>(input->source()))
+        return script;
+    // A window run with a script plays it beside the window's own events.
+    if (auto* both = dynamic_cast<engine::CombinedInputSource*>(input->source()))
+        return both->Find<engine::ScriptedInputSource>();
+    return nullptr;
 }
 
 } // namespace

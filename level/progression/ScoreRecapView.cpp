@@ -3,6 +3,7 @@
 #include "engine/assets/DataAssets.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,7 @@
 #include "frame/services/GamesPlatformManagerProvider.h"
 #include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/text/LocalizationManager.h"
+#include "frame/widgets/DisabledLook.h"
 #include "level/progression/IEndOfLevelViewListener.h"
 #include "level/progression/MedalsRecapView.h"
 #include "level/progression/RhythmicPerformanceRecapView.h"
@@ -229,8 +231,11 @@ void ScoreRecapView::SetRankText(const std::string& key) {
 void ScoreRecapView::SetRankInteractable(bool interactable) {
     if (!PlayerRankGameObject)
         return;
-    if (auto* button = PlayerRankGameObject->GetComponent<engine::Selectable>())
-        button->SetInteractable(interactable);
+    // A rank button that cannot open the leaderboard is drawn faded, not as a live button.
+    if (auto* button = PlayerRankGameObject->GetComponent<engine::Button>())
+        DisabledLook::SetInteractable(*button, interactable);
+    else if (auto* selectable = PlayerRankGameObject->GetComponent<engine::Selectable>())
+        selectable->SetInteractable(interactable);
 }
 
 } // namespace game

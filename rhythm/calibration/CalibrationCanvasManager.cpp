@@ -62,6 +62,13 @@ void CalibrationCanvasManager::ShowRetryMessage(Callback callback) {
             std::nullopt, std::move(callback));
 }
 
+void CalibrationCanvasManager::ShowAgainMessage(Callback callback) {
+    // Asked after a success: nothing failed, so the try starts with its own opening line.
+    if (InternAssistantMessageView* view = internAssistantMessageView.Get())
+        view->StartMessagesSequenceControlledByPlayer({"CalibrationWelcomeMessage4"}, std::nullopt,
+                                                      std::move(callback));
+}
+
 void CalibrationCanvasManager::ShowValidationMessage(Callback callback) {
     if (InternAssistantMessageView* view = internAssistantMessageView.Get())
         view->StartMessagesSequenceControlledByPlayer(

@@ -50,6 +50,8 @@ public:
     /// The bubble comes up with the welcome sequence; the callback runs after its last message.
     void ShowWelcomeMessage(Callback callback);
     void ShowRetryMessage(Callback callback);
+    /// The player's Again after a saved calibration: the try's opening line, without the retry's.
+    void ShowAgainMessage(Callback callback);
     void ShowValidationMessage(Callback callback);
     /// The bubble comes up with a sequence of messages paced by the player's taps.
     void ShowMessagesSequence(std::vector<std::string> messages, std::optional<std::vector<Callback>> actions,

@@ -291,7 +291,7 @@ void CalibrationManager::FailAttempt(int tapsCount) {
     Retry();
 }
 
-void CalibrationManager::Retry() {
+void CalibrationManager::Retry(bool afterSuccess) {
     if (CalibrationRhythmicPerformanceTracker* tracker = rhythmicPerformanceTracker.Get())
         tracker->StopBeatNotifications();
     CalibrationCanvasManager* canvas = canvasManager.Get();
@@ -299,7 +299,10 @@ void CalibrationManager::Retry() {
         return;
     canvas->ClearText();
     canvas->Reset();
-    canvas->ShowRetryMessage([this] { RestartAttempt(); });
+    if (afterSuccess)
+        canvas->ShowAgainMessage([this] { RestartAttempt(); });
+    else
+        canvas->ShowRetryMessage([this] { RestartAttempt(); });
 }
 
 void CalibrationManager::RestartAttempt() {
@@ -322,7 +325,7 @@ void CalibrationManager::OnRecalibrateClicked() {
         canvas->ShowBackButton();
     if (DoubleSourceAudioManager* player = audioManager.Get())
         player->Stop();
-    Retry();
+    Retry(true);
 }
 
 void CalibrationManager::OnContinueClicked() {

@@ -137,7 +137,8 @@ private:
     /// The intern stops, the circle shrinks away and touches go back to the speech bubble.
     void StopCalibration();
     void FailAttempt(int tapsCount);
-    void Retry();
+    /// A new try: the retry messages after a failed one, the try's opening line after a success.
+    void Retry(bool afterSuccess = false);
     void RestartAttempt();
     void Leave();
     void ScaleCircle(float scale);

@@ -169,7 +169,8 @@ TEST_F(SceneBaseTest, BackKeyByPlatformAndDebugSwitch) {
         {engine::RuntimePlatform::Android, true, engine::KeyCode::B, 0},
         {engine::RuntimePlatform::LinuxPlayer, true, engine::KeyCode::B, 1},
         {engine::RuntimePlatform::LinuxPlayer, false, engine::KeyCode::B, 0},
-        {engine::RuntimePlatform::LinuxPlayer, true, engine::KeyCode::Escape, 0},
+        {engine::RuntimePlatform::LinuxPlayer, true, engine::KeyCode::Escape, 1},
+        {engine::RuntimePlatform::LinuxPlayer, false, engine::KeyCode::Escape, 1},
     };
     ProbeController& c = Load("ProbeScene");
     for (const Case& k : cases) {

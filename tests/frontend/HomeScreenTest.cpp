@@ -147,9 +147,13 @@ TEST_F(HomeScreenTest, VolumesAndMenuMusicAreSavedAndReappliedAtTheNextStart) {
     auto& running = engine::DataAssets::Load<GameOptionsData>(GameOptionsData::NAME);
     EXPECT_FLOAT_EQ(running.MusicVolume, 0.4f);
     EXPECT_FLOAT_EQ(running.SfxVolume, 1.0f);
+    auto switchSprite = [] { return FindObject("MenuMusicSwitch")->GetComponent<engine::Image>()->sprite(); };
+    EXPECT_EQ(switchSprite(), OptionsManager::SWITCH_ON_SPRITE);
     Tap("MenuMusicSwitch");
     EXPECT_FALSE(running.IsMenuMusicEnabled);
     EXPECT_LT(FindObject("MenuMusicSwitch")->transform().localScale().x, 0.0f) << "an off switch is mirrored";
+    EXPECT_EQ(switchSprite(), OptionsManager::SWITCH_OFF_SPRITE)
+        << "off shows its own track, not the on one mirrored";
     Tap("OkButton");
 
     // A new run reads the settings in the disclaimer, then comes home.

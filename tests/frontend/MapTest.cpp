@@ -6,6 +6,7 @@
 #include "enemies/effects/Trail.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/DataAssets.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/DesktopLeaderboardScreen.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +25,7 @@
 #include "frame/services/GamesPlatformManagerProvider.h"
 #include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/text/LocalizedTextMesh.h"
+#include "frame/widgets/DisabledLook.h"
 #include "frame/widgets/MenuButton.h"
 #include "frontend/map/HardModeLevelDescriptionPanelFx.h"
 #include "frontend/map/HardModeMapBottomFx.h"
@@ -35,7 +37,11 @@
 #include "frontend/map/MapInterfaceViewManager.h"
 #include "frontend/map/MapLevelSelector.h"
 #include "frontend/map/MapSynchronizerAnimation.h"
+#include "frontend/rating/HeartsViewManager.h"
+#include "frontend/rating/RateUsTemplates.h"
+#include "level/manager/LevelManager.h"
 #include "level/progression/AchievementsData.h"
+#include "level/progression/LevelLockHelper.h"
 #include "level/progression/LevelRewardsHelper.h"
 #include "level/progression/LevelsProgressionManager.h"
 #include "services/AndroidGamesPlatformManager.h"
@@ -162,6 +168,10 @@ public:
         const engine::Vec3 at = ViewportUtils::GetWorldToScreenPoint(button.transform().position());
         TapAt({at.x, at.y});
     }
+    static bool PanelOpen(MapLevelSelector& map) {
+        return map.levelDescriptionPanel() != nullptr && map.levelDescriptionPanel()->isActiveAndEnabled();
+    }
+
     /// Sends the camera to the level's button, taps it and waits for its panel; null without one.
     LevelDescriptionPanel* OpenPanel(MapLevelSelector& map, int level) {
         LevelButton* button = map.levelsButtons[static_cast<size_t>(level - 1)].Get();
@@ -621,7 +631,18 @@ TEST_F(MapTest, ThePanelDescribesTheLevelTappedAndOffersItsButtons) {
         if (c.normal) {
             EXPECT_EQ(panel.PlayNormalButtonGameObject.Get()->GetComponent<MenuButton>()->interactable(),
                       c.normalInteractable);
+            // A button that does nothing yet is drawn faded, its labels too.
+            const float alpha = c.normalInteractable ? 1.0f : DisabledLook::DISABLED_ALPHA;
+            EXPECT_FLOAT_EQ(panel.PlayNormalButtonGameObject.Get()->GetComponent<engine::Image>()->color().a,
+                            alpha);
+            for (engine::RichText* label :
+                 panel.PlayNormalButtonGameObject.Get()->GetComponentsInChildren<engine::RichText>())
+                EXPECT_FLOAT_EQ(label->color().a, alpha) << label->gameObject().name();
         }
+        // The best-score pill shows only with a score in it.
+        const bool scored = !LevelDescriptionPanel::TextOf(panel.PlayerGameObject.Get()).empty();
+        EXPECT_EQ(panel.PlayerGameObject.Get()->GetComponent<engine::Image>()->enabled(), scored);
+        EXPECT_EQ(scored, !(c.appId == RESEARCH_ID && c.stageToPlay == Difficulty::Training));
         if (c.level == 7) {
             EXPECT_EQ(LevelDescriptionPanel::TextOf(panel.LevelNameGameObject.Get()), "Lantern Lane");
             EXPECT_EQ(LevelDescriptionPanel::TextOf(panel.BuildingNameGameObject.Get()), "Lantern Pagoda");
@@ -835,6 +856,130 @@ TEST_F(MapTest, ThePanelShowsTheLevelsDifficultyStars) {
         TapAt({20.0f, 400.0f}); // closes the panel
         Frames(30);
     }
+}
+
+// The hard campaign, open after a few levels, before the player has met every enemy: a level
+// whose enemy tutorial is still to do is padlocked, and so is every level after it, even one its
+// medals would open; a tap on one of those opens nothing.
+TEST_F(MapTest, TheHardCampaignKeepsTheLevelsAfterAnUnmetEnemyLocked) {
+    std::vector<Result> results;
+    for (int level = 1; level <= 12; ++level)
+        for (Difficulty stage : {Difficulty::Training, Difficulty::Easy, Difficulty::Medium})
+            results.push_back({level, stage, 0.96f});
+    SaveProgress(results, false);
+    // The enemies of levels 1 to 6 met; the desolderer of level 9 not yet.
+    testing::HeadlessDriver::WithSavedData(dataDir, [] {
+        LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
+        progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
+        for (int level : {1, 2, 3, 5, 6})
+            progression.SaveCompletedTutorial(level);
+        progression.SaveGameStatus();
+    });
+    MapLevelSelector* map = OpenMap("1:1:Hard");
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(LevelsProgressionManager::Instance().IsHardMode());
+    LevelLockHelper& locks = LevelLockHelper::Instance();
+    ASSERT_FALSE(locks.IsPlayable(9)) << "its enemy is still to meet";
+    ASSERT_TRUE(locks.IsPlayable(10)) << "the medals open level 10: the case this test is about";
+    EXPECT_EQ(Look(*map->levelsButtons[7].Get()), "open 08");
+    for (int level : {9, 10, 12})
+        EXPECT_EQ(Look(*map->levelsButtons[static_cast<size_t>(level - 1)].Get()), "tutorial")
+            << "level " << level;
+    EXPECT_FALSE(map->levelsButtons[9].Get()->IsUnlocked);
+    EXPECT_EQ(OpenPanel(*map, 10), nullptr) << "a padlocked level opens no panel";
+}
+
+// The research campaign is shorter than the map: with every level unlocked, a replay button shows
+// for each of its own levels that introduces an enemy, and none for a level it lacks.
+TEST_F(MapTest, AReplayButtonShowsOnlyForALevelTheEditionHas) {
+    MapLevelSelector* map = OpenMap({}, std::string(RESEARCH_ID) + ".unlocked");
+    ASSERT_NE(map, nullptr);
+    const int levels = static_cast<int>(map->levelsButtons.size());
+    ASSERT_LT(levels, 5) << "the saboteur's level is beyond this campaign";
+    const std::pair<engine::Handle<engine::GameObject> MapLevelSelector::*, int> replays[] = {
+        {&MapLevelSelector::GameplayTutorialGameObject, 1},
+        {&MapLevelSelector::ThiefGameObject, 2},
+        {&MapLevelSelector::SnifferGameObject, 3},
+        {&MapLevelSelector::SaboteurTutorialGameObject, 5},
+        {&MapLevelSelector::DummyGameObject, 6},
+        {&MapLevelSelector::DesoldererGameObject, 9},
+        {&MapLevelSelector::HorlobombGameObject, 14},
+        {&MapLevelSelector::ZapperGameObject, 20},
+    };
+    for (const auto& [button, level] : replays) {
+        engine::GameObject* object = (map->*button).Get();
+        ASSERT_NE(object, nullptr) << "level " << level;
+        EXPECT_EQ(object->activeSelf(), level <= levels) << "the replay of level " << level;
+    }
+}
+
+// The first Medium win of level 13, levels 1 to 12 done, both asks for a rating and opens level 14.
+// Won in the level scene and left with the back key: the map comes back with the rating popup alone;
+// the robot's travel and level 14's panel wait under it, a tap on a heart lands on that heart, and
+// once Later has closed it the robot travels, the panel opens dimmed and a tap beside it closes it.
+TEST_F(MapTest, AWinThatAsksForARatingAndOpensALevelShowsOnePopupAtATime) {
+    std::vector<Result> results;
+    for (int level = 1; level <= 12; ++level)
+        for (Difficulty stage : {Difficulty::Training, Difficulty::Easy, Difficulty::Medium})
+            results.push_back({level, stage, 0.96f});
+    results.push_back({13, Difficulty::Training, 0.96f});
+    results.push_back({13, Difficulty::Easy, 0.96f});
+    SaveProgress(results, true);
+
+    driver.reset();
+    testing::HeadlessDriver run(root);
+    run.Scene("LevelScene").Level("0:13:Medium").Arg("--debug").InputScript(R"({"events": []})");
+    driver = run.Make();
+    ASSERT_NE(driver, nullptr);
+    driver->Start();
+    // The developer's win key once the level plays.
+    Frames(60 * 3);
+    PressKey(engine::KeyCode::W);
+    ASSERT_TRUE(RunUntil([] {
+        return Find<LevelManager>() != nullptr &&
+               Find<LevelManager>()->GetCurrentState() == AbstractPlayableManager::State::DONE_WON;
+    })) << "no win";
+    // Once won, the back key leads out of the level to the map.
+    Frames(60);
+    PressKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "MapScene"; }, 60 * 10))
+        << "the won level did not leave";
+    auto& achievements = engine::DataAssets::Load<AchievementsData>(AchievementsData::NAME);
+    EXPECT_TRUE(achievements.HasJustFinishedLevel13ForFirstTime) << "the win asks for a rating";
+
+    MapLevelSelector* map = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (map = Find<MapLevelSelector>()) != nullptr && map->IsDoorOpened(); }));
+    ASSERT_TRUE(map->IsRateUsPopupActive()) << "the rating popup shows at the door's opening";
+    LevelButton* played = map->levelsButtons[12].Get();
+    const engine::Vec3 playedStop = played->SynchronizerStopGameObject.Get()->transform().position();
+    // Long past the robot's usual pause and travel: nothing moves or opens under the popup.
+    for (int i = 0; i < 60 * 6; ++i) {
+        Frames(1);
+        ASSERT_FALSE(PanelOpen(*map)) << "a panel opened over the rating popup, frame " << i;
+    }
+    EXPECT_LT(engine::Vec2::Distance(map->robot()->armature()->transform().position().xy(), playedStop.xy()),
+              0.3f)
+        << "the robot waits at the level played";
+
+    ASSERT_TRUE(RunUntil([] { return ArmOut(RateUsTemplates::LATER_BUTTON); }, 60 * 3));
+    ASSERT_TRUE(TapOn(RateUsTemplates::HEART_PREFIX + std::string("2")));
+    Frames(4);
+    auto* hearts = Find<HeartsViewManager>();
+    ASSERT_NE(hearts, nullptr);
+    EXPECT_EQ(hearts->heartsCount(), 2) << "the tap reached the heart";
+    ASSERT_TRUE(TapOn(HeartsViewManager::LATER_TEXT));
+    Frames(4);
+    EXPECT_FALSE(map->IsRateUsPopupActive()) << "Later closes the popup";
+
+    ASSERT_TRUE(RunUntil([&] { return PanelOpen(*map); }, 60 * 8))
+        << "level 14's panel opens after the travel";
+    EXPECT_EQ(LevelDescriptionPanel::TextOf(map->levelDescriptionPanel()->LevelNumberGameObject.Get()),
+              "Level 14");
+    EXPECT_TRUE(map->IsPopupShown()) << "the panel dims the map";
+    Shoot("map-one-popup-at-a-time.png");
+    TapAt({540.0f, 1880.0f});
+    EXPECT_TRUE(RunUntil([&] { return !PanelOpen(*map); }, 60)) << "a tap beside the panel closes it";
+    EXPECT_FALSE(map->IsPopupShown());
 }
 
 } // namespace

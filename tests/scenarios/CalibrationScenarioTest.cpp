@@ -218,8 +218,17 @@ TEST_F(CalibrationScenarioTest, RecalibratingMeasuresAgainAndItsBackButtonKeepsT
     ASSERT_TRUE(bot.Calibrate(0.06));
     ASSERT_TRUE(bot.ReadUntil([] { return ArmOut("RecalibrateButton"); }));
     ASSERT_TRUE(TapOn("CalibrationRecalibrateButton"));
-    ASSERT_TRUE(bot.RunUntil([] { return BubbleText() == "CalibrationRetryMessage1"; })) << "no new attempt";
+    ASSERT_TRUE(bot.RunUntil([] { return BubbleText() == "CalibrationWelcomeMessage4"; }))
+        << "no new attempt";
     EXPECT_FALSE(CalibrationBot::Manager()->GetAudioManager()->IsPlaying()) << "the music stops";
+    // Nothing failed: the intern never says so, from the tap on Again to the new try's circle.
+    bool failureSaid = false;
+    ASSERT_TRUE(bot.ReadUntil([&] {
+        failureSaid = failureSaid || BubbleText() == "CalibrationRetryMessage1" ||
+                      BubbleText() == "CalibrationRetryMessage2";
+        return CalibrationBot::Manager()->IsRhythmTapExpected();
+    }));
+    EXPECT_FALSE(failureSaid) << "a saved calibration is no failed attempt";
     ASSERT_TRUE(bot.Calibrate(0.15)) << "the second attempt never ended";
     EXPECT_NEAR(Settings().at("Latency").get<double>(), 0.15, 0.002) << "the new measure is saved";
 

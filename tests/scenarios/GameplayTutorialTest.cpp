@@ -12,6 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/records/PlayableConfigLoader.h"
 #include "frame/saves/PersistenceManager.h"
@@ -27,6 +30,7 @@
 #include "frontend/tutorial/NarrativeTutorialControlsManager.h"
 #include "frontend/tutorial/NarrativeTutorialScenes.h"
 #include "level/LevelScoreManager.h"
+#include "level/controls/MachineInterfaceViewManager.h"
 #include "level/progression/LevelsProgressionManager.h"
 #include "rhythm/clock/MetronomeRhythmHandler.h"
 #include "rhythm/intern/InternAssistantMessageView.h"
@@ -208,6 +212,26 @@ public:
         return ActiveScene();
     }
 
+    static MachineInterfaceViewManager* Machine(GameplayLearningManager& tutorial) {
+        engine::GameObject* machine =
+            tutorial.GetNarrativeTutorialControlsManager()->MachineInterfaceViewGameObject.Get();
+        return machine != nullptr ? machine->GetComponent<MachineInterfaceViewManager>() : nullptr;
+    }
+
+    /// The machine frame's fever banner image, or null.
+    static engine::Image* FeverBanner(GameplayLearningManager& tutorial) {
+        MachineInterfaceViewManager* view = Machine(tutorial);
+        engine::GameObject* banner = view != nullptr ? view->FeverTextFxGameObject.Get() : nullptr;
+        return banner != nullptr ? banner->GetComponent<engine::Image>() : nullptr;
+    }
+
+    /// The "fever" text that the banner's cue pops in.
+    static bool FeverTextShown(GameplayLearningManager& tutorial) {
+        MachineInterfaceViewManager* view = Machine(tutorial);
+        engine::GameObject* text = view != nullptr ? view->FeverTextGameObject.Get() : nullptr;
+        return text != nullptr && text->activeInHierarchy();
+    }
+
     static bool Completed() {
         return LevelsProgressionManager::Instance().HasCompletedTutorial(GamePlayProgress::GAMEPLAY);
     }
@@ -241,6 +265,8 @@ TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLev
     idleBeats = 8;
     bool missChangedNothing = true;
     bool shot = false;
+    bool feverShot = false;
+    bool feverOverBubble = false;
     bool handUnderCombo = false;
     std::string handPlace;
     int score = -1;
@@ -256,6 +282,18 @@ TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLev
         }
         if (tutorial.GetState() == GameplayLearningManager::State::TOWER_BUILT)
             score = tutorial.GetLevelScoreManager()->GetLevelScore().Score;
+        // The fever banner comes down over the bubble and the frame, whole, as in a level.
+        if (engine::Image* banner = FeverBanner(tutorial);
+            !feverShot && banner != nullptr && banner->isActiveAndEnabled() && banner->color().a > 0.99f &&
+            FeverTextShown(tutorial)) {
+            engine::Canvas* bubbleCanvas = tutorial.GetInternAssistantMessageView()
+                                               ->GetComponentInChildren<engine::Graphic>(true)
+                                               ->canvas();
+            feverOverBubble = bubbleCanvas != nullptr &&
+                              bubbleCanvas->rootCanvas()->DrawsBelow(*banner->canvas()->rootCanvas());
+            Shoot(root / "fever.png", "gameplay-tutorial-fever.png");
+            feverShot = true;
+        }
         // The score explanations point at the combo indicator, from just below it (the hand nudges
         // up and down by half a unit).
         if (ShownKey(tutorial) == "NarrativeTutorialGameplayScore3" &&
@@ -272,6 +310,8 @@ TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLev
     });
     EXPECT_TRUE(missChangedNothing);
     EXPECT_TRUE(handUnderCombo) << handPlace;
+    EXPECT_TRUE(feverShot) << "no fever banner";
+    EXPECT_TRUE(feverOverBubble) << "the fever banner is drawn under the intern's bubble";
     EXPECT_GT(score, 0);
     RunUntil([] { return ActiveScene() != NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE; }, 500);
     EXPECT_EQ(ActiveScene(), SceneLoader::SCENE_LEVEL) << "level 1 lists no tutorial page";
@@ -422,9 +462,26 @@ TEST_P(GameplayTutorialSkipTest, TheSkipButtonEndsTheRunAsTheFarewellDoes) {
     ASSERT_TRUE(PlayUntil([&](GameplayLearningManager& t) { return IsAt(t, c.moment); })) << c.name;
     EXPECT_EQ(Tutorial()->IsMandatory(), !c.replay);
     TapSkipButton();
-    ASSERT_TRUE(
-        RunUntil([] { return ActiveScene() != NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE; }, 1000))
+    // Once the skip is taken (its button swings away), no bubble stays while the intern walks off.
+    int bubbleFramesAfterSkip = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (ActiveScene() != NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE)
+                return true;
+            GameplayLearningManager* tutorial = Tutorial();
+            auto* skip = tutorial != nullptr
+                             ? tutorial->GetNarrativeTutorialControlsManager()->SkipButton.Get()
+                             : nullptr;
+            InternAssistantMessageView* bubble =
+                tutorial != nullptr ? tutorial->GetInternAssistantMessageView() : nullptr;
+            if (skip != nullptr && !skip->IsShown() && bubble != nullptr &&
+                bubble->gameObject().activeInHierarchy())
+                ++bubbleFramesAfterSkip;
+            return false;
+        },
+        1000))
         << "the skip leaves the tutorial";
+    EXPECT_EQ(bubbleFramesAfterSkip, 0) << "the emptied bubble stayed on screen";
     if (c.replay) {
         EXPECT_EQ(ActiveScene(), SceneLoader::SCENE_MAP);
         EXPECT_FALSE(

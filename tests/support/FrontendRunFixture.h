@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Sequence.h"
@@ -61,9 +62,10 @@ public:
         std::filesystem::remove_all(root, ec);
     }
 
-    /// Builds the engine and loads the scene (none: the build's first); nothing has run yet.
+    /// Builds the engine and loads the scene (none: the build's first), with `extra` arguments on
+    /// the command line; nothing has run yet.
     void Start(const std::string& appId = engine::Application::DEFAULT_IDENTIFIER,
-               const std::string& scene = {}, bool debug = true) {
+               const std::string& scene = {}, bool debug = true, const std::vector<std::string>& extra = {}) {
         driver.reset();
         const std::filesystem::path script = root / "input.json";
         std::ofstream(script) << R"({"events": []})";
@@ -73,6 +75,7 @@ public:
             args.insert(args.end(), {"--scene", scene});
         if (debug)
             args.push_back("--debug");
+        args.insert(args.end(), extra.begin(), extra.end());
         CommandLine::Result parsed = CommandLine::Parse(args);
         ASSERT_TRUE(parsed.error.empty()) << parsed.error;
         GameDriver::RegisterContent();
@@ -122,6 +125,16 @@ public:
         script->Tap(engine::ScriptedInputSource::When::AtFrame(engine::Engine::Current().FrameCount() + 1),
                     engine::ScriptedInputSource::Point::Pixels(centre.x, centre.y));
         return true;
+    }
+
+    /// A press of the key on the next frame.
+    static void PressKey(engine::KeyCode key) {
+        auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>();
+        auto* script =
+            input != nullptr ? dynamic_cast<engine::ScriptedInputSource*>(input->source()) : nullptr;
+        ASSERT_NE(script, nullptr);
+        script->Key(engine::ScriptedInputSource::When::AtFrame(engine::Engine::Current().FrameCount() + 1),
+                    key);
     }
 
     /// The arm button of that name has swung out and stands still.

@@ -84,13 +84,7 @@ public:
         Frames(3);
     }
 
-    void PressBack() {
-        auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>();
-        auto* script = dynamic_cast<engine::ScriptedInputSource*>(input->source());
-        ASSERT_NE(script, nullptr);
-        script->Key(engine::ScriptedInputSource::When::AtFrame(engine::Engine::Current().FrameCount() + 1),
-                    engine::KeyCode::B);
-    }
+    void PressBack() { PressKey(engine::KeyCode::B); }
 
     /// What the page shows: "counter title", then which buttons can be pressed, each with its halo.
     static std::string Look(TutorialManager& t) {

@@ -25,6 +25,7 @@
 #include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/services/SessionManagerProvider.h"
 #include "frame/text/LocalizationManager.h"
+#include "frame/widgets/DisabledLook.h"
 #include "level/progression/IEndOfLevelViewListener.h"
 #include "level/progression/IMedalsRecapListener.h"
 #include "level/progression/MedalRecapView.h"
@@ -358,6 +359,11 @@ TEST_P(RecapRankTest, RankTextByPlatformAndAnswer) {
                                                              : Localized(c.expected);
     EXPECT_EQ(view.GetPlayerRankText(), expected);
     EXPECT_EQ(RankInteractable(view), c.interactable);
+    // A rank button that opens nothing does not look like one.
+    if (!c.interactable) {
+        EXPECT_FLOAT_EQ(view.PlayerRankGameObject->GetComponent<engine::Image>()->color().a,
+                        DisabledLook::DISABLED_ALPHA);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
