@@ -23,6 +23,7 @@
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -580,14 +581,21 @@ std::vector<Row> Rows() {
          1,
          {"shot.png", "is not a regular file"},
          [](const Folders& s) { EXPECT_TRUE(fs::is_fifo(s.scratch / "shot.png")); }},
+        // A device of the test's own, never the system's: a writer that replaced it would replace
+        // /dev/full itself when the tests run as root. Without the right to make one, a pipe.
         {"screenshot onto a device",
-         nullptr,
          [](const Folders& s) {
-             return Level(s, {"--screenshot", "5:/dev/full"});
+             if (::mknod((s.scratch / "full").c_str(), S_IFCHR | 0600, ::makedev(1, 7)) != 0)
+                 MakePipe(s.scratch / "full");
+         },
+         [](const Folders& s) {
+             return Level(s, {"--screenshot", "5:" + (s.scratch / "full").string()});
          },
          1,
-         {"/dev/full", "is not a regular file"},
-         [](const Folders&) { EXPECT_TRUE(fs::is_character_file("/dev/full")); }},
+         {"full", "is not a regular file"},
+         [](const Folders& s) {
+             EXPECT_TRUE(fs::is_character_file(s.scratch / "full") || fs::is_fifo(s.scratch / "full"));
+         }},
         {"analytics events file that is a pipe",
          [](const Folders& s) { MakePipe(s.data / engine::DesktopAnalyticsService::EVENTS_FILE); },
          // The calibration's start is the first event.
