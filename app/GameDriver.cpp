@@ -12,6 +12,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
+#include "engine/core/DataHome.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InstantClock.h"
 #include "engine/core/Log.h"
@@ -57,6 +58,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 #include <thread>
 
@@ -150,8 +152,16 @@ GameDriver::~GameDriver() = default;
 void GameDriver::ApplyApplicationFacts() const {
     engine::Application::SetIdentifier(options_.appId.empty() ? engine::Application::DEFAULT_IDENTIFIER
                                                               : options_.appId);
-    if (!options_.dataDir.empty())
+    if (!options_.dataDir.empty()) {
         engine::Application::SetPersistentDataPath(options_.dataDir);
+    } else {
+        // Without a home for it, the start is refused here rather than at the first save.
+        try {
+            engine::Application::persistentDataPath();
+        } catch (const std::runtime_error&) {
+            throw UsageError(engine::DataHome::MISSING);
+        }
+    }
     engine::Application::ResetQuitRequest();
     DebugUtils::SetDebugEnabled(options_.debug);
     BuildConfig::Reload();
@@ -317,6 +327,7 @@ void GameDriver::Start() {
             heldAnalytics_->HoldChecksUntilWait(true);
     }
     GameBindings::Install();
+    PersistenceManager::Instance().RemoveLeftoverTemporaries();
     ApplyLevelChoice();
     // An enciphering edition without a usable key and vector stops here, naming the setting.
     if (BuildConfig::HasEncryptionEnabled()) {

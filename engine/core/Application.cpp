@@ -1,9 +1,11 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/DataHome.h"
 #include "engine/core/Log.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 namespace engine {
@@ -41,15 +43,11 @@ void Application::SetVersion(std::string version) {
 const std::string& Application::persistentDataPath() {
     State& s = S();
     if (s.dataPath.empty()) {
-        std::filesystem::path base;
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-            base = xdg;
-        } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-            base = std::filesystem::path(home) / ".local" / "share";
-        } else {
-            base = std::filesystem::temp_directory_path();
-        }
-        s.dataPath = (base / s.identifier).string();
+        // The game refuses to start without one (GameDriver); a test program without one stops here.
+        const std::optional<std::filesystem::path> base = DataHome::Folder();
+        if (!base)
+            throw std::runtime_error(DataHome::MISSING);
+        s.dataPath = (*base / s.identifier).string();
         std::error_code ec;
         std::filesystem::create_directories(s.dataPath, ec);
         if (ec)
@@ -59,10 +57,12 @@ const std::string& Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::string path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec)
-        Log::Error("Application", "cannot create the data folder " + path + ": " + ec.message());
+    if (!path.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(path, ec);
+        if (ec)
+            Log::Error("Application", "cannot create the data folder " + path + ": " + ec.message());
+    }
     S().dataPath = std::move(path);
 }
 

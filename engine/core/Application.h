@@ -20,8 +20,8 @@ public:
     static const std::string& version();
     static void SetVersion(std::string version);
 
-    /// Folder for save files; created on first use. Default: $XDG_DATA_HOME/<identifier>/, else
-    /// ~/.local/share/<identifier>/.
+    /// Folder for save files; created on first use. Default: <DataHome::Folder()>/<identifier>/;
+    /// without one it throws std::runtime_error. An empty path goes back to the default.
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
 

@@ -2,9 +2,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace engine {
@@ -41,7 +45,75 @@ std::string UniqueSuffix() {
            std::to_string(static_cast<unsigned long long>(now) % 1000000007ull);
 }
 
+constexpr const char* NOT_REGULAR = "is not a regular file";
+
+// The process that made a temporary name: the digits before the first '-' of its unique part.
+std::optional<pid_t> WriterOf(std::string_view unique) {
+    const size_t dash = unique.find('-');
+    if (dash == std::string_view::npos || dash == 0)
+        return std::nullopt;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(unique.data(), unique.data() + dash, pid);
+    if (error != std::errc() || end != unique.data() + dash || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+bool IsGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 } // namespace
+
+std::optional<std::string> AtomicFile::NotARegularFile(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0)
+        return std::nullopt; // nothing there, or a folder on the way that the write itself reports
+    if (!S_ISREG(status.st_mode))
+        return std::string(NOT_REGULAR);
+    return std::nullopt;
+}
+
+std::optional<std::string> AtomicFile::Append(const std::filesystem::path& file, std::string_view text) {
+    // Checked before the open, so that a device is never opened at all; the open itself follows no
+    // link and does not wait for a pipe's reader, and what it opened is checked again.
+    if (std::optional<std::string> refusal = NotARegularFile(file))
+        return refusal;
+    const int fd = ::open(
+        file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == ELOOP || errno == ENXIO ? std::string(NOT_REGULAR)
+                                                : std::string("open: ") + std::strerror(errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return std::string(NOT_REGULAR);
+    }
+    const bool written = WriteAll(fd, text);
+    const int error = errno;
+    if (::close(fd) != 0 && written)
+        return std::string("close: ") + std::strerror(errno);
+    if (!written)
+        return std::string("write: ") + std::strerror(error);
+    return std::nullopt;
+}
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + TEMPORARY_SUFFIX + ".";
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
+        // A folder at such a name is not one of ours; unlink leaves it.
+        if (writer && (*writer == ::getpid() || IsGone(*writer)) && ::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
 
 std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& file,
                                                const std::vector<std::string_view>& parts,

@@ -2,7 +2,8 @@
 // Replaces a file whole or not at all: the new content goes to a temporary file created new beside
 // it (a unique name, never an existing file or a link someone left there), is flushed to disk and
 // renamed over the file, so that a crash, a full disk or a hostile link never damages the file or
-// writes anywhere else.
+// writes anywhere else. Appends and files named by the user go through here too: only a regular
+// file is ever opened, never through a link at its name, and never waited on (a pipe is refused).
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,18 @@ public:
     static std::optional<std::string> Replace(const std::filesystem::path& file,
                                               const std::vector<std::string_view>& parts,
                                               const std::function<void()>& betweenParts = nullptr);
+
+    /// Adds `text` at the end of `file`, creating it when missing. Refused without opening anything
+    /// when something other than a regular file is at the name (a link, a pipe, a folder, a device).
+    /// Returns none on success, else why ("is not a regular file", "open: Permission denied").
+    static std::optional<std::string> Append(const std::filesystem::path& file, std::string_view text);
+    /// Why `file` may not be replaced by a user's file: something other than a regular file is at
+    /// its name (a link is not followed). None when a regular file or nothing is there.
+    static std::optional<std::string> NotARegularFile(const std::filesystem::path& file);
+    /// Removes the temporary files that interrupted writes of `file` left beside it: those of this
+    /// process and of processes that are gone (a running one may still be writing its own). Returns
+    /// how many were removed.
+    static int RemoveLeftovers(const std::filesystem::path& file);
 
     /// Writes all of `data` to an open descriptor, going on after interruptions; false on an error
     /// (errno tells which).

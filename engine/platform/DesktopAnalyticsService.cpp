@@ -1,10 +1,10 @@
 #include "engine/platform/DesktopAnalyticsService.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -65,11 +65,8 @@ void DesktopAnalyticsService::Append(const std::string& line) {
     const std::string path = EventsFilePath();
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out)
-        out << line << '\n';
-    if (!out)
-        Log::Error(TAG, "could not append an analytics event to " + path);
+    if (std::optional<std::string> failure = AtomicFile::Append(path, line + "\n"))
+        Log::Error(TAG, "could not append an analytics event to " + path + ": " + *failure);
 }
 
 } // namespace engine

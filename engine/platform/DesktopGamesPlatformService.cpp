@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -19,6 +20,8 @@ namespace engine {
 namespace {
 constexpr const char* TAG = "DesktopGamesPlatformService";
 constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
+constexpr const char* BOARD_START = "{\"scores\":[";
+constexpr const char* BOARD_END = "]}";
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -173,12 +176,57 @@ void DesktopGamesPlatformService::ReportScore(const std::string& leaderboardId, 
     if (mine != rows.end())
         rows.erase(mine); // a better score is reached now, after the others
     rows.push_back({0, id, LocalPlayerName(), score});
-    nlohmann::ordered_json scores = nlohmann::ordered_json::array();
-    for (const LeaderboardEntry& row : rows)
-        scores.push_back({{"playerId", row.playerId}, {"playerName", row.playerName}, {"score", row.score}});
-    nlohmann::ordered_json json;
-    json["scores"] = std::move(scores);
-    answer(WriteFile(file, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    answer(WriteFile(file, BoardText(rows, file)));
+}
+
+std::string DesktopGamesPlatformService::BoardText(const std::vector<LeaderboardEntry>& rows,
+                                                   const std::filesystem::path& file) {
+    // A name that is the id is left out: the reader takes the id for it.
+    std::vector<std::string> texts;
+    texts.reserve(rows.size());
+    size_t size = std::string_view(BOARD_START).size() + std::string_view(BOARD_END).size();
+    for (const LeaderboardEntry& row : rows) {
+        nlohmann::ordered_json json;
+        json["playerId"] = row.playerId;
+        if (row.playerName != row.playerId)
+            json["playerName"] = row.playerName;
+        json["score"] = row.score;
+        texts.push_back(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        size += texts.back().size() + 1;
+    }
+    // The board stays readable by its own reader: past its limit the lowest scores go, the latest
+    // reached first among equal ones, and never the row just posted (the last).
+    std::vector<size_t> order(rows.size() > 0 ? rows.size() - 1 : 0);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return rows[a].score < rows[b].score || (rows[a].score == rows[b].score && a > b);
+    });
+    std::vector<bool> dropped(rows.size(), false);
+    size_t drops = 0;
+    for (size_t i : order) {
+        if (size <= BoundedJson::MAX_SAVE_BYTES)
+            break;
+        dropped[i] = true;
+        size -= texts[i].size() + 1;
+        ++drops;
+    }
+    if (drops > 0)
+        Log::Warning(TAG, "Left the " + std::to_string(drops) + " lowest scores out of " + file.string() +
+                              ", which would be larger than " + std::to_string(BoundedJson::MAX_SAVE_BYTES) +
+                              " bytes");
+    std::string text = BOARD_START;
+    text.reserve(size);
+    bool first = true;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (dropped[i])
+            continue;
+        if (!first)
+            text += ',';
+        text += texts[i];
+        first = false;
+    }
+    return text + BOARD_END;
 }
 
 GamesPlatformService::Status

@@ -66,6 +66,9 @@ private:
     static Status ReadScores(const std::filesystem::path& file, std::vector<LeaderboardEntry>& rows,
                              std::string& problem);
     static bool WriteFile(const std::filesystem::path& file, const std::string& content);
+    /// The board's file text, its rows in the order given, within what ReadScores reads.
+    static std::string BoardText(const std::vector<LeaderboardEntry>& rows,
+                                 const std::filesystem::path& file);
     static void MoveAside(const std::filesystem::path& file);
 
     bool signedIn = false;

@@ -1,9 +1,9 @@
 #include "engine/platform/DesktopReviewService.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -27,12 +27,9 @@ std::shared_ptr<const ReviewService::Answer> DesktopReviewService::LaunchReviewF
     nlohmann::ordered_json line;
     line["review"] = "launched";
     line["app"] = Application::identifier();
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out)
-        out << line.dump() << '\n';
-    if (!out) {
+    if (std::optional<std::string> failure = AtomicFile::Append(path, line.dump() + "\n")) {
         answer->failed = true;
-        answer->error = "could not record the review in " + path;
+        answer->error = "could not record the review in " + path + ": " + *failure;
     }
     return answer;
 }

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -399,8 +400,7 @@ bool Renderer::WritePng(SDL_RWops* out) {
     return ok;
 }
 
-std::vector<uint8_t> Renderer::CapturePng() {
-    Draw(); // the screen as it is now: a headless run draws only the frames it is asked for
+std::vector<uint8_t> Renderer::EncodePng() {
     // A PNG of the frame is never larger than its raw pixels plus the format's few headers.
     std::vector<uint8_t> png(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u + 65536u);
     SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
@@ -408,28 +408,41 @@ std::vector<uint8_t> Renderer::CapturePng() {
     const Sint64 size = memory != nullptr ? SDL_RWtell(memory) : -1;
     if (memory != nullptr)
         SDL_RWclose(memory);
-    if (!ok || size <= 0) {
-        Log::Warning(TAG, std::string("cannot capture the screen: ") + SDL_GetError());
+    if (!ok || size <= 0)
         return {};
-    }
     png.resize(static_cast<size_t>(size));
     return png;
 }
 
+std::vector<uint8_t> Renderer::CapturePng() {
+    Draw(); // the screen as it is now: a headless run draws only the frames it is asked for
+    std::vector<uint8_t> png = EncodePng();
+    if (png.empty())
+        Log::Warning(TAG, std::string("cannot capture the screen: ") + SDL_GetError());
+    return png;
+}
+
 bool Renderer::SaveScreenshot(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
-    bool ok = WritePng(file);
-    if (file != nullptr && SDL_RWclose(file) != 0)
-        ok = false;
-    if (ok) {
-        Log::Info(TAG, "screenshot written to " + path);
-    } else {
-        std::string failure = path + ": " + SDL_GetError();
-        if (settings_.logScreenshotFailures)
-            Log::Error(TAG, "cannot write the screenshot " + failure);
-        failedScreenshots_.push_back(std::move(failure));
+    // The user's file goes through the safe writer: a pipe, a folder or a device at the name is
+    // refused at once, never opened or waited on.
+    std::optional<std::string> failure = AtomicFile::NotARegularFile(path);
+    if (!failure) {
+        const std::vector<uint8_t> png = EncodePng();
+        if (png.empty())
+            failure = std::string(SDL_GetError());
+        else
+            failure = AtomicFile::Replace(
+                path, {std::string_view(reinterpret_cast<const char*>(png.data()), png.size())});
     }
-    return ok;
+    if (!failure) {
+        Log::Info(TAG, "screenshot written to " + path);
+        return true;
+    }
+    std::string message = path + ": " + *failure;
+    if (settings_.logScreenshotFailures)
+        Log::Error(TAG, "cannot write the screenshot " + message);
+    failedScreenshots_.push_back(std::move(message));
+    return false;
 }
 
 } // namespace engine

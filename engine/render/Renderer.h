@@ -113,6 +113,8 @@ private:
     void UpdateScreenSize();
     bool SaveScreenshot(const std::string& path);
     bool WritePng(SDL_RWops* out);
+    /// The screen as last drawn, as a PNG; empty when it cannot be encoded (SDL's error says why).
+    std::vector<uint8_t> EncodePng();
 
     RendererSettings settings_;
     std::unique_ptr<SdlSubsystem> fonts_;

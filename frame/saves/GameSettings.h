@@ -11,6 +11,10 @@ namespace game {
 
 class GameSettings {
 public:
+    /// The largest latency a calibration or the latency entry saves, seconds; a file holding a
+    /// latency outside 0 to this is refused.
+    static constexpr float MAX_LATENCY = 1.0f;
+
     /// Version number of the game last used.
     int Version{0};
     /// Calibrated touch latency, seconds.

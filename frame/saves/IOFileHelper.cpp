@@ -8,10 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace game {
 
@@ -60,15 +58,8 @@ std::optional<std::string> IOFileHelper::Overwrite(const std::string& content, c
 }
 
 std::optional<std::string> IOFileHelper::Append(const std::string& content, const std::string& filePath) {
-    int fd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return "Couldn't append to " + filePath + ": " + ErrorText(errno);
-    std::string line = content + LINE_END;
-    bool ok = engine::AtomicFile::WriteAll(fd, line);
-    int error = errno;
-    ::close(fd);
-    if (!ok)
-        return "Couldn't append to " + filePath + ": " + ErrorText(error);
+    if (std::optional<std::string> failure = engine::AtomicFile::Append(filePath, content + LINE_END))
+        return "Couldn't append to " + filePath + ": " + *failure;
     return std::nullopt;
 }
 

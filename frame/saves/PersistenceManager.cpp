@@ -1,5 +1,6 @@
 #include "frame/saves/PersistenceManager.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,13 +14,15 @@
 #include "frame/text/LocalizationManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fmt/format.h>
 #include <stdexcept>
 
 namespace game {
 
 namespace {
-enum class Outcome { Ok, Missing, FormatOrJson, Other };
+// Field: the text was read the right way (it is a JSON object), but a value does not fit its key.
+enum class Outcome { Ok, Missing, FormatOrJson, Field, Other };
 
 struct Attempt {
     Outcome outcome = Outcome::Ok;
@@ -48,7 +51,8 @@ template <class F> Attempt Try(F&& read) {
     } catch (const nlohmann::json::exception& e) {
         return {Outcome::FormatOrJson, Shorten(e.what())};
     } catch (const JsonReader::FieldError& e) {
-        return {Outcome::FormatOrJson, e.what()};
+        // A root that is no object may be the other edition's text; a key's value is a damaged record.
+        return {e.path().empty() ? Outcome::FormatOrJson : Outcome::Field, e.what()};
     } catch (const std::exception& e) {
         return {Outcome::Other, e.what()};
     }
@@ -97,7 +101,24 @@ void PersistenceManager::Write(const T& content, const std::string& filename, bo
                            "Not saving " + *path + ": the unreadable file there could not be moved aside");
         return;
     }
+    // A folder at the name would make every save fail: it goes aside like an unreadable file.
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(*path, error))) {
+        if (std::optional<std::string> aside = ioFileHelper.MoveAside(*path))
+            engine::Log::Warning(TAG, *path + " is a folder; moved aside to " + *aside);
+    }
     ioFileHelper.WriteJson(content, path, true, encrypt);
+}
+
+void PersistenceManager::RemoveLeftoverTemporaries() const {
+    for (const char* filename : {GAME_SETTINGS_FILE, GAME_STATUS_FILE, GAME_ANALYTICS_FILE}) {
+        std::optional<std::string> path = GetPersistentFilePath(filename);
+        if (!path)
+            continue;
+        if (const int removed = engine::AtomicFile::RemoveLeftovers(*path); removed > 0)
+            engine::Log::Info(
+                TAG, fmt::format("Removed {} temporary file(s) of interrupted saves of {}", removed, *path));
+    }
 }
 
 void PersistenceManager::SetAside(const std::string& filename, const std::string& reason) {

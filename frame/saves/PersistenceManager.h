@@ -62,6 +62,10 @@ public:
     /// The progress file's text as stored (for the cloud copy), or none.
     void LoadEncryptedGameStatus(const RawGameStatusCallback& callback);
 
+    /// Removes what interrupted saves of the three files left beside them (their temporary files),
+    /// once at start-up.
+    void RemoveLeftoverTemporaries() const;
+
     /// The data folder + base name + edition suffix + ".json".
     std::optional<std::string> GetPersistentFilePath(const std::string& filename) const;
     /// The settings last loaded or created, or null.

@@ -15,6 +15,9 @@
 
 namespace game {
 
+// What the entry takes, the settings file takes back.
+static_assert(LatencyInputManager::MAX_LATENCY_MS == static_cast<int>(GameSettings::MAX_LATENCY * 1000.0f));
+
 LatencyInputManager::LatencyInputManager() : persistenceManager(PersistenceManager::Instance()) {}
 
 void LatencyInputManager::OnCreate() {

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "frame/core/MathsUtils.h"
 #include "frame/saves/GameOptionsData.h"
 
@@ -96,8 +97,9 @@ void AudioManager::LoadMetronomesSounds() {
     baguetteMetronomeBeatLoadRequest = engine::AudioClip::LoadAsync(BAGUETTE_METRONOME);
 }
 
-void AudioManager::StartMusicLoad(const std::string& trackPath) {
-    musicLoadRequest = engine::AudioClip::LoadAsync(trackPath);
+void AudioManager::StartMusicLoad(const std::string& path) {
+    trackPath = path;
+    musicLoadRequest = engine::AudioClip::LoadAsync(path);
 }
 
 void AudioManager::ConfigureForBaguetteMetronome() {
@@ -163,7 +165,7 @@ void AudioManager::PrepareMusic(bool playLoop) {
     engine::AudioSource* source = GetAudioSource();
     pauseTime = 0.0;
     if (source != nullptr) {
-        source->SetClip(musicLoadRequest ? musicLoadRequest->clip() : nullptr);
+        source->SetClip(LoadedTrack());
         source->SetTimeSamples(0);
         source->SetLoop(playLoop || playIndefinitely);
         source->SetVolume(Options().MusicVolume);
@@ -171,6 +173,19 @@ void AudioManager::PrepareMusic(bool playLoop) {
             trackDuration = MathsUtils::RoundToEven(source->clip()->length());
     }
     StartPreparedMusic();
+}
+
+std::shared_ptr<engine::AudioClip> AudioManager::LoadedTrack() const {
+    std::shared_ptr<engine::AudioClip> clip = musicLoadRequest ? musicLoadRequest->clip() : nullptr;
+    if ((clip != nullptr && clip->samples() > 0) || lengthWithoutTrack <= 0)
+        return clip;
+    // Silence has no pitch to keep: a low rate holds a long track in little memory.
+    constexpr int SILENCE_RATE = 1000;
+    engine::Log::Error(TAG, fmt::format("The music {} cannot be played; {} s of silence play in its place",
+                                        trackPath, lengthWithoutTrack));
+    return engine::AudioClip::Create(
+        "silence", std::vector<float>(static_cast<size_t>(lengthWithoutTrack) * SILENCE_RATE), 1,
+        SILENCE_RATE);
 }
 
 void AudioManager::StartPreparedMusic() {

@@ -20,6 +20,7 @@
 
 namespace engine {
 class AudioChorusFilter;
+class AudioClip;
 class AudioClipRequest;
 class AudioFilter;
 class AudioSource;
@@ -69,6 +70,9 @@ public:
 
     /// Watches for the music's start, waits for the track's load and prepares it. Started by the owner.
     engine::Routine LoadPrepareAndStartMusic(bool loop);
+    /// Seconds of silence played in place of a track that cannot be read (damaged, empty, missing),
+    /// so that a level still runs its own length on the music clock; 0 plays nothing then.
+    void SetLengthWithoutTrack(int seconds) { lengthWithoutTrack = seconds; }
     /// Before the music routine: endless play loops the music; the music source is unmuted.
     void ConfigureForPlayingMusic(bool playIndefinitely);
     /// One click of the configured metronome clip, at DSP now.
@@ -127,7 +131,7 @@ protected:
     double PlayedSeconds() const;
     /// Notes that the clock's anchors change now; `restart` gives it a new origin.
     void MarkClock(bool restart);
-    void StartMusicLoad(const std::string& trackPath);
+    void StartMusicLoad(const std::string& path);
     static GameOptionsData& Options();
 
     std::shared_ptr<engine::AudioClipRequest> musicLoadRequest;
@@ -150,7 +154,12 @@ private:
     engine::Routine WatchMusicStart();
     engine::Routine RemoveSoundEffectAfter(engine::Handle<engine::AudioFilter> filter, float duration);
 
+    /// The loaded track, or silence in its place when it cannot be read and a length is set.
+    std::shared_ptr<engine::AudioClip> LoadedTrack() const;
+
     bool playIndefinitely = false;
+    std::string trackPath;
+    int lengthWithoutTrack = 0;
     // The chorus takes its final depth at the end of the frame it was put on.
     engine::Handle<engine::AudioChorusFilter> chorusToDeepen;
     std::function<double()> dspClock;

@@ -5,6 +5,12 @@
 
 #include "app/GameDriver.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/DataHome.h"
+#include "engine/platform/DesktopAnalyticsService.h"
+#include "frame/saves/EncryptionHelper.h"
+#include "tests/support/ContentShadow.h"
+#include "tests/support/TestEngine.h"
 #include "tests/support/TestPaths.h"
 
 #include <cstdlib>
@@ -13,8 +19,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -142,6 +151,82 @@ std::string ManyObjects(size_t bytes) {
     while (text.size() + 4 < bytes)
         text += ",{}";
     return text + "]";
+}
+
+// A progress file of one won stage of the first level, enciphered as the store edition writes it:
+// `stage` is the stage's record and `loop` the selected loop index, as raw JSON.
+std::function<void(const Folders&)> Progress(const std::string& stage, const std::string& loop = "0") {
+    return [stage, loop](const Folders& s) {
+        const std::string plain =
+            R"({"gameLoopStatusList":[{"levelsStatusMap":{"1":{"levelDifficultyStatus":{"Easy":)" + stage +
+            R"(}}},"lastPlayedLevelNumber":1}],"gamePlayProgressSet":{},"selectedGameLoopIndex":)" + loop +
+            R"(,"totalPlayedTime":1.0})";
+        std::string enciphered;
+        {
+            game::testing::TestEngine scratch;
+            enciphered = EncryptionHelper::Instance().Encrypt(plain);
+        }
+        WriteText(s.data / "gameStatus.json", enciphered + "\n");
+    };
+}
+
+const fs::path LEVEL_MUSIC = "Levels/Music/Level_01.ogg";
+
+// The rendered content with the level's music replaced by what `plant` puts at its name.
+std::function<void(const Folders&)> LevelMusic(std::function<void(const fs::path&)> plant) {
+    return [plant](const Folders& s) {
+        std::vector<fs::path> roots = engine::Resources::Roots();
+        const fs::path shadow = s.scratch / "generated";
+        game::testing::ShadowContentExcept(roots.back(), shadow, LEVEL_MUSIC);
+        plant(shadow / LEVEL_MUSIC);
+        roots.back() = shadow;
+        engine::Resources::SetRoots(roots);
+    };
+}
+
+fs::path RenderedLevelMusic() {
+    return engine::Resources::Roots().back() / LEVEL_MUSIC;
+}
+
+// What a start without HOME and XDG_DATA_HOME finds in the user database: `home`, or none.
+std::function<void(const Folders&)> WithoutHomeVariables(bool userHasHome) {
+    return [userHasHome](const Folders& s) {
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_DATA_HOME");
+        ::setenv("TMPDIR", (s.scratch / "missing").c_str(), 1);
+        const fs::path home = s.scratch / "home";
+        engine::DataHome::SetUserDatabaseHome([userHasHome, home]() -> std::optional<fs::path> {
+            if (userHasHome)
+                return home;
+            return std::nullopt;
+        });
+    };
+}
+
+// A folder at a save file's name goes aside like an unreadable file, and the save is written.
+Row FolderAtSave(const char* row, const std::string& name) {
+    return {row,
+            [name](const Folders& s) { fs::create_directories(s.data / name / "inside"); },
+            [](const Folders& s) { return Level(s); },
+            0,
+            {name + " is a folder; moved aside"},
+            [name](const Folders& s) {
+                EXPECT_TRUE(fs::is_regular_file(s.data / name));
+                EXPECT_TRUE(fs::is_directory(s.data / (name + ".unreadable") / "inside"));
+            }};
+}
+
+// Level music that cannot be read plays as silence of the level's length, logged (the whole level
+// is played to its win in the level tests). The debug switch skips the warm-up to the music.
+Row DamagedLevelMusic(const char* row, std::function<void(const fs::path&)> plant) {
+    return {row,
+            LevelMusic(std::move(plant)),
+            [](const Folders& s) {
+                return Level(s, {"--frames", "400", "--debug"});
+            },
+            0,
+            {"Level_01", "80 s of silence play in its place"},
+            nullptr};
 }
 
 std::vector<Row> Rows() {
@@ -486,6 +571,165 @@ std::vector<Row> Rows() {
          {"Calibration-master.ogg", "damaged"},
          nullptr,
          true},
+        // Every file the game writes goes through its one safe writer: regular files only, never a
+        // link followed, never waited on.
+        {"screenshot into a pipe",
+         [](const Folders& s) { MakePipe(s.scratch / "shot.png"); },
+         [](const Folders& s) {
+             return Level(s, {"--screenshot", "5:" + (s.scratch / "shot.png").string()});
+         },
+         1,
+         {"shot.png", "is not a regular file"},
+         [](const Folders& s) { EXPECT_TRUE(fs::is_fifo(s.scratch / "shot.png")); }},
+        // A device of the test's own, never the system's: a writer that replaced it would replace
+        // /dev/full itself when the tests run as root. Without the right to make one, a pipe.
+        {"screenshot onto a device",
+         [](const Folders& s) {
+             if (::mknod((s.scratch / "full").c_str(), S_IFCHR | 0600, ::makedev(1, 7)) != 0)
+                 MakePipe(s.scratch / "full");
+         },
+         [](const Folders& s) {
+             return Level(s, {"--screenshot", "5:" + (s.scratch / "full").string()});
+         },
+         1,
+         {"full", "is not a regular file"},
+         [](const Folders& s) {
+             EXPECT_TRUE(fs::is_character_file(s.scratch / "full") || fs::is_fifo(s.scratch / "full"));
+         }},
+        {"analytics events file that is a pipe",
+         [](const Folders& s) { MakePipe(s.data / engine::DesktopAnalyticsService::EVENTS_FILE); },
+         // The calibration's start is the first event.
+         [](const Folders& s) {
+             return FromTheStart(s, {"--frames", "600"});
+         },
+         0,
+         {engine::DesktopAnalyticsService::EVENTS_FILE, "is not a regular file"},
+         [](const Folders& s) {
+             EXPECT_TRUE(fs::is_fifo(s.data / engine::DesktopAnalyticsService::EVENTS_FILE));
+         }},
+        {"analytics events file that is a link out of the data folder",
+         [](const Folders& s) {
+             WriteText(s.scratch / "outside.txt", "precious");
+             fs::create_symlink(s.scratch / "outside.txt",
+                                s.data / engine::DesktopAnalyticsService::EVENTS_FILE);
+         },
+         // The calibration's start is the first event.
+         [](const Folders& s) {
+             return FromTheStart(s, {"--frames", "600"});
+         },
+         0,
+         {engine::DesktopAnalyticsService::EVENTS_FILE, "is not a regular file"},
+         [](const Folders& s) { EXPECT_EQ(ReadText(s.scratch / "outside.txt"), "precious"); }},
+        // A run stops after the frames it was given: a shot of the last one is taken, one of the
+        // frame after it is not.
+        {"frames limit",
+         nullptr,
+         [](const Folders& s) {
+             return Level(s, {"--screenshot", "40:" + (s.scratch / "last.png").string(), "--screenshot",
+                              "41:" + (s.scratch / "after.png").string()});
+         },
+         1,
+         {"stopped after frame 40 before the screenshots 41:"},
+         [](const Folders& s) {
+             EXPECT_TRUE(fs::is_regular_file(s.scratch / "last.png"));
+             EXPECT_FALSE(fs::exists(s.scratch / "after.png"));
+         }},
+        FolderAtSave("folder at gameSettings", "gameSettings.json"),
+        FolderAtSave("folder at gameStatus", "gameStatus.json"),
+        // The temporary files of saves that were killed halfway: a start removes those of processes
+        // that are gone, and leaves a running one's and what is not the game's.
+        {"leftovers of interrupted saves",
+         [](const Folders& s) {
+             for (const char* name : {"gameSettings.json.tmp.999999-0-1", "gameStatus.json.tmp.999999-3-7",
+                                      "gameAnalytics.json.tmp.999998-1-2", "gameStatus.json.tmp.1-0-1",
+                                      "gameStatus.json.tmp", "notes.txt.tmp.999999-0-1"})
+                 WriteText(s.data / name, "half a save");
+         },
+         [](const Folders& s) { return Level(s); },
+         0,
+         {},
+         [](const Folders& s) {
+             for (const char* gone : {"gameSettings.json.tmp.999999-0-1", "gameStatus.json.tmp.999999-3-7",
+                                      "gameAnalytics.json.tmp.999998-1-2"})
+                 EXPECT_FALSE(fs::exists(s.data / gone)) << gone;
+             for (const char* kept :
+                  {"gameStatus.json.tmp.1-0-1", "gameStatus.json.tmp", "notes.txt.tmp.999999-0-1"})
+                 EXPECT_TRUE(fs::exists(s.data / kept)) << kept;
+         }},
+        // Without HOME and XDG_DATA_HOME the saves go under the user's home from the user database,
+        // never to a shared temporary folder; without that either, the start is refused.
+        {"no home variables",
+         WithoutHomeVariables(true),
+         [](const Folders&) { return LEVEL; },
+         0,
+         {},
+         [](const Folders& s) {
+             EXPECT_TRUE(
+                 fs::is_regular_file(s.scratch / "home/.local/share/com.hallowgrit.game/gameSettings.json"));
+         }},
+        {"no home at all",
+         WithoutHomeVariables(false),
+         [](const Folders&) { return LEVEL; },
+         2,
+         {"XDG_DATA_HOME", "HOME", "--data-dir"},
+         nullptr},
+        {"no home at all but a data folder",
+         WithoutHomeVariables(false),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {},
+         [](const Folders& s) { EXPECT_TRUE(fs::is_regular_file(s.data / "gameSettings.json")); }},
+        // A settings or progress file whose values do not fit is set aside naming the key and value.
+        {"settings Latency below zero",
+         SaveFile("gameSettings.json", R"({"Version":1,"Latency":-1,"IsCalibrated":true})"),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"\"Latency\"", "-1", "out of the range 0 to 1 seconds", "moved aside"},
+         [](const Folders& s) {
+             SetAsideAndFresh("gameSettings.json")(s);
+             EXPECT_NE(ReadText(s.data / "gameSettings.json").find("\"Latency\":0"), std::string::npos);
+         }},
+        {"settings Latency beyond a second",
+         SaveFile("gameSettings.json", R"({"Version":1,"Latency":1.5,"IsCalibrated":true})"),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"\"Latency\"", "1.5", "out of the range", "moved aside"},
+         SetAsideAndFresh("gameSettings.json")},
+        {"progress medal beyond an integer",
+         Progress(R"({"levelDifficultyState":4,"bestScore":10,"medals":[2147483648]})"),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"medals", "2147483648", "moved aside"},
+         SetAsideAndFresh("gameStatus.json")},
+        {"progress state of 99",
+         Progress(R"({"levelDifficultyState":99,"bestScore":10,"medals":[0]})"),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"levelDifficultyState", "99", "moved aside"},
+         SetAsideAndFresh("gameStatus.json")},
+        {"progress loop index of 1.5",
+         Progress(R"({"levelDifficultyState":4,"bestScore":10,"medals":[0]})", "1.5"),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"selectedGameLoopIndex", "1.5", "moved aside"},
+         SetAsideAndFresh("gameStatus.json")},
+        DamagedLevelMusic("level music cut in half",
+                          [](const fs::path& track) {
+                              fs::copy_file(RenderedLevelMusic(), track);
+                              fs::resize_file(track, fs::file_size(track) / 2);
+                          }),
+        DamagedLevelMusic("level music of no bytes", [](const fs::path& track) { WriteText(track, ""); }),
+        DamagedLevelMusic("level music of random bytes",
+                          [](const fs::path& track) {
+                              std::mt19937 random(3);
+                              std::string bytes(200000, '\0');
+                              for (char& c : bytes)
+                                  c = static_cast<char>(random());
+                              WriteText(track, bytes);
+                          }),
+        DamagedLevelMusic("folder in place of the level music",
+                          [](const fs::path& track) { fs::create_directories(track); }),
+        DamagedLevelMusic("pipe in place of the level music", [](const fs::path& track) { MakePipe(track); }),
     };
 }
 
@@ -511,6 +755,14 @@ TEST_P(HostileInputTest, RefusesNamingTheFileAndNeverCrashes) {
         broken.front() = setup.content;
         engine::Resources::SetRoots(broken);
     }
+    // What the rows without a home change, put back after the run; a run without --data-dir
+    // starts from the default folder.
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "TMPDIR"}) {
+        const char* value = std::getenv(name);
+        environment.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    engine::Application::SetPersistentDataPath("");
     if (row.prepare)
         row.prepare(setup);
 
@@ -519,6 +771,13 @@ TEST_P(HostileInputTest, RefusesNamingTheFileAndNeverCrashes) {
     const std::string output = ::testing::internal::GetCapturedStderr();
     engine::Resources::SetRoots(roots);
     ::unsetenv("HALLOWGRIT_SETTINGS_FILE");
+    for (const auto& [name, value] : environment) {
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+    engine::DataHome::SetUserDatabaseHome(nullptr);
 
     EXPECT_EQ(code, row.exitCode) << output;
     for (const std::string& word : row.mentions)

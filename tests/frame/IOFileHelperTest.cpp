@@ -69,6 +69,19 @@ TEST_F(IOFileHelperTest, AppendAddsALine) {
     EXPECT_EQ(ReadFile(path), "one\ntwo\n");
 }
 
+// The research log's appends go to a regular file only: a link at the name is never followed out
+// of the data folder.
+TEST_F(IOFileHelperTest, AppendNeverFollowsALink) {
+    auto& io = IOFileHelper::Instance();
+    const std::string linked = PathOf("linked.txt");
+    const std::filesystem::path outside = dataDir.parent_path() / "outside.txt";
+    WriteFile(outside.string(), "precious");
+    std::filesystem::create_symlink(outside, linked);
+    EXPECT_FALSE(io.Write("line", linked, false));
+    EXPECT_EQ(ReadFile(outside.string()), "precious");
+    EXPECT_TRUE(Logged("Couldn't append to " + linked)) << AllLogs();
+}
+
 TEST_F(IOFileHelperTest, NoPathWritesNothing) {
     EXPECT_FALSE(IOFileHelper::Instance().Write("x", std::nullopt, true));
     EXPECT_TRUE(std::filesystem::is_empty(dataDir));

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -244,6 +245,29 @@ TEST_F(PersistenceManagerTest, AnalyticsGoldenFileAndMissingFiles) {
         [&](std::shared_ptr<GameAnalytics> a) { analytics = std::move(a); });
     ASSERT_NE(analytics, nullptr);
     EXPECT_EQ(analytics->FirstGameLoopDuration, 321.5f);
+}
+
+// A folder at a save file's name would make every save fail: it goes aside like an unreadable file,
+// and the save is written in its place.
+TEST_F(PersistenceManagerTest, AFolderAtASaveFilesNameGoesAsideAndTheSaveIsWritten) {
+    PersistenceManager& persistence = PersistenceManager::Instance();
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"gameSettings.json", [&] { persistence.SaveGameSettings(GameSettings{}); }},
+        {"gameStatus.json",
+         [&] {
+             GameStatus status;
+             persistence.SaveGameStatus(status);
+         }},
+        {"gameAnalytics.json", [&] { persistence.SaveGameAnalytics(GameAnalytics{}); }},
+    };
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_directories(FileOf(name) / "inside");
+        save();
+        EXPECT_TRUE(std::filesystem::is_regular_file(FileOf(name)));
+        EXPECT_TRUE(std::filesystem::is_directory(FileOf(std::string(name) + ".unreadable") / "inside"));
+        EXPECT_TRUE(Logged(std::string(name) + " is a folder; moved aside")) << AllLogs();
+    }
 }
 
 TEST_F(PersistenceManagerTest, TheResearchEditionUsesItsOwnFilesOnly) {

@@ -2,6 +2,7 @@
 // the saved progress.
 
 #include "LevelScenarioSupport.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -12,6 +13,9 @@
 #include "level/controls/InGameControlsManager.h"
 #include "level/progression/ScoreRecapView.h"
 #include "rhythm/sfx/SoundFxData.h"
+#include "tests/support/ContentShadow.h"
+
+#include <random>
 
 namespace game::scenarios {
 namespace {
@@ -44,6 +48,32 @@ TEST_F(LevelPlayTest, APlayerOnEveryBeatWinsWithEveryFloorAndFeverAndTheWinIsSav
     EXPECT_EQ(saved.status.BestScore, run.score);
     ASSERT_TRUE(saved.status.WonMedals.has_value());
     EXPECT_FALSE(saved.status.WonMedals->empty()) << "a steady player earns at least the bronze medal";
+}
+
+// Music that cannot be decoded plays as silence of the level's own length: the level runs as usual
+// on its music clock, and a player on the beat of that silence wins it.
+TEST_F(LevelPlayTest, ALevelWhoseMusicCannotBeReadRunsOnSilenceAndIsWonOnTheBeat) {
+    TempFolder folder("silent");
+    const std::vector<std::filesystem::path> roots = engine::Resources::Roots();
+    std::vector<std::filesystem::path> shadowed = roots;
+    shadowed.back() = folder.path / "generated";
+    const std::filesystem::path track = "Levels/Music/Level_01.ogg";
+    testing::ShadowContentExcept(roots.back(), shadowed.back(), track);
+    std::mt19937 random(5);
+    std::string noise(100000, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    testing::TempDataFolder::WriteFile(shadowed.back() / track, noise);
+    engine::Resources::SetRoots(shadowed);
+    const LevelTiming timing = Timing();
+    constexpr float fps = 50.0f;
+    LevelRun run = PlayLevel(LEVEL, OnBeatPlayer(timing), folder.path, 7, {}, {}, fps);
+    engine::Resources::SetRoots(roots);
+    ASSERT_TRUE(run.reachedRecap) << run.failure;
+    EXPECT_EQ(run.state, State::DONE_WON);
+    EXPECT_EQ(run.floorsBuilt, timing.floors);
+    EXPECT_GT(run.frames, static_cast<uint64_t>(timing.beats * timing.beat * fps))
+        << "the whole level was played";
 }
 
 TEST_F(LevelPlayTest, APlayerWhoNeverTapsLosesAndNothingIsWon) {

@@ -1,5 +1,6 @@
 #include "engine/platform/DesktopGamesPlatformService.h"
 
+#include "engine/assets/BoundedJson.h"
 #include "engine/platform/DesktopLeaderboardScreen.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SaveTemporaries.h"
@@ -217,6 +218,58 @@ TEST_F(DesktopGamesPlatformServiceTest, APostNeverWritesThroughALinkBesideTheBoa
     EXPECT_EQ(game::testing::TempDataFolder::ReadFile(outside), "precious");
     EXPECT_EQ(RankOf("Level_01"), 1);
     EXPECT_TRUE(game::testing::SaveTemporaries(file).empty());
+}
+
+// Every board a post writes is one its reader reads back whole: rows whose name is their id gain no
+// name, and a board at the reader's limit makes room by leaving its lowest scores out, never the
+// row just posted.
+TEST_F(DesktopGamesPlatformServiceTest, ABoardAPostWritesStaysWithinItsReadersLimit) {
+    constexpr size_t LIMIT = engine::BoundedJson::MAX_SAVE_BYTES;
+    SignInAs("Ada");
+    const auto file = engine::DesktopGamesPlatformService::LeaderboardPath("Level_05");
+    auto board = [](size_t rows, const std::string& name, auto score) {
+        std::string text = "{\"scores\":[";
+        for (size_t i = 0; i < rows; ++i)
+            text += (i > 0 ? "," : "") + std::string("{\"playerId\":\"player") + std::to_string(i) + "\"" +
+                    (name.empty() ? "" : ",\"playerName\":\"" + name + "\"") +
+                    ",\"score\":" + std::to_string(score(i)) + "}";
+        return text + "]}";
+    };
+    // 20,000 tied rows without names.
+    const std::string tied = board(20000, "", [](size_t) { return 5; });
+    ASSERT_LT(tied.size(), LIMIT);
+    game::testing::TempDataFolder::WriteFile(file, tied);
+    EXPECT_TRUE(Post("Level_05", 7));
+    EXPECT_LE(std::filesystem::file_size(file), LIMIT);
+    std::vector<Service::LeaderboardEntry> all;
+    ASSERT_EQ(service.LoadAllScores("Level_05", all), Status::Success);
+    EXPECT_EQ(all.size(), 20001u);
+    EXPECT_EQ(RankOf("Level_05"), 1);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".unreadable"));
+
+    // Named rows up to the limit, each with its own score: the lowest go, the new lowest stays.
+    const std::string name(40, 'n');
+    const size_t rowSize = board(2, name, [](size_t) { return 1000; }).size() -
+                           board(1, name, [](size_t) { return 1000; }).size();
+    auto scored = [](size_t i) { return 1000 + i; };
+    size_t rows = LIMIT / rowSize;
+    while (board(rows, name, scored).size() >= LIMIT)
+        rows -= 100;
+    while (board(rows + 1, name, scored).size() < LIMIT)
+        ++rows;
+    game::testing::TempDataFolder::WriteFile(file, board(rows, name, scored));
+    SignInAs("Zed");
+    game::testing::LogCapture log;
+    EXPECT_TRUE(Post("Level_05", 1));
+    EXPECT_LE(std::filesystem::file_size(file), LIMIT);
+    ASSERT_EQ(service.LoadAllScores("Level_05", all), Status::Success);
+    EXPECT_LT(all.size(), rows + 1);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back().playerName, "Zed");
+    EXPECT_EQ(all.front().score, static_cast<int64_t>(1000 + rows - 1)) << "the best score stays";
+    EXPECT_EQ(all[all.size() - 2].score, static_cast<int64_t>(1000 + rows + 1 - all.size()))
+        << "only the lowest scores went";
+    EXPECT_TRUE(log.Contains("lowest scores out of")) << "the log says rows were left out";
 }
 
 TEST_F(DesktopGamesPlatformServiceTest, TheSavedGameKeepsItsBytesAndMetadata) {
