@@ -976,7 +976,7 @@ TEST_F(MapTest, AWinThatAsksForARatingAndOpensALevelShowsOnePopupAtATime) {
     EXPECT_EQ(LevelDescriptionPanel::TextOf(map->levelDescriptionPanel()->LevelNumberGameObject.Get()),
               "Level 14");
     EXPECT_TRUE(map->IsPopupShown()) << "the panel dims the map";
-    Shoot("map-one-popup-at-a-time.png");
+    Shoot("map-rating-then-panel.png");
     TapAt({540.0f, 1880.0f});
     EXPECT_TRUE(RunUntil([&] { return !PanelOpen(*map); }, 60)) << "a tap beside the panel closes it";
     EXPECT_FALSE(map->IsPopupShown());
