@@ -431,9 +431,9 @@ void MapLevelSelector::HandleClick() {
         if (button == nullptr || button->gameObject().name() != hit->gameObject().name())
             continue;
         CenterCameraOnLevel(*button);
-        const int n = static_cast<int>(i) + 1;
-        // A padlocked button stays shut even when its level could be played.
-        if (!levelLockHelper->IsPlayable(n) || !button->IsUnlocked)
+        // Only an open button opens its level: one padlocked past the first unplayable level stays
+        // shut even when the level itself could be played.
+        if (!button->IsUnlocked)
             return;
         button->PlayClickSfx();
         if (engine::SpriteRenderer* halo = levelHalo.Get())
