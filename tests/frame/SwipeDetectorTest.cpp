@@ -79,7 +79,7 @@ TEST_F(SwipeDetectorTest, TheEndIsReportedOnlyWithinTwoTenthsOfASecond) {
         float held;
         bool ends;
     };
-    const Case cases[] = {{0.199f, true}, {0.201f, false}};
+    const Case cases[] = {{0.199f, true}, {0.2f, false}, {0.201f, false}};
     for (const Case& c : cases) {
         events = {};
         const uint64_t f = NextFrame();
@@ -128,6 +128,30 @@ TEST_F(SwipeDetectorTest, NothingIsReportedWhileAnInterfaceElementIsSelected) {
     EXPECT_EQ(events.starts.size(), 1u);
     EXPECT_EQ(events.movePositions.size(), 1u);
     EXPECT_EQ(events.ends.size(), 1u);
+}
+
+TEST_F(SwipeDetectorTest, AGestureWhoseStartWasNotSeenReportsNothing) {
+    const uint64_t f = NextFrame();
+    script->TouchDown(When::AtFrame(f), Point::Pixels(540, 300));
+    script->TouchUp(When::AtFrame(f + 1), Point::Pixels(540, 300));
+    Tick(2);
+    ASSERT_EQ(events.starts.size(), 1u);
+    ASSERT_EQ(events.ends.size(), 1u);
+
+    // The finger comes down while the detector is off (as the celebration has it until its banner
+    // arrives) and moves once it is on again: a swipe that never started.
+    events = {};
+    detector->SetEnabled(false);
+    const uint64_t g = NextFrame();
+    script->TouchDown(When::AtFrame(g), Point::Pixels(540, 900));
+    Tick();
+    detector->SetEnabled(true);
+    script->TouchMove(When::AtFrame(g + 1), Point::Pixels(800, 900));
+    script->TouchUp(When::AtFrame(g + 2), Point::Pixels(800, 900));
+    Tick(2);
+    EXPECT_TRUE(events.starts.empty());
+    EXPECT_TRUE(events.movePositions.empty()) << "a move from the last swipe's start";
+    EXPECT_TRUE(events.ends.empty());
 }
 
 TEST_F(SwipeDetectorTest, AListenerRemovedDuringAnEventHearsNoMore) {
