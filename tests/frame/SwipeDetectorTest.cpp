@@ -1,10 +1,13 @@
 #include "frame/touch/SwipeDetector.h"
 
+#include "engine/core/Time.h"
 #include "frame/touch/IPreciseSwipeHandlerListener.h"
 #include "frame/touch/PreciseSwipeHandler.h"
 #include "tests/frame/TouchTestFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +82,7 @@ TEST_F(SwipeDetectorTest, TheEndIsReportedOnlyWithinTwoTenthsOfASecond) {
         float held;
         bool ends;
     };
-    const Case cases[] = {{0.199f, true}, {0.2f, false}, {0.201f, false}};
+    const Case cases[] = {{0.199f, true}, {0.201f, false}};
     for (const Case& c : cases) {
         events = {};
         const uint64_t f = NextFrame();
@@ -97,6 +100,33 @@ TEST_F(SwipeDetectorTest, TheEndIsReportedOnlyWithinTwoTenthsOfASecond) {
         }
         Tick();
     }
+}
+
+TEST_F(SwipeDetectorTest, AHoldOfExactlyTwoTenthsOfASecondHasNoEnd) {
+    // The clock adds frames in double and is read in float: a touch-down frame that allows it, and the
+    // hold the detector then measures as exactly its limit.
+    std::optional<float> held;
+    for (int attempt = 0; attempt < 30 && !held; ++attempt) {
+        events = {};
+        script->TouchDown(When::AtFrame(NextFrame()), Point::Pixels(START.x, START.y));
+        Tick();
+        const double clock = engine::Time::timeAsDouble();
+        const float start = detector->startTime();
+        ASSERT_EQ(start, static_cast<float>(clock));
+        for (float h = SwipeDetector::SWIPE_MAX_DURATION * 0.999f;
+             h < SwipeDetector::SWIPE_MAX_DURATION * 1.001f && !held; h = std::nextafter(h, 1.0f))
+            if (static_cast<float>(clock + h) - start == SwipeDetector::SWIPE_MAX_DURATION)
+                held = h;
+        script->TouchUp(When::AtFrame(NextFrame()), Point::Pixels(START.x + PPU, START.y));
+        if (held)
+            engine->Tick(*held);
+        else
+            Tick();
+    }
+    ASSERT_TRUE(held.has_value()) << "no frame gave an exact hold";
+    ASSERT_EQ(engine::Time::time() - detector->startTime(), SwipeDetector::SWIPE_MAX_DURATION);
+    EXPECT_EQ(events.starts.size(), 1u);
+    EXPECT_TRUE(events.ends.empty()) << "only a gesture shorter than its limit is a swipe";
 }
 
 TEST_F(SwipeDetectorTest, ASlowSwipeMovesButNeverEnds) {
