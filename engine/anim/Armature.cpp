@@ -154,7 +154,8 @@ float Armature::FadeWeight() const {
     if (!fading_)
         return 1.0f;
     const float in = fadeInTime_ > 0.0f ? std::min(1.0f, fadeTime_ / fadeInTime_) : 1.0f;
-    const float out = fadeOutTime_ > 0.0f ? std::max(0.0f, 1.0f - fadeTime_ / fadeOutTime_) : 0.0f;
+    // Without a fade-out the pose shown keeps what the fade-in has not taken yet.
+    const float out = fadeOutTime_ > 0.0f ? std::max(0.0f, 1.0f - fadeTime_ / fadeOutTime_) : 1.0f - in;
     return in + out > 0.0f ? in / (in + out) : 1.0f;
 }
 

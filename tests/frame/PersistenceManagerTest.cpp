@@ -161,6 +161,20 @@ TEST_F(PersistenceManagerTest, SettingsGoldenFileAndRoundTrip) {
     EXPECT_TRUE(calibrated);
 }
 
+TEST_F(PersistenceManagerTest, BothEndsOfTheLatencyRangeSurviveASaveAndARestart) {
+    for (const float latency : {0.0f, GameSettings::MAX_LATENCY}) {
+        SCOPED_TRACE(latency);
+        PersistenceManager::Instance().SaveCalibration(latency, false, 3);
+
+        Restart();
+        auto settings = LoadSettings();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->Latency, latency);
+        EXPECT_TRUE(settings->IsCalibrated) << "the calibration is kept";
+        EXPECT_FALSE(std::filesystem::exists(FileOf("gameSettings.json.unreadable")));
+    }
+}
+
 TEST_F(PersistenceManagerTest, SettingsWithoutOptionsLeaveTheRunningOptionsAsAuthored) {
     WriteFile(FileOf("gameSettings.json"), R"({"Version":3,"IsCalibrated":true,"Latency":0.05})");
     auto settings = LoadSettings();

@@ -44,9 +44,12 @@ TEST(ScreenShakeTest, ShakeDuringAShakeKeepsTheTrueRestPosition) {
         engine->Tick(0.01f);
     ASSERT_NE(go->transform().localPosition(), (engine::Vec3{}));
     shake->Shake();
-    for (int i = 0; i < 100; ++i)
+    int frames = 0;
+    while (shake->IsShaking() && frames < 1000) {
         engine->Tick(0.01f);
-    EXPECT_FALSE(shake->IsShaking());
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 26, 1) << "a whole shake from the second one, not the rest of the first added";
     EXPECT_EQ(go->transform().localPosition(), (engine::Vec3{}));
 }
 

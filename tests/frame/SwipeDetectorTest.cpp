@@ -1,10 +1,13 @@
 #include "frame/touch/SwipeDetector.h"
 
+#include "engine/core/Time.h"
 #include "frame/touch/IPreciseSwipeHandlerListener.h"
 #include "frame/touch/PreciseSwipeHandler.h"
 #include "tests/frame/TouchTestFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,33 @@ TEST_F(SwipeDetectorTest, TheEndIsReportedOnlyWithinTwoTenthsOfASecond) {
     }
 }
 
+TEST_F(SwipeDetectorTest, AHoldOfExactlyTwoTenthsOfASecondHasNoEnd) {
+    // The clock adds frames in double and is read in float: a touch-down frame that allows it, and the
+    // hold the detector then measures as exactly its limit.
+    std::optional<float> held;
+    for (int attempt = 0; attempt < 30 && !held; ++attempt) {
+        events = {};
+        script->TouchDown(When::AtFrame(NextFrame()), Point::Pixels(START.x, START.y));
+        Tick();
+        const double clock = engine::Time::timeAsDouble();
+        const float start = detector->startTime();
+        ASSERT_EQ(start, static_cast<float>(clock));
+        for (float h = SwipeDetector::SWIPE_MAX_DURATION * 0.999f;
+             h < SwipeDetector::SWIPE_MAX_DURATION * 1.001f && !held; h = std::nextafter(h, 1.0f))
+            if (static_cast<float>(clock + h) - start == SwipeDetector::SWIPE_MAX_DURATION)
+                held = h;
+        script->TouchUp(When::AtFrame(NextFrame()), Point::Pixels(START.x + PPU, START.y));
+        if (held)
+            engine->Tick(*held);
+        else
+            Tick();
+    }
+    ASSERT_TRUE(held.has_value()) << "no frame gave an exact hold";
+    ASSERT_EQ(engine::Time::time() - detector->startTime(), SwipeDetector::SWIPE_MAX_DURATION);
+    EXPECT_EQ(events.starts.size(), 1u);
+    EXPECT_TRUE(events.ends.empty()) << "only a gesture shorter than its limit is a swipe";
+}
+
 TEST_F(SwipeDetectorTest, ASlowSwipeMovesButNeverEnds) {
     script->Swipe(When::AtFrame(NextFrame()), Point::Pixels(200, 900), Point::Pixels(900, 900),
                   Hold::Seconds(0.3));
@@ -128,6 +158,30 @@ TEST_F(SwipeDetectorTest, NothingIsReportedWhileAnInterfaceElementIsSelected) {
     EXPECT_EQ(events.starts.size(), 1u);
     EXPECT_EQ(events.movePositions.size(), 1u);
     EXPECT_EQ(events.ends.size(), 1u);
+}
+
+TEST_F(SwipeDetectorTest, AGestureWhoseStartWasNotSeenReportsNothing) {
+    const uint64_t f = NextFrame();
+    script->TouchDown(When::AtFrame(f), Point::Pixels(540, 300));
+    script->TouchUp(When::AtFrame(f + 1), Point::Pixels(540, 300));
+    Tick(2);
+    ASSERT_EQ(events.starts.size(), 1u);
+    ASSERT_EQ(events.ends.size(), 1u);
+
+    // The finger comes down while the detector is off (as the celebration has it until its banner
+    // arrives) and moves once it is on again: a swipe that never started.
+    events = {};
+    detector->SetEnabled(false);
+    const uint64_t g = NextFrame();
+    script->TouchDown(When::AtFrame(g), Point::Pixels(540, 900));
+    Tick();
+    detector->SetEnabled(true);
+    script->TouchMove(When::AtFrame(g + 1), Point::Pixels(800, 900));
+    script->TouchUp(When::AtFrame(g + 2), Point::Pixels(800, 900));
+    Tick(2);
+    EXPECT_TRUE(events.starts.empty());
+    EXPECT_TRUE(events.movePositions.empty()) << "a move from the last swipe's start";
+    EXPECT_TRUE(events.ends.empty());
 }
 
 TEST_F(SwipeDetectorTest, AListenerRemovedDuringAnEventHearsNoMore) {

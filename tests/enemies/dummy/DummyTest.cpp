@@ -27,7 +27,11 @@ struct RecordingHub : IDummyManagerListener {
     std::vector<float> annoyances;
     void OnEnemyAppeared(AbstractEnemy*) override { calls.push_back("appeared"); }
     void OnEnemyStillExists(AbstractEnemy*) override {}
-    void OnEnemyDisappeared(AbstractEnemy*) override { calls.push_back("disappeared"); }
+    std::vector<int> takenBack; // the overheat each disappearance takes back
+    void OnEnemyDisappeared(AbstractEnemy* enemy) override {
+        calls.push_back("disappeared");
+        takenBack.push_back(enemy->CumulatedOverheatPenalty());
+    }
     void OnDummyKilled() override { calls.push_back("killed"); }
     void OnDummyAnnoyingOnBeat(float solidity) override { annoyances.push_back(solidity); }
     int Count(const std::string& call) const {
@@ -250,6 +254,14 @@ TEST_F(DummyTest, ABlastKillLetsGoOfTheWorkerAndTheListWithoutASessionReport) {
     EXPECT_EQ(left->Dummies.size(), 2u);
     manager->OnBeat();
     EXPECT_EQ(hub.annoyances.size(), 2u);
+
+    // Each life takes back only the overheat it brought.
+    again[0]->OnHorlobombExploded();
+    again[1]->OnHorlobombExploded();
+    TickSeconds(2.0f);
+    const int penalty = first->OverheatPenalty();
+    ASSERT_GT(penalty, 0);
+    EXPECT_EQ(hub.takenBack, std::vector<int>(4, penalty));
 }
 
 TEST_F(DummyTest, AMk3BelowItsWorkerTicklesTwiceTheFirstAQuarterAboveTheMidpoint) {

@@ -13,6 +13,7 @@
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 namespace game::testing {
@@ -159,6 +160,30 @@ TEST_F(EnemyEyesTest, CloseBlinksAtOnceThenTheLoopGoesOn) {
     EXPECT_FLOAT_EQ(Alpha(), 0.0f);
     run.TickSeconds(0.1f + EnemyEyes::CLOSE_FADE + 0.05f);
     EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+}
+
+TEST_F(EnemyEyesTest, TheEyesCloseAndOpenAtAnEvenPace) {
+    // The closed-eyes alpha of each frame strictly between its two ends.
+    auto fade = [this](float seconds) {
+        std::vector<float> between;
+        for (int frame = 0; frame < static_cast<int>(seconds / run.frameStep) + 2; ++frame) {
+            run.Tick(1);
+            if (Alpha() > 1e-3f && Alpha() < 1.0f - 1e-3f)
+                between.push_back(Alpha());
+        }
+        return between;
+    };
+    eyes->KeepClosed();
+    const std::vector<float> closing = fade(EnemyEyes::CLOSE_FADE);
+    eyes->Open();
+    const std::vector<float> opening = fade(EnemyEyes::OPEN_FADE);
+    for (const auto& [name, alphas, step] :
+         {std::tuple{"closing", closing, run.frameStep / EnemyEyes::CLOSE_FADE},
+          std::tuple{"opening", opening, -run.frameStep / EnemyEyes::OPEN_FADE}}) {
+        ASSERT_GE(alphas.size(), 3u) << name;
+        for (size_t i = 1; i < alphas.size(); ++i)
+            EXPECT_NEAR(alphas[i] - alphas[i - 1], step, 1e-3f) << name << ", frame " << i;
+    }
 }
 
 TEST_F(EnemyEyesTest, KeptClosedUntilOpened) {

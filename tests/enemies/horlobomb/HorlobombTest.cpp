@@ -68,11 +68,14 @@ protected:
             JsonResourceLoader::Instance().GetConfig<HorlobombConfiguration>("EnemiesConfig/", "Horlobomb"));
     }
 
-    /// A Mk1 bomb at `at`, enabled, with its block changed by `tune`.
+    /// A Mk1 bomb at `at`, enabled, with its block changed by `tune`: a new one, or the next life of
+    /// `reused`'s object, as a pool hands it out again.
     Horlobomb* Spawn(engine::Vec2 at, void (*tune)(HorlobombMkConfiguration&) = nullptr,
-                     const char* templateKey = HorlobombManager::MK1_TEMPLATE) {
+                     const char* templateKey = HorlobombManager::MK1_TEMPLATE, Horlobomb* reused = nullptr) {
         engine::GameObject* object =
-            engine::Instantiate(*engine::Templates::Instance().Find(templateKey), nullptr);
+            reused != nullptr
+                ? &reused->gameObject()
+                : engine::Instantiate(*engine::Templates::Instance().Find(templateKey), nullptr);
         object->SetActive(false);
         object->transform().SetPosition({at.x, at.y, 0.0f});
         auto mk = std::make_shared<HorlobombMkConfiguration>(*configuration->Mk1);
@@ -297,6 +300,34 @@ TEST_F(HorlobombTest, AMk2ShowsBothJokesEvenWhenTheFirstIsDueAsItsCountdownStart
     }
     EXPECT_TRUE(drawnAtTheStart) << "no life drew its first joke at the countdown's start";
     EXPECT_TRUE(log.Warnings().empty() && log.Errors().empty()) << log.Text();
+}
+
+TEST_F(HorlobombTest, AJokeDueAsALifeStartsIsNotCarriedIntoTheNextLife) {
+    auto nineSeconds = [](HorlobombMkConfiguration& mk) { mk.Duration = 9.0f; };
+    Horlobomb* bomb = nullptr;
+    bool dropped = false;
+    int livesAfterADrop = 0;
+    for (int life = 0; life < 16; ++life) {
+        bomb = Spawn({-3.0f, 4.0f}, nineSeconds, HorlobombManager::MK2_TEMPLATE, bomb);
+        auto* mk2 = dynamic_cast<HorlobombBodyMk2*>(bomb->Body());
+        ASSERT_NE(mk2, nullptr);
+        SCOPED_TRACE("life " + std::to_string(life) + ", first joke at " +
+                     std::to_string(mk2->FirstInterruption()));
+        if (!dropped || mk2->FirstInterruption() == 9) {
+            // Dropped by the level at once; a first joke due at the start waits for a frame the
+            // bomb never gets.
+            dropped = mk2->FirstInterruption() == 9;
+            continue;
+        }
+        dropped = false;
+        ++livesAfterADrop;
+        engine.Tick(FRAME);
+        EXPECT_TRUE(mk2->ShownImage().empty()) << "no joke before its second";
+        for (int i = 0; i < 60 * 12 && mk2->GetExplosionState() != ExplosionState::EXPLODED; ++i)
+            engine.Tick(FRAME);
+        EXPECT_EQ(mk2->JokesShown(), 2);
+    }
+    EXPECT_GT(livesAfterADrop, 0) << "no life followed a dropped one with a later first joke";
 }
 
 TEST_F(HorlobombTest, AMk2TwiceShowsAJokeForTwoSecondsAndAMk3ShowsOnlyJokes) {

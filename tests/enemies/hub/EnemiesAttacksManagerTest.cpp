@@ -497,6 +497,10 @@ TEST_F(HubWithEnemiesTest, OneStrokeAcrossAHorlobombAndAZapperReachesThemBoth) {
     hub->HandlePreciseSwipeInProgress(points, {1.0f, 0.0f});
     EXPECT_EQ(bomb->GetState(), Horlobomb::State::STAYING_STILL) << "the bomb is knocked away";
     EXPECT_EQ(zapper->CurrentLifePoints(), lifePoints - 1) << "and the zapper swiped too";
+    // The finger goes on over the same places on the next frame: still the same stroke.
+    Tick();
+    hub->HandlePreciseSwipeInProgress(points, {1.0f, 0.0f});
+    EXPECT_EQ(zapper->CurrentLifePoints(), lifePoints - 1) << "one stroke hits the zapper once";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "enemies/saboteur/SaboteurTemplates.h"
 #include "enemies/saboteur/SaboteurWeakness.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Armature.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -28,6 +29,7 @@
 #include "frame/records/JsonResourceLoader.h"
 #include "tests/support/game/EnemyTestFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -281,6 +283,60 @@ TEST_F(SaboteurTest, StillThereWhenTheLevelIsLostItMocksAndEscapesReportedAsNotC
     EXPECT_EQ(listener.ranAway, 1);
     EXPECT_EQ(listener.dying, 0);
     EXPECT_EQ(session.controls, (std::vector<std::string>{"lost Saboteur Mk1"}));
+}
+
+TEST_F(SaboteurTest, APooledNextLifeWalksAtItsWalkingPaceAfterARunAway) {
+    AbstractSaboteur* saboteur = Take(configuration->Mk1);
+    ASSERT_NE(saboteur, nullptr);
+    Play(3.0f);
+    saboteur->StartMockery();
+    engine::SplineMove* follower = saboteur->GetComponent<engine::SplineMove>();
+    ASSERT_EQ(follower->GetEase(), engine::Ease::InQuad);
+    for (int i = 0; i < static_cast<int>(40.0f / FRAME) && listener.ranAway == 0; ++i)
+        engine.Tick(FRAME);
+    ASSERT_EQ(listener.ranAway, 1);
+
+    engine::GameObject* object = &saboteur->gameObject();
+    PrefabsPoolsManager::Instance().DropInstance(SaboteurManager::MK1_TEMPLATE, object);
+    saboteur = Take(configuration->Mk1);
+    ASSERT_EQ(&saboteur->gameObject(), object) << "the pool hands the same saboteur back";
+    Play(0.5f);
+    ASSERT_EQ(saboteur->GetState(), State::MOVE);
+    EXPECT_EQ(follower->GetEase(), engine::Ease::Linear) << "no longer setting off slowly";
+    EXPECT_FLOAT_EQ(follower->Speed(), static_cast<float>(configuration->Mk1->Speed.Moving));
+}
+
+TEST_F(SaboteurTest, ItsAnimationsBlendIntoOneAnother) {
+    AbstractSaboteur* saboteur = Spawn(configuration->Mk1);
+    Play(1.0f);
+    SaboteurAnimation* animation = saboteur->Animation();
+    ASSERT_NE(animation, nullptr);
+    engine::Armature* armature = animation->GetArmature();
+    ASSERT_NE(armature, nullptr);
+    // The places and turns of every bone and part, in tree order.
+    auto pose = [armature] {
+        std::vector<float> values;
+        std::vector<const engine::Transform*> open{&armature->transform()};
+        while (!open.empty()) {
+            const engine::Transform* t = open.back();
+            open.pop_back();
+            const engine::Vec3 p = t->localPosition();
+            values.insert(values.end(), {p.x, p.y, t->localEulerAngles().z});
+            open.insert(open.end(), t->children().begin(), t->children().end());
+        }
+        return values;
+    };
+    auto distance = [](const std::vector<float>& a, const std::vector<float>& b) {
+        float most = 0.0f;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            most = std::max(most, std::fabs(a[i] - b[i]));
+        return most;
+    };
+    const std::vector<float> walking = pose();
+    animation->PlayLaughAnimation();
+    EXPECT_LT(distance(pose(), walking), 1e-4f) << "the blend starts from the pose shown";
+    Play(SaboteurAnimation::FADE_DURATION + 0.1f);
+    EXPECT_GT(distance(pose(), walking), 1e-2f) << "and ends in the new animation";
 }
 
 TEST_F(SaboteurTest, TheClosedWeakPointShowsTheShareOfLifeLostAndAVersionZeroUsesTheMk1Sprites) {

@@ -137,6 +137,17 @@ TEST_F(ThiefTest, LootPastTheEscapeThresholdIsHeldAtItAndAKillGivesOnlyThatBack)
     EXPECT_EQ(session.controls, (std::vector<std::string>{"controlled Thief Mk1"}));
 }
 
+TEST_F(ThiefTest, AStealThatEndsExactlyOnTheEscapeThresholdIsStillShown) {
+    StartLife();
+    PlayUntilCircling();
+    thief->AddStolenConstructionPoints(12);
+    const int before = thief->LastStealSoundFxIndex();
+    thief->AddStolenConstructionPoints(8);
+    ASSERT_EQ(thief->StolenConstructionPoints(), thief->EscapeThreshold());
+    EXPECT_EQ(thief->LastStealSoundFxIndex(), before % 3 + 1) << "the steal plays its sound";
+    EXPECT_EQ(thief->GetState(), AbstractThief::State::ESCAPING_FIRST_STEP);
+}
+
 TEST_F(ThiefTest, AThiefThatReachesItsEscapeKeepsItsLootAndIsReportedLost) {
     StartLife();
     PlayUntilCircling();

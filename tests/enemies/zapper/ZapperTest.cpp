@@ -61,10 +61,14 @@ protected:
         bounds->AddComponent<ScreenBounds>()->mainCamera = camera;
         engine.Tick(FRAME);
     }
-    /// A zapper at the spawn point (viewport coordinates), enabled.
-    Zapper* Spawn(const char* name, engine::Vec2 viewport) {
-        engine::GameObject* object = engine::Instantiate(
-            *engine::Templates::Instance().Find(ZapperManager::MK1_TEMPLATE), &cameraObject->transform());
+    /// A zapper at the spawn point (viewport coordinates), enabled: a new one, or the next life of
+    /// `reused`'s object, as a pool hands it out again.
+    Zapper* Spawn(const char* name, engine::Vec2 viewport, Zapper* reused = nullptr) {
+        engine::GameObject* object =
+            reused != nullptr
+                ? &reused->gameObject()
+                : engine::Instantiate(*engine::Templates::Instance().Find(ZapperManager::MK1_TEMPLATE),
+                                      &cameraObject->transform());
         object->SetActive(false);
         EnemySpawnPointConfiguration spawn;
         spawn.Name = name;
@@ -268,6 +272,31 @@ TEST_F(ZapperTest, ABlastKillsIt) {
     EXPECT_EQ(listener.dead.size(), 1u);
     zapper->OnHorlobombExploded();
     EXPECT_EQ(listener.dead.size(), 1u) << "a dead zapper dies once";
+}
+
+TEST_F(ZapperTest, ANextLifeForgetsTheBoundItsLastLifeDiedOn) {
+    // How a fresh zapper takes its first bounce.
+    Zapper* fresh = Spawn("spawn2", {-0.1f, 0.45f});
+    engine::GameObject* top = engine::GameObject::Create("TopBound");
+    fresh->OnScreenRebound(*top);
+    Play(0.2f);
+    const Side side = fresh->CurrentSide();
+    const Direction direction = fresh->CurrentDirection();
+    ASSERT_NE(direction, Direction::NONE);
+
+    // Another one dies while squashed against the left bound, and its object lives again.
+    Zapper* zapper = Spawn("spawn2", {-0.1f, 0.45f});
+    engine::GameObject* left = engine::GameObject::Create("LeftBound");
+    zapper->OnScreenRebound(*left);
+    engine.Tick(FRAME);
+    zapper->OnHorlobombExploded();
+    ASSERT_FALSE(zapper->IsAlive());
+    Play(1.0f);
+    ASSERT_EQ(Spawn("spawn2", {-0.1f, 0.45f}, zapper), zapper);
+    zapper->OnScreenRebound(*top);
+    Play(0.2f);
+    EXPECT_EQ(zapper->CurrentSide(), side);
+    EXPECT_EQ(zapper->CurrentDirection(), direction) << "only this life's bound turned it";
 }
 
 /// The hub's side of a zapper manager: counts the attacks that reach it.

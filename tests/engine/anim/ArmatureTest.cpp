@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 using engine::Armature;
 using engine::ArmatureFactory;
@@ -167,26 +168,27 @@ TEST_F(ArmatureTest, PlayConfigStartsAtAPositionWithItsOwnTimeScale) {
 
 TEST_F(ArmatureTest, AFadeBlendsThePoseShownIntoTheNewAnimation) {
     struct Case {
-        float fade;    // fade-in and fade-out, seconds
-        float xAtOnce; // the arm's x just after the play
-        float xAfter3; // after 3 frames (0.05 s)
+        float fadeIn, fadeOut; // seconds
+        float xAtOnce;         // the arm's x just after the play
+        float xAfter3;         // after 3 frames (0.05 s)
         float yAfter3;
     };
     // "pose" holds the arm at (0, 0.1); "move" starts it at (1, 0) and runs 2 units a second.
     const Case cases[] = {
-        {0.0f, 1.0f, 1.1f, 0.0f},
-        {0.15f, 0.0f, 1.1f / 3.0f, 0.1f * 2.0f / 3.0f}, // a third of the way into "move"
+        {0.0f, 0.0f, 1.0f, 1.1f, 0.0f},
+        {0.15f, 0.15f, 0.0f, 1.1f / 3.0f, 0.1f * 2.0f / 3.0f}, // a third of the way into "move"
+        {0.15f, 0.0f, 0.0f, 1.1f / 3.0f, 0.1f * 2.0f / 3.0f},  // the fade-in alone, the same way
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fade);
+        SCOPED_TRACE(std::to_string(c.fadeIn) + " in, " + std::to_string(c.fadeOut) + " out");
         armature->Play("pose", 1);
         Tick(2);
         ASSERT_NEAR(Bone("arm").localPosition().x, 0.0f, 1e-5f);
         engine::AnimationConfig config;
         config.animation = "move";
         config.playTimes = 1;
-        config.fadeInTime = c.fade;
-        config.fadeOutTime = c.fade;
+        config.fadeInTime = c.fadeIn;
+        config.fadeOutTime = c.fadeOut;
         armature->Play(config);
         EXPECT_NEAR(Bone("arm").localPosition().x, c.xAtOnce, 1e-4f);
         Tick(3);

@@ -80,6 +80,7 @@ TEST_F(SplineMoveTest, AnEaseShapesTheRunAlongThePathWithinTheSameDuration) {
     const Case cases[] = {
         {Ease::Linear, 4.0f, 5.0f},
         {Ease::InQuad, 3.0f, 2.0f + 4.0f * 0.5625f}, // a quarter, then 0.75 squared, of the way
+        {Ease::InQuad, 3.0f, 2.0f + 4.0f * 0.5625f}, // a new path is run from its start again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(EaseName(c.ease)));

@@ -129,16 +129,29 @@ TEST_F(DesktopGamesPlatformServiceTest, APageIsCentredOnThePlayer) {
         SignInAs("P" + std::to_string(i));
         Post("Level_05", 1000 - i * 10); // P0 first ... P29 last
     }
-    SignInAs("P25");
-    std::vector<int> ranks;
-    service.LoadPlayerCenteredScores("Level_05", 10, [&](Status, const Service::ScorePage& page) {
-        for (const auto& row : page.entries)
-            ranks.push_back(row.rank);
-        ASSERT_TRUE(page.player.has_value());
-        EXPECT_EQ(page.player->rank, 26);
-    });
-    EXPECT_EQ(ranks, (std::vector<int>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}))
-        << "the page stops at the last row";
+    struct Case {
+        const char* player;
+        int rows;
+        std::vector<int> ranks;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"P25", 10, {21, 22, 23, 24, 25, 26, 27, 28, 29, 30}, "the page stops at the last row"},
+        {"P12", 10, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, "five rows above the player, four below"},
+        {"P12", 5, {11, 12, 13, 14, 15}, "two rows on either side"},
+        {"P1", 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "the page starts at the first row"},
+    };
+    for (const Case& c : cases) {
+        SignInAs(c.player);
+        std::vector<int> ranks;
+        service.LoadPlayerCenteredScores("Level_05", c.rows, [&](Status, const Service::ScorePage& page) {
+            for (const auto& row : page.entries)
+                ranks.push_back(row.rank);
+            ASSERT_TRUE(page.player.has_value());
+            EXPECT_EQ(page.player->rank, std::stoi(c.player + 1) + 1);
+        });
+        EXPECT_EQ(ranks, c.ranks) << c.player << " on a page of " << c.rows << ": " << c.why;
+    }
 }
 
 TEST_F(DesktopGamesPlatformServiceTest, SignedOutNothingIsPostedOrRead) {
@@ -270,6 +283,59 @@ TEST_F(DesktopGamesPlatformServiceTest, ABoardAPostWritesStaysWithinItsReadersLi
     EXPECT_EQ(all[all.size() - 2].score, static_cast<int64_t>(1000 + rows + 1 - all.size()))
         << "only the lowest scores went";
     EXPECT_TRUE(log.Contains("lowest scores out of")) << "the log says rows were left out";
+}
+
+// At the limit itself: a board just under it keeps every row; one that passes it by less than a
+// row leaves out one row, the latest reached of the lowest tied scores.
+TEST_F(DesktopGamesPlatformServiceTest, ABoardAtItsReadersLimitLeavesOutOnlyWhatItMust) {
+    constexpr size_t LIMIT = engine::BoundedJson::MAX_SAVE_BYTES;
+    const std::string start = "{\"scores\":[", end = "]}";
+    // The length of the row Zed's post adds, learnt on a board of its own.
+    SignInAs("Zed");
+    ASSERT_TRUE(Post("Level_06", 7));
+    const size_t postedRow =
+        std::filesystem::file_size(engine::DesktopGamesPlatformService::LeaderboardPath("Level_06")) -
+        start.size() - end.size();
+    auto row = [](size_t i) { return "{\"playerId\":\"player" + std::to_string(i) + "\",\"score\":5}"; };
+    const std::string nameField = ",\"playerName\":\"\"";
+
+    struct Case {
+        const char* name;
+        size_t written; // the size of the board the post would write whole
+        bool leavesOneOut;
+    };
+    for (const Case& c :
+         {Case{"one byte under", LIMIT - 1, false}, Case{"a few bytes over", LIMIT + 5, true}}) {
+        SCOPED_TRACE(c.name);
+        // Tied rows, the first one padded by a name so that the board with the post is `written` long.
+        size_t rows = 0;
+        size_t size = start.size() + end.size() + postedRow; // and one comma per row
+        while (size + row(rows).size() + 1 + nameField.size() + 1 <= c.written)
+            size += row(rows++).size() + 1;
+        const std::string name(c.written - size - nameField.size(), 'n');
+        std::string text = start;
+        for (size_t i = 0; i < rows; ++i) {
+            std::string line = row(i);
+            if (i == 0)
+                line.insert(line.size() - std::string(",\"score\":5}").size(),
+                            ",\"playerName\":\"" + name + "\"");
+            text += line + ",";
+        }
+        text.pop_back();
+        text += end;
+        ASSERT_EQ(text.size() + 1 + postedRow, c.written);
+        const auto file = engine::DesktopGamesPlatformService::LeaderboardPath("Level_05");
+        game::testing::TempDataFolder::WriteFile(file, text);
+
+        EXPECT_TRUE(Post("Level_05", 7));
+        EXPECT_LE(std::filesystem::file_size(file), LIMIT);
+        std::vector<Service::LeaderboardEntry> all;
+        ASSERT_EQ(service.LoadAllScores("Level_05", all), Status::Success);
+        ASSERT_EQ(all.size(), rows + (c.leavesOneOut ? 0 : 1));
+        EXPECT_EQ(all.front().playerName, "Zed");
+        EXPECT_EQ(all[1].playerName, name) << "the earliest tied row stays";
+        EXPECT_EQ(all.back().playerId, "player" + std::to_string(rows - (c.leavesOneOut ? 2 : 1)));
+    }
 }
 
 TEST_F(DesktopGamesPlatformServiceTest, TheSavedGameKeepsItsBytesAndMetadata) {

@@ -22,6 +22,7 @@ struct StageCase {
     const char* name;
     int score;
     int medals;
+    int nailStacks; // a stack comes with the first count past each threshold
 };
 
 class CelebrationStagesTest : public CelebrationTest, public ::testing::WithParamInterface<StageCase> {};
@@ -33,6 +34,10 @@ TEST_P(CelebrationStagesTest, TheCounterWinsAMedalAtEachThresholdReachedThenShow
     ASSERT_TRUE(RunUntil([&] { return celebration->IsWaitingForTheCut(); }, 40.0f))
         << "the banner never waited";
     EXPECT_EQ(celebration->MedalsShown(), c.medals);
+    int stacks = 0;
+    for (const engine::Handle<engine::GameObject>& stack : celebration->NailsStacksGameObject)
+        stacks += stack.Get()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(stacks, c.nailStacks);
     EXPECT_EQ(celebration->machineScoreView()->shownScore(), c.score);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     // The gauge never passes the maximum, and the counter never stops short of the score.
@@ -40,15 +45,14 @@ TEST_P(CelebrationStagesTest, TheCounterWinsAMedalAtEachThresholdReachedThenShow
     EXPECT_EQ(listener.done, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scores, CelebrationStagesTest,
-                         ::testing::Values(StageCase{"BelowBronze", 60, 0}, StageCase{"OnBronze", 100, 1},
-                                           StageCase{"BetweenBronzeAndSilver", 150, 1},
-                                           StageCase{"OnSilver", 200, 2}, StageCase{"OnGold", 300, 3},
-                                           StageCase{"BetweenGoldAndMax", 350, 3}, StageCase{"OnMax", 400, 3},
-                                           StageCase{"AboveMax", 520, 3}, StageCase{"Zero", 0, 0}),
-                         [](const ::testing::TestParamInfo<StageCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scores, CelebrationStagesTest,
+    ::testing::Values(StageCase{"BelowBronze", 60, 0, 1}, StageCase{"OnBronze", 100, 1, 1},
+                      StageCase{"BetweenBronzeAndSilver", 150, 1, 2}, StageCase{"OnSilver", 200, 2, 2},
+                      StageCase{"OnGold", 300, 3, 3}, StageCase{"BetweenGoldAndMax", 350, 3, 3},
+                      StageCase{"OnMax", 400, 3, 3}, StageCase{"AboveMax", 520, 3, 3},
+                      StageCase{"Zero", 0, 0, 0}),
+    [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CelebrationTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalSpeed) {
     LevelCelebrationManager* celebration = Start(150);
@@ -180,7 +184,13 @@ TEST_P(CelebrationSkipTest, ASkipLeavesNoTweenRunningAndReportsTheEndOnce) {
     EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
     EXPECT_TRUE(celebration->IsCelebrationDone());
     EXPECT_EQ(listener.done, c.backKey ? 0 : 1);
-    TickSeconds(12.0f);
+    // The counter panel may still run up to its target: the ceremony no longer hears it.
+    const int medals = celebration->MedalsShown();
+    for (int frame = 0; frame < static_cast<int>(12.0f / FRAME); ++frame) {
+        Tick();
+        ASSERT_EQ(engine::Time::timeScale(), 1.0f) << "the world slowed again " << frame << " frames on";
+        ASSERT_EQ(celebration->MedalsShown(), medals) << "a medal flew " << frame << " frames on";
+    }
     EXPECT_EQ(listener.done, c.backKey ? 0 : 1) << "nothing of the ceremony comes back";
     EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
