@@ -207,6 +207,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--input-script") {
             if (!value(o.inputScript))
                 return r;
+            if (o.inputScript.empty()) {
+                r.error = "--input-script takes a file, not an empty value";
+                return r;
+            }
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

@@ -58,9 +58,11 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace game {
 
@@ -392,9 +394,22 @@ bool GameDriver::Step() {
 }
 
 int GameDriver::Run() {
-    Start();
-    while (Step()) {
+    // What would end the process at once (the back key on the first screens) ends the run instead:
+    // the missed screenshots are still told and the teardown keeps its order.
+    int exitCode = 0;
+    std::function<void(int)> previous = engine::Application::SetExitHandler([&exitCode](int code) {
+        exitCode = code;
+        engine::Application::Quit();
+    });
+    try {
+        Start();
+        while (Step()) {
+        }
+    } catch (...) {
+        engine::Application::SetExitHandler(std::move(previous));
+        throw;
     }
+    engine::Application::SetExitHandler(std::move(previous));
     engine::Log::Info(TAG, "stopped after " + std::to_string(engine_->FrameCount()) + " frames");
     if (failure_.empty() && nextScreenshot_ < options_.screenshots.size()) {
         std::string missed;
@@ -407,7 +422,7 @@ int GameDriver::Run() {
     // Ordered teardown: scenes, then systems, before SDL goes away.
     heldAnalytics_ = nullptr;
     engine_.reset();
-    return failure_.empty() ? 0 : 1;
+    return failure_.empty() ? exitCode : 1;
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -106,8 +107,9 @@ void Application::ExitProcess(int code) {
     std::exit(code);
 }
 
-void Application::SetExitHandler(std::function<void(int)> handler) {
-    S().exitHandler = std::move(handler);
+std::function<void(int)> Application::SetExitHandler(std::function<void(int)> handler) {
+    std::swap(S().exitHandler, handler);
+    return handler;
 }
 
 } // namespace engine

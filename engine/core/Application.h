@@ -35,9 +35,11 @@ public:
     static bool IsQuitRequested();
     static void ResetQuitRequest();
 
-    /// Ends the process at once. Tests replace the handler to observe it; the default exits.
+    /// Ends the process at once. Tests replace the handler to observe it, and the game's driver to
+    /// end its run instead; the default exits.
     static void ExitProcess(int code);
-    static void SetExitHandler(std::function<void(int)> handler);
+    /// Returns the handler it replaces.
+    static std::function<void(int)> SetExitHandler(std::function<void(int)> handler);
 };
 
 } // namespace engine

@@ -70,4 +70,16 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view KeyEditText(KeyCode key) {
+    switch (key) {
+    case KeyCode::Backspace:
+        return "\b";
+    case KeyCode::Return:
+    case KeyCode::KeypadEnter:
+        return "\n";
+    default:
+        return {};
+    }
+}
+
 } // namespace engine

@@ -93,4 +93,8 @@ std::string_view KeyCodeName(KeyCode key);
 /// The key of that name (exact, case-sensitive); nothing for an unknown name.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
+/// What a press of the key types into a text field: "\b" (erase back) for Backspace, "\n" (end the
+/// edit) for Return and the keypad's Enter, else nothing (characters come as text of their own).
+std::string_view KeyEditText(KeyCode key);
+
 } // namespace engine

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
 
 namespace engine {
 
@@ -418,7 +419,12 @@ double ScriptedInputSource::InstantOf(const Scheduled& s, double value) const {
         return Interpolate(previousGameTime_, true, Engine::Current().GameTime(), value);
     case When::Clock::Named: {
         const auto c = static_cast<size_t>(s.clock);
-        return Interpolate(clocks_[c].previous, clocks_[c].previousSet, clockNow_[c], value);
+        // Below 0 a clock has not started, and its reading then tells nothing of when it reached
+        // a value: on its first running frame the value lies as many seconds back as it is passed.
+        const bool running = clocks_[c].previousSet && clocks_[c].previous >= 0.0;
+        if (!running && clockNow_[c] >= 0.0)
+            return frameInstant_ - std::max(0.0, clockNow_[c] - value);
+        return Interpolate(clocks_[c].previous, running, clockNow_[c], value);
     }
     }
     return frameInstant_;
@@ -444,6 +450,13 @@ void ScriptedInputSource::Up(int finger, Vec2 at, double instant, InputFrameBuil
         out.MouseButton(0, false, instant);
     }
     out.TouchUp(finger, at, instant);
+}
+
+void ScriptedInputSource::Press(KeyCode key, double instant, InputFrameBuilder& out) {
+    out.Key(key, true, instant);
+    // A text field hears Backspace and Return as a keyboard's.
+    if (std::string_view edit = KeyEditText(key); !edit.empty())
+        out.Text(edit);
 }
 
 void ScriptedInputSource::Advance(const Active& a, bool over, float progress, double instant,
@@ -489,10 +502,10 @@ void ScriptedInputSource::Fire(size_t index, uint64_t frame, double gameTime, do
         Up(e.finger, e.position.ToScreen(), instant, out);
         return;
     case Type::Key:
-        out.Key(e.key, true, instant);
+        Press(e.key, instant, out);
         break;
     case Type::KeyDown:
-        out.Key(e.key, true, instant);
+        Press(e.key, instant, out);
         return;
     case Type::KeyUp:
         out.Key(e.key, false, instant);

@@ -36,10 +36,13 @@
 //   }
 // Each event carries the instant at which its clock reached its value, found between this frame and
 // the one before from the two readings of the clock (a "frame" event happens at its frame's
-// instant), so a tap judged at its own instant does not depend on the frame rate.
+// instant), so a tap judged at its own instant does not depend on the frame rate. A named clock
+// counts seconds and has not started while it reads below 0: on its first frame at 0 or more, an
+// event lies as many seconds before that frame as the reading has passed its value.
 // Lengths: "frames" counts frames; "duration" is seconds on the event's own clock (game time for
 // frame-timed events). A tap or key lasts one frame unless told; a swipe needs one of them. "finger"
-// defaults to 0. Key names are the KeyCode names ("Space", "Escape", "A", "Alpha1", "Left", ...).
+// defaults to 0. Key names are the KeyCode names ("Space", "Escape", "A", "Alpha1", "Left", ...); a
+// press of Backspace or Return edits a text field as a keyboard's does.
 // Anything else (an unknown type, field, key name or clock, a missing position or time) is an error:
 // std::runtime_error naming the file and the index of the event (0 for the first). So is a position
 // out of range ("u", "v" outside 0..1, "x", "y" beyond 1,000,000 pixels) and a file beyond the
@@ -189,6 +192,7 @@ private:
     static void Down(int finger, Vec2 at, double instant, InputFrameBuilder& out);
     static void Move(int finger, Vec2 at, double instant, InputFrameBuilder& out);
     static void Up(int finger, Vec2 at, double instant, InputFrameBuilder& out);
+    static void Press(KeyCode key, double instant, InputFrameBuilder& out);
 
     std::vector<Scheduled> events_;
     std::vector<NamedClock> clocks_;

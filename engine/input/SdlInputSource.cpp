@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -258,10 +259,9 @@ void SdlInputSource::Handle(const SDL_Event& event, InputFrameBuilder& frame, do
             frame.Key(key, true, instant);
         if (!down)
             frame.Key(key, false, instant);
-        if (down && key == KeyCode::Backspace)
-            frame.Text("\b");
-        if (down && (key == KeyCode::Return || key == KeyCode::KeypadEnter))
-            frame.Text("\n");
+        // A held key's repeats go on editing.
+        if (std::string_view edit = KeyEditText(key); down && !edit.empty())
+            frame.Text(edit);
         break;
     }
     case SDL_TEXTINPUT:

@@ -41,6 +41,7 @@ TEST(CommandLineTest, BadInputGivesAMessage) {
         {{"--screenshot", "shot.png"}, "--screenshot takes FRAME:FILE with FRAME above 0, not 'shot.png'"},
         {{"--screenshot", "5:"}, "--screenshot takes FRAME:FILE with FRAME above 0, not '5:'"},
         {{"--app-id", ""}, "--app-id takes a non-empty identifier"},
+        {{"--input-script", ""}, "--input-script takes a file, not an empty value"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandLine::Parse(c.args).error, c.expected) << c.args[0];

@@ -1,6 +1,7 @@
 // What a run answers to what the user gave it: the exit code and the one message on the standard error.
 
 #include "app/GameDriver.h"
+#include "engine/core/Application.h"
 #include "frame/core/BuildSettings.h"
 
 #include <filesystem>
@@ -21,9 +22,16 @@ protected:
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "unknown-event.json") << R"({"events": [{"frame": 1, "type": "bogus"}]})";
         std::ofstream(dir / "not-json.json") << "{events";
+        std::ofstream(dir / "escape.json")
+            << R"({"events": [{"frame": 60, "type": "key", "key": "Escape"}]})";
+        std::ofstream(dir / "quit.json") << R"({"events": [{"frame": 60, "type": "quit"}]})";
         GameDriver::RegisterContent();
+        // A run ends through its driver, which says why; never by ending the process in the middle.
+        engine::Application::SetExitHandler(
+            [](int code) { ADD_FAILURE() << "the run ended the process with " << code; });
     }
     void TearDown() override {
+        engine::Application::SetExitHandler(nullptr);
         BuildSettings::SetSettingsFilePath("");
         std::filesystem::remove_all(dir);
     }
@@ -52,6 +60,7 @@ TEST_F(ExitCodeTest, EachCaseExitsWithItsCodeAndOneMessageNamingWhatWasRefused) 
     const Case cases[] = {
         {"bad option", {"--frames", "x"}, nullptr, 2, "--frames takes"},
         {"missing script", Headless({"--input-script", File("none.json")}), nullptr, 2, File("none.json")},
+        {"empty script name", Headless({"--input-script", ""}), nullptr, 2, "--input-script takes a file"},
         {"script with an unknown event", Headless({"--input-script", File("unknown-event.json")}), nullptr, 2,
          File("unknown-event.json")},
         {"script that is not JSON", Headless({"--input-script", File("not-json.json")}), nullptr, 2,
@@ -67,6 +76,19 @@ TEST_F(ExitCodeTest, EachCaseExitsWithItsCodeAndOneMessageNamingWhatWasRefused) 
          nullptr, 2, "game loop 0 has the stages Training, Easy, Medium"},
         {"screenshot never reached", Headless({"--screenshot", "9:" + File("late.png")}), nullptr, 1,
          "9:" + File("late.png")},
+        // The splash's back key quits the game: the run still ends as every run does.
+        {"Escape that quits before a screenshot",
+         {"--headless", "--data-dir", (dir / "data").string(), "--input-script", File("escape.json"),
+          "--screenshot", "500:" + File("late.png")},
+         nullptr,
+         1,
+         "the run stopped after frame 60 before the screenshots 500:" + File("late.png")},
+        {"quit before a screenshot",
+         {"--headless", "--data-dir", (dir / "data").string(), "--input-script", File("quit.json"),
+          "--screenshot", "500:" + File("late.png")},
+         nullptr,
+         1,
+         "the run stopped after frame 60 before the screenshots 500:" + File("late.png")},
         {"screenshot that cannot be written",
          Headless({"--screenshot", "2:" + File("no/such/folder/shot.png")}), nullptr, 1,
          "cannot write the screenshot " + File("no/such/folder/shot.png")},

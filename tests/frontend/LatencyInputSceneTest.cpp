@@ -88,6 +88,38 @@ TEST_F(LatencyInputSceneTest, AcceptedValuesAreSavedAndTheRestRefusedClearly) {
     }
 }
 
+TEST_F(LatencyInputSceneTest, AScriptedBackspaceDeletesInTheFieldAsAKeyboardsDoes) {
+    struct Case {
+        const char* what;
+        bool pressAndRelease; // one "key" event, else "keyDown" then "keyUp"
+    };
+    const Case cases[] = {{"key", true}, {"keyDown and keyUp", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(RESEARCH_ID, "LatencyInputScene", false);
+        ASSERT_TRUE(RunUntil([] { return Field() != nullptr; }));
+        Frames(60);
+        ASSERT_TRUE(TapOn(CalibrationScenes::LATENCY_FIELD));
+        Frames(3);
+        auto* script = dynamic_cast<engine::ScriptedInputSource*>(
+            engine::Engine::Current().GetSystem<engine::InputSystem>()->source());
+        ASSERT_NE(script, nullptr);
+        using When = engine::ScriptedInputSource::When;
+        const uint64_t frame = engine::Engine::Current().FrameCount();
+        script->Text(When::AtFrame(frame + 1), "80");
+        if (c.pressAndRelease) {
+            script->Key(When::AtFrame(frame + 3), engine::KeyCode::Backspace);
+        } else {
+            script->KeyDown(When::AtFrame(frame + 3), engine::KeyCode::Backspace);
+            script->KeyUp(When::AtFrame(frame + 5), engine::KeyCode::Backspace);
+        }
+        Frames(2);
+        EXPECT_EQ(Field()->text(), "80");
+        Frames(6);
+        EXPECT_EQ(Field()->text(), "8");
+    }
+}
+
 TEST_F(LatencyInputSceneTest, ACalibratedDeviceSkipsTheScreenUnlessThePlayerAsks) {
     std::filesystem::create_directories(dataDir);
     std::ofstream(dataDir / "gameSettings_veltrane.json")

@@ -40,6 +40,9 @@ struct PlayerCase {
     // Taps with the space key, which no interface element in front of the touch point can catch;
     // else touches at the screen's centre.
     bool spaceKey = true;
+    // Taps on the 0 of the warm-up and of the music too: the first frame that sees a clock running
+    // notices those late by a part of a frame.
+    bool fromZero = false;
 };
 
 constexpr LevelCase LEVELS[] = {
@@ -53,9 +56,14 @@ constexpr LevelCase LEVELS[] = {
 // of the track, a frame at 60 and at 144 frames per second, where the frame that hears the music
 // start lies a whole frame after its first sample.
 constexpr PlayerCase PLAYERS[] = {
-    {"OnTheBeat", 0.0, 0.0, 0},    {"Late80Calibrated", 0.08, 0.0, 0},
-    {"Jitter10", 0.0, 0.010, 101}, {"Jitter30", 0.0, 0.030, 303},
-    {"Jitter60", 0.0, 0.060, 606}, {"ByEar30", 0.0, 0.030, 1, HEARD, 1.0 / 12.0},
+    {"OnTheBeat", 0.0, 0.0, 0},
+    {"Late80Calibrated", 0.08, 0.0, 0},
+    {"Jitter10", 0.0, 0.010, 101},
+    {"Jitter30", 0.0, 0.030, 303},
+    {"Jitter60", 0.0, 0.060, 606},
+    {"ByEar30", 0.0, 0.030, 1, HEARD, 1.0 / 12.0},
+    {"FromZeroOnTheBeat", 0.0, 0.0, 0, "music", 0.0, true, true},
+    {"FromZeroJitter30", 0.0, 0.030, 303, "music", 0.0, true, true},
 };
 
 constexpr float RATES[] = {30.0f, 60.0f, 100.0f, 144.0f};
@@ -124,6 +132,10 @@ void ExpectOneScoreAtEveryRate(const LevelCase& level, const PlayerCase& who,
     if (who.grid > 0.0)
         for (double& t : player.musicTaps)
             t = std::round(t / who.grid) * who.grid;
+    if (who.fromZero) {
+        player.trainingTaps.insert(player.trainingTaps.begin(), who.late);
+        player.musicTaps.insert(player.musicTaps.begin(), who.late);
+    }
     std::vector<double> scripted;
     for (double t : player.musicTaps)
         scripted.push_back(t - EARLY);
@@ -164,18 +176,25 @@ constexpr LevelCase GRID_LEVELS[] = {
     {"1:1:Hard", "Level_01", 1, Difficulty::Hard},
     {"0:Debug_level:Medium", "Debug_level", 1, Difficulty::Medium},
 };
-constexpr PlayerCase GRID_PLAYER{"Grid30", 0.0, 0.030, 1, "music", 1.0 / 12.0, false};
+constexpr PlayerCase GRID_PLAYERS[] = {
+    {"Grid30", 0.0, 0.030, 1, "music", 1.0 / 12.0, false},
+    {"Grid30FromZero", 0.0, 0.030, 1, "music", 1.0 / 12.0, false, true},
+};
 
-class GridPlayerTest : public ::testing::TestWithParam<int> {};
+class GridPlayerTest : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(GridPlayerTest, SavesTheSameScoreAt30And60And144FramesPerSecond) {
-    ExpectOneScoreAtEveryRate(GRID_LEVELS[GetParam()], GRID_PLAYER, {30.0f, 60.0f, 144.0f});
+    ExpectOneScoreAtEveryRate(GRID_LEVELS[std::get<0>(GetParam())], GRID_PLAYERS[std::get<1>(GetParam())],
+                              {30.0f, 60.0f, 144.0f});
 }
 
-INSTANTIATE_TEST_SUITE_P(Grid, GridPlayerTest, ::testing::Range(0, static_cast<int>(std::size(GRID_LEVELS))),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             const LevelCase& level = GRID_LEVELS[info.param];
-                             return std::string(level.name) + "_" + std::string(EnumName(level.difficulty));
+INSTANTIATE_TEST_SUITE_P(Grid, GridPlayerTest,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(GRID_LEVELS))),
+                                            ::testing::Range(0, static_cast<int>(std::size(GRID_PLAYERS)))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             const LevelCase& level = GRID_LEVELS[std::get<0>(info.param)];
+                             return std::string(level.name) + "_" + std::string(EnumName(level.difficulty)) +
+                                    "_" + GRID_PLAYERS[std::get<1>(info.param)].what;
                          });
 
 INSTANTIATE_TEST_SUITE_P(Players, TapInstantTest,

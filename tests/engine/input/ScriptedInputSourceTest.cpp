@@ -11,8 +11,10 @@
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -304,6 +306,24 @@ TEST_F(ScriptedInputSourceTest, QuitAndText) {
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+TEST_F(ScriptedInputSourceTest, KeysThatEditTextTypeTheirEditAsAKeyboardsDo) {
+    // Backspace erases back and Return ends the edit in a text field, pressed however; other keys
+    // type nothing of their own, and a release types nothing.
+    script->Text(When::AtFrame(1), "ab")
+        .Key(When::AtFrame(1), KeyCode::Backspace)
+        .KeyDown(When::AtFrame(2), KeyCode::Backspace)
+        .KeyUp(When::AtFrame(3), KeyCode::Backspace)
+        .Key(When::AtFrame(4), KeyCode::Return)
+        .KeyDown(When::AtFrame(5), KeyCode::KeypadEnter)
+        .Key(When::AtFrame(6), KeyCode::A);
+    const std::vector<std::string> expected = {"ab\b", "\b", "", "\n", "\n", "", ""};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        Tick();
+        EXPECT_EQ(Input::inputString(), expected[i]);
+    }
+}
+
 TEST_F(ScriptedInputSourceTest, BackToBackTapsOnOneFingerAreTwoTaps) {
     // The second tap goes down in the frame the first one lifts; it begins on the next frame.
     script->Tap(When::AtFrame(1), Point::Pixels(1, 1)).Tap(When::AtFrame(2), Point::Pixels(2, 2));
@@ -357,6 +377,46 @@ TEST(ScriptedInstantTest, AnEventCarriesTheInstantItsClockReachedItsValueBetween
     // The key fired on frame 3 too (game time 0.3); the clock reached 0.21 a tenth of the way there.
     ASSERT_TRUE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_NEAR(Input::snapshot().KeyDownInstant(KeyCode::Space), engine.FrameInstant() - 0.09, 1e-6);
+}
+
+TEST(ScriptedInstantTest, AnEventOnAClocksFirstRunningFrameHappensWhereItsOwnTimeFalls) {
+    // A clock that reads -1 until it is seen running (up to `lag` frames after its 0, as the music
+    // is), or one counting up to its 0 from below; events at and just below its 0 and later.
+    struct Case {
+        float fps;
+        int lag;
+        bool leadIn;
+    };
+    const Case cases[] = {{30.0f, 0, false}, {60.0f, 0, false},  {144.0f, 0, false},
+                          {60.0f, 1, false}, {144.0f, 2, false}, {60.0f, 0, true}};
+    const double start = 0.1234; // the instant of the clock's 0
+    const double values[] = {-1e-4, 0.0, 0.3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.fps << " fps, lag " << c.lag << ", lead-in " << c.leadIn);
+        Engine engine;
+        auto owned = std::make_unique<ScriptedInputSource>();
+        ScriptedInputSource* script = owned.get();
+        engine.AddSystem(std::make_unique<InputSystem>(std::move(owned)));
+        const double step = 1.0 / c.fps;
+        script->SetClock("music", [&] {
+            const double t = engine.FrameInstant() - start;
+            if (c.leadIn)
+                return t;
+            return t < c.lag * step ? -1.0 : t;
+        });
+        for (size_t i = 0; i < std::size(values); ++i)
+            script->Tap(When::AtClock("music", values[i]), Point::Pixels(5, 5), Hold::Frames(1),
+                        static_cast<int>(i));
+        std::vector<double> instants(std::size(values), -1.0);
+        for (int frame = 0; frame < c.fps && !script->Finished(); ++frame) {
+            engine.Tick(static_cast<float>(step));
+            for (int t = 0; t < Input::touchCount(); ++t)
+                if (Input::GetTouch(t).phase == TouchPhase::Began)
+                    instants[static_cast<size_t>(Input::GetTouch(t).fingerId)] = Input::GetTouch(t).instant;
+        }
+        for (size_t i = 0; i < std::size(values); ++i)
+            EXPECT_NEAR(instants[i], start + values[i], 1e-6) << values[i];
+    }
 }
 
 } // namespace
