@@ -33,8 +33,9 @@ TEST(AtomicFileTest, AnAppendRefusesADeviceOrAPipeAtItsNameWithoutOpeningIt) {
         // the case is the pipe's.
         if (c.device && ::mknod(file.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
             continue;
-        if (!c.device)
+        if (!c.device) {
             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        }
         // A reader on the pipe, so that an open for writing would succeed rather than fail.
         const int reader = c.device ? -1 : ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
