@@ -12,6 +12,8 @@
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
+#include "engine/core/ClosedPipes.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/DataHome.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InstantClock.h"
@@ -76,6 +78,7 @@ double SteadySeconds() {
 } // namespace
 
 int GameDriver::Main(const std::vector<std::string>& args) {
+    engine::ClosedPipes::Ignore();
     CommandLine::Result parsed = CommandLine::Parse(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "hallowgrit: %s\n\n%s", parsed.error.c_str(), CommandLine::Usage().c_str());
@@ -167,6 +170,15 @@ void GameDriver::ApplyApplicationFacts() const {
     engine::Application::ResetQuitRequest();
     DebugUtils::SetDebugEnabled(options_.debug);
     BuildConfig::Reload();
+}
+
+void GameDriver::HoldDataFolder() {
+    // Refused here, before anything is played that could not be saved or would be written over.
+    try {
+        dataFolderLock_ = std::make_unique<engine::DataFolderLock>(engine::Application::persistentDataPath());
+    } catch (const engine::DataFolderLock::Refused& e) {
+        throw UsageError(e.what());
+    }
 }
 
 void GameDriver::ApplyLevelChoice() const {
@@ -313,6 +325,7 @@ void GameDriver::AddSystems() {
 
 void GameDriver::Start() {
     ApplyApplicationFacts();
+    HoldDataFolder();
     engine::EngineSettings settings;
     settings.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(settings);
@@ -422,6 +435,7 @@ int GameDriver::Run() {
     // Ordered teardown: scenes, then systems, before SDL goes away.
     heldAnalytics_ = nullptr;
     engine_.reset();
+    dataFolderLock_.reset();
     return failure_.empty() ? exitCode : 1;
 }
 

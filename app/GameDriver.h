@@ -11,8 +11,9 @@
 #include <vector>
 
 namespace engine {
-class Engine;
+class DataFolderLock;
 class DesktopAnalyticsService;
+class Engine;
 } // namespace engine
 
 namespace game {
@@ -54,6 +55,9 @@ public:
 
 private:
     void ApplyApplicationFacts() const;
+    /// Creates the data folder and holds it for the run; throws UsageError naming the folder when it
+    /// cannot be written or another running game holds it.
+    void HoldDataFolder();
     /// Fills "CurrentLevel" from --level; throws UsageError when the content has no such level.
     void ApplyLevelChoice() const;
     /// The chosen level's game loop becomes the current campaign, as the map's switch makes it, so
@@ -63,6 +67,8 @@ private:
     void TakeScreenshotsDue();
 
     LaunchOptions options_;
+    // Released after the engine, whose teardown may still save.
+    std::unique_ptr<engine::DataFolderLock> dataFolderLock_;
     std::unique_ptr<engine::Engine> engine_;
     /// Headless: the analytics stand-in whose start-up check each frame's end lets answer.
     engine::DesktopAnalyticsService* heldAnalytics_ = nullptr;

@@ -1,7 +1,6 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/DataHome.h"
-#include "engine/core/Log.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,10 +48,9 @@ const std::string& Application::persistentDataPath() {
         if (!base)
             throw std::runtime_error(DataHome::MISSING);
         s.dataPath = (*base / s.identifier).string();
+        // A folder that cannot be made is the game's start check's to report (DataFolderLock).
         std::error_code ec;
         std::filesystem::create_directories(s.dataPath, ec);
-        if (ec)
-            Log::Error("Application", "cannot create the data folder " + s.dataPath + ": " + ec.message());
     }
     return s.dataPath;
 }
@@ -61,8 +59,6 @@ void Application::SetPersistentDataPath(std::string path) {
     if (!path.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(path, ec);
-        if (ec)
-            Log::Error("Application", "cannot create the data folder " + path + ": " + ec.message());
     }
     S().dataPath = std::move(path);
 }

@@ -14,7 +14,7 @@ std::optional<std::filesystem::path> UserDatabaseHome() {
     passwd entry{};
     passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-        found->pw_dir == nullptr || found->pw_dir[0] != '/')
+        found->pw_dir == nullptr)
         return std::nullopt;
     return std::filesystem::path(found->pw_dir);
 }
@@ -30,11 +30,18 @@ void DataHome::SetUserDatabaseHome(HomeLookup lookup) {
 }
 
 std::optional<std::filesystem::path> DataHome::Folder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        return std::filesystem::path(xdg);
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local" / "share";
-    if (std::optional<std::filesystem::path> home = Lookup() ? Lookup()() : UserDatabaseHome())
+    // A relative or empty value is ignored, as the base-directory rules say: saves must not move
+    // with the folder the game was started from.
+    auto absolute = [](const char* value) {
+        return value != nullptr && value[0] == '/' ? std::optional<std::filesystem::path>(value)
+                                                   : std::nullopt;
+    };
+    if (std::optional<std::filesystem::path> xdg = absolute(std::getenv("XDG_DATA_HOME")))
+        return *xdg;
+    if (std::optional<std::filesystem::path> home = absolute(std::getenv("HOME")))
+        return *home / ".local" / "share";
+    if (std::optional<std::filesystem::path> home = Lookup() ? Lookup()() : UserDatabaseHome();
+        home && home->is_absolute())
         return *home / ".local" / "share";
     return std::nullopt;
 }

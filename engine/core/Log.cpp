@@ -32,8 +32,9 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
         CurrentSink()(level, tag, message);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s: %.*s\n", LevelName(level), static_cast<int>(tag.size()), tag.data(),
-                 static_cast<int>(message.size()), message.data());
+    if (std::fprintf(stderr, "[%s] %.*s: %.*s\n", LevelName(level), static_cast<int>(tag.size()), tag.data(),
+                     static_cast<int>(message.size()), message.data()) < 0)
+        std::clearerr(stderr); // the line is lost; the next one tries again
 }
 
 Log::Sink Log::SetSink(Sink sink) {

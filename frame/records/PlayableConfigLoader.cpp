@@ -18,6 +18,10 @@ template <class T> struct Holder {
     void FromJson(const nlohmann::json& json) { value->FromJson(json); }
 };
 
+// The longest "length" a level may give, in seconds: an hour is far beyond any level, and a length
+// past it is an authoring error.
+constexpr int MAX_TRACK_LENGTH = 3600;
+
 std::string Quote(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -188,6 +192,13 @@ void PlayableConfigLoader::CheckDescription(const std::string& resource,
                             ", not the file's name " + Quote(configFilename));
     if (description.TowerDescription.Floors.empty())
         throw LoadException(resource + ": \"tower.floors\" must list at least one floor");
+    // The level lasts its track's length, in silence where the music ends or cannot be read.
+    if (const auto* level = dynamic_cast<const LevelDescription*>(&description)) {
+        const int length = level->LevelAudioTrack.Length;
+        if (length < 0 || length > MAX_TRACK_LENGTH)
+            throw LoadException(resource + ": \"audioTrack.length\" must be 0 to " +
+                                std::to_string(MAX_TRACK_LENGTH) + " seconds, not " + std::to_string(length));
+    }
 }
 
 void PlayableConfigLoader::CheckGamePlay(const std::string& resource, const GamePlayConfig& gamePlay,

@@ -4,6 +4,8 @@
 #include "frame/core/BuildConfig.h"
 #include "frame/saves/PersistenceManager.h"
 
+#include <limits>
+
 namespace game {
 
 RateStateManager::RateStateManager() : persistence(PersistenceManager::Instance()) {}
@@ -57,7 +59,9 @@ void RateStateManager::SaveAppRated() {
 
 void RateStateManager::IncrementNumberOfLevelsCompletedSinceLastPopup() {
     RateUsInfo info = GetOrCreateRateUsInfo();
-    if (info.HasBeenAskedForRatingUs && !info.HasRatedApp)
+    // The count stops at its largest value: past it, it would turn negative and never ask again.
+    if (info.HasBeenAskedForRatingUs && !info.HasRatedApp &&
+        info.NumberOfLevelsCompletedSinceLastPopup < std::numeric_limits<int>::max())
         ++info.NumberOfLevelsCompletedSinceLastPopup;
     Save(info);
 }

@@ -167,7 +167,7 @@ void LevelManager::ConfigureAudio() {
         return;
     }
     player->Init(LEVELS_FOLDER + description->LevelAudioTrack.Filename, this, false);
-    player->SetLengthWithoutTrack(description->LevelAudioTrack.Length);
+    player->SetLevelLength(description->LevelAudioTrack.Length);
 }
 
 void LevelManager::StartPlayingAudio() {

@@ -167,25 +167,39 @@ void AudioManager::PrepareMusic(bool playLoop) {
     if (source != nullptr) {
         source->SetClip(LoadedTrack());
         source->SetTimeSamples(0);
-        source->SetLoop(playLoop || playIndefinitely);
+        // Silence loops, so that however long a frame it is seen playing before it ends.
+        source->SetLoop(playLoop || playIndefinitely || (!HasTrack() && levelLength > 0));
         source->SetVolume(Options().MusicVolume);
         if (trackDuration == 0 && source->clip())
             trackDuration = MathsUtils::RoundToEven(source->clip()->length());
+        // Music that ends before its level would stop the seconds, and the level with them: the
+        // clock counts on after the clip, so the level's own length is waited for in silence. An
+        // endless level loops its own track and keeps that track's seconds.
+        if (trackDuration < levelLength && (!HasTrack() || !playIndefinitely)) {
+            if (HasTrack())
+                engine::Log::Warning(TAG, fmt::format("The music {} lasts {} s, less than its level's {} s; "
+                                                      "silence plays to the level's end",
+                                                      trackPath, trackDuration, levelLength));
+            trackDuration = levelLength;
+        }
     }
     StartPreparedMusic();
 }
 
+bool AudioManager::HasTrack() const {
+    const std::shared_ptr<engine::AudioClip> clip = musicLoadRequest ? musicLoadRequest->clip() : nullptr;
+    return clip != nullptr && clip->samples() > 0;
+}
+
 std::shared_ptr<engine::AudioClip> AudioManager::LoadedTrack() const {
-    std::shared_ptr<engine::AudioClip> clip = musicLoadRequest ? musicLoadRequest->clip() : nullptr;
-    if ((clip != nullptr && clip->samples() > 0) || lengthWithoutTrack <= 0)
-        return clip;
-    // Silence has no pitch to keep: a low rate holds a long track in little memory.
-    constexpr int SILENCE_RATE = 1000;
+    if (HasTrack() || levelLength <= 0)
+        return musicLoadRequest ? musicLoadRequest->clip() : nullptr;
     engine::Log::Error(TAG, fmt::format("The music {} cannot be played; {} s of silence play in its place",
-                                        trackPath, lengthWithoutTrack));
-    return engine::AudioClip::Create(
-        "silence", std::vector<float>(static_cast<size_t>(lengthWithoutTrack) * SILENCE_RATE), 1,
-        SILENCE_RATE);
+                                        trackPath, levelLength));
+    // A second of silence, looped, is enough: the clock counts on to the level's length, so a long
+    // length never costs its whole silence. A low rate keeps even that small.
+    constexpr int SILENCE_RATE = 1000;
+    return engine::AudioClip::Create("silence", std::vector<float>(SILENCE_RATE), 1, SILENCE_RATE);
 }
 
 void AudioManager::StartPreparedMusic() {

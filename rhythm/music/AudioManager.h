@@ -70,9 +70,10 @@ public:
 
     /// Watches for the music's start, waits for the track's load and prepares it. Started by the owner.
     engine::Routine LoadPrepareAndStartMusic(bool loop);
-    /// Seconds of silence played in place of a track that cannot be read (damaged, empty, missing),
-    /// so that a level still runs its own length on the music clock; 0 plays nothing then.
-    void SetLengthWithoutTrack(int seconds) { lengthWithoutTrack = seconds; }
+    /// The level's own length in seconds, which the track timer runs at least: a track that cannot
+    /// be read (damaged, empty, missing) plays as silence of that length, and one that ends before
+    /// it is followed by silence to it (warned). 0 leaves the track's own length and no silence.
+    void SetLevelLength(int seconds) { levelLength = seconds; }
     /// Before the music routine: endless play loops the music; the music source is unmuted.
     void ConfigureForPlayingMusic(bool playIndefinitely);
     /// One click of the configured metronome clip, at DSP now.
@@ -156,10 +157,12 @@ private:
 
     /// The loaded track, or silence in its place when it cannot be read and a length is set.
     std::shared_ptr<engine::AudioClip> LoadedTrack() const;
+    /// The load gave a clip with samples.
+    bool HasTrack() const;
 
     bool playIndefinitely = false;
     std::string trackPath;
-    int lengthWithoutTrack = 0;
+    int levelLength = 0;
     // The chorus takes its final depth at the end of the frame it was put on.
     engine::Handle<engine::AudioChorusFilter> chorusToDeepen;
     std::function<double()> dspClock;

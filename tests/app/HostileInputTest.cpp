@@ -6,6 +6,7 @@
 #include "app/GameDriver.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/DataHome.h"
 #include "engine/platform/DesktopAnalyticsService.h"
 #include "frame/saves/EncryptionHelper.h"
@@ -13,6 +14,7 @@
 #include "tests/support/TestEngine.h"
 #include "tests/support/TestPaths.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -200,6 +202,45 @@ std::function<void(const Folders&)> WithoutHomeVariables(bool userHasHome) {
                 return home;
             return std::nullopt;
         });
+    };
+}
+
+// The home variables as a row gives them: a value, or unset for none; the user database gives
+// `databaseHome` (none when empty).
+std::function<void(const Folders&)> WithHome(std::function<std::optional<std::string>(const Folders&)> home,
+                                             std::function<std::optional<std::string>(const Folders&)> xdg,
+                                             std::string databaseHome = {}) {
+    return [home, xdg, databaseHome](const Folders& s) {
+        WriteText(s.scratch / "a file", "not a folder");
+        for (const auto& [name, value] : {std::pair{"HOME", home(s)}, std::pair{"XDG_DATA_HOME", xdg(s)}}) {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+        engine::DataHome::SetUserDatabaseHome([databaseHome]() -> std::optional<fs::path> {
+            if (databaseHome.empty())
+                return std::nullopt;
+            return fs::path(databaseHome);
+        });
+    };
+}
+
+std::function<std::optional<std::string>(const Folders&)> In(const std::string& name) {
+    return [name](const Folders& s) { return (s.scratch / name).string(); };
+}
+
+std::function<std::optional<std::string>(const Folders&)> Value(std::optional<std::string> value) {
+    return [value](const Folders&) { return value; };
+}
+
+// The first start's settings file is in the default folder under `base`, and nothing was made at
+// the relative `stray` (which is removed if it was).
+std::function<void(const Folders&)> SavedUnder(std::function<fs::path(const Folders&)> base, fs::path stray) {
+    return [base, stray](const Folders& s) {
+        EXPECT_TRUE(fs::is_regular_file(base(s) / "com.hallowgrit.game/gameSettings.json"));
+        EXPECT_FALSE(fs::exists(stray)) << "saves went under the working folder";
+        fs::remove_all(stray);
     };
 }
 
@@ -713,6 +754,88 @@ std::vector<Row> Rows() {
          0,
          {"selectedGameLoopIndex", "1.5", "moved aside"},
          SetAsideAndFresh("gameStatus.json")},
+        // The data folder is created and written at the start, or the run is refused naming it.
+        {"data folder under a regular file",
+         [](const Folders& s) { WriteText(s.scratch / "a file", "not a folder"); },
+         [](const Folders& s) {
+             return With(LEVEL, {"--data-dir", (s.scratch / "a file" / "data").string()});
+         },
+         2,
+         {"the data folder ", "a file/data cannot be created", "Not a directory"},
+         nullptr},
+        {"data folder in the process folder",
+         nullptr,
+         [](const Folders&) {
+             return With(LEVEL, {"--data-dir", "/proc/self"});
+         },
+         2,
+         {"the data folder /proc/self cannot be written"},
+         nullptr},
+        {"HOME a regular file",
+         WithHome(In("a file"), Value(std::nullopt)),
+         [](const Folders&) { return LEVEL; },
+         2,
+         {"a file/.local/share/com.hallowgrit.game cannot be created", "Not a directory"},
+         nullptr},
+        {"XDG_DATA_HOME a regular file",
+         WithHome(In("home"), In("a file")),
+         [](const Folders&) { return LEVEL; },
+         2,
+         {"a file/com.hallowgrit.game cannot be created", "Not a directory"},
+         nullptr},
+        // Only absolute home folders count: a relative or empty one would move the saves with the
+        // folder the game was started from.
+        {"relative XDG_DATA_HOME",
+         WithHome(In("home"), Value("hallowgrit-relative-data")),
+         [](const Folders&) { return LEVEL; },
+         0,
+         {},
+         SavedUnder([](const Folders& s) { return s.scratch / "home/.local/share"; },
+                    "hallowgrit-relative-data")},
+        {"empty HOME",
+         [](const Folders& s) {
+             WithHome(Value(""), Value(std::nullopt), (s.scratch / "database home").string())(s);
+         },
+         [](const Folders&) { return LEVEL; },
+         0,
+         {},
+         SavedUnder([](const Folders& s) { return s.scratch / "database home/.local/share"; },
+                    ".local/share/com.hallowgrit.game")},
+        {"relative home in the user database",
+         WithHome(Value(std::nullopt), Value(std::nullopt), "hallowgrit-relative-home"),
+         [](const Folders&) { return LEVEL; },
+         2,
+         {"XDG_DATA_HOME", "HOME", "--data-dir"},
+         [](const Folders&) {
+             EXPECT_FALSE(fs::exists("hallowgrit-relative-home")) << "saves went under the working folder";
+             fs::remove_all("hallowgrit-relative-home");
+         }},
+        // The lock of a game that has ended holds nothing.
+        {"lock left by an ended game",
+         SaveFile(engine::DataFolderLock::FILE_NAME, "999999"),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {},
+         [](const Folders& s) { EXPECT_TRUE(fs::is_regular_file(s.data / "gameSettings.json")); }},
+        {"level music cut at a page past its half",
+         LevelMusic([](const fs::path& track) {
+             const std::string real = ReadText(RenderedLevelMusic());
+             WriteText(track, real.substr(0, real.find("OggS", real.size() / 2)));
+         }),
+         [](const Folders& s) {
+             return Level(s, {"--frames", "400", "--debug"});
+         },
+         0,
+         {"Level_01", "less than its level's 80 s; silence plays to the level's end"},
+         nullptr},
+        {"track length no level can have",
+         EditContent("Levels/Default/Descriptions/Level_01.json",
+                     [](nlohmann::json& j) { j["audioTrack"]["length"] = 2147483647; }),
+         [](const Folders& s) { return Level(s); },
+         2,
+         {"Levels/Default/Descriptions/Level_01", "\"audioTrack.length\"", "2147483647"},
+         nullptr,
+         true},
         DamagedLevelMusic("level music cut in half",
                           [](const fs::path& track) {
                               fs::copy_file(RenderedLevelMusic(), track);
@@ -794,6 +917,61 @@ INSTANTIATE_TEST_SUITE_P(Rows, HostileInputTest, ::testing::ValuesIn(Rows()),
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
+
+// A test's own folder under the temporary one, removed with the object.
+struct ScratchFolder {
+    explicit ScratchFolder(const std::string& name)
+        : path(fs::temp_directory_path() / ("hallowgrit-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchFolder() { fs::remove_all(path); }
+    const fs::path path;
+};
+
+// Two games on one data folder would each write back the progress they loaded: a second one is
+// refused while the first runs, naming the folder, and starts once the first has ended.
+TEST(DataFolderInUseTest, ASecondGameIsRefusedWhileTheFirstHoldsTheFolder) {
+    ScratchFolder folder("in-use");
+    const std::vector<std::string> args = With(LEVEL, {"--data-dir", folder.path.string()});
+    {
+        engine::DataFolderLock first(folder.path);
+        ::testing::internal::CaptureStderr();
+        const int code = GameDriver::Main(args);
+        const std::string output = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2) << output;
+        EXPECT_NE(
+            output.find("the data folder " + folder.path.string() + " is in use by another running game"),
+            std::string::npos)
+            << output;
+        EXPECT_FALSE(fs::exists(folder.path / "gameSettings.json")) << "the refused game wrote a save";
+    }
+    ::testing::internal::CaptureStderr();
+    const int code = GameDriver::Main(args);
+    const std::string output = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_TRUE(fs::is_regular_file(folder.path / "gameSettings.json"));
+}
+
+// A log whose reader has gone (the game's output piped into a command that ended) loses its lines;
+// the game goes on and saves as usual.
+TEST(ClosedLogTest, TheGameGoesOnWhenItsLogCannotBeWritten) {
+    ScratchFolder folder("closed-log");
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
+    const int code = GameDriver::Main(With(LEVEL, {"--data-dir", folder.path.string(), "--debug"}));
+    std::fflush(stderr);
+    std::clearerr(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(fs::is_regular_file(folder.path / "gameSettings.json"));
+}
 
 } // namespace
 } // namespace game

@@ -139,16 +139,20 @@ TEST_F(LevelFlagDriverTest, TheChoiceFillsTheCurrentLevelRecordBeforeTheFirstSce
 }
 
 TEST_F(LevelFlagDriverTest, TheLevelSceneWithoutAChoicePlaysTheDebugLevel) {
-    CommandLine::Result parsed = testing::HeadlessDriver(folder.root()).Frames(2).Scene("LevelScene").Parse();
-    ASSERT_EQ(parsed.error, "");
-    GameDriver driver(parsed.options);
-    driver.Start();
-    const LevelData* data = LevelSceneLoader::Instance().CurrentLevelData;
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->LevelName, "Debug_level");
-    EXPECT_EQ(data->Difficulty, Difficulty::Medium);
+    {
+        CommandLine::Result parsed =
+            testing::HeadlessDriver(folder.root()).Frames(2).Scene("LevelScene").Parse();
+        ASSERT_EQ(parsed.error, "");
+        GameDriver driver(parsed.options);
+        driver.Start();
+        const LevelData* data = LevelSceneLoader::Instance().CurrentLevelData;
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->LevelName, "Debug_level");
+        EXPECT_EQ(data->Difficulty, Difficulty::Medium);
+    }
 
-    // Another first scene chooses nothing.
+    // Another first scene chooses nothing (started once the first game has ended: one game at a
+    // time holds the data folder).
     CommandLine::Result splash = testing::HeadlessDriver(folder.root()).Parse();
     GameDriver other(splash.options);
     other.Start();

@@ -192,6 +192,14 @@ TEST_F(PlayableConfigLoaderTest, FilesAreCheckedForWhatPlayNeeds) {
               std::string::npos);
     EXPECT_NE(descriptionWith({{"tower", nullptr}}).find("\"tower.floors\" must list at least one floor"),
               std::string::npos);
+    EXPECT_NE(descriptionWith({{"audioTrack", {{"length", 2147483647}}}})
+                  .find("Levels/Default/Descriptions/F: \"audioTrack.length\" must be 0 to 3600 seconds, "
+                        "not 2147483647"),
+              std::string::npos);
+    EXPECT_NE(descriptionWith({{"audioTrack", {{"length", -1}}}}).find("\"audioTrack.length\""),
+              std::string::npos);
+    EXPECT_EQ(descriptionWith({{"audioTrack", {{"length", 3600}}}}), "no LoadException")
+        << "an hour is allowed";
 }
 
 TEST_F(PlayableConfigLoaderTest, MultiPlayableConfigLoadsEachListedDifficulty) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace game {
 namespace {
@@ -41,6 +42,19 @@ TEST_F(RateStateManagerTest, CountsWonLevelsOnlyAfterAFirstPopupAndUntilRated) {
     rating.IncrementNumberOfLevelsCompletedSinceLastPopup();
     EXPECT_EQ(Saved().NumberOfLevelsCompletedSinceLastPopup, 0) << "counted after rating";
     EXPECT_FALSE(rating.CanRateApp());
+}
+
+TEST_F(RateStateManagerTest, TheCountStopsAtItsLargestValueAndStillAsksAgain) {
+    PersistenceManager::Instance().LoadGameSettings({});
+    RateUsInfo info;
+    info.HasBeenAskedForRatingUs = true;
+    info.KeepAsking = true;
+    info.NumberOfLevelsCompletedSinceLastPopup = std::numeric_limits<int>::max();
+    PersistenceManager::Instance().SaveRateUsInfo(info);
+    RateStateManager& rating = RateStateManager::Instance();
+    rating.IncrementNumberOfLevelsCompletedSinceLastPopup();
+    EXPECT_EQ(Saved().NumberOfLevelsCompletedSinceLastPopup, std::numeric_limits<int>::max());
+    EXPECT_TRUE(rating.HasPreviouslyDeclinedButHasPlayedLongEnoughToBeInterestedInRating());
 }
 
 TEST_F(RateStateManagerTest, WithoutLoadedSettingsComputesOnAFreshRecordAndWritesNothing) {

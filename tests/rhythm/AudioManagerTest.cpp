@@ -6,8 +6,10 @@
 #include "engine/audio/AudioReverbFilter.h"
 #include "engine/core/Time.h"
 #include "frame/core/TimeHelper.h"
+#include "tests/support/LogCapture.h"
 
 #include <cmath>
+#include <limits>
 
 namespace game {
 namespace {
@@ -185,6 +187,58 @@ TEST_F(AudioManagerTest, ATrackThatEndsTurnsTheStateToStopAndTheClockCountsOn) {
     EXPECT_FALSE(p->IsPlaying());
     // Prepared in the second frame: 89 frames since its first sample.
     EXPECT_NEAR(p->GetElapsedTime(), 89.0f / 60.0f, 1e-4);
+}
+
+// A level lasts its own length, whatever its music: a track that ends before it is followed by
+// silence to it, and the seconds go on to the level's end.
+TEST_F(AudioManagerTest, ATrackShorterThanItsLevelIsFollowedBySilenceToTheLevelsLength) {
+    testing::LogCapture log;
+    DoubleSourceAudioManager* p = MakeDoublePlayer();
+    p->Init(SteadyTrack("Tracks/Short", 2.0), &listener, false);
+    p->SetLevelLength(4);
+    p->StartRoutine(p->LoadPrepareAndStartMusic(false));
+    Frames(60 * 5);
+    EXPECT_EQ(p->TrackDuration(), 4);
+    EXPECT_EQ(listener.seconds, 4);
+    EXPECT_EQ(listener.finished, 1);
+    ASSERT_EQ(listener.secondsAt.size(), 4u);
+    EXPECT_NEAR(listener.secondsAt[3], 4.0f, 0.02f);
+    EXPECT_EQ(FirstNonZero(static_cast<size_t>(2.2 * kRate)), -1) << "silence after the track";
+    EXPECT_EQ(log.Count("Tracks/Short lasts 2 s, less than its level's 4 s"), 1);
+}
+
+// A track that gives nothing to play (no samples, or no file) plays as silence of the level's
+// length, however long, and the level's clock runs on it.
+TEST_F(AudioManagerTest, ATrackWithNothingToPlayGivesSilenceOfTheLevelsLength) {
+    struct Case {
+        const char* name;
+        const char* track;
+        bool written; // a valid file of no samples; otherwise none at all
+        int length;
+    };
+    audio->SetOutputTap({});
+    for (const Case c :
+         {Case{"no samples", "Tracks/Empty", true, 3}, Case{"no file", "Tracks/Nowhere", false, 3},
+          Case{"no file, absurd length", "Tracks/Nowhere", false, std::numeric_limits<int>::max()}}) {
+        SCOPED_TRACE(c.name);
+        testing::LogCapture log;
+        listener = CountingListener{};
+        if (c.written)
+            WriteTrack(c.track, {});
+        DoubleSourceAudioManager* p = MakeDoublePlayer();
+        p->Init(c.track, &listener, false);
+        p->SetLevelLength(c.length);
+        p->StartRoutine(p->LoadPrepareAndStartMusic(false));
+        Frames(60 * 4);
+        ASSERT_TRUE(p->GetAudioSource()->clip());
+        EXPECT_EQ(p->TrackDuration(), c.length);
+        EXPECT_EQ(listener.started, 1);
+        EXPECT_GT(p->GetElapsedTime(), 3.5f);
+        EXPECT_EQ(listener.finished, c.length <= 3 ? 1 : 0);
+        EXPECT_EQ(log.Count(std::string(c.track) + " cannot be played"), 1);
+        p->Stop();
+        engine::Destroy(&p->gameObject());
+    }
 }
 
 TEST_F(AudioManagerTest, OneSourcePlayerWithoutListenerCountsFromTheScheduledStart) {

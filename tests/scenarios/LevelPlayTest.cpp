@@ -14,7 +14,10 @@
 #include "level/progression/ScoreRecapView.h"
 #include "rhythm/sfx/SoundFxData.h"
 #include "tests/support/ContentShadow.h"
+#include "tests/support/LogCapture.h"
 
+#include <fstream>
+#include <functional>
 #include <random>
 
 namespace game::scenarios {
@@ -50,30 +53,59 @@ TEST_F(LevelPlayTest, APlayerOnEveryBeatWinsWithEveryFloorAndFeverAndTheWinIsSav
     EXPECT_FALSE(saved.status.WonMedals->empty()) << "a steady player earns at least the bronze medal";
 }
 
-// Music that cannot be decoded plays as silence of the level's own length: the level runs as usual
-// on its music clock, and a player on the beat of that silence wins it.
-TEST_F(LevelPlayTest, ALevelWhoseMusicCannotBeReadRunsOnSilenceAndIsWonOnTheBeat) {
-    TempFolder folder("silent");
-    const std::vector<std::filesystem::path> roots = engine::Resources::Roots();
-    std::vector<std::filesystem::path> shadowed = roots;
-    shadowed.back() = folder.path / "generated";
+// Music that cannot be decoded plays as silence of the level's own length, and music that ends
+// before the level is followed by silence to it: either way the level runs as usual on its music
+// clock, the log names the file, and a player on the beat wins it.
+TEST_F(LevelPlayTest, ALevelWhoseMusicCannotBeReadOrEndsEarlyRunsOnSilenceAndIsWonOnTheBeat) {
     const std::filesystem::path track = "Levels/Music/Level_01.ogg";
-    testing::ShadowContentExcept(roots.back(), shadowed.back(), track);
-    std::mt19937 random(5);
-    std::string noise(100000, '\0');
-    for (char& c : noise)
-        c = static_cast<char>(random());
-    testing::TempDataFolder::WriteFile(shadowed.back() / track, noise);
-    engine::Resources::SetRoots(shadowed);
-    const LevelTiming timing = Timing();
-    constexpr float fps = 50.0f;
-    LevelRun run = PlayLevel(LEVEL, OnBeatPlayer(timing), folder.path, 7, {}, {}, fps);
-    engine::Resources::SetRoots(roots);
-    ASSERT_TRUE(run.reachedRecap) << run.failure;
-    EXPECT_EQ(run.state, State::DONE_WON);
-    EXPECT_EQ(run.floorsBuilt, timing.floors);
-    EXPECT_GT(run.frames, static_cast<uint64_t>(timing.beats * timing.beat * fps))
-        << "the whole level was played";
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& real)> damage;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const std::string&) {
+             std::mt19937 random(5);
+             std::string noise(100000, '\0');
+             for (char& c : noise)
+                 c = static_cast<char>(random());
+             return noise;
+         },
+         "cannot be played"},
+        // Cut at a page boundary, the track is whole up to there: a valid clip shorter than its level.
+        {"cut at a page past its half",
+         [](const std::string& real) {
+             const size_t page = real.find("OggS", real.size() / 2);
+             return real.substr(0, page == std::string::npos ? real.size() : page);
+         },
+         "less than its level's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder("silent");
+        const std::vector<std::filesystem::path> roots = engine::Resources::Roots();
+        std::vector<std::filesystem::path> shadowed = roots;
+        shadowed.back() = folder.path / "generated";
+        testing::ShadowContentExcept(roots.back(), shadowed.back(), track);
+        std::ifstream in(roots.back() / track, std::ios::binary);
+        const std::string real((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string damaged = c.damage(real);
+        ASSERT_LT(damaged.size(), real.size());
+        testing::TempDataFolder::WriteFile(shadowed.back() / track, damaged);
+        engine::Resources::SetRoots(shadowed);
+        const LevelTiming timing = Timing();
+        constexpr float fps = 50.0f;
+        testing::LogCapture log;
+        LevelRun run = PlayLevel(LEVEL, OnBeatPlayer(timing), folder.path, 7, {}, {}, fps);
+        engine::Resources::SetRoots(roots);
+        ASSERT_TRUE(run.reachedRecap) << run.failure;
+        EXPECT_EQ(run.state, State::DONE_WON);
+        EXPECT_EQ(run.floorsBuilt, timing.floors);
+        EXPECT_GT(run.frames, static_cast<uint64_t>(timing.beats * timing.beat * fps))
+            << "the whole level was played";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, {"Levels/Music/Level_01", c.logged}), 1) << log.Text();
+    }
 }
 
 TEST_F(LevelPlayTest, APlayerWhoNeverTapsLosesAndNothingIsWon) {
