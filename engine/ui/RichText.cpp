@@ -20,8 +20,10 @@ enum class Tag { None, Color, EndColor, Bold, EndBold };
 // Longest tag looked for; a '<' without a '>' this close is a plain character.
 constexpr size_t MAX_TAG_LENGTH = 32;
 
+constexpr char32_t NO_BREAK_SPACE = 0xA0;
+
 bool IsBlank(char32_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == NO_BREAK_SPACE;
 }
 
 // Tag colours must start with '#'.
@@ -258,7 +260,8 @@ void RichText::Layout(float width) {
         c.ink = glyph.ink && !blank;
         c.line = line;
         x = at + advance;
-        if (blank)
+        // A no-break space draws as a space but holds its neighbours on one line.
+        if (blank && c.codepoint != NO_BREAK_SPACE)
             lastBlank = i;
         previous = c.codepoint;
         previousBold = c.bold;

@@ -185,16 +185,20 @@ void BuildLatencyInput(engine::Scene&) {
     engine::RectTransform* fieldRect =
         L::MakeRect(CalibrationScenes::LATENCY_FIELD, plate->transform(), {600, 130}, {0, -120});
     L::AddPanel(*fieldRect, engine::Color::FromHex("#FFFFFF"))->SetRaycastTarget(true);
-    engine::RectTransform* textRect = L::MakeStretched("Text", fieldRect->transform());
+    // Text and placeholder start at the field's start, so that the caret of an empty field stands
+    // before the placeholder, not inside it.
+    const engine::Vec2 inside{600 - 2 * 40, 130};
+    engine::RectTransform* textRect = L::MakeRect("Text", fieldRect->transform(), inside, {});
     auto* text = textRect->gameObject().AddComponent<engine::RichText>();
     text->SetFontSize(64);
     text->SetBold(true);
     text->SetColor(L::DARK_TEXT);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetAlignment(engine::TextAnchor::MiddleLeft);
     text->SetRaycastTarget(false);
     LocalizedTextMesh* placeholder = L::AddLocalizedText(
-        *L::MakeStretched("LatencyInputPlaceholder", fieldRect->transform()), 48, false, L::DARK_TEXT);
+        *L::MakeRect("LatencyInputPlaceholder", fieldRect->transform(), inside, {}), 48, false, L::DARK_TEXT);
     placeholder->GetComponent<engine::RichText>()->SetAlpha(0.45f);
+    placeholder->GetComponent<engine::RichText>()->SetAlignment(engine::TextAnchor::MiddleLeft);
     auto* field = fieldRect->gameObject().AddComponent<engine::InputField>();
     field->SetTextComponent(text);
     field->SetPlaceholder(placeholder->GetComponent<engine::RichText>());

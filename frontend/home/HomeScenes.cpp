@@ -215,11 +215,11 @@ engine::GameObject* BuildVersionUpdatePopup(engine::Transform& canvas) {
     overlay->gameObject().AddComponent<OverlayManager>();
     engine::RectTransform* plate = L::MakeRect("Plate", root->transform(), {900, 820});
     L::AddImage(*plate, HomeScenes::PLATE_SPRITE)->SetPreserveAspect(false);
-    // Two lines of title: the French one wraps.
+    // One line of title, on the plate's strip, in each language.
     LocalizedTextMesh* title =
-        MakeLabel("Title", plate->transform(), {820, 170}, {0, 285}, 64, true, L::FRAME);
+        MakeLabel("Title", plate->transform(), {820, 100}, {0, 285}, 64, true, L::FRAME);
     LocalizedTextMesh* description =
-        MakeLabel("Description", plate->transform(), {780, 400}, {0, -5}, 44, false, L::DARK_TEXT);
+        MakeLabel("Description", plate->transform(), {740, 400}, {0, -5}, 44, false, L::DARK_TEXT);
     engine::RectTransform* versionRect = L::MakeRect("Version", plate->transform(), {600, 80}, {0, -320});
     L::AddText(*versionRect, 40, true, L::FRAME);
     auto* view = root->gameObject().AddComponent<VersionUpdateViewManager>();

@@ -5,6 +5,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -399,7 +400,9 @@ void MapLevelSelector::OnUpdate() {
         touchDownOnMap = false;
         return;
     }
-    if (InteractionsUtils::IsTouchDown()) {
+    // The overlay acts on the press: a press that closed the hard-mode message this frame is no
+    // longer seen under a popup here, and must not go on as a tap on the map.
+    if (InteractionsUtils::IsTouchDown() && engine::Time::frameCount() != popupHiddenFrame) {
         touchDownPosition = TouchScreen::PointerPosition();
         touchDownOnMap = true;
     }
@@ -509,6 +512,7 @@ void MapLevelSelector::HandlePopupShown() {
 
 void MapLevelSelector::HandlePopupHidden() {
     popupShown = false;
+    popupHiddenFrame = engine::Time::frameCount();
     if (OverlayManager* overlay = overlayCanvasManager.Get())
         overlay->SetEnabled(false);
     if (SwipeDetector* swipe = swipeDetector.Get())

@@ -18,6 +18,7 @@
 #include "frontend/rating/IRateUsViewManagerListener.h"
 #include "level/AbstractLevelScene.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -152,6 +153,8 @@ private:
     engine::Vec2 touchDownPosition;
     /// The touch under way went down on the map itself (not on a popup that has since closed).
     bool touchDownOnMap = false;
+    /// The frame a popup last closed on: a press that closed it on that frame is not the map's.
+    uint64_t popupHiddenFrame = UINT64_MAX;
     /// The door has opened, and with it the rating check and the hard-mode message have run.
     bool doorOpened = false;
     bool popupShown = false;

@@ -72,20 +72,20 @@ std::string FeedbackViewManager::GetSubject() const {
            ")";
 }
 
-void FeedbackViewManager::ShowFailure(bool shown) {
+void FeedbackViewManager::ShowFailure(const char* textKey) {
     if (LocalizedTextMesh* text = FailureText.Get()) {
-        text->gameObject().SetActive(shown);
-        if (shown)
-            text->SetText(FAILURE_TEXT);
+        text->gameObject().SetActive(textKey != nullptr);
+        if (textKey != nullptr)
+            text->SetText(textKey);
     }
 }
 
 engine::Routine FeedbackViewManager::Send() {
-    ShowFailure(false);
+    ShowFailure(nullptr);
     const FeedbackMailSettings settings = FeedbackMailSettings::Load();
     if (!settings.problem.empty()) {
         engine::Log::Error(TAG, "Feedback mail not sent: " + settings.problem);
-        ShowFailure(true);
+        ShowFailure(NOT_CONFIGURED_TEXT);
         sending = false;
         co_return;
     }
@@ -98,7 +98,7 @@ engine::Routine FeedbackViewManager::Send() {
     if (send->state() != engine::MailSend::State::Sent) {
         // The transport's reason names neither the server, the account nor the text.
         engine::Log::Error(TAG, "Feedback mail not sent: " + send->error());
-        ShowFailure(true);
+        ShowFailure(FAILURE_TEXT);
         sending = false;
         co_return;
     }

@@ -33,6 +33,8 @@ public:
     static constexpr const char* CHECKBOX_OFF = "UI/CheckboxOff";
     /// Shown when the mail could not be sent.
     static constexpr const char* FAILURE_TEXT = "FeedbackSendFailed";
+    /// Shown in its place when this copy of the game has no mail settings: a retry cannot help.
+    static constexpr const char* NOT_CONFIGURED_TEXT = "FeedbackSendNotConfigured";
 
     std::vector<std::string> FeedbackRecaps{"Facile", "Difficile", "Bug", "Compréhension", "Autre"};
     /// −1: no reason chosen.
@@ -64,7 +66,8 @@ public:
 
 private:
     engine::Routine Send();
-    void ShowFailure(bool shown);
+    /// The failure line with that text, or hidden for none.
+    void ShowFailure(const char* textKey);
 
     bool sending = false;
     engine::RoutineHandle sendRoutine;

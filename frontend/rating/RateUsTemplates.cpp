@@ -120,7 +120,9 @@ HeartsViewManager* BuildHearts(engine::Transform& popup) {
 FeedbackViewManager* BuildFeedback(engine::Transform& popup) {
     engine::RectTransform* view = L::MakeStretched(RateUsTemplates::FEEDBACK_VIEW, popup);
     auto* feedback = view->gameObject().AddComponent<FeedbackViewManager>();
-    engine::RectTransform* plate = L::MakeRect("FeedbackPlate", view->transform(), {1000, 1300}, {0, 200});
+    // Lower than the hearts' plate, as it is taller: it stays clear of the map's top bar, which the
+    // dimming overlay covers as under every popup.
+    engine::RectTransform* plate = L::MakeRect("FeedbackPlate", view->transform(), {1000, 1300}, {0, 70});
     L::AddImage(*plate, HomeScenes::PLATE_SPRITE)->SetPreserveAspect(false);
     plate->gameObject().GetComponent<engine::Image>()->SetRaycastTarget(true);
     engine::Transform& p = plate->transform();

@@ -203,5 +203,14 @@ TEST_F(ShippedLanguagesTest, EnglishAndFrenchHoldTheSameNonEmptyKeys) {
         EXPECT_TRUE(english.count(key)) << key;
 }
 
+// French sets ! ? : ; off with a space that never breaks, so a mark never starts a line alone.
+TEST_F(ShippedLanguagesTest, FrenchSetsItsHighMarksOffWithANoBreakSpace) {
+    LocalizedTexts texts = JsonResourceLoader::Instance().GetLanguage("French");
+    ASSERT_FALSE(texts.Texts.empty());
+    for (const auto& [key, text] : texts.Texts)
+        for (const char* mark : {" !", " ?", " :", " ;"})
+            EXPECT_EQ(text.find(mark), std::string::npos) << key << ": \"" << text << "\"";
+}
+
 } // namespace
 } // namespace game

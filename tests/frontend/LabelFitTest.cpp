@@ -1,9 +1,11 @@
 // Every label of the home screen and of its popups (options, update notice, unavailable games
 // platform) fits its box in each language of the game: laid out as it is drawn, wrapped where it
 // wraps, no text is wider or taller than its rectangle, so none runs into what stands beside it.
-// The texts of the other screens' popups also stand inside their plates, clear of the rim, and
-// the options' slider handles stay on theirs.
+// The texts of the other screens' popups also stand inside their plates, clear of the rim, a title
+// on its plate's title strip, and a button's label inside its plate's rim, below its highlight,
+// whatever text the label takes; the options' slider handles stay on theirs.
 
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -12,11 +14,17 @@
 #include "engine/ui/Slider.h"
 #include "frame/text/LocalizationManager.h"
 #include "frame/text/LocalizedTextMesh.h"
+#include "frame/widgets/AnimatedButton.h"
+#include "frame/widgets/WidgetTemplates.h"
 #include "frontend/home/HomeManager.h"
+#include "frontend/home/HomeScenes.h"
 #include "frontend/home/OptionsManager.h"
+#include "frontend/rating/FeedbackViewManager.h"
+#include "frontend/rating/HeartsViewManager.h"
 #include "tests/support/FrontendRunFixture.h"
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace game::frontendtest {
@@ -27,6 +35,35 @@ namespace {
 constexpr float RIM = 15.0f;
 constexpr float MARGIN_X = 60.0f;
 constexpr float MARGIN_Y = 20.0f;
+
+/// Where a plate's picture leaves room for text, in fractions of the plate from its lower left
+/// corner: the title strip of the plate with a title, and a button plate inside its highlight rim,
+/// below its top highlight. On a plate with a strip, a text centred in the strip's band is the
+/// title.
+struct TextBand {
+    const char* sprite;
+    bool title;
+    float xMin, yMin, xMax, yMax;
+};
+const TextBand BANDS[] = {
+    // UI/Home/Plate.svg, 400 x 200: the strip from x 20 to 380, y 14 to 38 from the top.
+    {HomeScenes::PLATE_SPRITE, true, 20.0f / 400, 1 - 38.0f / 200, 380.0f / 400, 1 - 14.0f / 200},
+    // UI/Widgets/ButtonPlate.svg, 360 x 150: the rim's inside from 16 to 344 and up to 134 from the
+    // top, the highlight down to 36.
+    {WidgetTemplates::BUTTON_PLATE_SPRITE, false, 16.0f / 360, 1 - 134.0f / 150, 344.0f / 360,
+     1 - 36.0f / 150},
+};
+
+/// How far a line's ascent or descent may hang past its band, in canvas units.
+constexpr float BAND_SLACK = 10.0f;
+
+/// The other texts a label is given while its screen runs.
+const std::map<std::string, std::vector<std::string>> OTHER_KEYS = {
+    {"RateUsValidate", {HeartsViewManager::THANKS_TEXT}},
+    {HeartsViewManager::LATER_TEXT, {HeartsViewManager::CLOSE_TEXT}},
+    {"FeedbackSend", {FeedbackViewManager::THANKS_TEXT}},
+    {FeedbackViewManager::FAILURE_TEXT, {FeedbackViewManager::NOT_CONFIGURED_TEXT}},
+};
 
 class LabelFitTest : public FrontendTest {
 public:
@@ -55,14 +92,18 @@ public:
         return labels;
     }
 
-    /// The plate a popup's own text stands on: the nearest object above it drawing a picture. None
-    /// for the label of a control (a button, a field), which its control's own box holds.
+    /// The plate a popup's own text stands on: the nearest object above it drawing a picture. For
+    /// the label of a control (a button, a field), `control` is set and the plate is the control's
+    /// own picture, when it draws one.
     static engine::RectTransform* PlateOf(engine::GameObject& object, bool& control) {
         control = false;
         for (engine::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
             if (t->gameObject().GetComponent<engine::Selectable>() != nullptr) {
                 control = true;
-                return nullptr;
+                auto* image = t->gameObject().GetComponent<engine::Image>();
+                return image != nullptr && !image->sprite().empty()
+                           ? t->gameObject().GetComponent<engine::RectTransform>()
+                           : nullptr;
             }
             if (auto* image = t->gameObject().GetComponent<engine::Image>();
                 t != &object.transform() && image != nullptr && image->isActiveAndEnabled() &&
@@ -70,6 +111,19 @@ public:
                 return t->gameObject().GetComponent<engine::RectTransform>();
         }
         return nullptr;
+    }
+
+    /// No arm button under the named objects is still swinging.
+    static bool ArmsAtRest(const std::vector<std::string>& shown) {
+        for (const std::string& name : shown) {
+            engine::GameObject* object = FindObject(name);
+            if (object == nullptr)
+                continue;
+            for (AnimatedButton* arm : object->GetComponentsInChildren<AnimatedButton>())
+                if (arm->animationSequence() != nullptr && arm->animationSequence()->IsPlaying())
+                    return false;
+        }
+        return true;
     }
 
     /// In each language: every label's text, laid out as drawn, fits its box; with `insidePanels`,
@@ -82,7 +136,15 @@ public:
             localization.SetLanguage(language);
             for (LocalizedTextMesh* label : labels)
                 label->SetText(label->textKey.value_or(label->gameObject().name()));
+            std::vector<std::pair<LocalizedTextMesh*, std::string>> texts;
             for (LocalizedTextMesh* label : labels) {
+                texts.emplace_back(label, label->textKey.value_or(label->gameObject().name()));
+                if (auto other = OTHER_KEYS.find(label->gameObject().name()); other != OTHER_KEYS.end())
+                    for (const std::string& key : other->second)
+                        texts.emplace_back(label, key);
+            }
+            for (const auto& [label, key] : texts) {
+                label->SetText(key);
                 auto* text = label->GetComponent<engine::RichText>();
                 auto* rect = label->GetComponent<engine::RectTransform>();
                 ASSERT_NE(text, nullptr) << label->gameObject().name();
@@ -98,7 +160,7 @@ public:
                     continue;
                 bool control = false;
                 engine::RectTransform* panel = PlateOf(label->gameObject(), control);
-                if (control)
+                if (control && panel == nullptr)
                     continue;
                 ASSERT_NE(panel, nullptr) << what << " stands on no plate";
                 // The lines as drawn, centred in their box.
@@ -107,6 +169,25 @@ public:
                 const engine::Vec2 half{std::fmin(needs.x, box.x) * scale / 2.0f,
                                         std::fmin(needs.y, box.y) * scale / 2.0f};
                 const engine::Rect outer = panel->GetScreenRect();
+                const std::string sprite = panel->GetComponent<engine::Image>()->sprite();
+                const TextBand* band = nullptr;
+                for (const TextBand& b : BANDS)
+                    if (sprite == b.sprite &&
+                        (!b.title || (centre.y >= outer.yMin() + b.yMin * outer.height &&
+                                      centre.y <= outer.yMin() + b.yMax * outer.height)))
+                        band = &b;
+                if (band != nullptr) {
+                    const float slack = BAND_SLACK * scale;
+                    EXPECT_TRUE(centre.x - half.x >= outer.xMin() + band->xMin * outer.width &&
+                                centre.x + half.x <= outer.xMin() + band->xMax * outer.width &&
+                                centre.y - half.y >= outer.yMin() + band->yMin * outer.height - slack &&
+                                centre.y + half.y <= outer.yMin() + band->yMax * outer.height + slack)
+                        << what << " leaves the " << (band->title ? "title strip" : "inside of the rim")
+                        << " of " << panel->gameObject().name() << " (" << text->lineCount() << " lines)";
+                    continue;
+                }
+                if (control)
+                    continue;
                 const float x = (RIM + MARGIN_X) * scale;
                 const float y = (RIM + MARGIN_Y) * scale;
                 EXPECT_TRUE(centre.x - half.x >= outer.xMin() + x && centre.x + half.x <= outer.xMax() - x &&
@@ -142,6 +223,7 @@ TEST_F(LabelFitTest, EveryPopupTextFitsAndStaysInsideItsPlate) {
         std::vector<std::string> shown; // popups, then parts of them to show
     };
     const Screen screens[] = {
+        {"HomeScene", engine::Application::DEFAULT_IDENTIFIER, {"VersionUpdatePopup"}},
         {"MapScene", engine::Application::DEFAULT_IDENTIFIER, {"RateUsPopup", "HardModeUnlocked"}},
         {"MapScene",
          engine::Application::DEFAULT_IDENTIFIER,
@@ -159,7 +241,9 @@ TEST_F(LabelFitTest, EveryPopupTextFitsAndStaysInsideItsPlate) {
         // The form replaces the hearts on the popup.
         if (engine::GameObject* form = FindObject("FeedbackView"); form != nullptr && form->activeSelf())
             FindObject("HeartsView")->SetActive(false);
+        // The arm buttons swing out and come to rest upright.
         Frames(2);
+        EXPECT_TRUE(RunUntil([&] { return ArmsAtRest(screen.shown); }, 60 * 3)) << "an arm still swings";
         // The texts on screen; a part not shown here (an arm still hidden) has its own check.
         std::erase_if(labels,
                       [](LocalizedTextMesh* label) { return !label->gameObject().activeInHierarchy(); });

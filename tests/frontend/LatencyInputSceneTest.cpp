@@ -4,6 +4,8 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "frame/widgets/AnimatedButton.h"
 #include "frontend/calibration/CalibrationScenes.h"
 #include "rhythm/calibration/LatencyInputManager.h"
@@ -118,6 +120,30 @@ TEST_F(LatencyInputSceneTest, AScriptedBackspaceDeletesInTheFieldAsAKeyboardsDoe
         Frames(6);
         EXPECT_EQ(Field()->text(), "8");
     }
+}
+
+// A tap on the empty field puts the caret at the field's start, before the placeholder's example,
+// not in the middle of it.
+TEST_F(LatencyInputSceneTest, TheCaretOfTheEmptyFieldStandsAtItsStartBeforeThePlaceholder) {
+    Start(RESEARCH_ID, "LatencyInputScene", false);
+    ASSERT_TRUE(RunUntil([] { return Field() != nullptr; }));
+    Frames(60);
+    ASSERT_TRUE(TapOn(CalibrationScenes::LATENCY_FIELD));
+    Frames(3);
+    engine::InputField* field = Field();
+    ASSERT_TRUE(field->text().empty());
+    engine::RichText* shown = field->textComponent();
+    auto* placeholder = dynamic_cast<engine::RichText*>(field->placeholder());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(placeholder, nullptr);
+    ASSERT_TRUE(placeholder->enabled()) << "the example shows in the empty field";
+    EXPECT_EQ(shown->caretIndex(), 0) << "the focused field shows its caret";
+    const engine::Rect caret = shown->CaretRect(0);
+    const engine::Rect box = shown->rectTransform()->rect();
+    // Both texts lie in the same rectangle of the field: their local spaces agree.
+    ASSERT_EQ(placeholder->rectTransform()->rect(), box);
+    EXPECT_LE(caret.x, placeholder->CaretRect(0).x + 1.0f) << "the caret stands inside the example";
+    EXPECT_LT(caret.x, box.xMin() + 10.0f) << "the caret is not at the field's start";
 }
 
 TEST_F(LatencyInputSceneTest, ACalibratedDeviceSkipsTheScreenUnlessThePlayerAsks) {

@@ -7,6 +7,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/input/KeyCode.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/DesktopLeaderboardScreen.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/Renderer.h"
@@ -25,6 +28,7 @@
 #include "frame/services/GamesPlatformManagerProvider.h"
 #include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/text/LocalizedTextMesh.h"
+#include "frame/touch/TouchScreen.h"
 #include "frame/widgets/DisabledLook.h"
 #include "frame/widgets/MenuButton.h"
 #include "frontend/map/HardModeLevelDescriptionPanelFx.h"
@@ -50,6 +54,7 @@
 #include "tests/support/game/HeadlessDriver.h"
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace game::frontendtest {
@@ -155,13 +160,14 @@ public:
         Frames(2);
     }
 
-    /// A tap on the next frame at a screen point.
-    void TapAt(engine::Vec2 point) {
+    /// A tap on the next frame at a screen point, held that long.
+    void TapAt(engine::Vec2 point,
+               engine::ScriptedInputSource::Hold hold = engine::ScriptedInputSource::Hold::Frames(1)) {
         auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>();
         auto* script = dynamic_cast<engine::ScriptedInputSource*>(input->source());
         ASSERT_NE(script, nullptr);
         script->Tap(engine::ScriptedInputSource::When::AtFrame(engine::Engine::Current().FrameCount() + 1),
-                    engine::ScriptedInputSource::Point::Pixels(point.x, point.y));
+                    engine::ScriptedInputSource::Point::Pixels(point.x, point.y), hold);
     }
 
     void TapOnButton(LevelButton& button) {
@@ -170,6 +176,38 @@ public:
     }
     static bool PanelOpen(MapLevelSelector& map) {
         return map.levelDescriptionPanel() != nullptr && map.levelDescriptionPanel()->isActiveAndEnabled();
+    }
+
+    /// Brings an open level's button (not the chosen level's) right under that screen point, where
+    /// a tap on the map would choose it; that button, or null when none answers there.
+    LevelButton* PutOpenLevelUnder(MapLevelSelector& map, engine::Vec2 point) {
+        const int chosen = LevelSceneLoader::Instance().CurrentLevelData != nullptr
+                               ? LevelSceneLoader::Instance().CurrentLevelData->LevelNumber
+                               : 0;
+        for (size_t i = 0; i < map.levelsButtons.size(); ++i) {
+            LevelButton* button = map.levelsButtons[i].Get();
+            if (button == nullptr || !button->IsUnlocked || static_cast<int>(i) + 1 == chosen)
+                continue;
+            const engine::Vec3 world = TouchScreen::ToWorldPoint(point);
+            button->transform().SetPosition({world.x, world.y, button->transform().position().z});
+            Frames(2);
+            engine::Collider2D* hit = engine::Physics2D::OverlapPoint(
+                {world.x, world.y}, engine::LayerMask::GetMask(MapLevelSelector::LAYER_LEVEL_BUTTON));
+            return hit != nullptr && hit->gameObject().name() == button->gameObject().name() ? button
+                                                                                             : nullptr;
+        }
+        return nullptr;
+    }
+
+    static engine::Vec2 CentreOf(const std::string& name) {
+        engine::GameObject* object = FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object != nullptr ? object->GetComponent<engine::RectTransform>()->GetScreenRect().center()
+                                 : engine::Vec2{};
+    }
+
+    static engine::Vec2 RobotAt(MapLevelSelector& map) {
+        return map.robot()->armature()->transform().position().xy();
     }
 
     /// Sends the camera to the level's button, taps it and waits for its panel; null without one.
@@ -265,32 +303,53 @@ TEST_F(MapTest, LevelNumbersReadWithALeadingZeroBelowTen) {
 // level 2, whose panel opens when it arrives, and level 2 is saved as shown, so a second visit
 // keeps the robot at level 1.
 TEST_F(MapTest, TheRobotHopsOnceToALevelJustUnlocked) {
-    SaveProgress(
-        {{1, Difficulty::Training, 0.96f}, {1, Difficulty::Easy, 0.96f}, {1, Difficulty::Medium, 0.96f}},
-        true);
-    MapLevelSelector* map = OpenMap("0:1:Medium", engine::Application::DEFAULT_IDENTIFIER, 30);
-    ASSERT_NE(map, nullptr);
-    MapSynchronizerAnimation* robot = map->robot();
-    ASSERT_NE(robot, nullptr);
-    ASSERT_NE(robot->armature(), nullptr);
-    LevelButton* first = map->levelsButtons[0].Get();
-    LevelButton* second = map->levelsButtons[1].Get();
-    const engine::Vec3 firstStop = first->SynchronizerStopGameObject.Get()->transform().position();
-    const engine::Vec3 secondStop = second->SynchronizerStopGameObject.Get()->transform().position();
-    EXPECT_LT(engine::Vec2::Distance(robot->armature()->transform().position().xy(), firstStop.xy()), 0.3f)
-        << "the robot stands at the level played";
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return map->levelDescriptionPanel() != nullptr &&
-                   map->levelDescriptionPanel()->isActiveAndEnabled();
-        },
-        60 * 6))
-        << "the panel of the new level opens when the robot arrives";
-    EXPECT_LT(engine::Vec2::Distance(robot->armature()->transform().position().xy(), secondStop.xy()), 0.3f);
-    EXPECT_EQ(LevelDescriptionPanel::TextOf(map->levelDescriptionPanel()->LevelNumberGameObject.Get()),
-              "Level 2");
-    ASSERT_NE(LevelSceneLoader::Instance().CurrentLevelData, nullptr);
-    EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData->LevelNumber, 2);
+    // Back from the level won, and from home (no level chosen yet; level 1's stages won with one
+    // medal, which opens level 2 alone): either way the map opens on level 1 and the robot hops to
+    // level 2.
+    struct Case {
+        const char* played;
+        std::vector<Result> results;
+    };
+    const Case cases[] = {
+        {"", {{1, Difficulty::Training, 0.5f}, {1, Difficulty::Easy, 0.1f}, {1, Difficulty::Medium, 0.1f}}},
+        {"0:1:Medium",
+         {{1, Difficulty::Training, 0.96f}, {1, Difficulty::Easy, 0.96f}, {1, Difficulty::Medium, 0.96f}}},
+    };
+    MapLevelSelector* map = nullptr;
+    engine::Vec3 firstStop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.played != '\0' ? c.played : "from home");
+        std::filesystem::remove_all(dataDir);
+        SaveProgress(c.results, true);
+        map = OpenMap(c.played, engine::Application::DEFAULT_IDENTIFIER, 30);
+        ASSERT_NE(map, nullptr);
+        MapSynchronizerAnimation* robot = map->robot();
+        ASSERT_NE(robot, nullptr);
+        ASSERT_NE(robot->armature(), nullptr);
+        ASSERT_NE(LevelSceneLoader::Instance().CurrentLevelData, nullptr);
+        const int shown = LevelSceneLoader::Instance().CurrentLevelData->LevelNumber;
+        EXPECT_EQ(shown, 1) << "the map opens on the level before the one just opened";
+        LevelButton* first = map->levelsButtons[static_cast<size_t>(shown - 1)].Get();
+        LevelButton* second = map->levelsButtons[static_cast<size_t>(shown)].Get();
+        firstStop = first->SynchronizerStopGameObject.Get()->transform().position();
+        const engine::Vec3 secondStop = second->SynchronizerStopGameObject.Get()->transform().position();
+        EXPECT_LT(engine::Vec2::Distance(robot->armature()->transform().position().xy(), firstStop.xy()),
+                  0.3f)
+            << "the robot stands at the level shown";
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return map->levelDescriptionPanel() != nullptr &&
+                       map->levelDescriptionPanel()->isActiveAndEnabled();
+            },
+            60 * 6))
+            << "the panel of the new level opens when the robot arrives";
+        EXPECT_LT(engine::Vec2::Distance(robot->armature()->transform().position().xy(), secondStop.xy()),
+                  0.3f);
+        EXPECT_EQ(LevelDescriptionPanel::TextOf(map->levelDescriptionPanel()->LevelNumberGameObject.Get()),
+                  "Level " + std::to_string(shown + 1));
+        ASSERT_NE(LevelSceneLoader::Instance().CurrentLevelData, nullptr);
+        EXPECT_EQ(LevelSceneLoader::Instance().CurrentLevelData->LevelNumber, shown + 1);
+    }
 
     map = OpenMap("0:1:Medium");
     ASSERT_NE(map, nullptr);
@@ -980,6 +1039,193 @@ TEST_F(MapTest, AWinThatAsksForARatingAndOpensALevelShowsOnePopupAtATime) {
     TapAt({540.0f, 1880.0f});
     EXPECT_TRUE(RunUntil([&] { return !PanelOpen(*map); }, 60)) << "a tap beside the panel closes it";
     EXPECT_FALSE(map->IsPopupShown());
+}
+
+// A tap that closes a popup or a message belongs to it: with an open level right under the finger,
+// the closing tap chooses nothing on the map, no robot walks and no panel opens. The hard-mode
+// message closes on the press, the rating popup and its form on the lift of their buttons, the
+// panel 0.1 s after a tap on the dimmed map.
+TEST_F(MapTest, NoTapThatClosesAPopupLandsOnTheMap) {
+    enum class Popup { HardModeMessage, Rating, FeedbackForm, LevelPanel, LevelPanelUnderAFinger };
+    struct Case {
+        const char* name;
+        Popup popup;
+    };
+    std::vector<Result> results;
+    for (int level = 1; level <= 6; ++level)
+        results.push_back({level, Difficulty::Training, 0.96f});
+    for (const Case& c :
+         {Case{"hard-mode message", Popup::HardModeMessage}, Case{"rating popup", Popup::Rating},
+          Case{"feedback form", Popup::FeedbackForm}, Case{"level panel", Popup::LevelPanel},
+          Case{"level panel opened under a finger on the map", Popup::LevelPanelUnderAFinger}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir);
+        // Level 7 already seen: no travel of the robot's own.
+        SaveProgress(results, true, engine::Application::DEFAULT_IDENTIFIER, {1, 2, 3, 4, 5, 6, 7});
+        MapLevelSelector* map = OpenMap({}, engine::Application::DEFAULT_IDENTIFIER, 1);
+        ASSERT_NE(map, nullptr);
+        auto& achievements = engine::DataAssets::Load<AchievementsData>(AchievementsData::NAME);
+        achievements.HasJustUnlockedHardMode = c.popup == Popup::HardModeMessage;
+        achievements.HasJustWonGoldForLevel4AtFirstAttempt =
+            c.popup == Popup::Rating || c.popup == Popup::FeedbackForm;
+        ASSERT_TRUE(RunUntil([&] { return map->IsDoorOpened(); }, 60 * 3));
+        engine::Vec2 closeAt{20.0f, 400.0f}; // the dimmed map beside the message and the panel
+        std::function<bool()> closed;
+        switch (c.popup) {
+        case Popup::HardModeMessage: {
+            engine::GameObject* message = map->HardModeUnlockedGameObject.Get();
+            ASSERT_TRUE(message->activeSelf());
+            closed = [message] { return !message->activeSelf(); };
+            break;
+        }
+        case Popup::FeedbackForm:
+            ASSERT_TRUE(RunUntil([] { return ArmOut(RateUsTemplates::VALIDATE_BUTTON); }, 60 * 3));
+            ASSERT_TRUE(TapOn(RateUsTemplates::HEART_PREFIX + std::string("2")));
+            Frames(4);
+            ASSERT_TRUE(TapOn("RateUsValidate"));
+            ASSERT_TRUE(RunUntil([] { return ArmOut(RateUsTemplates::CANCEL_BUTTON); }, 60 * 3));
+            closeAt = CentreOf("FeedbackCancel");
+            closed = [map] { return !map->IsRateUsPopupActive(); };
+            break;
+        case Popup::Rating:
+            ASSERT_TRUE(RunUntil([] { return ArmOut(RateUsTemplates::LATER_BUTTON); }, 60 * 3));
+            closeAt = CentreOf(HeartsViewManager::LATER_TEXT);
+            closed = [map] { return !map->IsRateUsPopupActive(); };
+            break;
+        case Popup::LevelPanel:
+            ASSERT_NE(OpenPanel(*map, 3), nullptr);
+            closed = [map] { return !PanelOpen(*map); };
+            break;
+        case Popup::LevelPanelUnderAFinger: {
+            // A finger goes down on the map while the robot walks to the level tapped, and lifts
+            // only once the level's panel is open: that touch is over before the closing tap.
+            LevelButton* third = map->levelsButtons[2].Get();
+            const engine::Vec3 p = third->transform().position();
+            map->MapCameraComponent.Get()->GoTo(p.x, p.y);
+            Frames(60);
+            TapOnButton(*third);
+            Frames(3);
+            using Input = engine::ScriptedInputSource;
+            auto* script =
+                dynamic_cast<Input*>(engine::Engine::Current().GetSystem<engine::InputSystem>()->source());
+            ASSERT_NE(script, nullptr);
+            script->TouchDown(Input::When::AtFrame(engine::Engine::Current().FrameCount() + 1),
+                              Input::Point::Pixels(closeAt.x, closeAt.y));
+            ASSERT_TRUE(RunUntil([map] { return PanelOpen(*map); }, 60 * 4));
+            script->TouchUp(Input::When::AtFrame(engine::Engine::Current().FrameCount() + 1),
+                            Input::Point::Pixels(closeAt.x, closeAt.y));
+            Frames(3);
+            ASSERT_TRUE(PanelOpen(*map));
+            closed = [map] { return !PanelOpen(*map); };
+            break;
+        }
+        }
+        ASSERT_FALSE(closed());
+        LevelButton* under = PutOpenLevelUnder(*map, closeAt);
+        ASSERT_NE(under, nullptr) << "no open level can stand under the closing tap";
+        const engine::Vec2 robotBefore = RobotAt(*map);
+        // As long as a finger's tap: the panel has gone before the finger lifts.
+        TapAt(closeAt, engine::ScriptedInputSource::Hold::Seconds(0.25));
+        ASSERT_TRUE(RunUntil(closed, 60)) << "the tap did not close it";
+        bool opened = false;
+        for (int i = 0; i < 60 * 3 && !opened; ++i) {
+            Frames(1);
+            opened = PanelOpen(*map);
+        }
+        EXPECT_FALSE(opened) << "the closing tap opened " << under->gameObject().name();
+        EXPECT_LT(engine::Vec2::Distance(RobotAt(*map), robotBefore), 0.3f) << "the robot walked";
+        EXPECT_FALSE(opened || map->IsPopupShown());
+    }
+}
+
+// The hard campaign, opened after a few levels: a level that its progress has unlocked but that
+// waits for an enemy tutorial stays padlocked, and the robot does not travel to it nor open a
+// panel with Play on it.
+TEST_F(MapTest, TheRobotNeverTravelsToAPadlockedLevel) {
+    std::vector<Result> results;
+    for (int level = 1; level <= 12; ++level)
+        for (Difficulty stage : {Difficulty::Training, Difficulty::Easy, Difficulty::Medium})
+            results.push_back({level, stage, 0.96f});
+    for (int level = 1; level <= 8; ++level)
+        results.push_back({level, Difficulty::Hard, 0.96f});
+    SaveProgress(results, false);
+    testing::HeadlessDriver::WithSavedData(dataDir, [] {
+        LevelsProgressionManager& progression = LevelsProgressionManager::Instance();
+        progression.Init(PlayableConfigLoader::Instance(), PersistenceManager::Instance());
+        for (int level : {1, 2, 3, 5, 6}) // the desolderer of level 9 not met yet
+            progression.SaveCompletedTutorial(level);
+        progression.SaveGameStatus();
+    });
+    MapLevelSelector* map = OpenMap("1:8:Hard", engine::Application::DEFAULT_IDENTIFIER, 1);
+    ASSERT_NE(map, nullptr);
+    // No message nor rating popup to hold the robot back: only the padlock may.
+    auto& achievements = engine::DataAssets::Load<AchievementsData>(AchievementsData::NAME);
+    achievements.HasJustUnlockedHardMode = false;
+    achievements.HasJustWonGoldForLevel4AtFirstAttempt = false;
+    achievements.HasJustFinishedLevel13ForFirstTime = false;
+    achievements.HasJustWonGoldOrSilver = false;
+    ASSERT_TRUE(LevelsProgressionManager::Instance().IsHardMode());
+    ASSERT_TRUE(LevelsProgressionManager::Instance().ShouldShowNewlyUnlockedLevel(9))
+        << "the case this test is about: level 9 unlocked, never shown";
+    EXPECT_EQ(Look(*map->levelsButtons[8].Get()), "tutorial");
+    const engine::Vec3 stop =
+        map->levelsButtons[7].Get()->SynchronizerStopGameObject.Get()->transform().position();
+    for (int i = 0; i < 60 * 6; ++i) {
+        Frames(1);
+        ASSERT_FALSE(PanelOpen(*map)) << "a padlocked level's panel opened, frame " << i;
+    }
+    EXPECT_TRUE(map->IsDoorOpened());
+    EXPECT_FALSE(map->IsPopupShown());
+    EXPECT_LT(engine::Vec2::Distance(RobotAt(*map), stop.xy()), 0.3f) << "the robot stays at level 8";
+}
+
+// The hard-mode message, like the rating popup, holds the robot's travel to a level just unlocked
+// and that level's panel until it is closed; then the robot travels and the panel opens.
+TEST_F(MapTest, TheHardModeMessageHoldsTheTravelToANewLevelUntilItCloses) {
+    SaveProgress(
+        {{1, Difficulty::Training, 0.96f}, {1, Difficulty::Easy, 0.96f}, {1, Difficulty::Medium, 0.96f}},
+        true);
+    MapLevelSelector* map = OpenMap("0:1:Medium", engine::Application::DEFAULT_IDENTIFIER, 1);
+    ASSERT_NE(map, nullptr);
+    auto& achievements = engine::DataAssets::Load<AchievementsData>(AchievementsData::NAME);
+    achievements.HasJustUnlockedHardMode = true;
+    engine::GameObject* message = map->HardModeUnlockedGameObject.Get();
+    ASSERT_TRUE(RunUntil([&] { return message->activeSelf(); }, 60 * 3));
+    const engine::Vec3 firstStop =
+        map->levelsButtons[0].Get()->SynchronizerStopGameObject.Get()->transform().position();
+    for (int i = 0; i < 60 * 6; ++i) {
+        Frames(1);
+        ASSERT_FALSE(PanelOpen(*map)) << "a panel opened over the message, frame " << i;
+    }
+    EXPECT_LT(engine::Vec2::Distance(RobotAt(*map), firstStop.xy()), 0.3f) << "the robot waits";
+    TapAt({540.0f, 300.0f});
+    Frames(10);
+    ASSERT_FALSE(message->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return PanelOpen(*map); }, 60 * 8))
+        << "level 2's panel opens after the travel";
+    EXPECT_EQ(LevelDescriptionPanel::TextOf(map->levelDescriptionPanel()->LevelNumberGameObject.Get()),
+              "Level 2");
+}
+
+// One panel serves every level: after a level without a best score (the research edition's
+// training), a level with one shows its score on its pill again.
+TEST_F(MapTest, TheBestScorePillComesBackAfterALevelWithoutAScore) {
+    SaveProgress({{1, Difficulty::Easy, 0.96f}}, true, RESEARCH_ID);
+    MapLevelSelector* map = OpenMap({}, RESEARCH_ID);
+    ASSERT_NE(map, nullptr);
+    auto pill = [](LevelDescriptionPanel& panel) {
+        return panel.PlayerGameObject.Get()->GetComponent<engine::Image>()->enabled();
+    };
+    LevelDescriptionPanel* panel = OpenPanel(*map, 2);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->currentDifficultyShown(), Difficulty::Training);
+    EXPECT_FALSE(pill(*panel)) << "no score, no pill";
+    TapAt({20.0f, 400.0f});
+    ASSERT_TRUE(RunUntil([&] { return !PanelOpen(*map); }, 60));
+    panel = OpenPanel(*map, 1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(LevelDescriptionPanel::TextOf(panel->PlayerGameObject.Get()).empty());
+    EXPECT_TRUE(pill(*panel)) << "the pill is back with the score";
 }
 
 } // namespace

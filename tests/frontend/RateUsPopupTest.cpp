@@ -14,6 +14,7 @@
 #include "engine/platform/SmtpMailService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "frame/saves/PersistenceManager.h"
 #include "frame/saves/RateStateManager.h"
@@ -432,6 +433,24 @@ TEST_F(RateUsPopupTest, AFailingStoreReviewLeavesThePopupOpenForTheLaterButton) 
     EXPECT_FALSE(map->IsPopupShown());
 }
 
+// Like the hearts, the taller feedback form stands below the map's top bar: the medal counter
+// never shows above the form's edge.
+TEST_F(RateUsPopupTest, NeitherViewOfThePopupReachesTheMapsTopBar) {
+    SaveRating(FRESH);
+    ASSERT_NE(OpenMap({true, false, false}), nullptr);
+    auto screenRect = [](const char* name) {
+        engine::GameObject* object = FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object != nullptr ? object->GetComponent<engine::RectTransform>()->GetScreenRect()
+                                 : engine::Rect{};
+    };
+    const engine::Rect bar = screenRect("TopBar");
+    ASSERT_GT(bar.height, 0.0f);
+    EXPECT_LT(screenRect("HeartsPlate").yMax(), bar.yMin());
+    OpenFeedbackForm(2);
+    EXPECT_LT(screenRect("FeedbackPlate").yMax(), bar.yMin()) << "the form's plate runs into the top bar";
+}
+
 TEST_F(RateUsPopupTest, TheFeedbackMailReachesTheMakersOverStartTls) {
     ServeMail("localhost");
     RecordingMailService& mail = recordedMail;
@@ -486,7 +505,8 @@ TEST_F(RateUsPopupTest, AFailedSendShowsAFailureAndLeavesTheFormOpen) {
     EXPECT_TRUE(Logged("Feedback mail not sent"));
     ExpectNothingSecretLogged({comment});
 
-    // Without the settings the mail is off: said in the log, shown as a failure.
+    // Without the settings (as shipped) the mail is off: said in the log, and the form says plainly
+    // that this copy sends nothing, not to check the connection and try again.
     for (const char* variable : MAIL_VARIABLES)
         ::unsetenv(variable);
     logs.clear();
@@ -494,6 +514,8 @@ TEST_F(RateUsPopupTest, AFailedSendShowsAFailureAndLeavesTheFormOpen) {
     EXPECT_EQ(mail.sends.size(), 1u) << "nothing to send to";
     EXPECT_TRUE(PopupShown());
     EXPECT_TRUE(Feedback()->FailureText.Get()->gameObject().activeSelf());
+    EXPECT_NE(Shown(FeedbackViewManager::NOT_CONFIGURED_TEXT), Shown(FeedbackViewManager::FAILURE_TEXT));
+    EXPECT_EQ(TextOf(Feedback()->FailureText), Shown(FeedbackViewManager::NOT_CONFIGURED_TEXT));
     EXPECT_TRUE(Logged(FeedbackMailSettings::HOST_VARIABLE));
 }
 

@@ -126,6 +126,13 @@ TEST_F(CalibrationScreenshotTest, LatencyEntry) {
     Start(frontendtest::RESEARCH_ID, "LatencyInputScene", false);
     ASSERT_TRUE(RunUntil([] { return Find<engine::InputField>() != nullptr; }));
     Frames(60);
+    // The empty field, tapped: its caret stands at its start, before the example.
+    ASSERT_TRUE(TapOn("LatencyInputField"));
+    Frames(2);
+    engine::test::Picture empty(Shoot("latency-entry-caret.png"));
+    ASSERT_TRUE(empty.ok());
+    EXPECT_GT(empty.CountNear(265, 1010, 300, 1110, 43, 45, 66, 30), 40) << "the caret at the field's start";
+    EXPECT_EQ(empty.CountNear(500, 1010, 580, 1110, 43, 45, 66, 30), 0) << "a caret amid the example";
     Find<engine::InputField>()->SetText("120");
     ASSERT_TRUE(RunUntil([] { return ArmOut("ContinueButton"); }));
     Frames(10);

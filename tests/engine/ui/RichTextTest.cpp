@@ -197,6 +197,39 @@ TEST_F(RichTextTest, LinesBreakAtLineBreaksAndAtTheWidthWhenWrapping) {
         EXPECT_LE(c.x + c.advance, 100.0f);
 }
 
+// French puts a space before "!": a no-break space there draws as a space, and when the line is
+// full the mark goes down with the word before it instead of starting a line alone.
+TEST_F(RichTextTest, ANoBreakSpaceDrawsAsASpaceAndHoldsItsNeighboursOnOneLine) {
+    FontMetrics& fonts = FontMetrics::Instance();
+    const FontMetrics::Glyph space = fonts.GlyphOf(U' ', 40, false);
+    const FontMetrics::Glyph noBreak = fonts.GlyphOf(0xA0, 40, false);
+    EXPECT_GT(space.advance, 0);
+    EXPECT_EQ(noBreak.advance, space.advance) << "the font has its own no-break space";
+    EXPECT_FALSE(noBreak.ink);
+
+    RichText* words = MakeText("Salut chantier");
+    words->SetWrap(false);
+    // Room for the two words and a little more, not for the mark.
+    const float width = words->GetPreferredValues().x + static_cast<float>(space.advance) / 2.0f;
+    struct Case {
+        const char* name;
+        std::string text;
+        char32_t startOfSecondLine;
+    };
+    for (const Case& c : {Case{"ordinary space", "Salut chantier !", U'!'},
+                          Case{"no-break space", "Salut chantier\u00a0!", U'c'}}) {
+        SCOPED_TRACE(c.name);
+        RichText* text = MakeText(c.text, {width, 400});
+        ASSERT_EQ(text->lineCount(), 2);
+        for (const RichTextCharacter& ch : text->characters())
+            if (ch.line == 1) {
+                EXPECT_EQ(ch.codepoint, c.startOfSecondLine);
+                break;
+            }
+        EXPECT_LE(text->GetPreferredValues().x, width);
+    }
+}
+
 TEST_F(RichTextTest, CaretIndexFollowsThePointAndTheCaretStandsBeforeItsCharacter) {
     RichText* text = MakeText("ab\ncd");
     text->SetAlignment(TextAnchor::UpperLeft);
