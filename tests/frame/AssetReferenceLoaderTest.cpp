@@ -113,8 +113,9 @@ TEST_F(AssetReferenceLoaderTest, FailedLoadsGoToTheErrorLogWithTheDebugSwitchOff
 }
 
 TEST_F(AssetReferenceLoaderTest, AnInstanceWhoseParentWentBeforeItWasMadeEndsQuietly) {
-    // The parent goes at once, or once the template (or the location) has come and the instance waits.
-    for (int framesBefore : {0, 1}) {
+    // The parent goes once the template (or the location list) has come and the instance waits, then,
+    // the list loaded, at once.
+    for (int framesBefore : {1, 0}) {
         SCOPED_TRACE(framesBefore);
         auto& loader = AssetReferenceLoader::Instance();
         int calls = 0;
