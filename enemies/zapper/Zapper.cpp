@@ -18,6 +18,7 @@
 #include "rhythm/sfx/SoundFxData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace game {
@@ -112,19 +113,22 @@ void Zapper::KillMovement() {
     moveTweener.reset();
 }
 
+Zapper::Side Zapper::SideOfBound(const engine::GameObject& bound) {
+    const std::string& name = bound.name();
+    if (name == "LeftBound")
+        return Side::LEFT;
+    if (name == "TopBound")
+        return Side::TOP;
+    if (name == "RightBound")
+        return Side::RIGHT;
+    if (name == "BottomBound")
+        return Side::BOTTOM;
+    return Side::NONE;
+}
+
 Zapper::Side Zapper::CurrentSide() const {
-    if (const engine::GameObject* bound = lastHitBoundGameObject.Get()) {
-        const std::string& name = bound->name();
-        if (name == "LeftBound")
-            return Side::LEFT;
-        if (name == "TopBound")
-            return Side::TOP;
-        if (name == "RightBound")
-            return Side::RIGHT;
-        if (name == "BottomBound")
-            return Side::BOTTOM;
-        return Side::NONE;
-    }
+    if (const engine::GameObject* bound = lastHitBoundGameObject.Get())
+        return SideOfBound(*bound);
     return SideOfSpawn();
 }
 
@@ -236,11 +240,6 @@ void Zapper::Rebound(engine::GameObject& bound) {
     Direction next = Direction::NONE;
     if (currentDirection == Direction::NONE) {
         next = FirstDirection();
-        // The first leg heads into the screen, whichever edge the spawn point stands against.
-        if ((side == Side::LEFT && HeadsLeft(next)) || (side == Side::RIGHT && !HeadsLeft(next)))
-            next = Make(!HeadsLeft(next), HeadsUp(next));
-        if ((side == Side::TOP && HeadsUp(next)) || (side == Side::BOTTOM && !HeadsUp(next)))
-            next = Make(HeadsLeft(next), !HeadsUp(next));
     } else {
         next = Reflect(side, currentDirection);
     }
@@ -310,6 +309,7 @@ void Zapper::HandleSwipe(engine::Vec2 direction) {
     if (next != Direction::NONE) {
         // The leg faces the bound it heads for, not the one it left, so it always reaches one.
         Move(HeadsLeft(next) ? Side::RIGHT : Side::LEFT, next);
+        BounceOffBoundsAlreadyTouched();
     }
     if (currentLifePoints > 0) {
         NotifyHurt();
@@ -318,6 +318,21 @@ void Zapper::HandleSwipe(engine::Vec2 direction) {
     if (ZapperReboundManager* rebound = reboundManager.Get())
         rebound->SetEnabled(false);
     ShowDeath(deathFx.Get());
+}
+
+void Zapper::BounceOffBoundsAlreadyTouched() {
+    ZapperReboundManager* rebound = reboundManager.Get();
+    if (rebound == nullptr)
+        return;
+    // A swipe back into a wall its trigger is still in: no new contact would come, so that wall
+    // turns it back now, as a contact would.
+    std::array<engine::GameObject*, 4> touched{};
+    const int count = rebound->TouchedBounds(touched);
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* bound = touched[static_cast<size_t>(i)];
+        if (Reflect(SideOfBound(*bound), currentDirection) != Direction::NONE)
+            OnScreenRebound(*bound);
+    }
 }
 
 void Zapper::OnShouldAttack(engine::Vec2 targetPosition) {

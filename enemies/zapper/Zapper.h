@@ -97,6 +97,8 @@ public:
 
     /// The reflection table: the direction after touching `side` while moving `moving`.
     static Direction Reflect(Side side, Direction moving);
+    /// The side a screen bound stands for, from its name.
+    static Side SideOfBound(const engine::GameObject& bound);
     /// The diagonal of a swipe vector (x, y), NONE outside the unit square.
     static Direction DirectionOfSwipe(engine::Vec2 swipe);
     /// The leg's heading in degrees.
@@ -118,6 +120,7 @@ private:
     /// The end of a squash: every bound touched during it reflects, in the order touched.
     void ReboundOffPendingBounds();
     void Move(Side side, Direction direction);
+    void BounceOffBoundsAlreadyTouched();
     Side SideOfSpawn() const;
     Direction FirstDirection() const;
     void KillMovement();

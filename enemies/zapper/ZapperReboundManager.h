@@ -7,6 +7,12 @@
 
 #include "engine/core/Component.h"
 
+#include <span>
+
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class IZapperReboundManagerListener;
@@ -22,6 +28,8 @@ public:
     void OnTriggerEnter(engine::Collider2D& collision) override;
 
     bool IsFirstMove() const { return isFirstMove; }
+    /// The screen bounds its trigger lies in now, at most `found.size()` of them; their count.
+    int TouchedBounds(std::span<engine::GameObject*> found) const;
 
 private:
     bool isFirstMove = true;

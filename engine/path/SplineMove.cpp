@@ -17,9 +17,10 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
             (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
            0.5f;
 }
+/// Travel on the screen's plane: the depth crossed on the way costs no time.
 float Distance(Vec3 a, Vec3 b) {
     const Vec3 d = b - a;
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return std::sqrt(d.x * d.x + d.y * d.y);
 }
 } // namespace
 

@@ -22,7 +22,8 @@ void TweenPath::Build(Vec3 start, bool relative) {
         Vec3 previous = nodes_[s];
         for (int i = 1; i <= resolution_; ++i) {
             Vec3 p = SegmentPoint(s, static_cast<float>(i) / static_cast<float>(resolution_));
-            total += Vec3::Distance(previous, p);
+            // Lengths on the screen's plane: the depth crossed is not travel.
+            total += Vec2::Distance(previous.xy(), p.xy());
             lengths_.push_back(total);
             previous = p;
         }

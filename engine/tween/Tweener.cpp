@@ -2,6 +2,7 @@
 
 #include "engine/core/PoolAllocator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -109,8 +110,9 @@ void Tweener::ResolveEnd(const Value& start) {
 float Tweener::Distance() const {
     if (kind_ == Kind::Path)
         return setup_->path->Length();
+    // Travel on the screen: a move's depth is not distance covered.
     float sum = 0.0f;
-    for (int i = 0; i < size_; ++i)
+    for (int i = 0; i < std::min(size_, 2); ++i)
         sum += change_.v[i] * change_.v[i];
     return std::sqrt(sum);
 }

@@ -21,6 +21,13 @@ engine::Handle<engine::GameObject> ParentHandle(engine::Transform* parent) {
                              : engine::Handle<engine::GameObject>();
 }
 
+/// The object that asked for an instance under itself is gone (an enemy dropped at the level's end):
+/// its request ends quietly, since nobody is left to want the instance.
+bool ParentGone(const engine::Handle<engine::GameObject>& parent, bool hasParent) {
+    const engine::GameObject* object = parent.Get();
+    return hasParent && (object == nullptr || object->IsDestroyPending());
+}
+
 } // namespace
 
 AssetReferenceLoader& AssetReferenceLoader::Instance() {
@@ -78,15 +85,16 @@ void AssetReferenceLoader::SpawnPrefab(const engine::AssetReference& assetRefere
             LogFailure(PREFAB_FAILURE, text, "not a template");
             return;
         }
-        engine::GameObject* parentObject = parentHandle.Get();
-        if (hasParent && parentObject == nullptr) {
-            LogFailure(PREFAB_FAILURE, text, "its parent was destroyed before the instance was made");
+        if (ParentGone(parentHandle, hasParent))
             return;
-        }
+        engine::GameObject* parentObject = parentHandle.Get();
         auto spawn = engine::Addressables::InstantiateAsync(
             loaded.asset().key, parentObject ? &parentObject->transform() : nullptr);
-        spawn->Completed([text, callback = std::move(callback)](engine::AddressableOperation& made) {
+        spawn->Completed([text, parentHandle, hasParent,
+                          callback = std::move(callback)](engine::AddressableOperation& made) {
             if (!made.succeeded()) {
+                if (ParentGone(parentHandle, hasParent))
+                    return;
                 LogFailure(PREFAB_FAILURE, text, made.error());
                 return;
             }
@@ -104,17 +112,16 @@ void AssetReferenceLoader::SpawnPrefabFromKey(const std::string& assetReferenceK
          callback = std::move(callback)](const engine::ResourceLocation* location) mutable {
             if (location == nullptr)
                 return;
-            engine::GameObject* parentObject = parentHandle.Get();
-            if (hasParent && parentObject == nullptr) {
-                LogFailure(PREFAB_FAILURE, location->primaryKey,
-                           "its parent was destroyed before the instance was made");
+            if (ParentGone(parentHandle, hasParent))
                 return;
-            }
+            engine::GameObject* parentObject = parentHandle.Get();
             auto spawn = engine::Addressables::InstantiateAsync(
                 *location, parentObject ? &parentObject->transform() : nullptr);
-            spawn->Completed([key = location->primaryKey,
+            spawn->Completed([key = location->primaryKey, parentHandle, hasParent,
                               callback = std::move(callback)](engine::AddressableOperation& made) {
                 if (!made.succeeded()) {
+                    if (ParentGone(parentHandle, hasParent))
+                        return;
                     LogFailure(PREFAB_FAILURE, key, made.error());
                     return;
                 }

@@ -112,6 +112,28 @@ TEST_F(AssetReferenceLoaderTest, FailedLoadsGoToTheErrorLogWithTheDebugSwitchOff
         EXPECT_EQ(line.message.rfind("Failed loading ", 0), 0u) << line.message;
 }
 
+TEST_F(AssetReferenceLoaderTest, AnInstanceWhoseParentWentBeforeItWasMadeEndsQuietly) {
+    // The parent goes once the template (or the location list) has come and the instance waits, then,
+    // the list loaded, at once.
+    for (int framesBefore : {1, 0}) {
+        SCOPED_TRACE(framesBefore);
+        auto& loader = AssetReferenceLoader::Instance();
+        int calls = 0;
+        engine::GameObject* first = engine::GameObject::Create("Dropped");
+        engine::GameObject* second = engine::GameObject::Create("DroppedToo");
+        loader.SpawnPrefab(engine::AssetReference(ENEMY), &first->transform(),
+                           [&](engine::GameObject*) { ++calls; });
+        loader.SpawnPrefabFromKey(ENEMY, &second->transform(), [&](engine::GameObject*) { ++calls; });
+        Tick(framesBefore);
+        engine::Destroy(first);
+        engine::Destroy(second);
+        Tick(4);
+        EXPECT_EQ(calls, 0);
+        EXPECT_TRUE(logs.empty());
+        EXPECT_EQ(ErrorsContaining("Failed loading prefab reference"), 0);
+    }
+}
+
 class SpriteLoaderTest : public AddressableContentTest {
 protected:
     engine::GameObject* MakeSprite(const char* name, int order, const char* key = nullptr) {

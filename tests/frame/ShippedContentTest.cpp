@@ -17,6 +17,20 @@ using testing::FrameTest;
 
 class ShippedContentTest : public FrameTest {
 protected:
+    /// Every level's enemy timeline at every stage, for the levels that send enemies.
+    template <class Visit> void ForEachTimeline(Visit visit) {
+        auto& loader = PlayableConfigLoader::Instance();
+        for (const LevelConfiguration& entry : loader.GetGameContentSummary().Levels)
+            for (Difficulty stage :
+                 {Difficulty::Training, Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
+                auto gamePlay =
+                    loader.GetPlayableConfig<LevelDescription>(entry.ConfigurationFile, stage).GamePlayConfig;
+                auto enemies = EnemiesConfiguration::FromGamePlay(*gamePlay, entry.Name);
+                if (enemies)
+                    visit(entry, enemies->TimelineItems);
+            }
+    }
+
     // Every level at every stage of every loop loads and passes the loader's checks, and its music
     // lasts at least as long as its steps.
     void CheckEdition(const std::string& identifier, size_t minimumLevels) {
@@ -91,23 +105,44 @@ TEST_F(ShippedContentTest, EveryTimelineOrderNamesAnExistingSpawnPoint) {
     std::set<std::string> names;
     for (const auto& s : spawns)
         names.insert(s.Name);
-    auto& loader = PlayableConfigLoader::Instance();
-    for (const LevelConfiguration& entry : loader.GetGameContentSummary().Levels) {
-        for (Difficulty stage :
-             {Difficulty::Training, Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
-            auto gamePlay =
-                loader.GetPlayableConfig<LevelDescription>(entry.ConfigurationFile, stage).GamePlayConfig;
-            auto enemies = EnemiesConfiguration::FromGamePlay(*gamePlay, entry.Name);
-            if (!enemies)
-                continue;
-            int previous = -1;
-            for (const auto& order : enemies->TimelineItems) {
-                EXPECT_TRUE(names.count(order.SpawnPointName)) << entry.Name << " " << order.SpawnPointName;
-                EXPECT_GE(order.TimeInSeconds, previous) << entry.Name << ": orders are taken from the head";
-                previous = order.TimeInSeconds;
-            }
+    ForEachTimeline([&](const LevelConfiguration& entry, const std::vector<EnemiesTimelineItem>& timeline) {
+        int previous = -1;
+        for (const auto& order : timeline) {
+            EXPECT_TRUE(names.count(order.SpawnPointName)) << entry.Name << " " << order.SpawnPointName;
+            EXPECT_GE(order.TimeInSeconds, previous) << entry.Name << ": orders are taken from the head";
+            previous = order.TimeInSeconds;
         }
+    });
+}
+
+// A zapper takes its side and first heading from its spawn point's name: "spawn1" to "spawn4"
+// stand against the right edge, "spawn5" to "spawn8" against the left, and zappers come from them.
+TEST_F(ShippedContentTest, ZapperSpawnPointsStandAgainstTheSideTheirNameGives) {
+    auto spawns = JsonResourceLoader::Instance()
+                      .GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>()
+                      .SpawnPoints;
+    std::map<std::string, engine::Vec2> at;
+    for (const auto& s : spawns)
+        at[s.Name] = s.Coordinates;
+    for (int n = 1; n <= 8; ++n) {
+        const std::string name = "spawn" + std::to_string(n);
+        ASSERT_TRUE(at.count(name)) << name;
+        if (n <= 4)
+            EXPECT_GT(at[name].x, 1.0f) << name << " stands right of the screen";
+        else
+            EXPECT_LT(at[name].x, 0.0f) << name << " stands left of the screen";
+        EXPECT_GT(at[name].y, 0.0f) << name;
+        EXPECT_LT(at[name].y, 1.0f) << name;
     }
+    ForEachTimeline([](const LevelConfiguration& entry, const std::vector<EnemiesTimelineItem>& timeline) {
+        for (const auto& order : timeline)
+            if (order.Type == EnemyType::Zapper) {
+                const std::string& name = order.SpawnPointName;
+                const bool sided =
+                    name.size() == 6 && name.rfind("spawn", 0) == 0 && name[5] >= '1' && name[5] <= '8';
+                EXPECT_TRUE(sided) << entry.Name << " sends a zapper from " << name;
+            }
+    });
 }
 
 // Each enemy kind first comes at the level that introduces it (the level of its narrative

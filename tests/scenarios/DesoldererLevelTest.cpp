@@ -222,7 +222,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, DesoldererLeftAloneTest,
                              // The sniffer crashes on the site just after the top floor raised the
                              // shield, which holds too few points yet: that floor goes and comes back.
                              LeftAloneCase{"0:18:Medium", "Level_18", 5, 2},
-                             LeftAloneCase{"0:21:Medium", "Level_21", 5, 1}),
+                             // The horlobomb blows up on the site just after the top floor raised the
+                             // shield: that floor too goes and comes back.
+                             LeftAloneCase{"0:21:Medium", "Level_21", 5, 2}),
                          [](const ::testing::TestParamInfo<LeftAloneCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -44,8 +44,8 @@ public:
             {"construction", {{"requiredPointsToBuildAFloor", 220}}},
             {"enemies",
              {{"timeline",
-               {{{"timeInSeconds", 0}, {"type", "Dummy"}, {"version", "Mk3"}, {"spawnPoint", "spawn3"}},
-                {{"timeInSeconds", 0}, {"type", "Dummy"}, {"version", "Mk3"}, {"spawnPoint", "spawn7"}}}}}}};
+               {{{"timeInSeconds", 0}, {"type", "Dummy"}, {"version", "Mk3"}, {"spawnPoint", "spawn6"}},
+                {{"timeInSeconds", 0}, {"type", "Dummy"}, {"version", "Mk3"}, {"spawnPoint", "spawn2"}}}}}}};
         testing::TempDataFolder::WriteFile(
             root / "Levels/Default/Descriptions" / (std::string(FIXTURE) + ".json"), description.dump(2));
         testing::TempDataFolder::WriteFile(

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -146,7 +147,17 @@ TEST_F(SaboteurLevelTest, ABotThatHitsItsWeakPointsBeatsItAndAPlayerWhoOnlyKeeps
         const double during = idleSound.At(at + 0.3, at + d - 0.3);
         const double after = idleSound.At(at + d + 0.3, at + d + 2.0);
         EXPECT_LT(during, 0.5 * before) << "at " << at << ": " << before << " " << during << " " << after;
-        EXPECT_GT(after, 0.8 * before) << "at " << at << ": " << before << " " << during << " " << after;
+        // The track's own highs change from bar to bar: the highs that come back are those of the same
+        // stretch of music in the fought run, where no effect plays over it.
+        const double from = at + d + 0.3 - idleSound.startDsp + foughtSound.startDsp;
+        const double to = at + d + 2.0 - idleSound.startDsp + foughtSound.startDsp;
+        const bool clear = std::none_of(
+            foughtEffects.requests.begin(), foughtEffects.requests.end(),
+            [&](const auto& request) { return request.second < to && request.second + d > from; });
+        ASSERT_TRUE(clear) << "at " << at << ": the fought run plays an effect over the same music";
+        const double own = foughtSound.At(from, to);
+        EXPECT_GT(after, 0.8 * own) << "at " << at << ": " << before << " " << during << " " << after << " "
+                                    << own;
     }
     EXPECT_GT(lowPasses, 0);
 }

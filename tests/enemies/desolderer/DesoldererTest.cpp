@@ -60,7 +60,7 @@ protected:
 
     /// Sends one desolderer from the right edge and plays through its alert.
     AbstractDesolderer* Send(EnemyVersion version) {
-        return SendOne<AbstractDesolderer>(*manager, Spawn("spawn7", {1.1f, 0.45f}), version);
+        return SendOne<AbstractDesolderer>(*manager, Spawn("spawn2", {1.1f, 0.45f}), version);
     }
 
     /// An EMP pulse over the desolderer's body.
@@ -142,6 +142,24 @@ TEST_F(DesoldererTest, AnEmpOnABareDesoldererHalvesItsSpeedUntilItRunsOut) {
     EXPECT_FLOAT_EQ(follower->Speed(), speed * 0.5f);
     TickSeconds(3.2f);
     EXPECT_FLOAT_EQ(follower->Speed(), speed);
+}
+
+TEST_F(DesoldererTest, ItsApproachAndPatrolRunAtItsVersionsSpeedOnTheScreen) {
+    AbstractDesolderer* desolderer = Send(EnemyVersion::Mk1);
+    ASSERT_NE(desolderer, nullptr);
+    const engine::Transform& body = desolderer->Body()->transform();
+    const float speed = manager->Configuration()->Mk1->Speed;
+    // From its spawn point at depth 0 onto its patrol, whatever depth that lies at.
+    engine::Vec2 previous = body.position().xy();
+    float length = 0.0f;
+    const int frames = static_cast<int>(4.0f / FRAME);
+    for (int i = 0; i < frames; ++i) {
+        Tick();
+        const engine::Vec2 here = body.position().xy();
+        length += engine::Vec2::Distance(previous, here);
+        previous = here;
+    }
+    EXPECT_NEAR(length / (static_cast<float>(frames) * FRAME), speed, 0.03f * speed);
 }
 
 TEST_F(DesoldererTest, ABrokenFixableShieldComesBackWithOneLayerAfterItsBeats) {

@@ -127,7 +127,7 @@ TEST_F(DummyTest, AWaveComesOnItsBeatsWithOneAlertAndStandsStackedBesideTheWorke
     const float beat = 60.0f / BPM;
     const float start = engine::Time::time();
     // From beyond the right edge, at viewport x 1.2.
-    manager->SendEnemiesInWave(Spawn("spawn7", {1.2f, 0.45f}), EnemyVersion::Mk2);
+    manager->SendEnemiesInWave(Spawn("spawn2", {1.2f, 0.45f}), EnemyVersion::Mk2);
     std::map<AbstractDummy*, float> enabledAt;
     int alerts = 0;
     engine::GameObject* lastAlert = nullptr;
@@ -173,7 +173,7 @@ TEST_F(DummyTest, AWaveComesOnItsBeatsWithOneAlertAndStandsStackedBesideTheWorke
 }
 
 TEST_F(DummyTest, ADummyBesideItsWorkerHarmsSolidityOnEveryBeatAndIgnoresSwipes) {
-    manager->SendEnemiesInWave(Spawn("spawn2", {-0.1f, 0.45f}), EnemyVersion::Mk1);
+    manager->SendEnemiesInWave(Spawn("spawn7", {-0.1f, 0.45f}), EnemyVersion::Mk1);
     ASSERT_TRUE(TickUntil([&] { return !Dummies().empty() && Dummies()[0]->HasReachedTarget(); }, 1200));
     AbstractDummy* first = Dummies()[0];
     EXPECT_EQ(first->Target.Get(), left);
@@ -193,7 +193,7 @@ TEST_F(DummyTest, ADummyBesideItsWorkerHarmsSolidityOnEveryBeatAndIgnoresSwipes)
 }
 
 TEST_F(DummyTest, TheAttackLoopStopsWhenAnEmpKillLeavesADummyTravellingAndGoesOnWhileAllTickle) {
-    manager->SendEnemiesInWave(Spawn("spawn7", {1.1f, 0.45f}), EnemyVersion::Mk2);
+    manager->SendEnemiesInWave(Spawn("spawn2", {1.1f, 0.45f}), EnemyVersion::Mk2);
     ASSERT_TRUE(TickUntil([&] { return Dummies().size() >= 2 && Dummies()[0]->HasReachedTarget(); }, 1200));
     ASSERT_FALSE(Dummies()[1]->HasReachedTarget());
     ASSERT_TRUE(manager->IsAttackSoundPlaying());
@@ -217,7 +217,7 @@ TEST_F(DummyTest, TheAttackLoopStopsWhenAnEmpKillLeavesADummyTravellingAndGoesOn
 }
 
 TEST_F(DummyTest, AnEmpOnOneOfTwoTicklingDummiesLeavesTheLoopPlaying) {
-    manager->SendEnemiesInWave(Spawn("spawn2", {-0.1f, 0.45f}), EnemyVersion::Mk1);
+    manager->SendEnemiesInWave(Spawn("spawn7", {-0.1f, 0.45f}), EnemyVersion::Mk1);
     ASSERT_TRUE(TickUntil([&] { return AllBeside(2); }, 1500));
     Dummies()[0]->OnEmpStarted();
     EXPECT_TRUE(manager->IsAttackSoundPlaying());
@@ -226,7 +226,7 @@ TEST_F(DummyTest, AnEmpOnOneOfTwoTicklingDummiesLeavesTheLoopPlaying) {
 }
 
 TEST_F(DummyTest, ABlastKillLetsGoOfTheWorkerAndTheListWithoutASessionReport) {
-    manager->SendEnemiesInWave(Spawn("spawn2", {-0.1f, 0.45f}), EnemyVersion::Mk1);
+    manager->SendEnemiesInWave(Spawn("spawn7", {-0.1f, 0.45f}), EnemyVersion::Mk1);
     ASSERT_TRUE(TickUntil([&] { return AllBeside(2); }, 1500));
     AbstractDummy* first = Dummies()[0];
     AbstractDummy* second = Dummies()[1];
@@ -246,7 +246,7 @@ TEST_F(DummyTest, ABlastKillLetsGoOfTheWorkerAndTheListWithoutASessionReport) {
 
     // The pool's objects come back listed, and beaten, once each.
     hub.annoyances.clear();
-    manager->SendEnemiesInWave(Spawn("spawn2", {-0.1f, 0.45f}), EnemyVersion::Mk1);
+    manager->SendEnemiesInWave(Spawn("spawn7", {-0.1f, 0.45f}), EnemyVersion::Mk1);
     ASSERT_TRUE(TickUntil([&] { return AllBeside(2); }, 1500));
     const std::vector<AbstractDummy*> again = Dummies();
     EXPECT_TRUE((again == std::vector<AbstractDummy*>{first, second}) ||
@@ -266,7 +266,7 @@ TEST_F(DummyTest, ABlastKillLetsGoOfTheWorkerAndTheListWithoutASessionReport) {
 
 TEST_F(DummyTest, AMk3BelowItsWorkerTicklesTwiceTheFirstAQuarterAboveTheMidpoint) {
     // The wave's third dummy stands one body height below its worker, who is then higher than it.
-    manager->SendEnemiesInWave(Spawn("spawn2", {-0.1f, 0.45f}), EnemyVersion::Mk3);
+    manager->SendEnemiesInWave(Spawn("spawn7", {-0.1f, 0.45f}), EnemyVersion::Mk3);
     ASSERT_TRUE(TickUntil([&] { return AllBeside(3); }, 1800));
     TickSeconds(0.5f);
     auto* third = dynamic_cast<DummyMk3*>(Dummies()[2]);

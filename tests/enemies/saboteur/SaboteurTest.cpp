@@ -100,7 +100,7 @@ protected:
             engine::Instantiate(*engine::Templates::Instance().Find(key), &cameraObject->transform());
         object->transform().SetPosition({0.0f, 10.5f, 0.0f});
         auto* saboteur = object->GetComponent<AbstractSaboteur>();
-        saboteur->Init(Position::RIGHT, "spawn5", configuration, std::move(mk), 120, &listener);
+        saboteur->Init(Position::RIGHT, "spawn11", configuration, std::move(mk), 120, &listener);
         return saboteur;
     }
     /// The template's instance from the pools, activated and set up as the manager does.
@@ -117,7 +117,7 @@ protected:
         taken->transform().SetPosition({0.0f, 10.5f, 0.0f});
         taken->SetActive(true);
         auto* saboteur = taken->GetComponent<AbstractSaboteur>();
-        saboteur->Init(Position::RIGHT, "spawn5", configuration, std::move(mk), 120, &listener);
+        saboteur->Init(Position::RIGHT, "spawn11", configuration, std::move(mk), 120, &listener);
         return saboteur;
     }
     /// Plays until the saboteur stands at its next attack point, showing its weak point.
@@ -339,6 +339,60 @@ TEST_F(SaboteurTest, ItsAnimationsBlendIntoOneAnother) {
     EXPECT_GT(distance(pose(), walking), 1e-2f) << "and ends in the new animation";
 }
 
+/// Its travel on the screen while `running` holds (at most `limit` seconds): the length covered in
+/// x and y, and the frames in which it moved.
+struct ScreenTravel {
+    float length = 0.0f;
+    int movingFrames = 0;
+    std::vector<float> frameSpeeds;
+};
+
+TEST_F(SaboteurTest, ItWalksAndEscapesAtItsSpeedsOnTheScreenWhateverDepthItsPathsLieAt) {
+    auto travel = [this](AbstractSaboteur* saboteur, auto running, float limit) {
+        ScreenTravel t;
+        engine::Vec2 previous = saboteur->transform().position().xy();
+        for (int i = 0; i < static_cast<int>(limit / FRAME) && running(); ++i) {
+            engine.Tick(FRAME);
+            const engine::Vec2 here = saboteur->transform().position().xy();
+            const float step = engine::Vec2::Distance(previous, here);
+            previous = here;
+            if (step > 1e-5f) {
+                t.length += step;
+                ++t.movingFrames;
+                t.frameSpeeds.push_back(step / FRAME);
+            }
+        }
+        return t;
+    };
+    {
+        SCOPED_TRACE("walking to its first attack point");
+        AbstractSaboteur* saboteur = Spawn(configuration->Mk1);
+        ScreenTravel walk = travel(
+            saboteur, [saboteur] { return !saboteur->Weakness()->IsShown; }, 40.0f);
+        ASSERT_GT(walk.movingFrames, 30);
+        std::sort(walk.frameSpeeds.begin(), walk.frameSpeeds.end());
+        const float typical = walk.frameSpeeds[walk.frameSpeeds.size() / 2];
+        EXPECT_NEAR(typical, static_cast<float>(configuration->Mk1->Speed.Moving),
+                    0.03f * static_cast<float>(configuration->Mk1->Speed.Moving));
+        engine::Destroy(&saboteur->gameObject());
+        engine.Tick(FRAME);
+    }
+    {
+        SCOPED_TRACE("frozen, running away");
+        AbstractSaboteur* saboteur = Spawn(configuration->Mk1);
+        Play(3.0f);
+        saboteur->StartMockery();
+        const ScreenTravel escape = travel(
+            saboteur, [this] { return listener.ranAway == 0; }, 40.0f);
+        ASSERT_EQ(listener.ranAway, 1);
+        ASSERT_GT(escape.length, 1.0f);
+        // Setting off slowly, it takes the time its speed gives for the way it covers.
+        const float seconds = static_cast<float>(escape.movingFrames) * FRAME;
+        const float expected = escape.length / static_cast<float>(configuration->Mk1->Speed.RunningAway);
+        EXPECT_NEAR(seconds, expected, 0.05f * expected + 2.0f * FRAME);
+    }
+}
+
 TEST_F(SaboteurTest, TheClosedWeakPointShowsTheShareOfLifeLostAndAVersionZeroUsesTheMk1Sprites) {
     engine::GameObject* object = engine::GameObject::Create("Weakness");
     object->SetActive(false); // set up before it comes to life
@@ -483,7 +537,7 @@ TEST_F(SaboteurTest, AnEmpDuringTheRepairBreaksTheShieldAgainAndTheRepairStartsO
     }
     EXPECT_TRUE(mk3->HasShield());
     mk->Shield.IsFixable = false;
-    mk3->Init(Position::RIGHT, "spawn5", configuration, mk, 120, &listener);
+    mk3->Init(Position::RIGHT, "spawn11", configuration, mk, 120, &listener);
     mk3->OnEmpStarted();
     for (int beat = 0; beat < 10; ++beat)
         mk3->OnBeat();

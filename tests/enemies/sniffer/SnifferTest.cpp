@@ -61,9 +61,9 @@ protected:
         manager->Init(inventory);
     }
 
-    /// Sends one sniffer from the right edge, low (the levels' "spawn6"), and plays through its alert.
+    /// Sends one sniffer from the right edge, low (the levels' "spawn3"), and plays through its alert.
     AbstractSniffer* Send(EnemyVersion version) {
-        return SendOne<AbstractSniffer>(*manager, Spawn("spawn6", {1.1f, 0.25f}), version);
+        return SendOne<AbstractSniffer>(*manager, Spawn("spawn3", {1.1f, 0.25f}), version);
     }
 
     /// A swipe through the sniffer's body, as the site hands it on: screen points and a direction.

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "frame/records/JsonResourceLoader.h"
 #include "tests/support/game/EnemyTestFixture.h"
 
@@ -56,7 +57,7 @@ protected:
     /// A life from the left spawn point at viewport (-0.1, 0.75), activated at once.
     void StartLife(int requiredPointsToBuildAFloor = 100) {
         EnemySpawnPointConfiguration spawn;
-        spawn.Name = "spawn1";
+        spawn.Name = "spawn8";
         spawn.Coordinates = {-0.1f, 0.75f};
         const EnemySpawnSettings settings(spawn);
         const engine::Vec2 at = settings.GetSpawnPosition();
@@ -214,6 +215,37 @@ TEST_F(ThiefTest, AThiefKilledByTapsPlaysItsOwnDeathThenTheDust) {
     EXPECT_NE(listener.calls.back(), "OnDisappeared") << "not gone before the dust has played";
     Play(2.0f);
     EXPECT_EQ(listener.calls.back(), "OnDisappeared");
+}
+
+TEST_F(ThiefTest, ItsFirstTwoTapsBlinkEverySpriteAndTheirOwnColoursComeBackWithinTheHalfSecond) {
+    StartLife();
+    PlayUntilCircling();
+    const std::vector<engine::SpriteRenderer*> sprites =
+        thief->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true);
+    ASSERT_FALSE(sprites.empty());
+    ASSERT_EQ(configuration->Mk1->LifePoints, 3);
+    const engine::Color blink = thief->BlinkedMaterial;
+    ASSERT_LT(blink.g, 1.0f) << "a blink that shows";
+    for (int tap = 1; tap <= 2; ++tap) {
+        SCOPED_TRACE(tap);
+        std::vector<engine::Color> own;
+        for (const engine::SpriteRenderer* sprite : sprites)
+            own.push_back(sprite->color());
+        thief->OnFingerTap();
+        ASSERT_TRUE(thief->IsAlive());
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            const engine::Color c = sprites[i]->color();
+            EXPECT_FLOAT_EQ(c.r, own[i].r * blink.r) << sprites[i]->gameObject().name();
+            EXPECT_FLOAT_EQ(c.g, own[i].g * blink.g) << sprites[i]->gameObject().name();
+            EXPECT_FLOAT_EQ(c.b, own[i].b * blink.b) << sprites[i]->gameObject().name();
+            EXPECT_FLOAT_EQ(c.a, own[i].a) << "the blink keeps the opacity";
+        }
+        Play(AbstractEnemy::RECEIVED_DAMAGES_FREEZE_DURATION - 0.05f);
+        EXPECT_FLOAT_EQ(sprites.front()->color().g, own.front().g * blink.g) << "still blinking";
+        Play(0.1f);
+        for (size_t i = 0; i < sprites.size(); ++i)
+            EXPECT_EQ(sprites[i]->color(), own[i]) << sprites[i]->gameObject().name();
+    }
 }
 
 TEST_F(ThiefTest, AnEmpHalvesItsSpeedUntilItEnds) {

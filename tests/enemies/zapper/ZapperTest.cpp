@@ -1,5 +1,6 @@
 #include "enemies/zapper/Zapper.h"
 
+#include "enemies/records/common/EnemiesCommonConfiguration.h"
 #include "enemies/zapper/IZapperListener.h"
 #include "enemies/zapper/IZapperManagerListener.h"
 #include "enemies/zapper/ZapperBall.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -63,7 +65,8 @@ protected:
     }
     /// A zapper at the spawn point (viewport coordinates), enabled: a new one, or the next life of
     /// `reused`'s object, as a pool hands it out again.
-    Zapper* Spawn(const char* name, engine::Vec2 viewport, Zapper* reused = nullptr) {
+    Zapper* Spawn(const char* name, engine::Vec2 viewport,
+                  std::shared_ptr<const ZapperMkConfiguration> mk = nullptr, Zapper* reused = nullptr) {
         engine::GameObject* object =
             reused != nullptr
                 ? &reused->gameObject()
@@ -77,7 +80,7 @@ protected:
         const engine::Vec2 at = settings.GetSpawnPosition();
         object->transform().SetPosition({at.x, at.y, 0.0f});
         auto* zapper = object->GetComponent<Zapper>();
-        zapper->Init(Position::LEFT, settings, configuration, configuration->Mk1, &listener);
+        zapper->Init(Position::LEFT, settings, configuration, mk ? mk : configuration->Mk1, &listener);
         object->SetActive(true);
         return zapper;
     }
@@ -126,7 +129,7 @@ TEST(ZapperRules, ASwipeSendsItAlongItsDiagonal) {
 
 TEST_F(ZapperTest, ItBouncesOffEveryBoundStaysOnScreenAndFiresOnlyOnceArmed) {
     AddScreenBounds();
-    Zapper* zapper = Spawn("spawn2", {-0.1f, 0.45f});
+    Zapper* zapper = Spawn("spawn7", {-0.1f, 0.45f});
     std::vector<Side> sides;
     Direction last = Direction::NONE;
     int legs = 0;
@@ -187,7 +190,10 @@ TEST_F(ZapperTest, ItBouncesOffEveryBoundStaysOnScreenAndFiresOnlyOnceArmed) {
 }
 
 TEST_F(ZapperTest, AfterASwipeTheLegHeadsForABoundAndTheSecondSwipeKills) {
-    Zapper* zapper = Spawn("spawn2", {-0.1f, 0.45f});
+    Zapper* zapper = Spawn("spawn2", {1.1f, 0.45f});
+    engine::GameObject* right = engine::GameObject::Create("RightBound");
+    zapper->OnScreenRebound(*right);
+    Play(0.2f);
     engine::GameObject* top = engine::GameObject::Create("TopBound");
     zapper->OnScreenRebound(*top);
     Play(0.2f);
@@ -211,6 +217,83 @@ TEST_F(ZapperTest, AfterASwipeTheLegHeadsForABoundAndTheSecondSwipeKills) {
     EXPECT_EQ(session.controls, (std::vector<std::string>{"controlled Zapper Mk1"}));
 }
 
+TEST_F(ZapperTest, FromSpawnTwoItLeavesTheRightSideUpLeftThenTurnsDownLeftAtTheTopAndDownRightAtTheLeft) {
+    AddScreenBounds();
+    const auto common =
+        JsonResourceLoader::Instance().GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>();
+    const auto point = std::find_if(common.SpawnPoints.begin(), common.SpawnPoints.end(),
+                                    [](const EnemySpawnPointConfiguration& p) { return p.Name == "spawn2"; });
+    ASSERT_NE(point, common.SpawnPoints.end());
+    Zapper* zapper = Spawn("spawn2", point->Coordinates);
+    std::vector<std::pair<Side, Direction>> legs;
+    for (int i = 0; i < 60 * 12 && legs.size() < 3; ++i) {
+        engine.Tick(FRAME);
+        if (legs.empty() ? zapper->CurrentDirection() != Direction::NONE
+                         : zapper->CurrentDirection() != legs.back().second)
+            legs.emplace_back(zapper->CurrentSide(), zapper->CurrentDirection());
+    }
+    const std::vector<std::pair<Side, Direction>> want = {{Side::RIGHT, Direction::MOVING_TOP_LEFT},
+                                                          {Side::TOP, Direction::MOVING_BOTTOM_LEFT},
+                                                          {Side::LEFT, Direction::MOVING_BOTTOM_RIGHT}};
+    EXPECT_EQ(legs, want);
+}
+
+TEST_F(ZapperTest, ItsLegsRunAtItsMovingSpeedOnTheScreen) {
+    for (const auto& mk : {configuration->Mk1, configuration->Mk3}) {
+        SCOPED_TRACE(mk->Version);
+        Zapper* zapper = Spawn("spawn7", {-0.1f, 0.45f}, mk);
+        engine::GameObject* left = engine::GameObject::Create("LeftBound");
+        zapper->OnScreenRebound(*left);
+        Play(0.2f);
+        ASSERT_EQ(zapper->CurrentDirection(), Direction::MOVING_TOP_RIGHT);
+        const engine::Vec2 from = zapper->transform().position().xy();
+        Play(1.0f);
+        const float covered = engine::Vec2::Distance(from, zapper->transform().position().xy());
+        EXPECT_NEAR(covered, static_cast<float>(mk->Speed.Moving),
+                    0.02f * static_cast<float>(mk->Speed.Moving));
+        engine::Destroy(left);
+        engine::Destroy(&zapper->gameObject());
+        engine.Tick(FRAME);
+    }
+}
+
+TEST_F(ZapperTest, SwipedBackIntoTheWallItComesOutOfItBouncesOffThatWallAndGoesOn) {
+    AddScreenBounds();
+    Zapper* zapper = Spawn("spawn7", {-0.1f, 0.45f}, configuration->Mk3);
+    for (int i = 0; i < 120 && zapper->CurrentDirection() == Direction::NONE; ++i)
+        engine.Tick(FRAME);
+    ASSERT_EQ(zapper->CurrentDirection(), Direction::MOVING_TOP_RIGHT);
+    for (int swipe = 1; swipe <= 2; ++swipe) {
+        SCOPED_TRACE(swipe);
+        // A few frames out of the left wall, its rebound trigger still in it: swiped left, back in.
+        Play(0.15f);
+        ASSERT_LT(ViewportUtils::GetWorldToViewportPoint(zapper->transform().position()).x, 0.05f);
+        zapper->HandleSwipe({-1.0f, 0.0f});
+        ASSERT_TRUE(zapper->IsAlive());
+        EXPECT_EQ(zapper->CurrentDirection(), Direction::MOVING_TOP_LEFT);
+        for (int i = 0; i < 60 && zapper->CurrentDirection() == Direction::MOVING_TOP_LEFT; ++i)
+            engine.Tick(FRAME);
+        EXPECT_EQ(zapper->CurrentSide(), Side::LEFT);
+        EXPECT_EQ(zapper->CurrentDirection(), Direction::MOVING_TOP_RIGHT) << "the wall turned it back";
+        EXPECT_EQ(zapper->GetState(), Zapper::State::WEAPON_READY);
+    }
+    // It goes on bouncing across the screen.
+    int turns = 0;
+    float rightmost = -1.0f;
+    Direction last = zapper->CurrentDirection();
+    for (int i = 0; i < 60 * 15; ++i) {
+        engine.Tick(FRAME);
+        rightmost =
+            std::max(rightmost, ViewportUtils::GetWorldToViewportPoint(zapper->transform().position()).x);
+        if (zapper->CurrentDirection() != last) {
+            last = zapper->CurrentDirection();
+            ++turns;
+        }
+    }
+    EXPECT_GT(rightmost, 0.9f) << "it crossed the screen";
+    EXPECT_GE(turns, 3);
+}
+
 TEST_F(ZapperTest, InACornerBothBoundsReflectItBackIntoTheScreen) {
     struct Case {
         const char* name;
@@ -224,7 +307,10 @@ TEST_F(ZapperTest, InACornerBothBoundsReflectItBackIntoTheScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Zapper* zapper = Spawn("spawn2", {-0.1f, 0.45f});
+        Zapper* zapper = Spawn("spawn2", {1.1f, 0.45f});
+        engine::GameObject* right = engine::GameObject::Create("RightBound");
+        zapper->OnScreenRebound(*right);
+        Play(0.2f);
         engine::GameObject* top = engine::GameObject::Create("TopBound");
         zapper->OnScreenRebound(*top);
         Play(0.2f);
@@ -242,14 +328,14 @@ TEST_F(ZapperTest, InACornerBothBoundsReflectItBackIntoTheScreen) {
             cameraObject->transform().TransformPoint({zapper->LegEnd().x, zapper->LegEnd().y, 0});
         const engine::Vec2 v = ViewportUtils::GetWorldToViewportPoint(end);
         EXPECT_TRUE(v.x >= 0.999f || v.y >= 0.999f) << "leg ends at " << v.x << ", " << v.y;
-        for (engine::GameObject* o : {top, first, second, &zapper->gameObject()})
+        for (engine::GameObject* o : {right, top, first, second, &zapper->gameObject()})
             engine::Destroy(o);
         engine.Tick(FRAME);
     }
 }
 
 TEST_F(ZapperTest, AnEmpHalvesItsSpeedAndHoldsItsFire) {
-    Zapper* zapper = Spawn("spawn2", {-0.1f, 0.45f});
+    Zapper* zapper = Spawn("spawn7", {-0.1f, 0.45f});
     engine::GameObject* left = engine::GameObject::Create("LeftBound");
     zapper->OnScreenRebound(*left);
     Play(0.2f);
@@ -292,7 +378,7 @@ TEST_F(ZapperTest, ANextLifeForgetsTheBoundItsLastLifeDiedOn) {
     zapper->OnHorlobombExploded();
     ASSERT_FALSE(zapper->IsAlive());
     Play(1.0f);
-    ASSERT_EQ(Spawn("spawn2", {-0.1f, 0.45f}, zapper), zapper);
+    ASSERT_EQ(Spawn("spawn2", {-0.1f, 0.45f}, nullptr, zapper), zapper);
     zapper->OnScreenRebound(*top);
     Play(0.2f);
     EXPECT_EQ(zapper->CurrentSide(), side);
@@ -327,9 +413,10 @@ TEST_F(ZapperTest, ABallStillFlyingWhenTheLevelEndsLandsAfterItsZapperIsGone) {
     ASSERT_NE(zapper, nullptr);
     ASSERT_TRUE(zapper->isActiveAndEnabled());
     // Two bounces arm it; then it fires down at the scaffolding from high up the screen.
-    engine::GameObject* top = engine::GameObject::Create("TopBound");
-    zapper->OnScreenRebound(*top);
+    engine::GameObject* right = engine::GameObject::Create("RightBound");
+    zapper->OnScreenRebound(*right);
     Play(0.2f);
+    engine::GameObject* top = engine::GameObject::Create("TopBound");
     zapper->OnScreenRebound(*top);
     Play(0.2f);
     ASSERT_EQ(zapper->GetState(), Zapper::State::WEAPON_READY);

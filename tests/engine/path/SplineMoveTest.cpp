@@ -53,6 +53,23 @@ TEST_F(SplineMoveTest, FollowsAtItsSpeedAndRaisesEachWaypointOnce) {
     EXPECT_EQ(mover->currentPoint, 2);
 }
 
+TEST_F(SplineMoveTest, ItsSpeedIsOnTheScreensPlaneWhateverDepthItCrosses) {
+    // From depth 0 to a path 10 deep: the start point is 2 units away on the screen.
+    GameObject* deep = GameObject::Create("DeepPath");
+    auto* deepPath = deep->AddComponent<PathManager>();
+    deepPath->SetWaypoints(
+        {deepPath->CreatePoint("A", {0.0f, 2.0f, -10.0f}), deepPath->CreatePoint("B", {0.0f, 6.0f, -10.0f})});
+    mover->moveToPath = true;
+    mover->SetSpeed(2.0f);
+    mover->SetPath(deepPath);
+    Play(0.5f);
+    EXPECT_NEAR(mover->transform().position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(mover->transform().position().z, -5.0f, 0.3f) << "the depth goes with the travel";
+    Play(1.0f);
+    EXPECT_NEAR(mover->transform().position().y, 3.0f, 0.05f) << "2 units a second along the path";
+    EXPECT_NEAR(mover->transform().position().z, -10.0f, 1e-4f);
+}
+
 TEST_F(SplineMoveTest, StopsResumesAndRunsBackwardsFromItsStartPoint) {
     mover->reverse = true;
     mover->startPoint = 0;

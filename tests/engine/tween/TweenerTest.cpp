@@ -143,6 +143,27 @@ TEST_F(TweenerTest, SpeedBasedDurationComesFromTheDistanceAtTheStart) {
     EXPECT_TRUE(tween->IsComplete());
 }
 
+TEST_F(TweenerTest, SpeedBasedMovesAndPathsMeasureTheirTravelOnTheScreensPlane) {
+    // 3 by 4 across the screen while 10 units of depth go by: 5 units of travel at 5 per second.
+    GameObject* mover = GameObject::Create("mover");
+    mover->transform().SetLocalPosition({0.0f, 0.0f, 10.0f});
+    auto move = Tweens::MoveLocal(mover->transform(), {3.0f, 4.0f, 0.0f}, 5.0f)
+                    ->SetSpeedBased()
+                    ->SetEase(Ease::Linear);
+    GameObject* walker = GameObject::Create("walker");
+    walker->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto path = Tweens::Path(walker->transform(), {{1, 0, 0}, {2, 0, 0}}, 2.0f)
+                    ->SetSpeedBased()
+                    ->SetEase(Ease::Linear);
+    Tick(0.25f);
+    EXPECT_FLOAT_EQ(move->Duration(), 1.0f);
+    EXPECT_NEAR(path->Duration(), 1.0f, 1e-4f); // 2 units at 2 per second
+    Tick(0.25f);
+    EXPECT_NEAR(mover->transform().localPosition().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(mover->transform().localPosition().z, 5.0f, 1e-4f) << "the depth goes with the travel";
+    EXPECT_NEAR(walker->transform().position().x, 1.0f, 1e-3f);
+}
+
 TEST_F(TweenerTest, SpeedBasedRotationTurnsAtItsAngularSpeed) {
     GameObject* go = GameObject::Create("sun");
     float lastZ = 0.0f;
