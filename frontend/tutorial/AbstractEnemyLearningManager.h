@@ -59,8 +59,8 @@ class AbstractEnemyLearningManager : public AbstractNarrativeTutorialManager {
 public:
     static constexpr std::string_view TAG = "AbstractEnemyLearningManager";
     static constexpr int NUMBER_OF_ENEMIES_TO_KILL = 2;
-    static constexpr int FIRST_SPAWN_POINT_NUMBER = 8;
-    static constexpr int SECOND_SPAWN_POINT_NUMBER = 1;
+    static constexpr int FIRST_SPAWN_POINT_NUMBER = 1;
+    static constexpr int SECOND_SPAWN_POINT_NUMBER = 8;
     /// Seconds between an enemy's end and the next one.
     static constexpr float DELAY_BEFORE_NEXT_ENEMY = 3.0f;
     /// Seconds between the last controlled enemy and the farewell.

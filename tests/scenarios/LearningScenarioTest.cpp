@@ -178,7 +178,7 @@ TEST(LearningScenarioFailureTest, EscapedThievesBringTheNextAtPointsEightOneEigh
     const TutorialRun run = PlayTutorial(Level(2), folder.path, playing, session, {}, 240.0);
     ASSERT_TRUE(run.failure.empty()) << run.failure;
     EXPECT_TRUE(run.left);
-    EXPECT_EQ(run.spawnPoints, (std::vector<int>{8, 1, 8, 1}));
+    EXPECT_EQ(run.spawnPoints, (std::vector<int>{1, 8, 1, 8}));
     EXPECT_EQ(run.killed, 2);
 
     // Each later thief comes 3 s after the intern's comment on the previous one's end, with the
