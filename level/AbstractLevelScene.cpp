@@ -45,8 +45,9 @@ PlayableConfig AbstractLevelScene::LoadPlayableConfig(const std::string* configF
                      : PlayableConfigLoader::Instance().GetPlayableConfig<LevelDescription>(*configFilename,
                                                                                             difficulty);
     } catch (const LoadException& exception) {
-        throw LoadException("Level with name " + *configFilename +
-                            " couldn't be loaded: " + exception.what());
+        // The cause on a line of its own, shown like the level's own message whatever the debug switch.
+        engine::Log::Error(TAG, exception.what());
+        throw LoadException("Level with name " + *configFilename + " couldn't be loaded");
     }
     if (config.PlayableDescription)
         CheckRhythm(*configFilename, config.PlayableDescription->RhythmConfig);

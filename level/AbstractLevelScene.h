@@ -42,7 +42,7 @@ public:
     virtual void LoadLevelData();
 
     /// "Level name is undefined" for no name; a loader's LoadException becomes
-    /// "Level with name NAME couldn't be loaded".
+    /// "Level with name NAME couldn't be loaded", its cause logged as an error line before it.
     PlayableConfig LoadPlayableConfig(const std::string* configFilename, Difficulty difficulty);
     void LoadDecor(const PlayableDescription& description, bool parallax);
     /// Raises LoadException naming the level, the key and the value when the tempo, the measure,

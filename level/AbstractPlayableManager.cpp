@@ -89,8 +89,7 @@ void AbstractPlayableManager::OnStart() {
         if (controlsManager != nullptr)
             controlsManager->Init(playableConfig, GetGameDuration(), audioManager, this);
         levelsCommonConfiguration = jsonResourceLoader->GetLevelsCommonConfiguration();
-        InitConstructionSiteManager(isWorkerEmpAvailable,
-                                    levelsCommonConfiguration.FeverConfiguration.ShieldMaxProtectionPoints,
+        InitConstructionSiteManager(levelsCommonConfiguration.FeverConfiguration.ShieldMaxProtectionPoints,
                                     levelData != nullptr ? levelData->Difficulty : Difficulty::None);
         InitSpecificComponents();
         OpenDoor([this] { OnDoorOpened(); });
@@ -126,6 +125,11 @@ void AbstractPlayableManager::InitConstructionSiteManager(bool workerEmpAvailabl
                                       difficulty, this);
 }
 
+void AbstractPlayableManager::InitConstructionSiteManager(int shieldMaxProtectionPoints,
+                                                          Difficulty difficulty) {
+    InitConstructionSiteManager(isWorkerEmpAvailable, shieldMaxProtectionPoints, difficulty);
+}
+
 // ---- scenario, training hand-over, steps ------------------------------------------------------
 
 void AbstractPlayableManager::OnReadyToStartScenario() {
@@ -137,10 +141,8 @@ void AbstractPlayableManager::StartScenario() {
     levelMode = LevelMode::NORMAL;
     if (engine::GameObject* controls = ControlsManagerGameObject.Get())
         controls->SetActive(true);
-    if (controlsManager != nullptr) {
-        controlsManager->InitGameCanvas();
-        controlsManager->InitGameComponents();
-    }
+    if (controlsManager != nullptr)
+        controlsManager->InitGameControls();
     if (levelScoreManager)
         levelScoreManager->Reset();
     UpdateUIScore(false);

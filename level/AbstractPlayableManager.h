@@ -166,6 +166,8 @@ public:
     void RemovePointsAndUpdateScore(int finalLostPoints);
     /// Lost points times the current combo.
     int GetFinalScoreLostPoints(int lostPoints) const;
+    /// The site's set-up with this level's own EMP flag.
+    void InitConstructionSiteManager(int shieldMaxProtectionPoints, Difficulty difficulty);
 
     State GetCurrentState() const { return currentState; }
     /// The state a pause interrupted, restored by the resume.

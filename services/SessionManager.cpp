@@ -99,4 +99,31 @@ int SessionManager::GetPerformanceAverage() {
     return static_cast<int>(std::nearbyint(static_cast<float>(sum) / static_cast<float>(count)));
 }
 
+void SessionManager::LogTrialEvent(SessionLogKey) {}
+void SessionManager::LogTrialPerformance(int) {}
+
+std::optional<TapsSummary> SessionManager::GetTapsSummary() const {
+    return std::nullopt;
+}
+
+std::optional<LevelSummary> SessionManager::GetSummary(int) const {
+    return std::nullopt;
+}
+
+std::optional<std::string> SessionManager::GetCurrentTrialId() const {
+    return std::nullopt;
+}
+
+std::optional<std::string> SessionManager::GetCurrentTrialType() const {
+    return std::nullopt;
+}
+
+std::optional<std::string> SessionManager::GetLevelId(int, int) const {
+    return std::nullopt;
+}
+
+std::optional<std::string> SessionManager::GenerateSessionId() const {
+    return std::nullopt;
+}
+
 } // namespace game

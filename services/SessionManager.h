@@ -6,8 +6,12 @@
 #include "frame/services/ISessionManager.h"
 #include "rhythm/judging/IPerformancePeriodListener.h"
 #include "services/DetailedRhythmicPerformance.h"
+#include "services/research/LevelSummary.h"
+#include "services/research/SessionLogKey.h"
+#include "services/research/TapsSummary.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +61,17 @@ public:
                         float vectorAngle, int performanceScore) final;
     /// Rounded to the nearest, halves to even; 0 with no eligible period (56 in debug).
     int GetPerformanceAverage() final;
+
+    // The research log's operations, kept here as placeholders: the shared base keeps no log, so
+    // they do nothing and answer nothing. They are not virtual; the research session declares its own.
+    void LogTrialEvent(SessionLogKey eventKey);
+    void LogTrialPerformance(int lastFloorBuiltNumber);
+    std::optional<TapsSummary> GetTapsSummary() const;
+    std::optional<LevelSummary> GetSummary(int lastFloorBuiltNumber) const;
+    std::optional<std::string> GetCurrentTrialId() const;
+    std::optional<std::string> GetCurrentTrialType() const;
+    std::optional<std::string> GetLevelId(int loopNumber, int levelNumber) const;
+    std::optional<std::string> GenerateSessionId() const;
 
     const std::vector<std::vector<float>>& PeriodTaps() const { return periodTaps; }
     const std::vector<bool>& TapsEligibility() const { return tapsEligibility; }

@@ -1,16 +1,15 @@
 #include "frame/saves/DeviceDataManager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Screen.h"
+#include "frame/cameras/ViewportUtils.h"
 
 namespace game {
 
 DeviceDataManager::DeviceDataManager() : deviceData(engine::DataAssets::Load<DeviceData>(DeviceData::NAME)) {
-    // The drawable screen in pixels, as the camera sees it.
-    const float width = static_cast<float>(engine::Screen::width());
-    const float height = static_cast<float>(engine::Screen::height());
-    deviceData.ScreenSize = engine::Vec2(width, height);
-    deviceData.ScreenRatio = height > 0.0f ? width / height : 0.0f;
+    // The camera's letterboxed picture, not the window: that is the screen the game draws on.
+    const engine::Vec2 size = ViewportUtils::GetCameraScreenSize();
+    deviceData.ScreenSize = size;
+    deviceData.ScreenRatio = size.y > 0.0f ? size.x / size.y : 0.0f;
 }
 
 DeviceDataManager& DeviceDataManager::Instance() {

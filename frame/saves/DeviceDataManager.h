@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a few device measures in the "DeviceData" record: the screen size and ratio, noted once,
+// Keeps a few device measures in the "DeviceData" record: the camera's screen size and ratio, noted once,
 // and the heads-up display's margins, which the level controls set and the enemy alerts read.
 
 #include "frame/saves/DeviceData.h"

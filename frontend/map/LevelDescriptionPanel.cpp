@@ -11,7 +11,6 @@
 #include "frame/services/GamesPlatformManagerProvider.h"
 #include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/text/LocalizationManager.h"
-#include "frame/widgets/DisabledLook.h"
 #include "frame/widgets/MenuButton.h"
 #include "frontend/map/HardModeLevelDescriptionPanelFx.h"
 #include "frontend/map/HardModeMapSmokeFx.h"
@@ -146,15 +145,18 @@ void LevelDescriptionPanel::InitResearchButtons() {
     const bool normalEnabled = first || !training;
     // Main and sub texts show while a training comes first; the no-training text otherwise.
     const bool subTexts = !first && training;
+    // Until the training is played, "play after the training" is greyed and does nothing yet; its
+    // plate keeps its look, so the panel's two buttons stay one pair.
     for (engine::RichText* text : {PlayNormalButtonMainText.Get(), PlayNormalButtonSubText.Get()})
-        if (text != nullptr)
+        if (text != nullptr) {
             text->gameObject().SetActive(subTexts);
+            text->SetColor({0.0f, 0.0f, 0.0f, normalEnabled ? 1.0f : GREYED_TEXT_ALPHA});
+        }
     if (engine::RichText* text = PlayNormalButtonNoTrainingText.Get())
         text->gameObject().SetActive(!subTexts);
-    // Until the training is played, "play after the training" is shown faded: it does nothing yet.
     if (engine::GameObject* normal = PlayNormalButtonGameObject.Get())
         if (auto* button = normal->GetComponent<MenuButton>())
-            DisabledLook::SetInteractable(*button, normalEnabled);
+            button->SetInteractable(normalEnabled);
 }
 
 void LevelDescriptionPanel::ShowScoreAndMedals(int score, LevelRewardType highestWonRewardType) {

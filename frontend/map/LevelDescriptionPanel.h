@@ -39,6 +39,8 @@ public:
     /// Canvas units at the lower background's bottom edge that take no taps (none in the research
     /// edition).
     static constexpr float BOTTOM_TOUCH_INSET = 240.0f;
+    /// Opacity of the normal button's black main and sub texts while it waits for the training.
+    static constexpr float GREYED_TEXT_ALPHA = 0.7f;
 
     /// Set in the template.
     engine::Handle<engine::GameObject> BackgroundTopGameObject;

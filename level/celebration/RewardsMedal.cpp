@@ -23,42 +23,23 @@ void RewardsMedal::ShowMedal(float f, std::shared_ptr<SoundFxData> medalToCenter
     const engine::Vec3 slot = self.localPosition();
     const float screenHeight = ViewportUtils::GetCameraScreenSize().y;
     self.SetLocalPosition({0.0f, -screenHeight / 2.0f, 1.0f});
-    engine::Transform* parent = self.parent();
-    const float parentY = parent != nullptr ? parent->localPosition().y : 0.0f;
-    auto* parentRect =
-        parent != nullptr ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-    const float parentHeight = parentRect != nullptr ? parentRect->rect().height : 0.0f;
 
     if (sequence_)
         sequence_->Kill();
     auto sequence = engine::Tweens::NewSequence();
     sequence->SetTarget(&gameObject());
+    // It shows where it starts; the rise waits for the fade, so a medal never flies in unseen.
     if (engine::Image* image = medalImage.Get()) {
         image->SetEnabled(true);
         image->SetColor(image->color().WithAlpha(0.0f));
-        sequence->Insert(
-            0.0f, engine::Tweens::Fade(*image, 1.0f, MedalFadeInDuration * f)->SetEase(engine::Ease::Linear));
+        sequence->Append(
+            engine::Tweens::Fade(*image, 1.0f, MedalFadeInDuration * f)->SetEase(engine::Ease::Linear));
+    } else {
+        sequence->AppendInterval(MedalFadeInDuration * f);
     }
-    sequence->Insert(0.0f, engine::Tweens::Scale(self, MedalScaleUpFactor, MedalMoveToCenterDuration * f)
-                               ->SetEase(MedalMoveToCenterEase));
-    sequence->Insert(0.0f, engine::Tweens::MoveLocal(self, {0.0f, parentY - parentHeight, 1.0f},
-                                                     MedalMoveToCenterDuration * f)
-                               ->SetEase(MedalMoveToCenterEase));
-    sequence->AppendCallback([this, medalToCenterSoundFx] {
-        if (medalToCenterSoundFx)
-            medalToCenterSoundFx->Play();
-        if (FlashFx* flash = flashFx.Get())
-            flash->Show();
-    });
+    sequence->Append(MoveMedalToCenter(f, std::move(medalToCenterSoundFx)));
     sequence->AppendInterval(MedalPauseAtCenterDuration * f);
-    sequence->AppendCallback([this] {
-        if (medalReachedSlotSoundFx)
-            medalReachedSlotSoundFx->Play();
-    });
-    sequence->Append(
-        engine::Tweens::Scale(self, 1.0f, MedalMoveToPositionDuration * f)->SetEase(MedalMoveToPositionEase));
-    sequence->Join(engine::Tweens::MoveLocal(self, {slot.x, slot.y, 0.0f}, MedalMoveToPositionDuration * f)
-                       ->SetEase(MedalMoveToPositionEase));
+    sequence->Append(MoveMedalToPosition(f, slot));
     sequence->AppendCallback([this] {
         if (engine::Image* halo = haloImage.Get())
             halo->SetEnabled(true);
@@ -66,6 +47,44 @@ void RewardsMedal::ShowMedal(float f, std::shared_ptr<SoundFxData> medalToCenter
             Listener->OnMedalReachedSlot();
     });
     sequence_ = sequence;
+}
+
+std::shared_ptr<engine::Sequence>
+RewardsMedal::MoveMedalToCenter(float f, std::shared_ptr<SoundFxData> medalToCenterSoundFx) {
+    engine::Transform& self = transform();
+    engine::Transform* parent = self.parent();
+    const float parentY = parent != nullptr ? parent->localPosition().y : 0.0f;
+    auto* parentRect =
+        parent != nullptr ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    const float parentHeight = parentRect != nullptr ? parentRect->rect().height : 0.0f;
+
+    auto rise = engine::Tweens::NewSequence();
+    rise->Append(engine::Tweens::Scale(self, MedalScaleUpFactor, MedalMoveToCenterDuration * f)
+                     ->SetEase(MedalMoveToCenterEase));
+    rise->Join(
+        engine::Tweens::MoveLocal(self, {0.0f, parentY - parentHeight, 1.0f}, MedalMoveToCenterDuration * f)
+            ->SetEase(MedalMoveToCenterEase));
+    rise->AppendCallback([this, sound = std::move(medalToCenterSoundFx)] {
+        if (sound)
+            sound->Play();
+        if (FlashFx* flash = flashFx.Get())
+            flash->Show();
+    });
+    return rise;
+}
+
+std::shared_ptr<engine::Sequence> RewardsMedal::MoveMedalToPosition(float f, engine::Vec3 slot) {
+    engine::Transform& self = transform();
+    auto drop = engine::Tweens::NewSequence();
+    drop->AppendCallback([this] {
+        if (medalReachedSlotSoundFx)
+            medalReachedSlotSoundFx->Play();
+    });
+    drop->Append(
+        engine::Tweens::Scale(self, 1.0f, MedalMoveToPositionDuration * f)->SetEase(MedalMoveToPositionEase));
+    drop->Join(engine::Tweens::MoveLocal(self, {slot.x, slot.y, 0.0f}, MedalMoveToPositionDuration * f)
+                   ->SetEase(MedalMoveToPositionEase));
+    return drop;
 }
 
 } // namespace game

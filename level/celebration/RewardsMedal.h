@@ -1,6 +1,6 @@
 #pragma once
-// One celebration medal: it rises from the bottom of the screen to the centre, grows, pauses, then
-// drops into its slot, where its halo lights and its listener is told. Every duration is
+// One celebration medal: it fades in at the bottom of the screen, then grows while it rises to the
+// centre, pauses, then drops into its slot, where its halo lights and its listener is told. Every duration is
 // multiplied by the factor given, so that it moves at normal speed while the world is slowed by
 // the same factor.
 //
@@ -40,6 +40,12 @@ public:
     void OnCreate() override;
     /// The sound plays when the medal reaches the centre; it may be null.
     void ShowMedal(float timePauseFactor, std::shared_ptr<SoundFxData> medalToCenterSoundFx);
+    /// The rise: it grows to MedalScaleUpFactor while it moves to the centre; there the sound plays
+    /// and the flash shows.
+    std::shared_ptr<engine::Sequence> MoveMedalToCenter(float timePauseFactor,
+                                                        std::shared_ptr<SoundFxData> medalToCenterSoundFx);
+    /// The drop: back to its own size and into `slot` (z 0), the reached-slot sound as it starts.
+    std::shared_ptr<engine::Sequence> MoveMedalToPosition(float timePauseFactor, engine::Vec3 slot);
 
     const std::shared_ptr<engine::Sequence>& sequence() const { return sequence_; }
 

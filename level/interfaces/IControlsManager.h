@@ -24,6 +24,11 @@ public:
                       AudioManager* audioManager, IControlsListener* listener) = 0;
     virtual void InitGameCanvas() = 0;
     virtual void InitGameComponents() = 0;
+    /// The canvas first, then the components that play on it.
+    void InitGameControls() {
+        InitGameCanvas();
+        InitGameComponents();
+    }
     virtual void EnableGameControls() = 0;
     virtual void DisableGameControls() = 0;
     virtual void HideGameFeedbacks() = 0;

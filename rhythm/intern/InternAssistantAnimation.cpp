@@ -154,7 +154,7 @@ engine::Routine InternAssistantAnimation::KeepInstrumentUp(Callback callback) {
 }
 
 void InternAssistantAnimation::GetReadyToTap(float bpm) {
-    PlayRhythmFromProgress(bpm, 0.0f);
+    PlayRhythm(bpm);
     // Tracked like a show-instrument wait, so that a stroke played meanwhile is not stopped by it.
     showInstrumentRoutine = StartRoutine(StopInPreparedPosition(TAMBOURIN_STICK_UP_PROGRESS * 60.0f / bpm));
 }
@@ -163,6 +163,10 @@ engine::Routine InternAssistantAnimation::StopInPreparedPosition(float delay) {
     co_await engine::WaitForSeconds(delay);
     showInstrumentRoutine = {};
     Stop();
+}
+
+void InternAssistantAnimation::PlayRhythm(float bpm) {
+    PlayRhythmFromProgress(bpm, 0.0f);
 }
 
 void InternAssistantAnimation::PlayRhythmFromProgress(float bpm, float progress) {

@@ -89,6 +89,8 @@ public:
     void ShowInstrument(bool stayHandUp, Callback callback);
     /// Stops "rhythm" in the prepared position, 0.7 beat after its start.
     void GetReadyToTap(float bpm);
+    /// "rhythm" from its start, one loop per beat.
+    void PlayRhythm(float bpm);
     /// "rhythm" from `progress` seconds of animation time, one loop per beat.
     void PlayRhythmFromProgress(float bpm, float progress);
     void PlayRhythmFromPreparedPosition(float bpm);

@@ -2,6 +2,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/DesktopAndroidBridge.h"
+#include "frame/cameras/ViewportUtils.h"
 #include "frame/core/AndroidUtils.h"
 #include "frame/saves/AndroidFileAccess.h"
 #include "frame/saves/DeviceDataManager.h"
@@ -72,11 +73,14 @@ TEST_F(FileAccessTest, DesktopDefaultsAndSdkQueries) {
     EXPECT_EQ(*IOSFileAccess::Instance().GetExternalFilesDir(), dataDir.string() + "/Config");
 }
 
-TEST_F(FileAccessTest, DeviceDataNotesTheScreenAndKeepsTheMargins) {
-    engine::Screen::SetSize(720, 1280);
+TEST_F(FileAccessTest, DeviceDataNotesTheCamerasScreenAndKeepsTheMargins) {
+    // A square window: the camera letterboxes it to its portrait picture, which is what is noted.
+    engine::Screen::SetSize(1000, 1000);
+    AddMainCamera();
     DeviceDataManager& manager = DeviceDataManager::Instance();
     auto& data = engine::DataAssets::Load<DeviceData>(DeviceData::NAME);
-    EXPECT_EQ(data.ScreenSize, engine::Vec2(720.0f, 1280.0f));
+    EXPECT_EQ(data.ScreenSize, engine::Vec2(562.5f, 1000.0f));
+    EXPECT_EQ(data.ScreenSize, ViewportUtils::GetCameraScreenSize());
     EXPECT_FLOAT_EQ(data.ScreenRatio, 0.5625f);
     manager.SetInGameMargins(180.0f, 240.0f);
     EXPECT_EQ(manager.GetInGameTopMargin(), 180.0f);

@@ -29,7 +29,6 @@
 #include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/touch/TouchScreen.h"
-#include "frame/widgets/DisabledLook.h"
 #include "frame/widgets/MenuButton.h"
 #include "frontend/map/HardModeLevelDescriptionPanelFx.h"
 #include "frontend/map/HardModeMapBottomFx.h"
@@ -690,13 +689,20 @@ TEST_F(MapTest, ThePanelDescribesTheLevelTappedAndOffersItsButtons) {
         if (c.normal) {
             EXPECT_EQ(panel.PlayNormalButtonGameObject.Get()->GetComponent<MenuButton>()->interactable(),
                       c.normalInteractable);
-            // A button that does nothing yet is drawn faded, its labels too.
-            const float alpha = c.normalInteractable ? 1.0f : DisabledLook::DISABLED_ALPHA;
+            // Waiting for the training, it is greyed: its main and sub texts black at 0.7, its plate
+            // as it is.
+            const float alpha = c.normalInteractable ? 1.0f : 0.7f;
             EXPECT_FLOAT_EQ(panel.PlayNormalButtonGameObject.Get()->GetComponent<engine::Image>()->color().a,
-                            alpha);
+                            1.0f);
             for (engine::RichText* label :
-                 panel.PlayNormalButtonGameObject.Get()->GetComponentsInChildren<engine::RichText>())
-                EXPECT_FLOAT_EQ(label->color().a, alpha) << label->gameObject().name();
+                 {panel.PlayNormalButtonMainText.Get(), panel.PlayNormalButtonSubText.Get()}) {
+                EXPECT_EQ(label->color(), (engine::Color{0.0f, 0.0f, 0.0f, alpha}))
+                    << label->gameObject().name();
+                EXPECT_EQ(label->gameObject().activeSelf(), !c.normalInteractable)
+                    << label->gameObject().name();
+            }
+            if (!c.normalInteractable)
+                Shoot("map-panel-research-greyed.png");
         }
         // The best-score pill shows only with a score in it.
         const bool scored = !LevelDescriptionPanel::TextOf(panel.PlayerGameObject.Get()).empty();

@@ -1,6 +1,7 @@
 #include "PlayableManagerTestSupport.h"
 #include "frame/core/LoadException.h"
 #include "frame/scenes/LevelSceneLoader.h"
+#include "tests/support/LogCapture.h"
 
 namespace game::testing {
 namespace {
@@ -300,10 +301,30 @@ TEST_F(LevelSessionTest, WithoutDebugNoChosenLevelLeavesNoLevelData) {
 
 TEST_F(LevelSessionTest, AConfigurationThatCannotLoadDestroysTheController) {
     LevelSceneLoader::Instance().SetLevelToLoad(0, "No_such_level", 9, Difficulty::Easy);
+    LogCapture logs;
     Build([](TestPlayableManager& m) { m.useShippedConfig = true; });
     Tick(2);
     EXPECT_FALSE(Contains(journal, "InitSpecificComponents"));
     EXPECT_EQ(engine::GameObject::Find("LevelController"), nullptr);
+    // The level's own message as it stands, its cause on the error line before it.
+    const std::vector<LogLine> errors = logs.Errors();
+    ASSERT_EQ(errors.size(), 2u) << logs.Text();
+    EXPECT_EQ(errors[0].tag, AbstractLevelScene::TAG);
+    EXPECT_NE(errors[0].message.find("No_such_level"), std::string::npos) << errors[0].message;
+    EXPECT_EQ(errors[1].tag, AbstractLevelScene::TAG);
+    EXPECT_EQ(errors[1].message, "Level with name No_such_level couldn't be loaded");
+}
+
+TEST_F(LevelSessionTest, TheShortSiteSetUpPassesTheLevelsOwnEmpFlag) {
+    Build();
+    Tick(2);
+    for (bool emp : {true, false}) {
+        manager->SetWorkerEmpAvailable(emp);
+        manager->InitConstructionSiteManager(7, Difficulty::Hard);
+        EXPECT_EQ(site->initEmp, emp);
+        EXPECT_EQ(site->initShieldMax, 7);
+        EXPECT_EQ(site->initDifficulty, Difficulty::Hard);
+    }
 }
 
 } // namespace

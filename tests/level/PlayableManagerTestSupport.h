@@ -115,8 +115,16 @@ public:
     std::vector<int> stolen;
     std::vector<float> measureEnds;
 
-    void Init(const PlayableConfig&, bool, int, Difficulty, IConstructionSiteManagerListener*) override {
+    bool initEmp = false;
+    int initShieldMax = 0;
+    Difficulty initDifficulty = Difficulty::None;
+
+    void Init(const PlayableConfig&, bool emp, int shieldMax, Difficulty difficulty,
+              IConstructionSiteManagerListener*) override {
         journal->push_back("site.Init");
+        initEmp = emp;
+        initShieldMax = shieldMax;
+        initDifficulty = difficulty;
     }
     void ShowScaffoldingAndWorkers() override { journal->push_back("site.ShowScaffoldingAndWorkers"); }
     void StartConstruction() override { journal->push_back("site.StartConstruction"); }
@@ -255,6 +263,7 @@ public:
     bool KeepPlayingSteps(int stepNumber) override { return stepNumber < rhythm.NumberOfSteps; }
 
     void SetState(State state) { currentState = state; }
+    void SetWorkerEmpAvailable(bool available) { isWorkerEmpAvailable = available; }
 };
 
 class PlayableManagerTest : public EngineFixture {

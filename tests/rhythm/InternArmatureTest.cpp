@@ -97,6 +97,25 @@ TEST_F(InternArmatureTest, TheTambourineShowsOnlyWhileTheInstrumentIsUp) {
     EXPECT_EQ(skinPixels("hidden.png"), 0);
 }
 
+TEST_F(InternArmatureTest, PlayRhythmStrikesFromTheStartOncePerBeatAndDropsTheTambourinesWait) {
+    AddMainCamera();
+    InternAssistantAnimation* intern = MakeIntern();
+    engine::Armature* body = intern->GetArmature();
+    ASSERT_NE(body, nullptr);
+    int shown = 0;
+    intern->ShowInstrument(true, [&] { ++shown; });
+    TickSeconds(0.5f);
+    intern->PlayRhythm(90.0f);
+    EXPECT_EQ(body->lastAnimationName(), InternAssistantAnimation::ANIM_RHYTHM);
+    EXPECT_NEAR(body->currentTime(), 0.0f, 1e-4f);
+    TickSeconds(0.2f);
+    EXPECT_NEAR(body->currentTime(), 0.3f, 0.03f) << "one stroke per beat: 1.5 a second at 90 BPM";
+    TickSeconds(2.0f);
+    EXPECT_TRUE(body->IsPlaying()) << "it keeps striking";
+    EXPECT_EQ(body->lastAnimationName(), InternAssistantAnimation::ANIM_RHYTHM);
+    EXPECT_EQ(shown, 0) << "the tambourine's wait was dropped";
+}
+
 TEST_F(InternArmatureTest, AMissingSkeletonLeavesAnInvisibleInternAndSaysWhy) {
     AddMainCamera();
     const std::vector<std::filesystem::path> saved = engine::Resources::Roots();

@@ -81,7 +81,7 @@ TEST(CelebrationScenarioTest, AnOnBeatWinGoesThroughTheCeremonyToTheRecapWithThe
     // An on-beat player passes the gold threshold: three medals, each while the world ran at a tenth.
     EXPECT_EQ(log.mostMedals, 3);
     EXPECT_FLOAT_EQ(log.slowestScale, 0.1f);
-    EXPECT_NEAR(log.slowFrames / FPS, 3 * 1.7f, 0.4f) << "each medal flies 1.7 s of real time";
+    EXPECT_NEAR(log.slowFrames / FPS, 3 * 1.9f, 0.4f) << "each medal flies 1.9 s of real time";
     EXPECT_TRUE(log.bannerWaited);
     EXPECT_TRUE(log.cut) << "the swipe across the ribbon cut it";
     EXPECT_EQ(log.citizensAtBanner, 12) << "three waves of four citizens";

@@ -126,6 +126,32 @@ TEST_F(SessionManagerTest, GivenBackPointsLowerTheLostConstructionPoints) {
     EXPECT_EQ(session.CurrentLevelLostConstructionPoints(), 0);
 }
 
+// The shared base keeps no session log: its trial operations change nothing and answer nothing,
+// also on a research session seen as the base; the research session answers with its own.
+TEST_F(SessionManagerTest, TheBasesTrialOperationsAnswerNothingAndTheResearchOnesAnswer) {
+    BareSession bare;
+    SessionManagerForResearch research;
+    level.LevelNumber = 5;
+    level.Difficulty = Difficulty::Medium;
+    for (SessionManager* session :
+         {static_cast<SessionManager*>(&bare), static_cast<SessionManager*>(&research)}) {
+        session->LaunchLevel(level, 120.0f, 60.0f);
+        session->CompletePeriod({0.5f}, true, 0.9f, 3.0f, 80);
+        session->LogTrialEvent(SessionLogKey::LevelTrialStart);
+        session->LogTrialPerformance(0);
+        EXPECT_EQ(session->PeriodTaps().size(), 1u);
+        EXPECT_FALSE(session->GetTapsSummary().has_value());
+        EXPECT_FALSE(session->GetSummary(0).has_value());
+        EXPECT_FALSE(session->GetCurrentTrialId().has_value());
+        EXPECT_FALSE(session->GetCurrentTrialType().has_value());
+        EXPECT_FALSE(session->GetLevelId(0, 5).has_value());
+        EXPECT_FALSE(session->GenerateSessionId().has_value());
+    }
+    EXPECT_EQ(research.GetCurrentTrialId(), "C-1-5-S-1");
+    EXPECT_EQ(research.GetSummary(0).CumulativeRhythmicPerformance, 80);
+    EXPECT_EQ(research.GenerateSessionId().size(), 8u);
+}
+
 TEST_F(SessionManagerTest, ProviderHandsOutTheEditionsSessionAndFeedsItThePeriods) {
     struct EditionCase {
         const char* identifier;

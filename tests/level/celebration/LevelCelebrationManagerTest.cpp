@@ -63,19 +63,36 @@ TEST_F(CelebrationTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalS
     auto* flash = celebration->BronzeMedalGameObject.Get()->transform().Find("FlashFx");
     ASSERT_NE(flash, nullptr);
     auto* flashImage = flash->gameObject().GetComponent<engine::Image>();
+    engine::Transform& flight = celebration->BronzeMedalGameObject.Get()->transform();
+    auto* medalImage = flight.Find("Medal")->gameObject().GetComponent<engine::Image>();
+    const engine::Vec3 start = flight.localPosition();
     int slowFrames = 0;
     int flashFrame = -1;
+    int shownFrame = -1;
+    int growFrame = -1;
+    int moveFrame = -1;
     while (engine::Time::timeScale() < 1.0f && slowFrames < 1000) {
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
         Tick();
         ++slowFrames;
         if (flashFrame < 0 && flashImage->enabled())
             flashFrame = slowFrames;
+        if (shownFrame < 0 && medalImage->color().a >= 1.0f)
+            shownFrame = slowFrames;
+        if (growFrame < 0 && flight.localScale().x > 1.0f)
+            growFrame = slowFrames;
+        if (moveFrame < 0 && flight.localPosition().y != start.y)
+            moveFrame = slowFrames;
     }
-    // The flash shows when the medal has risen to the centre, 0.5 s in.
-    EXPECT_NEAR(flashFrame / 60.0f, 0.5f, 0.1f);
-    // Rise 0.5 s, pause 1 s, drop 0.2 s: in real time, as if the world were not slowed.
-    EXPECT_NEAR(slowFrames / 60.0f, 1.7f, 0.1f);
+    // It fades in where it starts over 0.2 s, and only then grows and rises, both at once.
+    EXPECT_NEAR(shownFrame / 60.0f, 0.2f, 1.5f / 60.0f);
+    EXPECT_GE(growFrame, shownFrame) << "it grows once it has faded in";
+    EXPECT_NEAR(growFrame / 60.0f, 0.2f, 1.5f / 60.0f);
+    EXPECT_EQ(moveFrame, growFrame) << "it rises as it starts growing";
+    // The flash shows when the medal has risen to the centre, 0.5 s after the fade.
+    EXPECT_NEAR(flashFrame / 60.0f, 0.7f, 0.05f);
+    // Fade 0.2 s, rise 0.5 s, pause 1 s, drop 0.2 s: in real time, as if the world were not slowed.
+    EXPECT_NEAR(slowFrames / 60.0f, 1.9f, 0.05f);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     auto* halo = celebration->BronzeMedalGameObject.Get()->transform().Find("Halo");
     ASSERT_NE(halo, nullptr);

@@ -169,8 +169,7 @@ protected:
 
     /// What the level does when the training is over: the canvas and components up, the controls on.
     static void StartPlaying(InGameControlsManager& controls) {
-        controls.InitGameCanvas();
-        controls.InitGameComponents();
+        controls.InitGameControls();
         controls.EnableGameControls();
     }
 

@@ -82,6 +82,22 @@ TEST_F(InGameControlsManagerTest, StartSetsUpTheDisplayAndAsksForTheScenario) {
     EXPECT_NE(controls->scoreRecapView(), nullptr);
 }
 
+// At the scenario's start the overlay is lifted, then the recorder and the overheat counter are
+// readied; taps are recorded only once the controls are enabled.
+TEST_F(InGameControlsManagerTest, InitGameControlsLiftsTheOverlayThenReadiesTheComponents) {
+    InGameControlsManager* controls = MakeControls(true);
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(controls->overlayManager()->enabled());
+    controls->InitGameControls();
+    EXPECT_FALSE(controls->overlayManager()->enabled());
+    BeatTapsRecorder* recorder = controls->beatTapsRecorder();
+    EXPECT_TRUE(recorder->enabled());
+    EXPECT_TRUE(recorder->TapFeedbackEnabled);
+    EXPECT_FALSE(recorder->IsRecording);
+    controls->IncreaseOverheat(100);
+    EXPECT_EQ(listener.Count("OnMaximumOverheatReached"), 1) << "the overheat counter is ready";
+}
+
 TEST_F(InGameControlsManagerTest, AnEndlessLevelShowsNoCountdown) {
     InGameControlsManager* controls = MakeControls(true);
     ASSERT_NE(controls, nullptr);
