@@ -231,6 +231,22 @@ TEST_F(RendererTest, AScreenshotThatCannotBeWrittenIsLogged) {
     EXPECT_EQ(log.Count("cannot write the screenshot"), 1);
 }
 
+// A screen wider than the picture format allows cannot be encoded: the shot is a failure, no file
+// is left at its name, and a capture comes back empty rather than as a PNG of nothing.
+TEST_F(RendererTest, AScreenThatCannotBeEncodedWritesNoFileAndSaysSo) {
+    LogCapture log;
+    Engine engine;
+    Renderer* renderer = AddRenderer(engine, 1000001, 1);
+    const std::string file = dir.File("too-wide.png");
+    renderer->RequestScreenshot(file);
+    engine.Tick(FRAME);
+    ASSERT_EQ(renderer->failedScreenshots().size(), 1u);
+    EXPECT_NE(renderer->failedScreenshots().front().find(file), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(log.Count("cannot write the screenshot"), 1);
+    EXPECT_TRUE(renderer->CapturePng().empty());
+}
+
 TEST_F(RendererTest, ScreenFollowsTheSurfaceAndIsRestoredAfterwards) {
     int w = Screen::width();
     int h = Screen::height();
