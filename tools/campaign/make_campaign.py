@@ -111,7 +111,8 @@ def round_down(value, unit=100):
 def write_json(path, data, indent=2):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
-        out.write(json.dumps(data, indent=indent, ensure_ascii=False) + "\n")
+        # No-break spaces stay escaped, so that they can be told from ordinary ones in the file.
+        out.write(json.dumps(data, indent=indent, ensure_ascii=False).replace("\u00a0", "\\u00a0") + "\n")
 
 
 def read_json(path):
