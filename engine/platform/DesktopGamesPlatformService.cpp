@@ -194,6 +194,9 @@ std::string DesktopGamesPlatformService::BoardText(const std::vector<Leaderboard
         texts.push_back(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         size += texts.back().size() + 1;
     }
+    // One comma fewer than rows; the last row is never left out, so this holds as rows go.
+    if (!rows.empty())
+        --size;
     // The board stays readable by its own reader: past its limit the lowest scores go, the latest
     // reached first among equal ones, and never the row just posted (the last).
     std::vector<size_t> order(rows.size() > 0 ? rows.size() - 1 : 0);

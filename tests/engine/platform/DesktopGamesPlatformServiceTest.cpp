@@ -305,7 +305,8 @@ TEST_F(DesktopGamesPlatformServiceTest, ABoardAtItsReadersLimitLeavesOutOnlyWhat
         bool leavesOneOut;
     };
     for (const Case& c :
-         {Case{"one byte under", LIMIT - 1, false}, Case{"a few bytes over", LIMIT + 5, true}}) {
+         {Case{"one byte under", LIMIT - 1, false}, Case{"at the limit", LIMIT, false},
+          Case{"one byte over", LIMIT + 1, true}, Case{"a few bytes over", LIMIT + 5, true}}) {
         SCOPED_TRACE(c.name);
         // Tied rows, the first one padded by a name so that the board with the post is `written` long.
         size_t rows = 0;
