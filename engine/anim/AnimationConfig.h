@@ -14,7 +14,7 @@ struct AnimationConfig {
     /// This play's own rate, multiplied with the armature's time scale; 1 is authored speed.
     float timeScale = 1.0f;
     /// Seconds over which this animation's pose blends in over the pose shown when it starts, on
-    /// the armature's clock; 0 takes over at once.
+    /// the armature's clock; 0 takes over at once, or with a fade-out takes what that leaves.
     float fadeInTime = 0.0f;
     /// Seconds over which the pose shown when it starts blends out; 0 leaves only the fade-in.
     float fadeOutTime = 0.0f;

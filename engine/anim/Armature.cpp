@@ -153,9 +153,14 @@ void Armature::OnUpdate() {
 float Armature::FadeWeight() const {
     if (!fading_)
         return 1.0f;
-    const float in = fadeInTime_ > 0.0f ? std::min(1.0f, fadeTime_ / fadeInTime_) : 1.0f;
-    // Without a fade-out the pose shown keeps what the fade-in has not taken yet.
-    const float out = fadeOutTime_ > 0.0f ? std::max(0.0f, 1.0f - fadeTime_ / fadeOutTime_) : 1.0f - in;
+    const bool fadesIn = fadeInTime_ > 0.0f, fadesOut = fadeOutTime_ > 0.0f;
+    if (!fadesIn && !fadesOut)
+        return 1.0f;
+    // With one fade alone, the other pose takes what that fade leaves.
+    float in = fadesIn ? std::min(1.0f, fadeTime_ / fadeInTime_) : 0.0f;
+    float out = fadesOut ? std::max(0.0f, 1.0f - fadeTime_ / fadeOutTime_) : 1.0f - in;
+    if (!fadesIn)
+        in = 1.0f - out;
     return in + out > 0.0f ? in / (in + out) : 1.0f;
 }
 

@@ -178,6 +178,7 @@ TEST_F(ArmatureTest, AFadeBlendsThePoseShownIntoTheNewAnimation) {
         {0.0f, 0.0f, 1.0f, 1.1f, 0.0f},
         {0.15f, 0.15f, 0.0f, 1.1f / 3.0f, 0.1f * 2.0f / 3.0f}, // a third of the way into "move"
         {0.15f, 0.0f, 0.0f, 1.1f / 3.0f, 0.1f * 2.0f / 3.0f},  // the fade-in alone, the same way
+        {0.0f, 0.15f, 0.0f, 1.1f / 3.0f, 0.1f * 2.0f / 3.0f},  // and the fade-out alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.fadeIn) + " in, " + std::to_string(c.fadeOut) + " out");
