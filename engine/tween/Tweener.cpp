@@ -2,7 +2,6 @@
 
 #include "engine/core/PoolAllocator.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -110,9 +109,10 @@ void Tweener::ResolveEnd(const Value& start) {
 float Tweener::Distance() const {
     if (kind_ == Kind::Path)
         return setup_->path->Length();
-    // Travel on the screen: a move's depth is not distance covered.
+    // Travel on the screen: a 3D move's depth is not distance covered; other values count whole.
+    const int counted = size_ == 3 ? 2 : size_;
     float sum = 0.0f;
-    for (int i = 0; i < std::min(size_, 2); ++i)
+    for (int i = 0; i < counted; ++i)
         sum += change_.v[i] * change_.v[i];
     return std::sqrt(sum);
 }

@@ -38,7 +38,8 @@ public:
     /// Default DEFAULT_EASE (punches default to Linear).
     std::shared_ptr<Tweener> SetEase(Ease ease);
     /// The duration given is read as units (or degrees) per second; the duration becomes the
-    /// distance at the start divided by that speed.
+    /// distance at the start divided by that speed. A 3D move's distance is measured on the
+    /// screen's plane (x and y): the depth it crosses costs no time.
     std::shared_ptr<Tweener> SetSpeedBased(bool speedBased = true);
     /// The end value (or every path point) is an offset from the start value.
     std::shared_ptr<Tweener> SetRelative(bool relative = true);
