@@ -198,6 +198,13 @@ void PlayableConfigLoader::CheckDescription(const std::string& resource,
         if (length < 0 || length > MAX_TRACK_LENGTH)
             throw LoadException(resource + ": \"audioTrack.length\" must be 0 to " +
                                 std::to_string(MAX_TRACK_LENGTH) + " seconds, not " + std::to_string(length));
+        // 0 (also what a missing length reads) is for a level that plays indefinitely: any other
+        // level would never reach its time up.
+        if (length == 0 && !description.PlayIndefinitely)
+            throw LoadException(resource +
+                                ": \"audioTrack.length\" is 0 (or missing), and a level that does not play "
+                                "indefinitely must last 1 to " +
+                                std::to_string(MAX_TRACK_LENGTH) + " seconds");
     }
 }
 

@@ -29,18 +29,34 @@ void CalibrationRhythmicPerformanceTracker::ClearPreviousTaps(int keepCount) {
     UpdateLatency();
 }
 
+float CalibrationRhythmicPerformanceTracker::GetDelaysCentre(const std::vector<float>& phases,
+                                                             float beatDuration) {
+    // The taps' circular mean, from half a beat early to half a beat late.
+    const float meanAngle = MathsUtils::VectorAngle(MathsUtils::MeanResultantVector(phases, beatDuration));
+    const float centre = meanAngle / 360.0f * beatDuration;
+    // Late players reach LATEST_DELAY, early ones EARLIEST_DELAY before the beat; the split lies
+    // halfway between the two phases, so a steady player on either side keeps its side.
+    const float split = (LATEST_DELAY + beatDuration - EARLIEST_DELAY) / 2.0f;
+    return centre < split - beatDuration ? centre + beatDuration : centre;
+}
+
 void CalibrationRhythmicPerformanceTracker::UpdateLatency() {
     processedBeatDiffs = initialBeatDiffs;
     if (processedBeatDiffs.empty()) {
         TouchLatency = 0.0f;
         return;
     }
-    // Each tap is measured from its own nearest beat: a steady player a little early then reads as
-    // early (0 below), never as almost a whole beat late.
+    // Every tap is read within half a beat of the same centre, so a player whose taps straddle the
+    // split is read on one side only, and one a little early is read as early (0 below), never as
+    // almost a whole beat late.
+    const float centre = GetDelaysCentre(initialBeatDiffs, BeatDuration);
     const float half = BeatDuration / 2.0f;
-    for (float& phase : processedBeatDiffs)
-        if (phase > half)
+    for (float& phase : processedBeatDiffs) {
+        if (phase - centre >= half)
             phase -= BeatDuration;
+        else if (phase - centre < -half)
+            phase += BeatDuration;
+    }
     float sum = 0.0f;
     for (float phase : processedBeatDiffs)
         sum += phase;

@@ -836,6 +836,23 @@ std::vector<Row> Rows() {
          {"Levels/Default/Descriptions/Level_01", "\"audioTrack.length\"", "2147483647"},
          nullptr,
          true},
+        // A level that does not play indefinitely needs a length, or it would never end.
+        {"track length of 0",
+         EditContent("Levels/Default/Descriptions/Level_01.json",
+                     [](nlohmann::json& j) { j["audioTrack"]["length"] = 0; }),
+         [](const Folders& s) { return Level(s); },
+         2,
+         {"Levels/Default/Descriptions/Level_01", "\"audioTrack.length\" is 0", "1 to 3600 seconds"},
+         nullptr,
+         true},
+        {"no track length",
+         EditContent("Levels/Default/Descriptions/Level_01.json",
+                     [](nlohmann::json& j) { j["audioTrack"].erase("length"); }),
+         [](const Folders& s) { return Level(s); },
+         2,
+         {"Levels/Default/Descriptions/Level_01", "\"audioTrack.length\" is 0 (or missing)"},
+         nullptr,
+         true},
         DamagedLevelMusic("level music cut in half",
                           [](const fs::path& track) {
                               fs::copy_file(RenderedLevelMusic(), track);

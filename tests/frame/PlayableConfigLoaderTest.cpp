@@ -24,7 +24,8 @@ std::string Description(const std::string& codename, const std::string& marker) 
                             {"beatsPerMinute", 100},
                             {"numberOfBeatsInStep", 8},
                             {"numberOfSteps", 10}}},
-                          {"tower", {{"floors", {{{"number", 1}, {"filename", "f"}}}}}}}
+                          {"tower", {{"floors", {{{"number", 1}, {"filename", "f"}}}}}},
+                          {"audioTrack", {{"filename", "Music/F"}, {"length", 48}}}}
         .dump();
 }
 
@@ -200,6 +201,30 @@ TEST_F(PlayableConfigLoaderTest, FilesAreCheckedForWhatPlayNeeds) {
               std::string::npos);
     EXPECT_EQ(descriptionWith({{"audioTrack", {{"length", 3600}}}}), "no LoadException")
         << "an hour is allowed";
+    // Only a level that plays indefinitely goes without a length; any other would never end.
+    struct LengthCase {
+        const char* what;
+        nlohmann::json patch;
+        const char* expected;
+    };
+    const char* never = "Levels/Default/Descriptions/F: \"audioTrack.length\" is 0 (or missing), and a level "
+                        "that does not play indefinitely must last 1 to 3600 seconds";
+    const std::vector<LengthCase> lengths = {
+        {"length 0", {{"audioTrack", {{"length", 0}}}}, never},
+        {"no length", {{"audioTrack", {{"length", nullptr}}}}, never},
+        {"no track", {{"audioTrack", nullptr}}, never},
+        {"length 0, played indefinitely", {{"audioTrack", {{"length", 0}}}, {"playIndefinitely", true}}, ""},
+        {"no track, played indefinitely", {{"audioTrack", nullptr}, {"playIndefinitely", true}}, ""},
+        {"one second", {{"audioTrack", {{"length", 1}}}}, ""},
+    };
+    for (const LengthCase& c : lengths) {
+        SCOPED_TRACE(c.what);
+        const std::string error = descriptionWith(c.patch);
+        if (*c.expected == '\0')
+            EXPECT_EQ(error, "no LoadException");
+        else
+            EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
 }
 
 TEST_F(PlayableConfigLoaderTest, MultiPlayableConfigLoadsEachListedDifficulty) {

@@ -1,8 +1,9 @@
-// The calibration tracker's latency estimate: the mean signed distance of the taps to their nearest
-// beat (a phase past half a beat is early), never below 0; and the phases kept when the rhythm is
-// found.
+// The calibration tracker's latency estimate: the mean delay of the taps, each read within half a
+// beat of the taps' circular mean (a player whose mean lies past the beat less about 0.11 s is
+// early), never below 0; and the phases kept when the rhythm is found.
 
 #include "ScoresTestSupport.h"
+#include "frame/core/MathsUtils.h"
 #include "rhythm/calibration/CalibrationRhythmicPerformanceTracker.h"
 
 #include <vector>
@@ -34,7 +35,7 @@ protected:
     CalibrationRhythmicPerformanceTracker* tracker = nullptr;
 };
 
-TEST_F(CalibrationTrackerTest, TheLatencyIsTheMeanDistanceToTheNearestBeat) {
+TEST_F(CalibrationTrackerTest, TheLatencyIsTheMeanDelayAroundTheTapsCentre) {
     struct Case {
         const char* what;
         std::vector<float> phases;
@@ -48,8 +49,20 @@ TEST_F(CalibrationTrackerTest, TheLatencyIsTheMeanDistanceToTheNearestBeat) {
         {"steady 0.3 s late", {0.29f, 0.30f, 0.31f, 0.30f}, 0.30f},
         {"steady 40 ms early: early, not almost a beat late", {b - 0.04f, b - 0.04f, b - 0.04f}, 0.0f},
         {"steady 0.1 s early", {b - 0.1f, b - 0.1f, b - 0.1f, b - 0.1f}, 0.0f},
-        {"a phase past half a beat counts as early on its own", {0.15f, 0.65f}, (0.15f + 0.65f - b) / 2.0f},
+        {"a phase just before the beat beside one after it counts as early",
+         {0.15f, 0.65f},
+         (0.15f + 0.65f - b) / 2.0f},
         {"phases under half a beat count as late", {0.32f, 0.33f}, 0.325f},
+        {"steady 0.45 s late: late, not early", {0.44f, 0.46f, 0.45f, 0.45f}, 0.45f},
+        {"0.55 s late, taps either side of the split: all late",
+         {0.53f, 0.57f, 0.54f, 0.56f},
+         (0.53f + 0.57f + 0.54f + 0.56f) / 4.0f},
+        {"0.1 s early, taps either side of the split: all early",
+         {b - 0.12f, b - 0.08f, b - 0.1f, b - 0.1f},
+         0.0f},
+        {"a late player's tap just after the next beat is a beat late",
+         {0.40f, 0.42f, 0.44f, 0.05f},
+         (0.40f + 0.42f + 0.44f + (0.05f + b)) / 4.0f},
         {"a negative mean reads 0", {0.62f, 0.63f, 0.05f}, 0.0f},
         {"one tap", {0.12f}, 0.12f},
     };
@@ -63,6 +76,22 @@ TEST_F(CalibrationTrackerTest, TheLatencyIsTheMeanDistanceToTheNearestBeat) {
         for (size_t i = 0; i < c.phases.size(); ++i)
             EXPECT_NEAR(tracker->initialBeatDiffs[i], c.phases[i], 1e-5f) << "phase " << i;
         EXPECT_EQ(tracker->RecordedTaps.size(), c.phases.size()) << "the taps are recorded as well";
+    }
+}
+
+// Steady players from a tenth of a second early to 0.55 s late, each tap up to 20 ms either way of
+// their delay: the late ones are read at their delay, the early ones at 0.
+TEST_F(CalibrationTrackerTest, EverySteadyPlayerFromATenthEarlyToAHalfSecondLateIsReadOnItsSide) {
+    const std::vector<float> jitter{0.02f, -0.02f, 0.01f, -0.01f, 0.02f, -0.02f, 0.0f, 0.0f};
+    for (int ms = -100; ms <= 550; ms += 5) {
+        const float delay = static_cast<float>(ms) / 1000.0f;
+        SCOPED_TRACE(delay);
+        std::vector<float> phases;
+        for (float offset : jitter)
+            phases.push_back(MathsUtils::PositiveModulo(delay + offset, BEAT));
+        tracker->Configure(BEAT, false, &handler, nullptr);
+        TapPhases(phases);
+        EXPECT_NEAR(tracker->TouchLatency, delay > 0.0f ? delay : 0.0f, 1e-4f);
     }
 }
 

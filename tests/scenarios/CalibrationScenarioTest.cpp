@@ -2,7 +2,7 @@
 // their own lateness, an irregular one is asked to retry, a lost focus starts over, the home
 // screen's request shows the back button, a calibrated device goes straight home, an update that
 // needs a new calibration shows its dialog; then a fresh game is calibrated 80 ms late and plays a
-// level as an on-beat player does, and players from 120 ms late to 100 ms early play the fastest level
+// level as an on-beat player does, and players from 550 ms late to 100 ms early play the fastest level
 // with the latency they saved.
 
 #include "CalibrationBot.h"
@@ -347,10 +347,11 @@ TEST_F(CalibrationScenarioTest, AFreshGameCalibrated80MsLatePlaysALevelAsAnOnBea
     EXPECT_GT(late.score, 0);
 }
 
-// Steady players from 120 ms late to 100 ms early, and one straying either side of the beat, are
-// calibrated, then play the fastest level's warm-up and music with the latency they saved. A tap's
-// delay is its distance to its nearest beat, so an early player saves 0, never almost a whole beat
-// (which would keep it in the warm-up of most levels).
+// Steady players from 550 ms late to 100 ms early, some straying either side of their delay, are
+// calibrated, then play the fastest level's warm-up and music with the latency they saved. Each tap's
+// delay is read around the taps' circular mean, so an early player saves 0, never almost a whole beat
+// (which would keep it in the warm-up of most levels), and a player half a second late saves its
+// delay, never 0 (which would keep it in the calibration for ever).
 struct CalibratedPlayer {
     const char* what;
     double late;       // seconds after each beat, negative for early
@@ -368,6 +369,10 @@ constexpr CalibratedPlayer CALIBRATED_PLAYERS[] = {
     // player's, yet it warms up and plays the level through.
     {"Early100", -0.100, 0.0, 0.0, false},
     {"Jitter20", -0.020, 0.040, 0.0, true},
+    // Wireless headphones: a third of a second late and more, each tap 20 ms either way.
+    {"Late360Jitter20", 0.340, 0.040, 0.360, true},
+    {"Late450Jitter20", 0.430, 0.040, 0.450, true},
+    {"Late550Jitter20", 0.530, 0.040, 0.550, true},
 };
 
 constexpr const char* FASTEST_LEVEL = "Level_24";
@@ -393,8 +398,16 @@ TEST_P(CalibratedPlayersTest, SavesItsLatencyAndPlaysTheFastestLevel) {
         ASSERT_LE(timing.beat, TimingOf(other, Difficulty::Training).beat) << other << " is faster";
     }
     const std::string level = "0:24:Training";
-    const Player player =
-        who.spread > 0.0 ? JitteryPlayer(timing, SEED, who.spread / 2.0) : OnBeatPlayer(timing, who.late);
+    Player player = OnBeatPlayer(timing, who.late);
+    if (who.spread > 0.0) {
+        // As jittery in the level, around the same delay.
+        player = JitteryPlayer(timing, SEED, who.spread / 2.0);
+        const double centre = who.late + who.spread / 2.0;
+        for (double& t : player.trainingTaps)
+            t += centre;
+        for (double& t : player.musicTaps)
+            t += centre;
+    }
     LevelRun run = PlayLevel(level, player, root);
     ASSERT_TRUE(run.reachedRecap) << run.failure;
     EXPECT_GT(run.score, 0) << "past the warm-up";
