@@ -214,10 +214,14 @@ void AudioManager::OnMusicStarted() {
     currentState = State::PLAY;
     // The clock restarts on what the track has played: the frame that first sees it playing comes
     // up to a frame after its first sample, and a clock set to 0 there would lag the sound by that
-    // frame, more at a low frame rate than at a high one. The track began on a sample.
-    const double rate = engine::AudioEngine::Instance().OutputSampleRate();
-    startTime = std::round((DspNow() - PlayedSeconds()) * rate) / rate;
-    MarkClock(true);
+    // frame, more at a low frame rate than at a high one. The track began on a sample. The silence
+    // that stands for unreadable music has nothing to be heard by, and its loop may have come round
+    // before a long frame saw it: its scheduled start stands.
+    if (HasTrack()) {
+        const double rate = engine::AudioEngine::Instance().OutputSampleRate();
+        startTime = std::round((DspNow() - PlayedSeconds()) * rate) / rate;
+        MarkClock(true);
+    }
     if (listener != nullptr)
         listener->OnMusicStarted();
 }

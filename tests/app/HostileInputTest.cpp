@@ -602,11 +602,25 @@ std::vector<Row> Rows() {
              fs::copy_file(engine::Resources::Roots().back() / "Calibration-master.ogg", music);
              fs::resize_file(music, fs::file_size(music) / 2);
          },
-         // Until the calibration has read its music, whose decode reports the damage: a worker
-         // decodes it earlier only when the machine lets it.
+         // A worker decodes the music in the background, and tells its damage whenever the machine
+         // lets it; the taps move the intern's welcome on until the music starts, and the start
+         // waits for the decode's answer, so the damage is told within the run however loaded the
+         // machine is.
          [](const Folders& s) {
-             return std::vector<std::string>{"--headless",       "--frames",   "600",          "--scene",
-                                             "CalibrationScene", "--data-dir", s.data.string()};
+             std::string events;
+             for (int frame = 100; frame <= 300; frame += 20)
+                 events += (events.empty() ? "" : ",") + std::string("{\"frame\": ") + std::to_string(frame) +
+                           R"(, "type": "tap", "u": 0.5, "v": 0.1})";
+             WriteText(s.scratch / "welcome.json", "{\"events\": [" + events + "]}");
+             return std::vector<std::string>{"--headless",
+                                             "--frames",
+                                             "600",
+                                             "--scene",
+                                             "CalibrationScene",
+                                             "--input-script",
+                                             (s.scratch / "welcome.json").string(),
+                                             "--data-dir",
+                                             s.data.string()};
          },
          0,
          {"Calibration-master.ogg", "damaged"},

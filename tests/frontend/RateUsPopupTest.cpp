@@ -519,6 +519,7 @@ TEST_F(RateUsPopupTest, AFailedSendShowsAFailureAndLeavesTheFormOpen) {
     EXPECT_TRUE(Logged(FeedbackMailSettings::HOST_VARIABLE));
 }
 
+// The failure line shows only once a send has failed, and goes as the next send starts.
 TEST_F(RateUsPopupTest, TheSendButtonDoesNothingWhileASendRuns) {
     ::setenv(FeedbackMailSettings::HOST_VARIABLE, "mail.hallowgrit.test", 1);
     ::setenv(FeedbackMailSettings::FROM_VARIABLE, SmtpTestServer::ACCOUNT, 1);
@@ -526,20 +527,26 @@ TEST_F(RateUsPopupTest, TheSendButtonDoesNothingWhileASendRuns) {
     ::setenv(FeedbackMailSettings::TO_VARIABLE, RECIPIENT, 1);
     HeldMailService& mail = heldMail;
     OpenFormSendingThrough(mail, 2);
+    auto failureShown = [] { return Feedback()->FailureText.Get()->gameObject().activeInHierarchy(); };
+    EXPECT_FALSE(failureShown()) << "a failure before any send";
     Tap("FeedbackSend");
     Tap("FeedbackSend");
     Frames(30);
     Tap("FeedbackSend");
     ASSERT_EQ(mail.sends.size(), 1u) << "the send button worked while sending";
     EXPECT_TRUE(Feedback()->IsSending());
+    EXPECT_FALSE(failureShown()) << "a failure shown while the first send runs";
     EXPECT_EQ(mail.messages[0].subject, "2 stars ()");
     EXPECT_TRUE(PopupShown());
     mail.sends[0]->Finish("Login denied");
     Frames(3);
     EXPECT_TRUE(PopupShown());
     EXPECT_FALSE(Feedback()->IsSending());
+    EXPECT_TRUE(failureShown());
     Tap("FeedbackSend");
     ASSERT_EQ(mail.sends.size(), 2u) << "a failed send leaves the button ready to try again";
+    EXPECT_TRUE(Feedback()->IsSending());
+    EXPECT_FALSE(failureShown()) << "the last failure stays up during the retry";
     mail.sends[1]->Finish("");
     Frames(4);
     EXPECT_FALSE(PopupShown());

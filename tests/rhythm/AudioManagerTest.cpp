@@ -190,21 +190,44 @@ TEST_F(AudioManagerTest, ATrackThatEndsTurnsTheStateToStopAndTheClockCountsOn) {
 }
 
 // A level lasts its own length, whatever its music: a track that ends before it is followed by
-// silence to it, and the seconds go on to the level's end.
+// silence to it, with a warning, and the seconds go on to the level's end. A track as long as its
+// level, or longer, plays as it is, and nothing is said of it.
 TEST_F(AudioManagerTest, ATrackShorterThanItsLevelIsFollowedBySilenceToTheLevelsLength) {
-    testing::LogCapture log;
-    DoubleSourceAudioManager* p = MakeDoublePlayer();
-    p->Init(SteadyTrack("Tracks/Short", 2.0), &listener, false);
-    p->SetLevelLength(4);
-    p->StartRoutine(p->LoadPrepareAndStartMusic(false));
-    Frames(60 * 5);
-    EXPECT_EQ(p->TrackDuration(), 4);
-    EXPECT_EQ(listener.seconds, 4);
-    EXPECT_EQ(listener.finished, 1);
-    ASSERT_EQ(listener.secondsAt.size(), 4u);
-    EXPECT_NEAR(listener.secondsAt[3], 4.0f, 0.02f);
-    EXPECT_EQ(FirstNonZero(static_cast<size_t>(2.2 * kRate)), -1) << "silence after the track";
-    EXPECT_EQ(log.Count("Tracks/Short lasts 2 s, less than its level's 4 s"), 1);
+    struct Case {
+        const char* track;
+        double seconds;
+        int levelLength;
+        int duration; // the seconds the level's timer counts
+        int warnings;
+    };
+    for (const Case c : {Case{"Tracks/Short", 2.0, 4, 4, 1}, Case{"Tracks/AsLong", 2.0, 2, 2, 0},
+                         Case{"Tracks/Longer", 3.0, 2, 3, 0}}) {
+        SCOPED_TRACE(c.track);
+        testing::LogCapture log;
+        listener = CountingListener{};
+        recorded.clear();
+        DoubleSourceAudioManager* p = MakeDoublePlayer();
+        p->Init(SteadyTrack(c.track, c.seconds), &listener, false);
+        p->SetLevelLength(c.levelLength);
+        p->StartRoutine(p->LoadPrepareAndStartMusic(false));
+        Frames(60 * 5);
+        EXPECT_EQ(p->TrackDuration(), c.duration);
+        EXPECT_EQ(listener.seconds, c.duration);
+        EXPECT_EQ(listener.finished, 1);
+        ASSERT_EQ(listener.secondsAt.size(), static_cast<size_t>(c.duration));
+        EXPECT_NEAR(listener.secondsAt.back(), static_cast<float>(c.duration), 0.02f);
+        EXPECT_EQ(FirstNonZero(static_cast<size_t>((c.seconds + 0.2) * kRate)), -1)
+            << "silence after the track";
+        EXPECT_EQ(log.Count("less than its level's"), c.warnings);
+        if (c.warnings > 0) {
+            EXPECT_EQ(log.Count(std::string(c.track) + " lasts " +
+                                std::to_string(static_cast<int>(c.seconds)) + " s, less than its level's " +
+                                std::to_string(c.levelLength) + " s"),
+                      1);
+        }
+        p->Stop();
+        engine::Destroy(&p->gameObject());
+    }
 }
 
 // A track that gives nothing to play (no samples, or no file) plays as silence of the level's
@@ -236,6 +259,56 @@ TEST_F(AudioManagerTest, ATrackWithNothingToPlayGivesSilenceOfTheLevelsLength) {
         EXPECT_GT(p->GetElapsedTime(), 3.5f);
         EXPECT_EQ(listener.finished, c.length <= 3 ? 1 : 0);
         EXPECT_EQ(log.Count(std::string(c.track) + " cannot be played"), 1);
+        EXPECT_EQ(log.Count("less than its level's"), 0) << "music that cannot be read is not short music";
+        p->Stop();
+        engine::Destroy(&p->gameObject());
+    }
+}
+
+// The silence that stands for a level's unreadable music runs on however long a frame lasts: a
+// frame of a second and a half between its start and the next look at it still finds it playing,
+// the clock reads what it has played, its loops included, and the level's seconds go on to its end.
+TEST_F(AudioManagerTest, SilenceInPlaceOfUnreadableMusicOutlastsALongFrame) {
+    audio->SetOutputTap({});
+    DoubleSourceAudioManager* p = MakeDoublePlayer();
+    p->Init("Tracks/Nowhere", &listener, false);
+    p->SetLevelLength(3);
+    // No file is known at once: the silence starts now, and the frame mixes a second and a half of
+    // sound before the next one looks.
+    p->StartRoutine(p->LoadPrepareAndStartMusic(false));
+    engine->Tick(1.5f);
+    Frames(1);
+    ASSERT_EQ(listener.started, 1)
+        << "the silence ended before it was seen playing: the level waits for ever";
+    EXPECT_NEAR(p->GetElapsedTime(), 1.5f + kFrame, 1e-4f) << "the clock lost the silence's first loop";
+    Frames(60 * 3 + 30); // the level's 3 s from the moment it was seen playing
+    EXPECT_EQ(listener.seconds, 3);
+    EXPECT_EQ(listener.finished, 1);
+}
+
+// Music of no level (the calibration's loop, the menus') that cannot be read keeps the player's
+// behaviour: nothing plays and the music never starts; no silence stands in for it.
+TEST_F(AudioManagerTest, MusicWithoutALevelLengthThatCannotBeReadPlaysNoSilence) {
+    struct Case {
+        const char* name;
+        const char* track;
+        bool written; // a valid file of no samples; otherwise none at all
+    };
+    audio->SetOutputTap({});
+    for (const Case c :
+         {Case{"no samples", "Tracks/Empty", true}, Case{"no file", "Tracks/Nowhere", false}}) {
+        SCOPED_TRACE(c.name);
+        testing::LogCapture log;
+        listener = CountingListener{};
+        if (c.written)
+            WriteTrack(c.track, {});
+        DoubleSourceAudioManager* p = MakeDoublePlayer();
+        p->Init(c.track, &listener, false);
+        p->StartRoutine(p->LoadPrepareAndStartMusic(true)); // looped, as the calibration plays it
+        Frames(120);
+        EXPECT_EQ(listener.started, 0);
+        EXPECT_FALSE(p->HasMusicStarted());
+        EXPECT_EQ(log.Count("silence"), 0);
         p->Stop();
         engine::Destroy(&p->gameObject());
     }

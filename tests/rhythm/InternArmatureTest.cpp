@@ -11,6 +11,7 @@
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/rhythm/InternTestFixture.h"
 
+#include <functional>
 #include <string>
 
 namespace game::testing {
@@ -97,23 +98,40 @@ TEST_F(InternArmatureTest, TheTambourineShowsOnlyWhileTheInstrumentIsUp) {
     EXPECT_EQ(skinPixels("hidden.png"), 0);
 }
 
-TEST_F(InternArmatureTest, PlayRhythmStrikesFromTheStartOncePerBeatAndDropsTheTambourinesWait) {
+// A stroke played while the intern waits to hold a pose (the tambourine up, or the stick up after
+// the get-ready) replaces that wait: the old wait never stops the new stroke.
+TEST_F(InternArmatureTest, PlayRhythmStrikesFromTheStartOncePerBeatAndDropsThePendingWait) {
+    struct Case {
+        const char* name;
+        std::function<void(InternAssistantAnimation&, int& shown)> wait;
+    };
+    const Case cases[] = {
+        {"the tambourine coming up", [](InternAssistantAnimation& intern,
+                                        int& shown) { intern.ShowInstrument(true, [&shown] { ++shown; }); }},
+        // It would stop 0.7 beat (0.47 s) after it began.
+        {"the get-ready", [](InternAssistantAnimation& intern, int&) { intern.GetReadyToTap(90.0f); }},
+    };
     AddMainCamera();
-    InternAssistantAnimation* intern = MakeIntern();
-    engine::Armature* body = intern->GetArmature();
-    ASSERT_NE(body, nullptr);
-    int shown = 0;
-    intern->ShowInstrument(true, [&] { ++shown; });
-    TickSeconds(0.5f);
-    intern->PlayRhythm(90.0f);
-    EXPECT_EQ(body->lastAnimationName(), InternAssistantAnimation::ANIM_RHYTHM);
-    EXPECT_NEAR(body->currentTime(), 0.0f, 1e-4f);
-    TickSeconds(0.2f);
-    EXPECT_NEAR(body->currentTime(), 0.3f, 0.03f) << "one stroke per beat: 1.5 a second at 90 BPM";
-    TickSeconds(2.0f);
-    EXPECT_TRUE(body->IsPlaying()) << "it keeps striking";
-    EXPECT_EQ(body->lastAnimationName(), InternAssistantAnimation::ANIM_RHYTHM);
-    EXPECT_EQ(shown, 0) << "the tambourine's wait was dropped";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InternAssistantAnimation* intern = MakeIntern();
+        engine::Armature* body = intern->GetArmature();
+        ASSERT_NE(body, nullptr);
+        int shown = 0;
+        c.wait(*intern, shown);
+        TickSeconds(0.2f);
+        intern->PlayRhythm(90.0f);
+        EXPECT_EQ(body->lastAnimationName(), InternAssistantAnimation::ANIM_RHYTHM);
+        EXPECT_NEAR(body->currentTime(), 0.0f, 1e-4f);
+        TickSeconds(0.2f);
+        EXPECT_NEAR(body->currentTime(), 0.3f, 0.03f) << "one stroke per beat: 1.5 a second at 90 BPM";
+        TickSeconds(2.0f);
+        EXPECT_TRUE(body->IsPlaying()) << "the old wait stopped the stroke";
+        EXPECT_EQ(body->lastAnimationName(), InternAssistantAnimation::ANIM_RHYTHM);
+        EXPECT_EQ(shown, 0) << "the tambourine's wait was dropped";
+        engine::Destroy(&intern->gameObject());
+        Tick();
+    }
 }
 
 TEST_F(InternArmatureTest, AMissingSkeletonLeavesAnInvisibleInternAndSaysWhy) {

@@ -179,6 +179,11 @@ TEST_F(ArmatureTest, AFadeBlendsThePoseShownIntoTheNewAnimation) {
         {0.15f, 0.15f, 0.0f, 1.1f / 3.0f, 0.1f * 2.0f / 3.0f}, // a third of the way into "move"
         {0.15f, 0.0f, 0.0f, 1.1f / 3.0f, 0.1f * 2.0f / 3.0f},  // the fade-in alone, the same way
         {0.0f, 0.15f, 0.0f, 1.1f / 3.0f, 0.1f * 2.0f / 3.0f},  // and the fade-out alone
+        // Fades of their own lengths: half through the fade-in and a third through the fade-out,
+        // the new pose weighs 1/2 to the old one's 2/3.
+        {0.1f, 0.15f, 0.0f, 1.1f * 3.0f / 7.0f, 0.1f * 4.0f / 7.0f},
+        // A third through the fade-in and half through the fade-out: 1/3 to 1/2.
+        {0.15f, 0.1f, 0.0f, 1.1f * 2.0f / 5.0f, 0.1f * 3.0f / 5.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.fadeIn) + " in, " + std::to_string(c.fadeOut) + " out");

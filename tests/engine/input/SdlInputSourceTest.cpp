@@ -195,6 +195,18 @@ TEST_F(SdlInputSourceTest, KeysRepeatsAndText) {
     Tick();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+
+    // A key edits as it goes down, never as it comes up: one Backspace erases one character and one
+    // Return ends the edit once.
+    KeyEvent(SDL_KEYDOWN, SDLK_RETURN);
+    Tick();
+    EXPECT_EQ(Input::inputString(), "\n");
+    KeyEvent(SDL_KEYUP, SDLK_BACKSPACE);
+    KeyEvent(SDL_KEYUP, SDLK_RETURN);
+    Tick();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Backspace));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Return));
+    EXPECT_EQ(Input::inputString(), "") << "a key's release typed its edit again";
 }
 
 TEST_F(SdlInputSourceTest, KeyMapping) {

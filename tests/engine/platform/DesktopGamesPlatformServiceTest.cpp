@@ -80,12 +80,13 @@ TEST_F(DesktopGamesPlatformServiceTest, RanksFollowTheBestScoresWithTiesSharingA
         const char* leaderboard;
         int64_t score;
     };
-    // Posted in this order; a later, lower score never replaces a player's best.
+    // Posted in this order; a later, lower or equal score never replaces a player's best, nor the
+    // moment it was reached.
     const std::vector<Posted> posts = {
-        {"Ada", "Level_01", 500},     {"Bob", "Level_01", 700},   {"Cy", "Level_01", 500},
-        {"Ada", "Level_01", 300},     {"Dee", "Level_01", 100},   {"Dee", "Level_01", 800},
-        {"Ada", "Level_02", 50},      {"Bob", "Level_02", 40},    {"Ada", "Level_01_Hard", 10},
-        {"Eve", "Level_01_Hard", 10}, {"Bob", "Level_01_Hard", 9}};
+        {"Ada", "Level_01", 500},     {"Bob", "Level_01", 700},     {"Cy", "Level_01", 500},
+        {"Ada", "Level_01", 300},     {"Ada", "Level_01", 500},     {"Dee", "Level_01", 100},
+        {"Dee", "Level_01", 800},     {"Ada", "Level_02", 50},      {"Bob", "Level_02", 40},
+        {"Ada", "Level_01_Hard", 10}, {"Eve", "Level_01_Hard", 10}, {"Bob", "Level_01_Hard", 9}};
     for (const Posted& post : posts) {
         SignInAs(post.player);
         EXPECT_TRUE(Post(post.leaderboard, post.score)) << post.player << " on " << post.leaderboard;
@@ -98,7 +99,7 @@ TEST_F(DesktopGamesPlatformServiceTest, RanksFollowTheBestScoresWithTiesSharingA
     const std::vector<Expected> table = {
         {"Dee", "Level_01", 1}, // 100 then 800: the better score counts
         {"Bob", "Level_01", 2}, // 700
-        {"Ada", "Level_01", 3}, // 500, kept over the later 300
+        {"Ada", "Level_01", 3}, // 500, kept over the later 300 and the later 500
         {"Cy", "Level_01", 3},  // 500 too: a tie shares the rank
         {"Ada", "Level_02", 1}, // another level, another board
         {"Bob", "Level_02", 2},
@@ -285,8 +286,8 @@ TEST_F(DesktopGamesPlatformServiceTest, ABoardAPostWritesStaysWithinItsReadersLi
     EXPECT_TRUE(log.Contains("lowest scores out of")) << "the log says rows were left out";
 }
 
-// At the limit itself: a board just under it keeps every row; one that passes it by less than a
-// row leaves out one row, the latest reached of the lowest tied scores.
+// At the limit itself: a board just under it keeps every row; one that passes it by a row or less
+// leaves out one row, the latest reached of the lowest tied scores.
 TEST_F(DesktopGamesPlatformServiceTest, ABoardAtItsReadersLimitLeavesOutOnlyWhatItMust) {
     constexpr size_t LIMIT = engine::BoundedJson::MAX_SAVE_BYTES;
     const std::string start = "{\"scores\":[", end = "]}";
@@ -298,15 +299,18 @@ TEST_F(DesktopGamesPlatformServiceTest, ABoardAtItsReadersLimitLeavesOutOnlyWhat
         start.size() - end.size();
     auto row = [](size_t i) { return "{\"playerId\":\"player" + std::to_string(i) + "\",\"score\":5}"; };
     const std::string nameField = ",\"playerName\":\"\"";
+    // A row near the limit and its comma: every player there has a five-digit number.
+    const size_t lastRow = row(20000).size() + 1;
 
     struct Case {
         const char* name;
         size_t written; // the size of the board the post would write whole
         bool leavesOneOut;
     };
-    for (const Case& c :
-         {Case{"one byte under", LIMIT - 1, false}, Case{"at the limit", LIMIT, false},
-          Case{"one byte over", LIMIT + 1, true}, Case{"a few bytes over", LIMIT + 5, true}}) {
+    for (const Case& c : {Case{"one byte under", LIMIT - 1, false}, Case{"at the limit", LIMIT, false},
+                          Case{"one byte over", LIMIT + 1, true}, Case{"a few bytes over", LIMIT + 5, true},
+                          // Leaving out that row gives back its comma too, and the rest fits.
+                          Case{"over by a row and its comma", LIMIT + lastRow, true}}) {
         SCOPED_TRACE(c.name);
         // Tied rows, the first one padded by a name so that the board with the post is `written` long.
         size_t rows = 0;
@@ -325,6 +329,7 @@ TEST_F(DesktopGamesPlatformServiceTest, ABoardAtItsReadersLimitLeavesOutOnlyWhat
         text.pop_back();
         text += end;
         ASSERT_EQ(text.size() + 1 + postedRow, c.written);
+        ASSERT_EQ(row(rows - 1).size() + 1, lastRow);
         const auto file = engine::DesktopGamesPlatformService::LeaderboardPath("Level_05");
         game::testing::TempDataFolder::WriteFile(file, text);
 

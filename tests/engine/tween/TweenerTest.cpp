@@ -4,6 +4,7 @@
 #include "tests/engine/tween/TweenTestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -162,6 +163,60 @@ TEST_F(TweenerTest, SpeedBasedMovesAndPathsMeasureTheirTravelOnTheScreensPlane) 
     EXPECT_NEAR(mover->transform().localPosition().x, 1.5f, 1e-4f);
     EXPECT_NEAR(mover->transform().localPosition().z, 5.0f, 1e-4f) << "the depth goes with the travel";
     EXPECT_NEAR(walker->transform().position().x, 1.0f, 1e-3f);
+}
+
+// The distance a speed-based tween covers is its whole change, whatever the value: every component
+// of a number, a 2D value or a colour; only a 3D move leaves out its depth. Each row covers its
+// distance in 2 s: 5 units at 2.5 per second, or a colour's 1 at 0.5.
+TEST_F(TweenerTest, SpeedBasedDurationsMeasureEveryComponentButAMovesDepth) {
+    struct Values {
+        float number = 1.0f;
+        Vec2 flat{0.0f, 0.0f};
+        Vec3 move{0.0f, 0.0f, 0.0f};
+        Color colour{0.0f, 0.0f, 0.0f, 0.0f};
+        Color faded{0.3f, 0.6f, 0.9f, 0.0f};
+    };
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Tweener>(Values&)> make;
+    };
+    const Case cases[] = {
+        {"a number",
+         [](Values& v) {
+             return Tweens::To([&v] { return v.number; }, [&v](float x) { v.number = x; }, 6.0f, 2.5f);
+         }},
+        {"a 2D value",
+         [](Values& v) {
+             return Tweens::To([&v] { return v.flat; }, [&v](Vec2 x) { v.flat = x; }, Vec2{3.0f, 4.0f}, 2.5f);
+         }},
+        {"a 3D move, whose depth costs no time",
+         [](Values& v) {
+             return Tweens::To([&v] { return v.move; }, [&v](Vec3 x) { v.move = x; }, Vec3{3.0f, 4.0f, 12.0f},
+                               2.5f);
+         }},
+        // Red and green alone would be under half the way.
+        {"a colour, over its four values",
+         [](Values& v) {
+             return Tweens::To([&v] { return v.colour; }, [&v](Color x) { v.colour = x; },
+                               Color{0.2f, 0.4f, 0.4f, 0.8f}, 0.5f);
+         }},
+        {"an alpha alone",
+         [](Values& v) {
+             return Tweens::ToAlpha([&v] { return v.faded; }, [&v](Color x) { v.faded = x; }, 1.0f, 0.5f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Values values;
+        auto tween = c.make(values)->SetSpeedBased()->SetEase(Ease::Linear);
+        Tick(0.25f);
+        EXPECT_NEAR(tween->Duration(), 2.0f, 1e-5f);
+        Tick(0.25f, 6);
+        EXPECT_TRUE(tween->IsPlaying()) << "done before its distance was covered";
+        Tick(0.25f);
+        EXPECT_TRUE(tween->IsComplete());
+        Tweens::KillAll();
+    }
 }
 
 TEST_F(TweenerTest, SpeedBasedRotationTurnsAtItsAngularSpeed) {

@@ -13,6 +13,7 @@
 #include "level/celebration/CelebrationTemplates.h"
 #include "tests/level/celebration/CelebrationTestFixture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace game::testing {
@@ -66,6 +67,17 @@ TEST_F(CelebrationTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalS
     engine::Transform& flight = celebration->BronzeMedalGameObject.Get()->transform();
     auto* medalImage = flight.Find("Medal")->gameObject().GetComponent<engine::Image>();
     const engine::Vec3 start = flight.localPosition();
+    // Where the medal shows on the screen (pixels, y up), and the slot it flies to.
+    auto* flightRect = flight.gameObject().GetComponent<engine::RectTransform>();
+    auto* slotRect = flight.parent()->gameObject().GetComponent<engine::RectTransform>();
+    auto heightOnScreen = [](engine::RectTransform* rect) { return rect->GetScreenRect().center().y; };
+    const float slotY = heightOnScreen(slotRect);
+    float fadeInY = -1.0f;
+    float pauseY = -1.0f;
+    float lowestY = heightOnScreen(flightRect);
+    float highestY = lowestY;
+    float lastY = lowestY;
+    int downFrames = 0;
     int slowFrames = 0;
     int flashFrame = -1;
     int shownFrame = -1;
@@ -75,8 +87,18 @@ TEST_F(CelebrationTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalS
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
         Tick();
         ++slowFrames;
-        if (flashFrame < 0 && flashImage->enabled())
+        const float y = heightOnScreen(flightRect);
+        if (medalImage->color().a > 0.0f && medalImage->color().a < 1.0f)
+            fadeInY = y;
+        if (flashFrame < 0 && flashImage->enabled()) {
             flashFrame = slowFrames;
+            pauseY = y;
+        }
+        if (y < lastY - 0.01f)
+            ++downFrames;
+        lowestY = std::min(lowestY, y);
+        highestY = std::max(highestY, y);
+        lastY = y;
         if (shownFrame < 0 && medalImage->color().a >= 1.0f)
             shownFrame = slowFrames;
         if (growFrame < 0 && flight.localScale().x > 1.0f)
@@ -84,6 +106,15 @@ TEST_F(CelebrationTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalS
         if (moveFrame < 0 && flight.localPosition().y != start.y)
             moveFrame = slowFrames;
     }
+    // Its way up the screen: it fades in low, below the centre, then only ever rises, through the
+    // pause, into its slot at the top.
+    const float screenHeight = static_cast<float>(engine::Screen::height());
+    EXPECT_GE(fadeInY, 0.0f) << "it never faded in";
+    EXPECT_LT(fadeInY, screenHeight / 2.0f) << "it fades in below the centre of the screen";
+    EXPECT_EQ(downFrames, 0) << "the medal came down on its way from " << lowestY << " to " << highestY;
+    EXPECT_GT(pauseY, fadeInY) << "it rises to its pause";
+    EXPECT_LT(pauseY, slotY) << "it pauses below its slot";
+    EXPECT_NEAR(lastY, slotY, 0.5f) << "it ends in its slot";
     // It fades in where it starts over 0.2 s, and only then grows and rises, both at once.
     EXPECT_NEAR(shownFrame / 60.0f, 0.2f, 1.5f / 60.0f);
     EXPECT_GE(growFrame, shownFrame) << "it grows once it has faded in";
