@@ -416,6 +416,69 @@ TEST_F(MapTest, TheRobotAtAnyLevelHidesNoOtherButton) {
     Shoot("map-robot.png");
 }
 
+// The robot faces the way it goes: climbing it shows its back, turned to the right when heading
+// right; coming down it shows its face, turned to the left when heading left. A road that turns
+// only left or right on the way (as from level 2 to level 3) turns the robot at the bend too.
+TEST_F(MapTest, TheRobotTurnsWhenTheRoadTurnsLeftOrRightOnTheWay) {
+    struct Case {
+        const char* road;
+        engine::Vec2 first, second; // the two legs, world units
+        const char* animation;      // shown on the second leg
+        bool mirroredFirst, mirroredSecond;
+    };
+    const Case cases[] = {
+        {"up-left, then up-right",
+         {-1.5f, 1.5f},
+         {1.5f, 1.5f},
+         MapSynchronizerAnimation::ANIM_BACK,
+         false,
+         true},
+        {"up-right, then up-left",
+         {1.5f, 1.5f},
+         {-1.5f, 1.5f},
+         MapSynchronizerAnimation::ANIM_BACK,
+         true,
+         false},
+        {"straight up, then up-right",
+         {0.0f, 1.5f},
+         {1.5f, 1.5f},
+         MapSynchronizerAnimation::ANIM_BACK,
+         false,
+         true},
+        {"down-right, then down-left",
+         {1.5f, -1.5f},
+         {-1.5f, -1.5f},
+         MapSynchronizerAnimation::ANIM_FACE,
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        MapLevelSelector* map = OpenMap();
+        ASSERT_NE(map, nullptr);
+        MapSynchronizerAnimation* robot = map->robot();
+        ASSERT_NE(robot, nullptr);
+        engine::Armature* body = robot->armature();
+        ASSERT_NE(body, nullptr);
+        const engine::Vec3 start = body->transform().position();
+        const engine::Vec3 bend{start.x + c.first.x, start.y + c.first.y, start.z};
+        const engine::Vec3 end{bend.x + c.second.x, bend.y + c.second.y, start.z};
+        // Along the road, as on the hop to a level just unlocked: no stop at the bend.
+        robot->FollowTrail({start, bend, end}, MapLevelSelector::SYNCHRONIZATION_ROBOT_SPEED, end, end);
+        auto mirrored = [&] { return body->transform().localScale().x < 0.0f; };
+        auto along = [&](const engine::Vec3& from, engine::Vec2 leg) {
+            const engine::Vec2 moved = body->transform().position().xy() - from.xy();
+            return (moved.x * leg.x + moved.y * leg.y) / (leg.x * leg.x + leg.y * leg.y);
+        };
+        // Halfway along each leg.
+        ASSERT_TRUE(RunUntil([&] { return along(start, c.first) >= 0.5f; }, 60 * 2));
+        EXPECT_EQ(mirrored(), c.mirroredFirst) << "on the first leg";
+        ASSERT_TRUE(RunUntil([&] { return along(bend, c.second) >= 0.5f; }, 60 * 2));
+        EXPECT_EQ(body->lastAnimationName(), c.animation) << "on the second leg";
+        EXPECT_EQ(mirrored(), c.mirroredSecond) << "on the second leg";
+    }
+}
+
 // Nothing newly unlocked: the map opens on the last playable level (level 4 with three levels won
 // with silver, six medals; level 5 needs eight), not on the first locked one.
 TEST_F(MapTest, WithNothingNewTheMapOpensOnTheLastPlayableLevel) {
