@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/DesktopGamesPlatformService.h"
 #include "engine/platform/DesktopLeaderboardScreen.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/records/PlayableConfigLoader.h"
 #include "frame/saves/PersistenceManager.h"
@@ -27,6 +29,7 @@
 #include "frame/services/AbstractLeaderboardManager.h"
 #include "frame/services/GamesPlatformManagerProvider.h"
 #include "frame/services/LeaderboardManagerProvider.h"
+#include "frame/text/LocalizationManager.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/touch/TouchScreen.h"
 #include "frame/widgets/MenuButton.h"
@@ -837,6 +840,72 @@ TEST_F(MapTest, TheBestScoreOpensTheLevelsLeaderboardOnlyWhenSignedIn) {
         ASSERT_EQ(screen->Rows().size(), 1u);
         EXPECT_EQ(screen->Rows()[0].substr(0, 2), "1|");
         EXPECT_EQ(screen->Rows()[0].substr(screen->Rows()[0].size() - 5), "|4321");
+    }
+}
+
+class MapLeaderboardTest : public MapTest {
+public:
+    /// The map in that language with the player signed in as after a yes at a won level, level
+    /// 1's panel open and its best score tapped: the leaderboard screen shown, or null. `score` is
+    /// posted first unless it is 0.
+    engine::DesktopLeaderboardScreen* OpenLeaderboard(int score,
+                                                      SystemLanguage language = SystemLanguage::English) {
+        SaveProgress({{1, Difficulty::Easy, 0.96f}}, true);
+        map = OpenMap();
+        if (map == nullptr)
+            return nullptr;
+        LocalizationManager::Instance().SetLanguage(language);
+        AbstractGamesPlatformManager& platform =
+            GamesPlatformManagerProvider::Instance().GetGamesPlatformManager();
+        platform.SaveHasAskedForGamesPlatform(true);
+        platform.LogIn(nullptr, {});
+        platform.SaveGamesPlatformEnabled(true);
+        if (score != 0)
+            LeaderboardManagerProvider::Instance().GetLeaderboardManager().ReportLevelScore(1, false, score);
+        panel = OpenPanel(*map, 1);
+        if (panel == nullptr)
+            return nullptr;
+        TapAt(panel->PlayerGameObject.Get()->GetComponent<engine::RectTransform>()->GetScreenRect().center());
+        Frames(10);
+        return engine::DesktopLeaderboardScreen::Current();
+    }
+
+    /// The words on the screen's panel at that path ("Title", "Close/Label"); "<none>" without.
+    static std::string Words(engine::DesktopLeaderboardScreen& screen, const std::string& path) {
+        engine::Transform* found = screen.transform().Find("Panel/" + path);
+        auto* text = found != nullptr ? found->gameObject().GetComponent<engine::Text>() : nullptr;
+        return text != nullptr ? text->text() : "<none>";
+    }
+
+    testing::ScopedEnvironment platformOn{AndroidGamesPlatformManager::SETTING_VARIABLE, "on"};
+    testing::ScopedEnvironment player{engine::DesktopGamesPlatformService::PLAYER_NAME_ENV, "Ada"};
+    MapLevelSelector* map = nullptr;
+    LevelDescriptionPanel* panel = nullptr;
+};
+
+// The leaderboard screen speaks the language of the panel behind it.
+TEST_F(MapLeaderboardTest, TheLeaderboardScreenSpeaksThePlayersLanguage) {
+    struct Case {
+        SystemLanguage language;
+        int score;
+        const char *title, *player, *message, *close;
+    };
+    const Case cases[] = {
+        {SystemLanguage::English, 4321, "Level 01", "Signed in as Ada", "<none>", "Close"},
+        {SystemLanguage::English, 0, "Level 01", "Signed in as Ada", "No scores yet", "Close"},
+        {SystemLanguage::French, 4321, "Niveau 01", "Connecté en tant que Ada", "<none>", "Fermer"},
+        {SystemLanguage::French, 0, "Niveau 01", "Connecté en tant que Ada", "Pas encore de score", "Fermer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EnumName(c.language)) +
+                     (c.score != 0 ? " with a score" : " without a score"));
+        std::filesystem::remove_all(dataDir);
+        engine::DesktopLeaderboardScreen* screen = OpenLeaderboard(c.score, c.language);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(Words(*screen, "Title"), c.title);
+        EXPECT_EQ(Words(*screen, "Player"), c.player);
+        EXPECT_EQ(Words(*screen, "Message"), c.message);
+        EXPECT_EQ(Words(*screen, "Close/Label"), c.close);
     }
 }
 
