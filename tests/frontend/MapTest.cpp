@@ -909,6 +909,23 @@ TEST_F(MapLeaderboardTest, TheLeaderboardScreenSpeaksThePlayersLanguage) {
     }
 }
 
+// The back key closes the screen on top: the leaderboard first, then the panel behind it, then
+// the map goes home.
+TEST_F(MapLeaderboardTest, TheBackKeyClosesTheLeaderboardBeforeThePanelBehindIt) {
+    ASSERT_NE(OpenLeaderboard(4321), nullptr);
+    ASSERT_TRUE(PanelOpen(*map));
+    PressKey(engine::KeyCode::Escape);
+    Frames(3);
+    EXPECT_EQ(engine::DesktopLeaderboardScreen::Current(), nullptr) << "the leaderboard is closed";
+    EXPECT_TRUE(PanelOpen(*map)) << "the panel behind it stays";
+    PressKey(engine::KeyCode::Escape);
+    Frames(3);
+    EXPECT_FALSE(PanelOpen(*map));
+    EXPECT_EQ(ActiveScene(), "MapScene");
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(RunUntil([] { return ActiveScene() == "HomeScene"; }, 60 * 5));
+}
+
 // The camera never shows past the map picture: whatever point it is sent to, the view stays inside.
 TEST_F(MapTest, TheCameraStaysOverTheMapPicture) {
     MapLevelSelector* map = OpenMap();
