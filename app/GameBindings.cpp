@@ -1,11 +1,13 @@
 #include "app/GameBindings.h"
 
+#include "engine/platform/DesktopLeaderboardScreen.h"
 #include "frame/core/BuildConfig.h"
 #include "frame/services/CloudStorageProvider.h"
 #include "frame/services/GamesPlatformManagerProvider.h"
 #include "frame/services/LeaderboardManagerProvider.h"
 #include "frame/services/SessionManagerProvider.h"
 #include "frame/sound/FrameSounds.h"
+#include "frame/text/LocalizationManager.h"
 #include "rhythm/scoring/RhythmicPerformanceScoreHelper.h"
 #include "rhythm/sfx/SoundFxCueSource.h"
 #include "services/AndroidCloudStorageManager.h"
@@ -38,6 +40,9 @@ void GameBindings::Install() {
         []() -> AbstractLeaderboardManager& { return AndroidLeaderboardManager::Instance(); });
     CloudStorageProvider::Instance().SetCloudStorageLookup(
         []() -> AbstractCloudStorageManager& { return AndroidCloudStorageManager::Instance(); });
+    // The desktop's leaderboard screen speaks the player's language, as the panel behind it does.
+    engine::DesktopLeaderboardScreen::SetTextLookup(
+        [](const std::string& key) { return LocalizationManager::Instance().GetText(key); });
 }
 
 } // namespace game

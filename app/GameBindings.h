@@ -1,7 +1,8 @@
 #pragma once
 // Fills the seams that lower layers own with what the layers above provide: the session of the
 // run's edition, the rhythmic score helper's session lookup, the frame's sound cues and the games
-// platform's managers (games platform, leaderboards, saved game). Called
+// platform's managers (games platform, leaderboards, saved game) and the words of the desktop's
+// leaderboard screen. Called
 // once per engine, after its systems exist and before the first scene.
 
 namespace game {

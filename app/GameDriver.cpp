@@ -277,6 +277,23 @@ void GameDriver::SelectLevelCampaign() const {
     progression.InitCurrentGameLoop();
 }
 
+void GameDriver::LoadSavedSettingsPastTheWayIn() const {
+    // The way in (the splash, then the disclaimer) loads the saved settings; a run that starts on
+    // another scene loads them first, so that their language and volumes apply there too.
+    const std::string& scene = options_.scene;
+    if (scene.empty() || scene == FrontendScenes::SPLASH_SCENE || scene == SceneLoader::SCENE_DISCLAIMER)
+        return;
+    PersistenceManager& persistence = PersistenceManager::Instance();
+    if (persistence.GetLoadedGameSettings() != nullptr)
+        return;
+    try {
+        persistence.LoadGameSettings({});
+    } catch (const LoadException& e) {
+        // A language file that cannot be read: the scene goes on and says so again where it needs it.
+        engine::Log::Error(TAG, e.what());
+    }
+}
+
 void GameDriver::AddSystems() {
     engine::Engine& e = *engine_;
     // The window first: without a display the run stops with its message before the sound device
@@ -359,6 +376,7 @@ void GameDriver::Start() {
     }
     // After the key check: reading the progress without its key would put the file aside.
     SelectLevelCampaign();
+    LoadSavedSettingsPastTheWayIn();
     engine_->scenes().LoadSceneNow(options_.scene.empty() ? FrontendScenes::SPLASH_SCENE : options_.scene);
     lastFrameTime_ = SteadySeconds();
 }

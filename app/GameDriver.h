@@ -63,6 +63,9 @@ private:
     /// The chosen level's game loop becomes the current campaign, as the map's switch makes it, so
     /// that its result is saved in that campaign's list.
     void SelectLevelCampaign() const;
+    /// A run that starts past the splash and the disclaimer (--scene) reads the saved settings
+    /// before its first scene, as the disclaimer would have.
+    void LoadSavedSettingsPastTheWayIn() const;
     void AddSystems();
     void TakeScreenshotsDue();
 

@@ -293,6 +293,10 @@ void DesktopGamesPlatformService::ShowLeaderboardUI(const std::optional<std::str
     DesktopLeaderboardScreen::Show(*this, leaderboardId);
 }
 
+bool DesktopGamesPlatformService::TakeBackKey() {
+    return DesktopLeaderboardScreen::TakeBackKey();
+}
+
 void DesktopGamesPlatformService::OpenSavedGame(const std::string& name, OpenCallback callback) {
     if (!callback)
         return;

@@ -37,6 +37,7 @@ public:
     void LoadPlayerCenteredScores(const std::string& leaderboardId, int rows,
                                   ScoresCallback callback) override;
     void ShowLeaderboardUI(const std::optional<std::string>& leaderboardId) override;
+    bool TakeBackKey() override;
 
     void OpenSavedGame(const std::string& name, OpenCallback callback) override;
     void ReadSavedGame(const SavedGameMetadata& game, ReadCallback callback) override;

@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -26,7 +28,29 @@ constexpr float FIRST_ROW_Y = 470.0f;
 
 struct ScreenSlot {
     Handle<DesktopLeaderboardScreen> shown;
+    DesktopLeaderboardScreen::TextLookup lookup;
 };
+
+// What the screen says when the game gives no text for a key.
+std::string EnglishOf(std::string_view key) {
+    using S = DesktopLeaderboardScreen;
+    if (key == S::KEY_ALL_TITLE)
+        return "Leaderboards";
+    if (key == S::KEY_SIGNED_IN_AS)
+        return "Signed in as ###";
+    if (key == S::KEY_NO_SCORES)
+        return "No scores yet";
+    if (key == S::KEY_UNREADABLE)
+        return "This leaderboard cannot be read";
+    if (key == S::KEY_CLOSE)
+        return "Close";
+    return {};
+}
+
+std::string Translated(const std::string& key) {
+    const DesktopLeaderboardScreen::TextLookup& lookup = Engine::Current().Local<ScreenSlot>().lookup;
+    return lookup ? lookup(key) : std::string();
+}
 
 RectTransform* MakeRect(const char* name, Transform& parent, Vec2 size, Vec2 position) {
     GameObject* object = GameObject::Create(name, &parent);
@@ -58,10 +82,34 @@ Text* AddText(RectTransform& rect, const std::string& value, int size, bool bold
 }
 } // namespace
 
+void DesktopLeaderboardScreen::SetTextLookup(TextLookup lookup) {
+    Engine::Current().Local<ScreenSlot>().lookup = std::move(lookup);
+}
+
+std::string DesktopLeaderboardScreen::TextOf(const std::string& key) {
+    std::string text = Translated(key);
+    return text.empty() ? EnglishOf(key) : text;
+}
+
 std::string DesktopLeaderboardScreen::TitleOf(const std::string& leaderboardId) {
-    std::string text = leaderboardId;
-    std::replace(text.begin(), text.end(), '_', ' ');
-    return text;
+    std::string title;
+    size_t start = 0;
+    while (start <= leaderboardId.size()) {
+        const size_t end = std::min(leaderboardId.find('_', start), leaderboardId.size());
+        const std::string word = leaderboardId.substr(start, end - start);
+        const std::string text = word.empty() ? std::string() : Translated(KEY_WORD_PREFIX + word);
+        title += (start == 0 ? "" : " ") + (text.empty() ? word : text);
+        start = end + 1;
+    }
+    return title;
+}
+
+bool DesktopLeaderboardScreen::TakeBackKey() {
+    DesktopLeaderboardScreen* shown = Current();
+    if (shown == nullptr)
+        return false;
+    shown->Close();
+    return true;
 }
 
 DesktopLeaderboardScreen* DesktopLeaderboardScreen::Current() {
@@ -123,11 +171,17 @@ void DesktopLeaderboardScreen::Build(const DesktopGamesPlatformService& service,
 
     RectTransform* panel = MakeRect("Panel", root, {960.0f, 1560.0f}, {0.0f, 0.0f});
     AddPanel(*panel, PANEL, true); // a tap on the panel does not close it
-    title = leaderboardId ? TitleOf(*leaderboardId) : "Leaderboards";
+    title = leaderboardId ? TitleOf(*leaderboardId) : TextOf(KEY_ALL_TITLE);
     AddText(*MakeRect("Title", panel->transform(), {880.0f, 110.0f}, {0.0f, 680.0f}), title, 64, true, LIGHT,
             TextAnchor::MiddleCenter);
-    AddText(*MakeRect("Player", panel->transform(), {880.0f, 70.0f}, {0.0f, 590.0f}),
-            "Signed in as " + service.LocalUserName(), 36, false, LIGHT, TextAnchor::MiddleCenter);
+    std::string signedIn = TextOf(KEY_SIGNED_IN_AS);
+    const std::string name = service.LocalUserName();
+    if (const size_t at = signedIn.find(NAME_PLACEHOLDER); at != std::string::npos)
+        signedIn.replace(at, std::string_view(NAME_PLACEHOLDER).size(), name);
+    else
+        signedIn += " " + name;
+    AddText(*MakeRect("Player", panel->transform(), {880.0f, 70.0f}, {0.0f, 590.0f}), signedIn, 36, false,
+            LIGHT, TextAnchor::MiddleCenter);
 
     auto message = [&](const std::string& text) {
         AddText(*MakeRect("Message", panel->transform(), {880.0f, 200.0f}, {0.0f, 200.0f}), text, 44, false,
@@ -138,9 +192,9 @@ void DesktopLeaderboardScreen::Build(const DesktopGamesPlatformService& service,
         std::vector<GamesPlatformService::LeaderboardEntry> entries;
         const GamesPlatformService::Status status = service.LoadAllScores(*leaderboardId, entries);
         if (status == GamesPlatformService::Status::CorruptData)
-            message("This leaderboard cannot be read");
+            message(TextOf(KEY_UNREADABLE));
         else if (entries.empty())
-            message("No scores yet");
+            message(TextOf(KEY_NO_SCORES));
         const int shown = std::min<int>(static_cast<int>(entries.size()), MAX_ROWS);
         for (int i = 0; i < shown; ++i) {
             const auto& entry = entries[static_cast<size_t>(i)];
@@ -157,7 +211,7 @@ void DesktopLeaderboardScreen::Build(const DesktopGamesPlatformService& service,
     } else {
         const std::vector<std::string> ids = service.LeaderboardIds();
         if (ids.empty())
-            message("No scores yet");
+            message(TextOf(KEY_NO_SCORES));
         for (size_t i = 0; i < ids.size() && i < static_cast<size_t>(MAX_ROWS); ++i) {
             std::vector<GamesPlatformService::LeaderboardEntry> entries;
             service.LoadAllScores(ids[i], entries);
@@ -171,8 +225,8 @@ void DesktopLeaderboardScreen::Build(const DesktopGamesPlatformService& service,
 
     RectTransform* closeRect = MakeRect("Close", panel->transform(), {420.0f, 130.0f}, {0.0f, -680.0f});
     AddPanel(*closeRect, PLAYER_ROW, true);
-    AddText(*MakeRect("Label", closeRect->transform(), {420.0f, 130.0f}, {0.0f, 0.0f}), "Close", 52, true,
-            DARK, TextAnchor::MiddleCenter);
+    AddText(*MakeRect("Label", closeRect->transform(), {420.0f, 130.0f}, {0.0f, 0.0f}), TextOf(KEY_CLOSE), 52,
+            true, DARK, TextAnchor::MiddleCenter);
     closeRect->gameObject().AddComponent<Button>()->onClick().AddListener(close);
 }
 

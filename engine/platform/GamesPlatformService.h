@@ -69,6 +69,9 @@ public:
                                           ScoresCallback callback) = 0;
     /// The service's leaderboard screen: one leaderboard, or all of them without an identifier.
     virtual void ShowLeaderboardUI(const std::optional<std::string>& leaderboardId) = 0;
+    /// The phone gives its back key to the screen on top: when the service's own screen is up, it
+    /// closes and the answer is true; false when it shows none.
+    virtual bool TakeBackKey() { return false; }
 
     /// Opens the saved game `name`, made empty when it does not exist; of two versions the one
     /// with the longer played time is kept.

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/GamesPlatformService.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -63,9 +64,16 @@ void SceneBase::OnUpdate() {
     // The phone's back key arrives as Escape; on the desktop Escape stands for it, and the debug
     // switch adds B there.
     bool android = engine::Application::platform() == engine::RuntimePlatform::Android;
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
-        (!android && DebugUtils::IsDebugEnabled() && engine::Input::GetKeyDown(engine::KeyCode::B)))
-        OnBackPressed();
+    const bool back =
+        engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+        (!android && DebugUtils::IsDebugEnabled() && engine::Input::GetKeyDown(engine::KeyCode::B));
+    if (!back)
+        return;
+    // The games platform's screen (a leaderboard) stands over the scene: the back key closes it
+    // first, as the phone gives it to the screen on top.
+    if (engine::GamesPlatformService::Instance().TakeBackKey())
+        return;
+    OnBackPressed();
 }
 
 void SceneBase::OnFocusChanged(bool hasFocus) {

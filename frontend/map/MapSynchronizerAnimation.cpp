@@ -92,16 +92,23 @@ void MapSynchronizerAnimation::PlayAnimation(std::string_view animationName) {
     }
 }
 
+// Either turn faces the robot again, so a road that bends only left or right on the way turns it
+// at the bend too.
 void MapSynchronizerAnimation::OnHorizontalDirectionChanged(HorizontalDirection direction) {
     horizontalDirection = direction;
+    FaceTheWayItGoes();
 }
 
 void MapSynchronizerAnimation::OnVerticalDirectionChanged(VerticalDirection direction) {
     verticalDirection = direction;
-    if (direction == VerticalDirection::DOWN) {
+    FaceTheWayItGoes();
+}
+
+void MapSynchronizerAnimation::FaceTheWayItGoes() {
+    if (verticalDirection == VerticalDirection::DOWN) {
         PlayAnimation(ANIM_FACE);
         SetMirrored(horizontalDirection == HorizontalDirection::LEFT);
-    } else if (direction == VerticalDirection::UP) {
+    } else if (verticalDirection == VerticalDirection::UP) {
         PlayAnimation(ANIM_BACK);
         SetMirrored(horizontalDirection == HorizontalDirection::RIGHT);
     } else {

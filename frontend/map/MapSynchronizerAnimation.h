@@ -49,6 +49,9 @@ public:
 
 private:
     void HandleMoveDone(engine::Vec3 position, const std::function<void()>& callback);
+    /// Climbing shows the back, turned when heading right; coming down the face, turned when
+    /// heading left; neither keeps the animation, unturned.
+    void FaceTheWayItGoes();
     void SetMirrored(bool mirrored);
     void StopMove();
 

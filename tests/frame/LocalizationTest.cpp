@@ -8,6 +8,7 @@
 #include "frame/text/LocalizedText.h"
 #include "frame/text/TextReveal.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -210,6 +211,31 @@ TEST_F(ShippedLanguagesTest, FrenchSetsItsHighMarksOffWithANoBreakSpace) {
     for (const auto& [key, text] : texts.Texts)
         for (const char* mark : {" !", " ?", " :", " ;"})
             EXPECT_EQ(text.find(mark), std::string::npos) << key << ": \"" << text << "\"";
+}
+
+// The French texts name the calibration with one word, the one its screen uses.
+TEST_F(ShippedLanguagesTest, FrenchNamesTheCalibrationWithOneWordThroughout) {
+    LocalizedTexts texts = JsonResourceLoader::Instance().GetLanguage("French");
+    int named = 0;
+    for (const auto& [key, text] : texts.Texts) {
+        std::string lower = text;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(lower.find("calibration"), std::string::npos) << key << ": \"" << text << "\"";
+        named += lower.find("calibrage") != std::string::npos;
+    }
+    EXPECT_GT(named, 0) << "the word is \"calibrage\"";
+}
+
+// "à" stays with the number after it ("de 0 à 1000"): a number never starts a line alone.
+TEST_F(ShippedLanguagesTest, FrenchKeepsANumberOnTheLineOfTheWordBeforeIt) {
+    LocalizedTexts texts = JsonResourceLoader::Instance().GetLanguage("French");
+    for (const auto& [key, text] : texts.Texts)
+        for (size_t at = text.find("à "); at != std::string::npos; at = text.find("à ", at + 1)) {
+            const size_t next = at + std::string("à ").size();
+            EXPECT_FALSE(next < text.size() && std::isdigit(static_cast<unsigned char>(text[next])))
+                << key << ": \"" << text << "\"";
+        }
 }
 
 } // namespace

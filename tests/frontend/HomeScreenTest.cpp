@@ -127,6 +127,46 @@ TEST_F(HomeScreenTest, TheLanguageArrowTranslatesThePopupAtOnceAndTheHomeScreenO
     EXPECT_EQ(PersistenceManager::Instance().GetGameOptions()->Language, SystemLanguage::French);
 }
 
+// The saved language applies whatever scene the run starts in (--scene), not only after the
+// disclaimer has read the settings.
+TEST_F(HomeScreenTest, TheSavedLanguageAppliesWhateverSceneTheRunStartsIn) {
+    struct Case {
+        std::string scene;
+        std::string appId;
+        std::vector<std::string> extra;
+        const char* text; // an object whose words the scene translates (none: the map shows only numbers
+                          // until its panel opens, which reads the language then)
+        const char* french;
+    };
+    const Case cases[] = {
+        {"HomeScene", engine::Application::DEFAULT_IDENTIFIER, {}, "HomeCampaignButton", "Jouer"},
+        {"MapScene", engine::Application::DEFAULT_IDENTIFIER, {}, nullptr, nullptr},
+        {"TutorialScene",
+         engine::Application::DEFAULT_IDENTIFIER,
+         {"--level", "0:17:Easy"},
+         "ExplanationType",
+         "Attaque"},
+        {"CreditsScene", engine::Application::DEFAULT_IDENTIFIER, {}, "CreditsTitle", "Crédits"},
+        {"LatencyInputScene", RESEARCH_ID, {}, "LatencyInputTitle", "Latence tactile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        std::filesystem::remove_all(dataDir);
+        GameSettings french;
+        french.Version = 13;
+        french.GameOptions = GameOptions{};
+        french.GameOptions->Language = SystemLanguage::French;
+        SaveSettings(french, c.appId);
+        Start(c.appId, c.scene, false, c.extra);
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == c.scene; }, 10));
+        Frames(5);
+        EXPECT_EQ(LocalizationManager::Instance().Language(), SystemLanguage::French);
+        if (c.text != nullptr) {
+            EXPECT_EQ(RichTextOf(c.text), c.french);
+        }
+    }
+}
+
 TEST_F(HomeScreenTest, VolumesAndMenuMusicAreSavedAndReappliedAtTheNextStart) {
     // A calibrated device: the next start goes through the calibration scene straight home.
     GameSettings calibrated;

@@ -122,9 +122,9 @@ TEST_F(LatencyInputSceneTest, AScriptedBackspaceDeletesInTheFieldAsAKeyboardsDoe
     }
 }
 
-// A tap on the empty field puts the caret at the field's start, before the placeholder's example,
-// not in the middle of it.
-TEST_F(LatencyInputSceneTest, TheCaretOfTheEmptyFieldStandsAtItsStartBeforeThePlaceholder) {
+// A tap on the empty field puts the caret at the field's start, right where the placeholder's
+// example starts, not in the middle of it nor beside it.
+TEST_F(LatencyInputSceneTest, TheCaretOfTheEmptyFieldStandsWhereThePlaceholderStarts) {
     Start(RESEARCH_ID, "LatencyInputScene", false);
     ASSERT_TRUE(RunUntil([] { return Field() != nullptr; }));
     Frames(60);
@@ -142,7 +142,7 @@ TEST_F(LatencyInputSceneTest, TheCaretOfTheEmptyFieldStandsAtItsStartBeforeThePl
     const engine::Rect box = shown->rectTransform()->rect();
     // Both texts lie in the same rectangle of the field: their local spaces agree.
     ASSERT_EQ(placeholder->rectTransform()->rect(), box);
-    EXPECT_LE(caret.x, placeholder->CaretRect(0).x + 1.0f) << "the caret stands inside the example";
+    EXPECT_NEAR(caret.x, placeholder->CaretRect(0).x, 1.0f) << "the caret stands where the example starts";
     EXPECT_LT(caret.x, box.xMin() + 10.0f) << "the caret is not at the field's start";
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/DesktopGamesPlatformService.h"
 #include "engine/platform/DesktopLeaderboardScreen.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/records/PlayableConfigLoader.h"
 #include "frame/saves/PersistenceManager.h"
@@ -27,6 +29,7 @@
 #include "frame/services/AbstractLeaderboardManager.h"
 #include "frame/services/GamesPlatformManagerProvider.h"
 #include "frame/services/LeaderboardManagerProvider.h"
+#include "frame/text/LocalizationManager.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/touch/TouchScreen.h"
 #include "frame/widgets/MenuButton.h"
@@ -416,6 +419,69 @@ TEST_F(MapTest, TheRobotAtAnyLevelHidesNoOtherButton) {
     Shoot("map-robot.png");
 }
 
+// The robot faces the way it goes: climbing it shows its back, turned to the right when heading
+// right; coming down it shows its face, turned to the left when heading left. A road that turns
+// only left or right on the way (as from level 2 to level 3) turns the robot at the bend too.
+TEST_F(MapTest, TheRobotTurnsWhenTheRoadTurnsLeftOrRightOnTheWay) {
+    struct Case {
+        const char* road;
+        engine::Vec2 first, second; // the two legs, world units
+        const char* animation;      // shown on the second leg
+        bool mirroredFirst, mirroredSecond;
+    };
+    const Case cases[] = {
+        {"up-left, then up-right",
+         {-1.5f, 1.5f},
+         {1.5f, 1.5f},
+         MapSynchronizerAnimation::ANIM_BACK,
+         false,
+         true},
+        {"up-right, then up-left",
+         {1.5f, 1.5f},
+         {-1.5f, 1.5f},
+         MapSynchronizerAnimation::ANIM_BACK,
+         true,
+         false},
+        {"straight up, then up-right",
+         {0.0f, 1.5f},
+         {1.5f, 1.5f},
+         MapSynchronizerAnimation::ANIM_BACK,
+         false,
+         true},
+        {"down-right, then down-left",
+         {1.5f, -1.5f},
+         {-1.5f, -1.5f},
+         MapSynchronizerAnimation::ANIM_FACE,
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        MapLevelSelector* map = OpenMap();
+        ASSERT_NE(map, nullptr);
+        MapSynchronizerAnimation* robot = map->robot();
+        ASSERT_NE(robot, nullptr);
+        engine::Armature* body = robot->armature();
+        ASSERT_NE(body, nullptr);
+        const engine::Vec3 start = body->transform().position();
+        const engine::Vec3 bend{start.x + c.first.x, start.y + c.first.y, start.z};
+        const engine::Vec3 end{bend.x + c.second.x, bend.y + c.second.y, start.z};
+        // Along the road, as on the hop to a level just unlocked: no stop at the bend.
+        robot->FollowTrail({start, bend, end}, MapLevelSelector::SYNCHRONIZATION_ROBOT_SPEED, end, end);
+        auto mirrored = [&] { return body->transform().localScale().x < 0.0f; };
+        auto along = [&](const engine::Vec3& from, engine::Vec2 leg) {
+            const engine::Vec2 moved = body->transform().position().xy() - from.xy();
+            return (moved.x * leg.x + moved.y * leg.y) / (leg.x * leg.x + leg.y * leg.y);
+        };
+        // Halfway along each leg.
+        ASSERT_TRUE(RunUntil([&] { return along(start, c.first) >= 0.5f; }, 60 * 2));
+        EXPECT_EQ(mirrored(), c.mirroredFirst) << "on the first leg";
+        ASSERT_TRUE(RunUntil([&] { return along(bend, c.second) >= 0.5f; }, 60 * 2));
+        EXPECT_EQ(body->lastAnimationName(), c.animation) << "on the second leg";
+        EXPECT_EQ(mirrored(), c.mirroredSecond) << "on the second leg";
+    }
+}
+
 // Nothing newly unlocked: the map opens on the last playable level (level 4 with three levels won
 // with silver, six medals; level 5 needs eight), not on the first locked one.
 TEST_F(MapTest, WithNothingNewTheMapOpensOnTheLastPlayableLevel) {
@@ -775,6 +841,89 @@ TEST_F(MapTest, TheBestScoreOpensTheLevelsLeaderboardOnlyWhenSignedIn) {
         EXPECT_EQ(screen->Rows()[0].substr(0, 2), "1|");
         EXPECT_EQ(screen->Rows()[0].substr(screen->Rows()[0].size() - 5), "|4321");
     }
+}
+
+class MapLeaderboardTest : public MapTest {
+public:
+    /// The map in that language with the player signed in as after a yes at a won level, level
+    /// 1's panel open and its best score tapped: the leaderboard screen shown, or null. `score` is
+    /// posted first unless it is 0.
+    engine::DesktopLeaderboardScreen* OpenLeaderboard(int score,
+                                                      SystemLanguage language = SystemLanguage::English) {
+        SaveProgress({{1, Difficulty::Easy, 0.96f}}, true);
+        map = OpenMap();
+        if (map == nullptr)
+            return nullptr;
+        LocalizationManager::Instance().SetLanguage(language);
+        AbstractGamesPlatformManager& platform =
+            GamesPlatformManagerProvider::Instance().GetGamesPlatformManager();
+        platform.SaveHasAskedForGamesPlatform(true);
+        platform.LogIn(nullptr, {});
+        platform.SaveGamesPlatformEnabled(true);
+        if (score != 0)
+            LeaderboardManagerProvider::Instance().GetLeaderboardManager().ReportLevelScore(1, false, score);
+        panel = OpenPanel(*map, 1);
+        if (panel == nullptr)
+            return nullptr;
+        TapAt(panel->PlayerGameObject.Get()->GetComponent<engine::RectTransform>()->GetScreenRect().center());
+        Frames(10);
+        return engine::DesktopLeaderboardScreen::Current();
+    }
+
+    /// The words on the screen's panel at that path ("Title", "Close/Label"); "<none>" without.
+    static std::string Words(engine::DesktopLeaderboardScreen& screen, const std::string& path) {
+        engine::Transform* found = screen.transform().Find("Panel/" + path);
+        auto* text = found != nullptr ? found->gameObject().GetComponent<engine::Text>() : nullptr;
+        return text != nullptr ? text->text() : "<none>";
+    }
+
+    testing::ScopedEnvironment platformOn{AndroidGamesPlatformManager::SETTING_VARIABLE, "on"};
+    testing::ScopedEnvironment player{engine::DesktopGamesPlatformService::PLAYER_NAME_ENV, "Ada"};
+    MapLevelSelector* map = nullptr;
+    LevelDescriptionPanel* panel = nullptr;
+};
+
+// The leaderboard screen speaks the language of the panel behind it.
+TEST_F(MapLeaderboardTest, TheLeaderboardScreenSpeaksThePlayersLanguage) {
+    struct Case {
+        SystemLanguage language;
+        int score;
+        const char *title, *player, *message, *close;
+    };
+    const Case cases[] = {
+        {SystemLanguage::English, 4321, "Level 01", "Signed in as Ada", "<none>", "Close"},
+        {SystemLanguage::English, 0, "Level 01", "Signed in as Ada", "No scores yet", "Close"},
+        {SystemLanguage::French, 4321, "Niveau 01", "Connecté en tant que Ada", "<none>", "Fermer"},
+        {SystemLanguage::French, 0, "Niveau 01", "Connecté en tant que Ada", "Pas encore de score", "Fermer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EnumName(c.language)) +
+                     (c.score != 0 ? " with a score" : " without a score"));
+        std::filesystem::remove_all(dataDir);
+        engine::DesktopLeaderboardScreen* screen = OpenLeaderboard(c.score, c.language);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(Words(*screen, "Title"), c.title);
+        EXPECT_EQ(Words(*screen, "Player"), c.player);
+        EXPECT_EQ(Words(*screen, "Message"), c.message);
+        EXPECT_EQ(Words(*screen, "Close/Label"), c.close);
+    }
+}
+
+// The back key closes the screen on top: the leaderboard first, then the panel behind it, then
+// the map goes home.
+TEST_F(MapLeaderboardTest, TheBackKeyClosesTheLeaderboardBeforeThePanelBehindIt) {
+    ASSERT_NE(OpenLeaderboard(4321), nullptr);
+    ASSERT_TRUE(PanelOpen(*map));
+    PressKey(engine::KeyCode::Escape);
+    Frames(3);
+    EXPECT_EQ(engine::DesktopLeaderboardScreen::Current(), nullptr) << "the leaderboard is closed";
+    EXPECT_TRUE(PanelOpen(*map)) << "the panel behind it stays";
+    PressKey(engine::KeyCode::Escape);
+    Frames(3);
+    EXPECT_FALSE(PanelOpen(*map));
+    EXPECT_EQ(ActiveScene(), "MapScene");
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(RunUntil([] { return ActiveScene() == "HomeScene"; }, 60 * 5));
 }
 
 // The camera never shows past the map picture: whatever point it is sent to, the view stays inside.

@@ -1,8 +1,8 @@
 // The games platform around a won level, played whole in the level scene on the desktop stand-in:
 // the first win asks the player once, a yes signs in and posts the score to the level's
-// leaderboard, the recap shows the player's rank among the scores saved before, and a tap on the
-// rank opens the leaderboard screen. Its picture goes to docs/leaderboard.png when HG_WRITE_DOCS
-// is set.
+// leaderboard, the recap shows the player's rank among the scores saved before, a tap on the rank
+// opens the leaderboard screen and the back key closes it. Its picture goes to
+// docs/leaderboard.png when HG_WRITE_DOCS is set.
 
 #include "LevelScenarioSupport.h"
 #include "engine/core/Time.h"
@@ -126,6 +126,18 @@ TEST(LeaderboardScenarioTest, AFirstWinAsksOncePostsTheScoreAndTheRecapShowsTheR
                                    std::filesystem::copy_options::overwrite_existing);
     // The player's amber row, second of four, across the panel.
     EXPECT_GT(picture.CountNear(140, 1300, 940, 1370, 0xFF, 0xB7, 0x03, 30), 20000) << "the player's row";
+
+    // The back key closes the leaderboard, the screen on top, and leaves the recap under it.
+    engine::ScriptedInputSource* script = RunningInputScript();
+    ASSERT_NE(script, nullptr);
+    script->Key(engine::ScriptedInputSource::When::AtFrame(driver->engine().FrameCount() + 1),
+                engine::KeyCode::Escape);
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(driver->Step());
+    EXPECT_EQ(engine::DesktopLeaderboardScreen::Current(), nullptr) << "the back key closes the leaderboard";
+    EXPECT_EQ(driver->engine().scenes().GetActiveScene().name(), "LevelScene");
+    ASSERT_NE(FindRecap(), nullptr);
+    EXPECT_TRUE(FindRecap()->gameObject().activeInHierarchy()) << "the recap stays under it";
 }
 
 } // namespace

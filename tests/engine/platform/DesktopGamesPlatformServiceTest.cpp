@@ -1,7 +1,10 @@
 #include "engine/platform/DesktopGamesPlatformService.h"
 
 #include "engine/assets/BoundedJson.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/DesktopLeaderboardScreen.h"
+#include "engine/ui/Text.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SaveTemporaries.h"
 #include "tests/support/TempDataFolder.h"
@@ -10,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -427,6 +431,42 @@ TEST_F(DesktopGamesPlatformServiceTest, TheScreenShowsTheBestRowsAndThePlayerBel
     service.SignOut();
     service.ShowLeaderboardUI(std::string("Level_07_Hard"));
     EXPECT_EQ(engine::DesktopLeaderboardScreen::Current(), nullptr) << "signed out, no screen";
+}
+
+// The game gives the screen its words by language key: the leaderboard's name word by word (a
+// word without a text, like the level's number, stays as it is), the titles and the player's line;
+// a key the game has no text for reads in English.
+TEST_F(DesktopGamesPlatformServiceTest, TheScreenTakesItsWordsFromTheGamesLanguage) {
+    const std::map<std::string, std::string> french{
+        {"LeaderboardWordLevel", "Niveau"},
+        {"LeaderboardWordHard", "Difficile"},
+        {engine::DesktopLeaderboardScreen::KEY_ALL_TITLE, "Classements"},
+        {engine::DesktopLeaderboardScreen::KEY_SIGNED_IN_AS, "Connecté en tant que ###"},
+    };
+    engine::DesktopLeaderboardScreen::SetTextLookup([&](const std::string& key) {
+        auto found = french.find(key);
+        return found != french.end() ? found->second : std::string();
+    });
+    SignInAs("Ada");
+    Post("Level_07_Hard", 50);
+    service.ShowLeaderboardUI(std::string("Level_07_Hard"));
+    engine::DesktopLeaderboardScreen* screen = engine::DesktopLeaderboardScreen::Current();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Title(), "Niveau 07 Difficile");
+    auto words = [&](const char* path) {
+        engine::Transform* found = engine::DesktopLeaderboardScreen::Current()->transform().Find(path);
+        auto* text = found != nullptr ? found->gameObject().GetComponent<engine::Text>() : nullptr;
+        return text != nullptr ? text->text() : std::string("<none>");
+    };
+    EXPECT_EQ(words("Panel/Player"), "Connecté en tant que Ada");
+    EXPECT_EQ(words("Panel/Close/Label"), "Close") << "no text for the key: English";
+
+    service.ShowLeaderboardUI(std::nullopt);
+    ASSERT_NE(engine::DesktopLeaderboardScreen::Current(), nullptr);
+    EXPECT_EQ(engine::DesktopLeaderboardScreen::Current()->Title(), "Classements");
+    EXPECT_EQ(engine::DesktopLeaderboardScreen::Current()->Rows(),
+              (std::vector<std::string>{"1|Niveau 07 Difficile|50"}));
+    engine::DesktopLeaderboardScreen::SetTextLookup(nullptr);
 }
 
 } // namespace
