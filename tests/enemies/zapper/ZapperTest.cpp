@@ -238,6 +238,61 @@ TEST_F(ZapperTest, FromSpawnTwoItLeavesTheRightSideUpLeftThenTurnsDownLeftAtTheT
     EXPECT_EQ(legs, want);
 }
 
+TEST_F(ZapperTest, FromEachSpawnPointItLeavesItsSideWithItsHeadingEntersTheScreenAndStays) {
+    AddScreenBounds();
+    const auto common =
+        JsonResourceLoader::Instance().GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>();
+    struct Case {
+        const char* spawn;
+        Side side;
+        Direction heading;
+    };
+    const Case cases[] = {
+        {"spawn1", Side::RIGHT, Direction::MOVING_BOTTOM_LEFT},
+        {"spawn2", Side::RIGHT, Direction::MOVING_TOP_LEFT},
+        {"spawn3", Side::RIGHT, Direction::MOVING_BOTTOM_LEFT},
+        {"spawn4", Side::RIGHT, Direction::MOVING_TOP_LEFT},
+        {"spawn5", Side::LEFT, Direction::MOVING_TOP_RIGHT},
+        {"spawn6", Side::LEFT, Direction::MOVING_BOTTOM_RIGHT},
+        {"spawn7", Side::LEFT, Direction::MOVING_TOP_RIGHT},
+        {"spawn8", Side::LEFT, Direction::MOVING_BOTTOM_RIGHT},
+    };
+    constexpr int ENTERING = 120; // 2 s to come onto the screen
+    constexpr int STAYING = 600;  // then 10 s to stay on it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spawn);
+        const auto point =
+            std::find_if(common.SpawnPoints.begin(), common.SpawnPoints.end(),
+                         [&](const EnemySpawnPointConfiguration& p) { return p.Name == c.spawn; });
+        ASSERT_NE(point, common.SpawnPoints.end());
+        Zapper* zapper = Spawn(c.spawn, point->Coordinates);
+        EXPECT_EQ(static_cast<int>(zapper->CurrentSide()), static_cast<int>(c.side))
+            << "the side its name gives";
+        // Side and heading of its first leg, as numbers: the side is its first bound's.
+        std::pair<int, int> firstLeg{0, 0};
+        int entered = -1;
+        int onScreen = 0;
+        for (int frame = 0; frame < ENTERING + STAYING; ++frame) {
+            engine.Tick(FRAME);
+            if (firstLeg.second == static_cast<int>(Direction::NONE))
+                firstLeg = {static_cast<int>(zapper->CurrentSide()),
+                            static_cast<int>(zapper->CurrentDirection())};
+            const engine::Vec2 v = ViewportUtils::GetWorldToViewportPoint(zapper->transform().position());
+            const bool on = v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+            if (entered < 0 && on)
+                entered = frame;
+            if (entered >= 0 && frame < entered + STAYING && on)
+                ++onScreen;
+        }
+        EXPECT_EQ(firstLeg, std::make_pair(static_cast<int>(c.side), static_cast<int>(c.heading)));
+        EXPECT_GE(entered, 0) << "never on the screen";
+        EXPECT_LT(entered, ENTERING);
+        EXPECT_GT(onScreen, STAYING * 9 / 10) << "on the screen for " << onScreen << " frames of " << STAYING;
+        engine::Destroy(&zapper->gameObject());
+        engine.Tick(FRAME);
+    }
+}
+
 TEST_F(ZapperTest, ItsLegsRunAtItsMovingSpeedOnTheScreen) {
     for (const auto& mk : {configuration->Mk1, configuration->Mk3}) {
         SCOPED_TRACE(mk->Version);
