@@ -1,22 +1,27 @@
 #include "enemies/zapper/Zapper.h"
 
+#include "enemies/effects/EnemyEyes.h"
 #include "enemies/records/common/EnemiesCommonConfiguration.h"
 #include "enemies/zapper/IZapperListener.h"
 #include "enemies/zapper/IZapperManagerListener.h"
 #include "enemies/zapper/ZapperBall.h"
 #include "enemies/zapper/ZapperManager.h"
+#include "enemies/zapper/ZapperReboundManager.h"
 #include "enemies/zapper/ZapperTemplates.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "frame/cameras/ScreenBounds.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/records/JsonResourceLoader.h"
 #include "tests/support/game/EnemyTestFixture.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -347,6 +352,54 @@ TEST_F(ZapperTest, SwipedBackIntoTheWallItComesOutOfItBouncesOffThatWallAndGoesO
     }
     EXPECT_GT(rightmost, 0.9f) << "it crossed the screen";
     EXPECT_GE(turns, 3);
+}
+
+TEST_F(ZapperTest, SwipedAwayFromTheWallItIsStillInItGoesOnWithoutASquashABlinkOrItsWeapon) {
+    struct Case {
+        const char* name;
+        bool armed; // a bounce off the top has armed it; else it is still entering
+    };
+    const Case cases[] = {{"entering", false}, {"armed", true}};
+    AddScreenBounds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // It enters from the left wall up-right; for a while its rebound trigger stays in that wall.
+        Zapper* zapper = Spawn("spawn7", {-0.1f, 0.45f});
+        engine::GameObject* top = engine::GameObject::Create("TopBound");
+        Play(0.2f);
+        ASSERT_EQ(zapper->CurrentDirection(), Direction::MOVING_TOP_RIGHT);
+        if (c.armed)
+            zapper->OnScreenRebound(*top);
+        // Its squash and its blink are over.
+        Play(0.45f);
+        const Zapper::State state = zapper->GetState();
+        ASSERT_EQ(state, c.armed ? Zapper::State::WEAPON_READY : Zapper::State::CREATED);
+        const engine::SpriteRenderer* closedEyes = zapper->Eyes.Get()->itemRenderer();
+        const engine::Transform& body = zapper->BodyGameObject.Get()->transform();
+        const float bodyScale = body.localScale().x;
+        ASSERT_LT(closedEyes->color().a, 0.01f);
+        std::array<engine::GameObject*, 4> touched{};
+        ASSERT_EQ(zapper->ReboundManagerGameObject.Get()->GetComponent<ZapperReboundManager>()->TouchedBounds(
+                      touched),
+                  1);
+        ASSERT_EQ(touched[0]->name(), "LeftBound");
+        // Swiped right, away from the wall it is still in.
+        zapper->HandleSwipe({1.0f, 0.0f});
+        float squash = 0.0f;
+        float closed = 0.0f;
+        for (int i = 0; i < 30; ++i) {
+            engine.Tick(FRAME);
+            squash = std::max(squash, std::fabs(body.localScale().x - bodyScale));
+            closed = std::max(closed, closedEyes->color().a);
+            EXPECT_EQ(zapper->CurrentDirection(), Direction::MOVING_BOTTOM_RIGHT);
+        }
+        EXPECT_LT(squash, 1e-4f) << "no bounce squashes it";
+        EXPECT_LT(closed, 0.01f) << "its eyes stay open";
+        EXPECT_EQ(static_cast<int>(zapper->GetState()), static_cast<int>(state)) << "a swipe does not arm it";
+        for (engine::GameObject* o : {top, &zapper->gameObject()})
+            engine::Destroy(o);
+        engine.Tick(FRAME);
+    }
 }
 
 TEST_F(ZapperTest, InACornerBothBoundsReflectItBackIntoTheScreen) {
