@@ -22,6 +22,7 @@
 #include "enemies/zapper/Zapper.h"
 #include "enemies/zapper/ZapperManager.h"
 #include "enemies/zapper/ZapperTemplates.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -35,10 +36,12 @@
 #include "rhythm/sfx/SoundFxController.h"
 #include "rhythm/sfx/SoundFxData.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDataFolder.h"
 #include "tests/support/game/EnemyKindFixture.h"
 #include "tests/support/game/GameEngineFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -230,41 +233,70 @@ TEST_F(EnemiesAttacksManagerTest, SpawnEnemyWithoutEnemiesWarnsAndSendsNothing) 
 TEST_F(EnemiesAttacksManagerTest, ATimelineThatDoesNotFitIsRefusedWhenTheLevelLoads) {
     struct Case {
         const char* timeline;
-        const char* key;
-        const char* value;
+        std::vector<std::string> named; // what the message names besides the level's file
+        // The "calledEnemies" of the Medium saboteur file's "mk1" block, for this row only.
+        const char* saboteurCalls = nullptr;
     };
     const Case cases[] = {
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Desolderer", "version": "Mk4", "spawnPoint": "spawn1"}]})",
-         "enemies.timeline[0].version", "EnemiesConfig/Desolderer"},
+         {"enemies.timeline[0].version", "EnemiesConfig/Desolderer"}},
         {R"({"timeline": [{"timeInSeconds": 3, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"},
                           {"timeInSeconds": 5, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn42"}]})",
-         "enemies.timeline[1].spawnPoint", "spawn42"},
+         {"enemies.timeline[1].spawnPoint", "spawn42"}},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Thief", "version": "Mk4", "spawnPoint": "spawn1"}]})",
-         "enemies.timeline[0].version", "Mk4"},
+         {"enemies.timeline[0].version", "Mk4"}},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Horlobomb", "version": "Mk5", "spawnPoint": "spawn1"}]})",
-         "enemies.timeline[0].version", "EnemiesConfig/Horlobomb"},
+         {"enemies.timeline[0].version", "EnemiesConfig/Horlobomb"}},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn3"}]})",
-         "enemies.timeline[0].spawnPoint", "EnemiesConfig/Medium/Saboteur"},
+         {"enemies.timeline[0].spawnPoint", "EnemiesConfig/Medium/Saboteur"}},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Ghost", "version": "Mk1", "spawnPoint": "spawn1"}]})",
-         "type", "Ghost"},
+         {"type", "Ghost"}},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Sniffer", "version": "Mk5", "spawnPoint": "spawn6"}]})",
-         "enemies.timeline[0].version", "EnemiesConfig/Sniffer"},
+         {"enemies.timeline[0].version", "EnemiesConfig/Sniffer"}},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Dummy", "version": "Mk0", "spawnPoint": "spawn2"}]})",
-         "enemies.timeline[0].version", "EnemiesConfig/Dummy"},
+         {"enemies.timeline[0].version", "EnemiesConfig/Dummy"}},
+        // A zapper takes its side and first heading from spawn1 to spawn8 only.
+        {R"({"timeline": [{"timeInSeconds": 0, "type": "Zapper", "version": "Mk1", "spawnPoint": "spawn9"}]})",
+         {"enemies.timeline[0].spawnPoint", "spawn9", "zapper"}},
+        // A saboteur's calls are orders too.
+        {R"({"timeline": [{"timeInSeconds": 4, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"},
+                          {"timeInSeconds": 9, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn1"}]})",
+         {"enemies.timeline[1]", "EnemiesConfig/Medium/Saboteur", "mk1.calledEnemies[1].spawnPoint",
+          "spawn10", "zapper"},
+         R"([{"type": "Thief", "version": "Mk1", "spawnPoint": "spawn8", "callingOrder": 1},
+             {"type": "Zapper", "version": "Mk1", "spawnPoint": "spawn10", "callingOrder": 2}])"},
+        {R"({"timeline": [{"timeInSeconds": 9, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn8"}]})",
+         {"enemies.timeline[0]", "EnemiesConfig/Medium/Saboteur", "mk1.calledEnemies[0].spawnPoint",
+          "spawn42"},
+         R"([{"type": "Horlobomb", "version": "Mk1", "spawnPoint": "spawn42", "callingOrder": 1}])"},
     };
+    const std::vector<std::filesystem::path> roots = engine::Resources::Roots();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeline);
+        testing::TempDataFolder content("saboteur-calls", testing::TempDataFolder::Kind::Plain);
+        if (c.saboteurCalls != nullptr) {
+            nlohmann::json saboteur =
+                nlohmann::json::parse(*engine::Resources::LoadText("EnemiesConfig/Medium/Saboteur"));
+            saboteur["mk1"]["calledEnemies"] = nlohmann::json::parse(c.saboteurCalls);
+            testing::TempDataFolder::WriteFile(content.content() / "EnemiesConfig/Medium/Saboteur.json",
+                                               saboteur.dump());
+            std::vector<std::filesystem::path> shadowed = roots;
+            shadowed.insert(shadowed.begin(), content.content());
+            engine::Resources::SetRoots(shadowed);
+        }
         auto* object = engine::GameObject::Create("Site");
         EnemiesAttacksManager* fresh = EnemiesAttacksManager::AddTo(*object);
         try {
             fresh->Init(Config(true, c.timeline), Difficulty::Medium, &listener);
-            ADD_FAILURE() << c.timeline << " was accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const LoadException& e) {
             const std::string message = e.what();
             EXPECT_NE(message.find("Levels/Default/Medium/Gameplays/Level_Test"), std::string::npos)
                 << message;
-            EXPECT_NE(message.find(c.key), std::string::npos) << message;
-            EXPECT_NE(message.find(c.value), std::string::npos) << message;
+            for (const std::string& name : c.named)
+                EXPECT_NE(message.find(name), std::string::npos) << name << " in " << message;
         }
+        engine::Resources::SetRoots(roots);
     }
 }
 
