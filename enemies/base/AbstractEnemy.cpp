@@ -37,6 +37,7 @@ void AbstractEnemy::OnCreate() {
          gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
         spritesRenderers.emplace_back(renderer);
         spritesColors.push_back(renderer->color());
+        spritesDrawn.push_back(renderer->enabled());
     }
     for (RendererLifecycleHandler* handler :
          gameObject().GetComponentsInChildren<RendererLifecycleHandler>(true))
@@ -50,10 +51,14 @@ void AbstractEnemy::OnEnable() {
     for (const auto& handler : spriteLifecycleHandlers)
         if (RendererLifecycleHandler* h = handler.Get())
             h->SetEnabled(true);
-    // Every life starts unhurt and whole: a pooled object may have been dropped mid-blink or dying.
+    // Every life starts unhurt and whole: a pooled object may have been dropped mid-blink or dying,
+    // and its death hid every sprite, also those that no lifecycle handler shows again.
     for (size_t i = 0; i < spritesRenderers.size(); ++i)
-        if (engine::SpriteRenderer* renderer = spritesRenderers[i].Get())
+        if (engine::SpriteRenderer* renderer = spritesRenderers[i].Get()) {
             renderer->SetColor(spritesColors[i]);
+            if (spritesDrawn[i])
+                renderer->SetEnabled(true);
+        }
     isHurt = false;
     isDisappearing = false;
     isEmpEffectActive = false;

@@ -145,6 +145,8 @@ protected:
     std::shared_ptr<const AbstractMkConfiguration> mkConfigurationPtr;
     std::vector<engine::Handle<engine::SpriteRenderer>> spritesRenderers;
     std::vector<engine::Color> spritesColors;
+    /// Whether each sprite showed when the enemy was created: what every life starts with.
+    std::vector<bool> spritesDrawn;
     std::vector<engine::Handle<RendererLifecycleHandler>> spriteLifecycleHandlers;
     engine::Vec2 deathFxInitialScale{1.0f, 1.0f};
     engine::Vec2 dustFxInitialScale{1.0f, 1.0f};

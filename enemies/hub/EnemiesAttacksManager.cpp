@@ -12,6 +12,7 @@
 #include "enemies/sniffer/SnifferManager.h"
 #include "enemies/thief/AbstractThief.h"
 #include "enemies/thief/ThiefManager.h"
+#include "enemies/zapper/Zapper.h"
 #include "enemies/zapper/ZapperManager.h"
 #include "frame/core/EnumNames.h"
 #include "frame/core/LoadException.h"
@@ -160,49 +161,68 @@ const AbstractEnemyManager* EnemiesAttacksManager::BuiltManagerOf(EnemyType type
 
 void EnemiesAttacksManager::CheckTimeline(const EnemiesConfiguration& configuration,
                                           const std::string& resource, Difficulty difficulty) const {
-    const EnemiesTimelineManager* timeline = enemiesTimelineManager.Get();
     for (size_t i = 0; i < configuration.TimelineItems.size(); ++i) {
         const EnemiesTimelineItem& item = configuration.TimelineItems[i];
-        const std::string key = "\"enemies.timeline[" + std::to_string(i) + "].";
-        if (item.Type == EnemyType::None)
+        const std::string order = "\"enemies.timeline[" + std::to_string(i) + "]";
+        CheckOrder(item, resource + ": " + order + ".", difficulty);
+        if (item.Type != EnemyType::Saboteur)
             continue;
-        if (item.Type == EnemyType::Saboteur) {
-            if (timeline->FindSpawnPoint(item.SpawnPointName) == nullptr)
-                throw LoadException(resource + ": " + key + "spawnPoint\" is \"" + item.SpawnPointName +
-                                    "\", which \"Common/Enemies\" does not have");
-            const SaboteurManager* saboteurs = saboteurManager.Get();
-            const auto mk = saboteurs != nullptr ? std::dynamic_pointer_cast<const SaboteurMkConfiguration>(
-                                                       saboteurs->GetMkConfiguration(item.Version))
-                                                 : nullptr;
-            if (!mk)
-                throw LoadException(resource + ": " + key + "version\" is " +
-                                    std::string(EnumName(item.Version)) + ", which \"" +
-                                    SaboteurManager::ConfigurationResource(difficulty) +
-                                    "\" has no block for");
-            if (saboteurs->Configuration()->FindPath(item.SpawnPointName) == nullptr)
-                throw LoadException(resource + ": " + key + "spawnPoint\" is \"" + item.SpawnPointName +
-                                    "\", which \"" + SaboteurManager::ConfigurationResource(difficulty) +
-                                    "\" has no \"paths\" entry for");
+        // The saboteur's calls go out through the timeline as well, while it walks.
+        const auto mk = std::dynamic_pointer_cast<const SaboteurMkConfiguration>(
+            saboteurManager.Get()->GetMkConfiguration(item.Version));
+        if (!mk->CalledEnemies)
             continue;
-        }
-        const AbstractEnemyManager* manager = BuiltManagerOf(item.Type);
-        if (manager == nullptr)
-            throw LoadException(resource + ": " + key + "type\" is " + std::string(EnumName(item.Type)) +
-                                ", a kind this build cannot send yet");
-        if (timeline->FindSpawnPoint(item.SpawnPointName) == nullptr)
-            throw LoadException(resource + ": " + key + "spawnPoint\" is \"" + item.SpawnPointName +
-                                "\", which \"Common/Enemies\" does not have");
-        const std::string file = "\"EnemiesConfig/" + manager->GetEnemyConfigurationFilename() + "\"";
-        if (!manager->GetMkConfiguration(item.Version) ||
-            manager->GetAssetReference(*manager->GetMkConfiguration(item.Version)) == nullptr ||
-            item.Version == EnemyVersion::Mk0 || item.Version > EnemyVersion::Mk3)
-            throw LoadException(resource + ": " + key + "version\" is " +
-                                std::string(EnumName(item.Version)) + ", which " + file +
-                                " has no block for");
-        if (!manager->HasPathFor(item.SpawnPointName))
-            throw LoadException(resource + ": " + key + "spawnPoint\" is \"" + item.SpawnPointName +
-                                "\", which " + file + " has no \"paths\" entry for");
+        const std::string calls = resource + ": " + order + "\" calls, in \"" +
+                                  SaboteurManager::ConfigurationResource(difficulty) + "\", \"mk" +
+                                  std::to_string(static_cast<int>(item.Version)) + ".calledEnemies[";
+        for (size_t j = 0; j < mk->CalledEnemies->size(); ++j)
+            CheckOrder((*mk->CalledEnemies)[j], calls + std::to_string(j) + "].", difficulty);
     }
+}
+
+void EnemiesAttacksManager::CheckOrder(const AbstractEnemySpawn& item, const std::string& key,
+                                       Difficulty difficulty) const {
+    const EnemiesTimelineManager* timeline = enemiesTimelineManager.Get();
+    if (item.Type == EnemyType::None)
+        return;
+    if (item.Type == EnemyType::Saboteur) {
+        if (timeline->FindSpawnPoint(item.SpawnPointName) == nullptr)
+            throw LoadException(key + "spawnPoint\" is \"" + item.SpawnPointName +
+                                "\", which \"Common/Enemies\" does not have");
+        const SaboteurManager* saboteurs = saboteurManager.Get();
+        const auto mk = saboteurs != nullptr ? std::dynamic_pointer_cast<const SaboteurMkConfiguration>(
+                                                   saboteurs->GetMkConfiguration(item.Version))
+                                             : nullptr;
+        if (!mk)
+            throw LoadException(key + "version\" is " + std::string(EnumName(item.Version)) + ", which \"" +
+                                SaboteurManager::ConfigurationResource(difficulty) + "\" has no block for");
+        if (saboteurs->Configuration()->FindPath(item.SpawnPointName) == nullptr)
+            throw LoadException(key + "spawnPoint\" is \"" + item.SpawnPointName + "\", which \"" +
+                                SaboteurManager::ConfigurationResource(difficulty) +
+                                "\" has no \"paths\" entry for");
+        return;
+    }
+    const AbstractEnemyManager* manager = BuiltManagerOf(item.Type);
+    if (manager == nullptr)
+        throw LoadException(key + "type\" is " + std::string(EnumName(item.Type)) +
+                            ", a kind this build cannot send yet");
+    if (timeline->FindSpawnPoint(item.SpawnPointName) == nullptr)
+        throw LoadException(key + "spawnPoint\" is \"" + item.SpawnPointName +
+                            "\", which \"Common/Enemies\" does not have");
+    const std::string file = "\"EnemiesConfig/" + manager->GetEnemyConfigurationFilename() + "\"";
+    if (!manager->GetMkConfiguration(item.Version) ||
+        manager->GetAssetReference(*manager->GetMkConfiguration(item.Version)) == nullptr ||
+        item.Version == EnemyVersion::Mk0 || item.Version > EnemyVersion::Mk3)
+        throw LoadException(key + "version\" is " + std::string(EnumName(item.Version)) + ", which " + file +
+                            " has no block for");
+    if (!manager->HasPathFor(item.SpawnPointName))
+        throw LoadException(key + "spawnPoint\" is \"" + item.SpawnPointName + "\", which " + file +
+                            " has no \"paths\" entry for");
+    // A zapper starts against the side its spawn point's name gives; elsewhere it never moves.
+    if (item.Type == EnemyType::Zapper && Zapper::SideOfSpawnPoint(item.SpawnPointName) == Zapper::Side::NONE)
+        throw LoadException(
+            key + "spawnPoint\" is \"" + item.SpawnPointName +
+            "\", from which a zapper has no side to start (it needs \"spawn1\" to \"spawn8\")");
 }
 
 std::array<AbstractEnemyManager*, 7> EnemiesAttacksManager::AllManagers() const {

@@ -153,9 +153,12 @@ private:
     void ComputeAreAllEnemiesDisabled();
     void SetManagersListener(bool listening);
     /// Refuses what the level cannot play: kinds not built yet, unknown spawn points, versions the
-    /// kind's file lacks.
+    /// kind's file lacks, zappers from a point without a side; the calls of its saboteurs too.
     void CheckTimeline(const EnemiesConfiguration& configuration, const std::string& resource,
                        Difficulty difficulty) const;
+    /// One order; `key` starts its messages: the level's file, the order and, for a saboteur's call,
+    /// the saboteur's file and its entry, up to the key's last dot.
+    void CheckOrder(const AbstractEnemySpawn& item, const std::string& key, Difficulty difficulty) const;
     template <class Manager> void Enable(engine::Handle<Manager>& manager);
     /// Gives the manager the hub as the listener of its kind, or none.
     template <class HubListener, class Manager>

@@ -133,7 +133,10 @@ Zapper::Side Zapper::CurrentSide() const {
 }
 
 Zapper::Side Zapper::SideOfSpawn() const {
-    const std::string name = enemySpawnSettings ? enemySpawnSettings->PointName() : "";
+    return SideOfSpawnPoint(enemySpawnSettings ? enemySpawnSettings->PointName() : "");
+}
+
+Zapper::Side Zapper::SideOfSpawnPoint(const std::string& name) {
     if (name == "spawn1" || name == "spawn2" || name == "spawn3" || name == "spawn4")
         return Side::RIGHT;
     if (name == "spawn5" || name == "spawn6" || name == "spawn7" || name == "spawn8")

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -99,6 +100,9 @@ public:
     static Direction Reflect(Side side, Direction moving);
     /// The side a screen bound stands for, from its name.
     static Side SideOfBound(const engine::GameObject& bound);
+    /// The side a zapper sent from this spawn point starts on: "spawn1" to "spawn4" the right,
+    /// "spawn5" to "spawn8" the left, none for any other point (it would never start moving).
+    static Side SideOfSpawnPoint(const std::string& spawnPointName);
     /// The diagonal of a swipe vector (x, y), NONE outside the unit square.
     static Direction DirectionOfSwipe(engine::Vec2 swipe);
     /// The leg's heading in degrees.

@@ -1,5 +1,7 @@
 #include "enemies/hub/EnemiesAttacksManager.h"
 
+#include "enemies/desolderer/DesoldererManager.h"
+#include "enemies/desolderer/DesoldererTemplates.h"
 #include "enemies/dummy/AbstractDummy.h"
 #include "enemies/dummy/DummyManager.h"
 #include "enemies/dummy/DummyTemplates.h"
@@ -8,37 +10,44 @@
 #include "enemies/horlobomb/HorlobombTemplates.h"
 #include "enemies/hub/IEnemiesAttacksManagerListener.h"
 #include "enemies/records/spawns/EnemiesTimelineItem.h"
+#include "enemies/saboteur/SaboteurTemplates.h"
 #include "enemies/sniffer/AbstractSniffer.h"
 #include "enemies/sniffer/SnifferBody.h"
 #include "enemies/sniffer/SnifferManager.h"
 #include "enemies/sniffer/SnifferTemplates.h"
+#include "enemies/targets/IHorlobombTarget.h"
 #include "enemies/thief/AbstractThief.h"
 #include "enemies/thief/ThiefManager.h"
 #include "enemies/thief/ThiefTemplates.h"
 #include "enemies/zapper/Zapper.h"
 #include "enemies/zapper/ZapperManager.h"
 #include "enemies/zapper/ZapperTemplates.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SpriteRenderer.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LoadException.h"
 #include "rhythm/sfx/SoundFxController.h"
 #include "rhythm/sfx/SoundFxData.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDataFolder.h"
 #include "tests/support/game/EnemyKindFixture.h"
 #include "tests/support/game/GameEngineFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -224,41 +233,70 @@ TEST_F(EnemiesAttacksManagerTest, SpawnEnemyWithoutEnemiesWarnsAndSendsNothing) 
 TEST_F(EnemiesAttacksManagerTest, ATimelineThatDoesNotFitIsRefusedWhenTheLevelLoads) {
     struct Case {
         const char* timeline;
-        const char* key;
-        const char* value;
+        std::vector<std::string> named; // what the message names besides the level's file
+        // The "calledEnemies" of the Medium saboteur file's "mk1" block, for this row only.
+        const char* saboteurCalls = nullptr;
     };
     const Case cases[] = {
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Desolderer", "version": "Mk4", "spawnPoint": "spawn1"}]})",
-         "enemies.timeline[0].version", "EnemiesConfig/Desolderer"},
+         {"enemies.timeline[0].version", "EnemiesConfig/Desolderer"}},
         {R"({"timeline": [{"timeInSeconds": 3, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"},
                           {"timeInSeconds": 5, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn42"}]})",
-         "enemies.timeline[1].spawnPoint", "spawn42"},
+         {"enemies.timeline[1].spawnPoint", "spawn42"}},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Thief", "version": "Mk4", "spawnPoint": "spawn1"}]})",
-         "enemies.timeline[0].version", "Mk4"},
+         {"enemies.timeline[0].version", "Mk4"}},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Horlobomb", "version": "Mk5", "spawnPoint": "spawn1"}]})",
-         "enemies.timeline[0].version", "EnemiesConfig/Horlobomb"},
+         {"enemies.timeline[0].version", "EnemiesConfig/Horlobomb"}},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn3"}]})",
-         "enemies.timeline[0].spawnPoint", "EnemiesConfig/Medium/Saboteur"},
+         {"enemies.timeline[0].spawnPoint", "EnemiesConfig/Medium/Saboteur"}},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Ghost", "version": "Mk1", "spawnPoint": "spawn1"}]})",
-         "type", "Ghost"},
+         {"type", "Ghost"}},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Sniffer", "version": "Mk5", "spawnPoint": "spawn6"}]})",
-         "enemies.timeline[0].version", "EnemiesConfig/Sniffer"},
+         {"enemies.timeline[0].version", "EnemiesConfig/Sniffer"}},
         {R"({"timeline": [{"timeInSeconds": 0, "type": "Dummy", "version": "Mk0", "spawnPoint": "spawn2"}]})",
-         "enemies.timeline[0].version", "EnemiesConfig/Dummy"},
+         {"enemies.timeline[0].version", "EnemiesConfig/Dummy"}},
+        // A zapper takes its side and first heading from spawn1 to spawn8 only.
+        {R"({"timeline": [{"timeInSeconds": 0, "type": "Zapper", "version": "Mk1", "spawnPoint": "spawn9"}]})",
+         {"enemies.timeline[0].spawnPoint", "spawn9", "zapper"}},
+        // A saboteur's calls are orders too.
+        {R"({"timeline": [{"timeInSeconds": 4, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"},
+                          {"timeInSeconds": 9, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn1"}]})",
+         {"enemies.timeline[1]", "EnemiesConfig/Medium/Saboteur", "mk1.calledEnemies[1].spawnPoint",
+          "spawn10", "zapper"},
+         R"([{"type": "Thief", "version": "Mk1", "spawnPoint": "spawn8", "callingOrder": 1},
+             {"type": "Zapper", "version": "Mk1", "spawnPoint": "spawn10", "callingOrder": 2}])"},
+        {R"({"timeline": [{"timeInSeconds": 9, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn8"}]})",
+         {"enemies.timeline[0]", "EnemiesConfig/Medium/Saboteur", "mk1.calledEnemies[0].spawnPoint",
+          "spawn42"},
+         R"([{"type": "Horlobomb", "version": "Mk1", "spawnPoint": "spawn42", "callingOrder": 1}])"},
     };
+    const std::vector<std::filesystem::path> roots = engine::Resources::Roots();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeline);
+        testing::TempDataFolder content("saboteur-calls", testing::TempDataFolder::Kind::Plain);
+        if (c.saboteurCalls != nullptr) {
+            nlohmann::json saboteur =
+                nlohmann::json::parse(*engine::Resources::LoadText("EnemiesConfig/Medium/Saboteur"));
+            saboteur["mk1"]["calledEnemies"] = nlohmann::json::parse(c.saboteurCalls);
+            testing::TempDataFolder::WriteFile(content.content() / "EnemiesConfig/Medium/Saboteur.json",
+                                               saboteur.dump());
+            std::vector<std::filesystem::path> shadowed = roots;
+            shadowed.insert(shadowed.begin(), content.content());
+            engine::Resources::SetRoots(shadowed);
+        }
         auto* object = engine::GameObject::Create("Site");
         EnemiesAttacksManager* fresh = EnemiesAttacksManager::AddTo(*object);
         try {
             fresh->Init(Config(true, c.timeline), Difficulty::Medium, &listener);
-            ADD_FAILURE() << c.timeline << " was accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const LoadException& e) {
             const std::string message = e.what();
             EXPECT_NE(message.find("Levels/Default/Medium/Gameplays/Level_Test"), std::string::npos)
                 << message;
-            EXPECT_NE(message.find(c.key), std::string::npos) << message;
-            EXPECT_NE(message.find(c.value), std::string::npos) << message;
+            for (const std::string& name : c.named)
+                EXPECT_NE(message.find(name), std::string::npos) << name << " in " << message;
         }
+        engine::Resources::SetRoots(roots);
     }
 }
 
@@ -297,8 +335,8 @@ TEST_F(EnemiesAttacksManagerTest, AMissingGameplayIsALevelWithoutEnemies) {
     EXPECT_TRUE(listener.calls.empty());
 }
 
-/// A hub on the site with real enemies: the shipped configurations and templates of the thieves,
-/// sniffers and dummies, a scaffolding at (0, -4.5) and two workers at (-1.6, -3) and (1.6, -3).
+/// A hub on the site with real enemies: the shipped configurations and templates of every kind, a
+/// scaffolding at (0, -4.5) and two workers at (-1.6, -3) and (1.6, -3).
 class HubWithEnemiesTest : public testing::EnemyKindFixture {
 protected:
     void SetUp() override {
@@ -308,6 +346,8 @@ protected:
         DummyTemplates::Register();
         HorlobombTemplates::Register();
         ZapperTemplates::Register();
+        DesoldererTemplates::Register();
+        SaboteurTemplates::Register();
         scaffolding = AddScaffolding({0.0f, -4.5f});
         for (auto [name, side, x] :
              {std::tuple{"Worker1", Position::LEFT, -1.6f}, std::tuple{"Worker2", Position::RIGHT, 1.6f}}) {
@@ -502,6 +542,134 @@ TEST_F(HubWithEnemiesTest, OneStrokeAcrossAHorlobombAndAZapperReachesThemBoth) {
     hub->HandlePreciseSwipeInProgress(points, {1.0f, 0.0f});
     EXPECT_EQ(zapper->CurrentLifePoints(), lifePoints - 1) << "one stroke hits the zapper once";
 }
+
+/// One pooled kind's lives: the level's orders send one version twice, the second after the first
+/// life is back in its pool (from the level's timeline, or from a saboteur's call).
+struct PooledLives {
+    const char* name;
+    EnemyType kind;
+    const char* timeline;
+};
+
+void PrintTo(const PooledLives& lives, std::ostream* out) {
+    *out << lives.name;
+}
+
+class PooledEnemyLivesTest : public HubWithEnemiesTest, public ::testing::WithParamInterface<PooledLives> {
+protected:
+    AbstractMultiEnemyManager* ManagerOf(EnemyType kind) const {
+        switch (kind) {
+        case EnemyType::Thief:
+            return hub->GetThiefManager();
+        case EnemyType::Sniffer:
+            return hub->GetSnifferManager();
+        case EnemyType::Dummy:
+            return hub->GetDummyManager();
+        case EnemyType::Desolderer:
+            return hub->GetDesoldererManager();
+        case EnemyType::Horlobomb:
+            return hub->GetHorlobombManager();
+        default:
+            return hub->GetZapperManager();
+        }
+    }
+
+    /// The names of the objects whose sprites show: enabled, on an active object, not clear.
+    static std::multiset<std::string> Drawn(const AbstractEnemy& enemy) {
+        std::multiset<std::string> drawn;
+        for (const engine::SpriteRenderer* sprite :
+             enemy.gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+            if (sprite->isActiveAndEnabled() && sprite->color().a > 0.0f)
+                drawn.insert(sprite->gameObject().name());
+        return drawn;
+    }
+};
+
+TEST_P(PooledEnemyLivesTest, EveryLifeOfAPooledEnemyIsDrawnAsItsFirst) {
+    Start(GetParam().timeline);
+    AbstractMultiEnemyManager* manager = ManagerOf(GetParam().kind);
+    // Each object's lives: what it drew half a second after each activation.
+    struct Object {
+        engine::Handle<AbstractEnemy> enemy;
+        std::string name;
+        int liveFrames = -1; // -1 while in its pool or waiting for its alert
+        std::vector<std::multiset<std::string>> lives;
+    };
+    std::vector<Object> objects;
+    for (int frame = 0; frame < 60 * 90; ++frame) {
+        Tick();
+        for (AbstractEnemy* enemy : manager->Enemies()) {
+            auto known = std::find_if(objects.begin(), objects.end(),
+                                      [&](const Object& o) { return o.enemy.Get() == enemy; });
+            if (known == objects.end())
+                known = objects.insert(objects.end(),
+                                       Object{engine::Handle<AbstractEnemy>(enemy), enemy->Name()});
+            if (known->liveFrames < 0 && enemy->isActiveAndEnabled() && enemy->IsAlive())
+                known->liveFrames = 0;
+        }
+        for (Object& object : objects) {
+            AbstractEnemy* enemy = object.enemy.Get();
+            if (enemy == nullptr) // its pool let go of it once no order of its version was left
+                continue;
+            if (!enemy->gameObject().activeSelf()) {
+                object.liveFrames = -1;
+                continue;
+            }
+            if (object.liveFrames < 0 || ++object.liveFrames != 30)
+                continue;
+            object.lives.push_back(Drawn(*enemy));
+            // A blast ends every kind's life: it kills, or sets a horlobomb off.
+            enemy->gameObject().GetComponentInChildren<IHorlobombTarget>(true)->OnHorlobombExploded();
+        }
+    }
+    ASSERT_FALSE(objects.empty());
+    for (const Object& object : objects) {
+        SCOPED_TRACE(object.name);
+        ASSERT_EQ(object.lives.size(), 2u) << "one object for both orders";
+        EXPECT_FALSE(object.lives[0].empty());
+        EXPECT_EQ(object.lives[1], object.lives[0]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, PooledEnemyLivesTest,
+    ::testing::Values(
+        PooledLives{"ThiefMk1", EnemyType::Thief, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"},
+            {"timeInSeconds": 15, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"}]})"},
+        PooledLives{"SnifferMk2", EnemyType::Sniffer, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Sniffer", "version": "Mk2", "spawnPoint": "spawn6"},
+            {"timeInSeconds": 15, "type": "Sniffer", "version": "Mk2", "spawnPoint": "spawn6"}]})"},
+        PooledLives{"DummyMk3", EnemyType::Dummy, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Dummy", "version": "Mk3", "spawnPoint": "spawn2"},
+            {"timeInSeconds": 20, "type": "Dummy", "version": "Mk3", "spawnPoint": "spawn2"}]})"},
+        PooledLives{"DesoldererMk1", EnemyType::Desolderer, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Desolderer", "version": "Mk1", "spawnPoint": "spawn1"},
+            {"timeInSeconds": 15, "type": "Desolderer", "version": "Mk1", "spawnPoint": "spawn1"}]})"},
+        PooledLives{"DesoldererMk3", EnemyType::Desolderer, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Desolderer", "version": "Mk3", "spawnPoint": "spawn7"},
+            {"timeInSeconds": 15, "type": "Desolderer", "version": "Mk3", "spawnPoint": "spawn7"}]})"},
+        PooledLives{"HorlobombMk1", EnemyType::Horlobomb, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Horlobomb", "version": "Mk1", "spawnPoint": "spawn1"},
+            {"timeInSeconds": 15, "type": "Horlobomb", "version": "Mk1", "spawnPoint": "spawn1"}]})"},
+        PooledLives{"HorlobombMk2", EnemyType::Horlobomb, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Horlobomb", "version": "Mk2", "spawnPoint": "spawn6"},
+            {"timeInSeconds": 15, "type": "Horlobomb", "version": "Mk2", "spawnPoint": "spawn6"}]})"},
+        PooledLives{"HorlobombMk3", EnemyType::Horlobomb, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Horlobomb", "version": "Mk3", "spawnPoint": "spawn2"},
+            {"timeInSeconds": 15, "type": "Horlobomb", "version": "Mk3", "spawnPoint": "spawn2"}]})"},
+        PooledLives{"ZapperMk1", EnemyType::Zapper, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Zapper", "version": "Mk1", "spawnPoint": "spawn7"},
+            {"timeInSeconds": 15, "type": "Zapper", "version": "Mk1", "spawnPoint": "spawn7"}]})"},
+        PooledLives{"ZapperMk3", EnemyType::Zapper, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Zapper", "version": "Mk3", "spawnPoint": "spawn2"},
+            {"timeInSeconds": 15, "type": "Zapper", "version": "Mk3", "spawnPoint": "spawn2"}]})"},
+        // The horlobomb a saboteur calls at its second call takes the object of the level's first one.
+        PooledLives{"HorlobombMk1CalledByASaboteur", EnemyType::Horlobomb, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Horlobomb", "version": "Mk1", "spawnPoint": "spawn1"},
+            {"timeInSeconds": 6, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn1"},
+            {"timeInSeconds": 900, "type": "Horlobomb", "version": "Mk1", "spawnPoint": "spawn1"}]})"}),
+    [](const ::testing::TestParamInfo<PooledLives>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace game

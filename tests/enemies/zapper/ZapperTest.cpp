@@ -1,22 +1,27 @@
 #include "enemies/zapper/Zapper.h"
 
+#include "enemies/effects/EnemyEyes.h"
 #include "enemies/records/common/EnemiesCommonConfiguration.h"
 #include "enemies/zapper/IZapperListener.h"
 #include "enemies/zapper/IZapperManagerListener.h"
 #include "enemies/zapper/ZapperBall.h"
 #include "enemies/zapper/ZapperManager.h"
+#include "enemies/zapper/ZapperReboundManager.h"
 #include "enemies/zapper/ZapperTemplates.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "frame/cameras/ScreenBounds.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/records/JsonResourceLoader.h"
 #include "tests/support/game/EnemyTestFixture.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -238,6 +243,61 @@ TEST_F(ZapperTest, FromSpawnTwoItLeavesTheRightSideUpLeftThenTurnsDownLeftAtTheT
     EXPECT_EQ(legs, want);
 }
 
+TEST_F(ZapperTest, FromEachSpawnPointItLeavesItsSideWithItsHeadingEntersTheScreenAndStays) {
+    AddScreenBounds();
+    const auto common =
+        JsonResourceLoader::Instance().GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>();
+    struct Case {
+        const char* spawn;
+        Side side;
+        Direction heading;
+    };
+    const Case cases[] = {
+        {"spawn1", Side::RIGHT, Direction::MOVING_BOTTOM_LEFT},
+        {"spawn2", Side::RIGHT, Direction::MOVING_TOP_LEFT},
+        {"spawn3", Side::RIGHT, Direction::MOVING_BOTTOM_LEFT},
+        {"spawn4", Side::RIGHT, Direction::MOVING_TOP_LEFT},
+        {"spawn5", Side::LEFT, Direction::MOVING_TOP_RIGHT},
+        {"spawn6", Side::LEFT, Direction::MOVING_BOTTOM_RIGHT},
+        {"spawn7", Side::LEFT, Direction::MOVING_TOP_RIGHT},
+        {"spawn8", Side::LEFT, Direction::MOVING_BOTTOM_RIGHT},
+    };
+    constexpr int ENTERING = 120; // 2 s to come onto the screen
+    constexpr int STAYING = 600;  // then 10 s to stay on it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spawn);
+        const auto point =
+            std::find_if(common.SpawnPoints.begin(), common.SpawnPoints.end(),
+                         [&](const EnemySpawnPointConfiguration& p) { return p.Name == c.spawn; });
+        ASSERT_NE(point, common.SpawnPoints.end());
+        Zapper* zapper = Spawn(c.spawn, point->Coordinates);
+        EXPECT_EQ(static_cast<int>(zapper->CurrentSide()), static_cast<int>(c.side))
+            << "the side its name gives";
+        // Side and heading of its first leg, as numbers: the side is its first bound's.
+        std::pair<int, int> firstLeg{0, 0};
+        int entered = -1;
+        int onScreen = 0;
+        for (int frame = 0; frame < ENTERING + STAYING; ++frame) {
+            engine.Tick(FRAME);
+            if (firstLeg.second == static_cast<int>(Direction::NONE))
+                firstLeg = {static_cast<int>(zapper->CurrentSide()),
+                            static_cast<int>(zapper->CurrentDirection())};
+            const engine::Vec2 v = ViewportUtils::GetWorldToViewportPoint(zapper->transform().position());
+            const bool on = v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+            if (entered < 0 && on)
+                entered = frame;
+            if (entered >= 0 && frame < entered + STAYING && on)
+                ++onScreen;
+        }
+        EXPECT_EQ(firstLeg, std::make_pair(static_cast<int>(c.side), static_cast<int>(c.heading)));
+        EXPECT_GE(entered, 0) << "never on the screen";
+        EXPECT_LT(entered, ENTERING);
+        EXPECT_GT(onScreen, STAYING * 9 / 10) << "on the screen for " << onScreen << " frames of " << STAYING;
+        engine::Destroy(&zapper->gameObject());
+        engine.Tick(FRAME);
+    }
+}
+
 TEST_F(ZapperTest, ItsLegsRunAtItsMovingSpeedOnTheScreen) {
     for (const auto& mk : {configuration->Mk1, configuration->Mk3}) {
         SCOPED_TRACE(mk->Version);
@@ -292,6 +352,54 @@ TEST_F(ZapperTest, SwipedBackIntoTheWallItComesOutOfItBouncesOffThatWallAndGoesO
     }
     EXPECT_GT(rightmost, 0.9f) << "it crossed the screen";
     EXPECT_GE(turns, 3);
+}
+
+TEST_F(ZapperTest, SwipedAwayFromTheWallItIsStillInItGoesOnWithoutASquashABlinkOrItsWeapon) {
+    struct Case {
+        const char* name;
+        bool armed; // a bounce off the top has armed it; else it is still entering
+    };
+    const Case cases[] = {{"entering", false}, {"armed", true}};
+    AddScreenBounds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // It enters from the left wall up-right; for a while its rebound trigger stays in that wall.
+        Zapper* zapper = Spawn("spawn7", {-0.1f, 0.45f});
+        engine::GameObject* top = engine::GameObject::Create("TopBound");
+        Play(0.2f);
+        ASSERT_EQ(zapper->CurrentDirection(), Direction::MOVING_TOP_RIGHT);
+        if (c.armed)
+            zapper->OnScreenRebound(*top);
+        // Its squash and its blink are over.
+        Play(0.45f);
+        const Zapper::State state = zapper->GetState();
+        ASSERT_EQ(state, c.armed ? Zapper::State::WEAPON_READY : Zapper::State::CREATED);
+        const engine::SpriteRenderer* closedEyes = zapper->Eyes.Get()->itemRenderer();
+        const engine::Transform& body = zapper->BodyGameObject.Get()->transform();
+        const float bodyScale = body.localScale().x;
+        ASSERT_LT(closedEyes->color().a, 0.01f);
+        std::array<engine::GameObject*, 4> touched{};
+        ASSERT_EQ(zapper->ReboundManagerGameObject.Get()->GetComponent<ZapperReboundManager>()->TouchedBounds(
+                      touched),
+                  1);
+        ASSERT_EQ(touched[0]->name(), "LeftBound");
+        // Swiped right, away from the wall it is still in.
+        zapper->HandleSwipe({1.0f, 0.0f});
+        float squash = 0.0f;
+        float closed = 0.0f;
+        for (int i = 0; i < 30; ++i) {
+            engine.Tick(FRAME);
+            squash = std::max(squash, std::fabs(body.localScale().x - bodyScale));
+            closed = std::max(closed, closedEyes->color().a);
+            EXPECT_EQ(zapper->CurrentDirection(), Direction::MOVING_BOTTOM_RIGHT);
+        }
+        EXPECT_LT(squash, 1e-4f) << "no bounce squashes it";
+        EXPECT_LT(closed, 0.01f) << "its eyes stay open";
+        EXPECT_EQ(static_cast<int>(zapper->GetState()), static_cast<int>(state)) << "a swipe does not arm it";
+        for (engine::GameObject* o : {top, &zapper->gameObject()})
+            engine::Destroy(o);
+        engine.Tick(FRAME);
+    }
 }
 
 TEST_F(ZapperTest, InACornerBothBoundsReflectItBackIntoTheScreen) {
