@@ -12,6 +12,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/ClosedPipes.h"
 #include "engine/core/DataFolderLock.h"
 #include "engine/core/DataHome.h"
@@ -25,6 +26,7 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DesktopAnalyticsService.h"
+#include "engine/platform/DesktopGamesPlatformService.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/EventSystem.h"
@@ -60,6 +62,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -74,6 +77,22 @@ constexpr const char* TAG = "GameDriver";
 double SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The longest path below the data folder of a file the game writes there: the temporary of a
+// games-platform file of the longest name it takes, or of a save file. What is moved aside
+// (".unreadable" and a number) and the research log's names are shorter.
+size_t LongestWrittenName() {
+    size_t longest = 0;
+    for (const char* save : {PersistenceManager::GAME_SETTINGS_FILE, PersistenceManager::GAME_STATUS_FILE,
+                             PersistenceManager::GAME_ANALYTICS_FILE})
+        longest = std::max(longest, std::string(save).size() + BuildConfig::GetVersionNameSuffix().size() +
+                                        std::string_view(PersistenceManager::JSON_EXTENSION).size());
+    const std::filesystem::path leaderboard = engine::DesktopGamesPlatformService::LeaderboardPath(
+        std::string(engine::DesktopGamesPlatformService::MAX_NAME_LENGTH, 'x'));
+    longest = std::max(
+        longest, leaderboard.lexically_relative(engine::Application::persistentDataPath()).string().size());
+    return longest + engine::AtomicFile::LONGEST_TEMPORARY_PART;
 }
 } // namespace
 
@@ -175,7 +194,8 @@ void GameDriver::ApplyApplicationFacts() const {
 void GameDriver::HoldDataFolder() {
     // Refused here, before anything is played that could not be saved or would be written over.
     try {
-        dataFolderLock_ = std::make_unique<engine::DataFolderLock>(engine::Application::persistentDataPath());
+        dataFolderLock_ = std::make_unique<engine::DataFolderLock>(engine::Application::persistentDataPath(),
+                                                                   LongestWrittenName());
     } catch (const engine::DataFolderLock::Refused& e) {
         throw UsageError(e.what());
     }

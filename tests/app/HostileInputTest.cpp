@@ -14,18 +14,25 @@
 #include "tests/support/TestEngine.h"
 #include "tests/support/TestPaths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -268,6 +275,42 @@ Row DamagedLevelMusic(const char* row, std::function<void(const fs::path&)> plan
             0,
             {"Level_01", "80 s of silence play in its place"},
             nullptr};
+}
+
+// Something other than a regular file at the lock's name refuses the start, naming the lock and what
+// stands there; nothing is written, in the data folder or where a link points.
+Row AtTheLock(const char* row, std::function<void(const Folders&, const fs::path&)> plant, std::string kind) {
+    return {row,
+            [plant](const Folders& s) { plant(s, s.data / engine::DataFolderLock::FILE_NAME); },
+            [](const Folders& s) { return Level(s); },
+            2,
+            {"the data folder ", "instance.lock is " + kind + ", not a regular file"},
+            [](const Folders& s) {
+                EXPECT_FALSE(fs::exists(s.data / "gameSettings.json")) << "the refused game saved";
+                EXPECT_FALSE(fs::exists(s.scratch / "outside.lock")) << "the lock followed a link";
+                if (fs::exists(s.scratch / "outside.txt")) {
+                    EXPECT_EQ(ReadText(s.scratch / "outside.txt"), "precious");
+                }
+            }};
+}
+
+void BindSocket(const fs::path& file) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(file.string().size(), sizeof(address.sun_path)) << file;
+    std::strcpy(address.sun_path, file.c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << file;
+    ::close(fd);
+}
+
+// A data folder of `length` characters below `base`, in names a folder may hold.
+fs::path FolderOfLength(const fs::path& base, size_t length) {
+    std::string path = base.string();
+    while (path.size() + 1 < length)
+        path += "/" + std::string(std::min<size_t>(200, length - path.size() - 1), 'd');
+    return path;
 }
 
 std::vector<Row> Rows() {
@@ -810,6 +853,47 @@ std::vector<Row> Rows() {
              EXPECT_FALSE(fs::exists("hallowgrit-relative-home")) << "saves went under the working folder";
              fs::remove_all("hallowgrit-relative-home");
          }},
+        AtTheLock(
+            "dangling link at the lock",
+            [](const Folders& s, const fs::path& lock) {
+                fs::create_symlink(s.scratch / "outside.lock", lock);
+            },
+            "a symbolic link"),
+        AtTheLock(
+            "link at the lock to a file outside",
+            [](const Folders& s, const fs::path& lock) {
+                WriteText(s.scratch / "outside.txt", "precious");
+                fs::create_symlink(s.scratch / "outside.txt", lock);
+            },
+            "a symbolic link"),
+        AtTheLock(
+            "folder at the lock", [](const Folders&, const fs::path& lock) { fs::create_directories(lock); },
+            "a folder"),
+        AtTheLock(
+            "socket at the lock", [](const Folders&, const fs::path& lock) { BindSocket(lock); }, "a socket"),
+        AtTheLock(
+            "pipe at the lock", [](const Folders&, const fs::path& lock) { MakePipe(lock); }, "a pipe"),
+        // The system's empty device, made here: opening it would take the lock without a file.
+        AtTheLock(
+            "device at the lock",
+            [](const Folders&, const fs::path& lock) {
+                if (::mknod(lock.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
+                    GTEST_SKIP() << "making a device needs root";
+            },
+            "a device"),
+        // The lock's name fits the path limit, the save files' temporaries would not: refused at the
+        // start, not at the first save.
+        {"data folder path without room for the saves' temporaries",
+         nullptr,
+         [](const Folders& s) {
+             return With(LEVEL, {"--data-dir", FolderOfLength(s.scratch, 4051).string()});
+         },
+         2,
+         {"cannot be written: its path leaves no room for the names of the files the game writes there",
+          "File name too long"},
+         [](const Folders& s) {
+             EXPECT_FALSE(fs::exists(FolderOfLength(s.scratch, 4051) / "gameSettings.json"));
+         }},
         // The lock of a game that has ended holds nothing.
         {"lock left by an ended game",
          SaveFile(engine::DataFolderLock::FILE_NAME, "999999"),
@@ -888,10 +972,16 @@ TEST_P(HostileInputTest, RefusesNamingTheFileAndNeverCrashes) {
     engine::Application::SetPersistentDataPath("");
     if (row.prepare)
         row.prepare(setup);
+    // A row whose case this machine cannot make is not run.
+    const bool run = !IsSkipped();
 
-    ::testing::internal::CaptureStderr();
-    const int code = GameDriver::Main(row.args(setup));
-    const std::string output = ::testing::internal::GetCapturedStderr();
+    int code = row.exitCode;
+    std::string output;
+    if (run) {
+        ::testing::internal::CaptureStderr();
+        code = GameDriver::Main(row.args(setup));
+        output = ::testing::internal::GetCapturedStderr();
+    }
     engine::Resources::SetRoots(roots);
     ::unsetenv("HALLOWGRIT_SETTINGS_FILE");
     for (const auto& [name, value] : environment) {
@@ -901,6 +991,10 @@ TEST_P(HostileInputTest, RefusesNamingTheFileAndNeverCrashes) {
             ::unsetenv(name.c_str());
     }
     engine::DataHome::SetUserDatabaseHome(nullptr);
+    if (!run) {
+        fs::remove_all(root);
+        return;
+    }
 
     EXPECT_EQ(code, row.exitCode) << output;
     for (const std::string& word : row.mentions)
@@ -971,6 +1065,73 @@ TEST(ClosedLogTest, TheGameGoesOnWhenItsLogCannotBeWritten) {
     ::close(saved);
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(fs::is_regular_file(folder.path / "gameSettings.json"));
+}
+
+// While it lives, this thread is refused what file permissions refuse, also when the tests run as
+// root: the override of file permissions leaves the thread's effective capabilities until the end.
+class PermissionsObeyed {
+public:
+    PermissionsObeyed() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct dropped[2] = {saved_[0], saved_[1]};
+        dropped[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        dropped_ = ::syscall(SYS_capset, &header_, dropped) == 0;
+    }
+    ~PermissionsObeyed() {
+        if (dropped_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    PermissionsObeyed(const PermissionsObeyed&) = delete;
+    PermissionsObeyed& operator=(const PermissionsObeyed&) = delete;
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
+// A data folder used once and then made read-only still opens its lock, which exists: the start
+// makes a file beside it, so the run is refused naming the folder instead of playing a level whose
+// every save fails.
+TEST(DataFolderReadOnlyTest, AFolderThatRefusesNewFilesIsRefusedAtTheStart) {
+    ScratchFolder folder("read-only");
+    const fs::path data = folder.path / "data";
+    const std::vector<std::string> args = With(LEVEL, {"--data-dir", data.string()});
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(GameDriver::Main(args), 0) << ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStderr();
+    const std::string settings = ReadText(data / "gameSettings.json");
+    ASSERT_FALSE(settings.empty());
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    int code = -1;
+    std::string output;
+    bool refusesNewFiles = false;
+    {
+        PermissionsObeyed plainUser;
+        const fs::path trial = data / "trial";
+        const int fd = ::open(trial.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        refusesNewFiles = fd < 0;
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(trial.c_str());
+        } else {
+            ::testing::internal::CaptureStderr();
+            code = GameDriver::Main(args);
+            output = ::testing::internal::GetCapturedStderr();
+        }
+    }
+    fs::permissions(data, fs::perms::owner_all);
+    if (!refusesNewFiles)
+        GTEST_SKIP() << "this thread may create files in a read-only folder here";
+    EXPECT_EQ(code, 2) << output;
+    EXPECT_NE(output.find("the data folder " + data.string() +
+                          " cannot be written: a new file cannot be made in it: Permission denied"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(ReadText(data / "gameSettings.json"), settings);
 }
 
 } // namespace
