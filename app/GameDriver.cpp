@@ -13,13 +13,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
-#include "engine/core/ClosedPipes.h"
 #include "engine/core/DataFolderLock.h"
 #include "engine/core/DataHome.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InstantClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/WriteSignals.h"
 #include "engine/input/CombinedInputSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -97,7 +97,7 @@ size_t LongestWrittenName() {
 } // namespace
 
 int GameDriver::Main(const std::vector<std::string>& args) {
-    engine::ClosedPipes::Ignore();
+    engine::WriteSignals::Ignore();
     CommandLine::Result parsed = CommandLine::Parse(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "hallowgrit: %s\n\n%s", parsed.error.c_str(), CommandLine::Usage().c_str());

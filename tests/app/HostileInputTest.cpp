@@ -15,6 +15,7 @@
 #include "tests/support/TestPaths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,11 +29,13 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -1132,6 +1135,97 @@ TEST(DataFolderReadOnlyTest, AFolderThatRefusesNewFilesIsRefusedAtTheStart) {
               std::string::npos)
         << output;
     EXPECT_EQ(ReadText(data / "gameSettings.json"), settings);
+}
+
+// The game as its own process, for what a process is given at its start: limits and descriptors.
+struct ProcessEnd {
+    int status = -1;    // as waitpid gives it
+    std::string errors; // its standard error, unless the child closed it
+};
+
+// `inChild` runs in the child just before the game starts, with its standard error on a pipe that
+// this process reads; it may only make system calls.
+ProcessEnd RunGameProcess(const std::vector<std::string>& args, const std::function<void()>& inChild) {
+    std::vector<std::string> line = {HG_GAME_BINARY};
+    line.insert(line.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : line)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int ends[2];
+    ProcessEnd end;
+    if (::pipe(ends) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return end;
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(ends[1], STDERR_FILENO);
+        ::close(ends[0]);
+        ::close(ends[1]);
+        inChild();
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof(buffer))) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        end.errors.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(ends[0]);
+    if (child < 0) {
+        ADD_FAILURE() << "no child process";
+        return end;
+    }
+    while (::waitpid(child, &end.status, 0) < 0 && errno == EINTR) {
+    }
+    return end;
+}
+
+std::vector<std::string> TemporariesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".tmp.") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// A file-size limit refuses the won progress as a full disk would: the write fails instead of the
+// signal ending the game, the previous file stays whole, a warning says so, and the run ends as a run.
+TEST(FileSizeLimitTest, AWriteBeyondTheLimitIsAFailedSaveAndTheRunGoesOn) {
+    ScratchFolder folder("file-size");
+    const fs::path data = folder.path / "data";
+    WriteText(folder.path / "win.json", R"({"events": [{"frame": 60, "type": "key", "key": "W"}]})");
+    const ProcessEnd end = RunGameProcess({"--headless", "--frames", "300", "--scene", "LevelScene",
+                                           "--level", "0:1:Easy", "--debug", "--input-script",
+                                           (folder.path / "win.json").string(), "--data-dir", data.string()},
+                                          [] {
+                                              rlimit limit{};
+                                              ::getrlimit(RLIMIT_FSIZE, &limit);
+                                              limit.rlim_cur = 512;
+                                              ::setrlimit(RLIMIT_FSIZE, &limit);
+                                          });
+    ASSERT_TRUE(WIFEXITED(end.status)) << "ended by signal " << WTERMSIG(end.status) << "\n" << end.errors;
+    EXPECT_EQ(WEXITSTATUS(end.status), 0) << end.errors;
+    EXPECT_NE(end.errors.find("Couldn't save " + (data / "gameStatus.json").string() +
+                              " (write: File too large); the previous file is kept"),
+              std::string::npos)
+        << end.errors;
+    EXPECT_NE(end.errors.find("stopped after 300 frames"), std::string::npos) << end.errors;
+    EXPECT_EQ(TemporariesIn(data), std::vector<std::string>{});
+    // The level's start was saved within the limit; that file is whole.
+    const std::string saved = ReadText(data / "gameStatus.json");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back(), '\n');
+    game::testing::TestEngine scratch;
+    const nlohmann::json status =
+        nlohmann::json::parse(EncryptionHelper::Instance().Decrypt(saved.substr(0, saved.size() - 1)));
+    EXPECT_TRUE(status.contains("gameLoopStatusList")) << status.dump();
 }
 
 } // namespace
