@@ -19,6 +19,7 @@
 #include "engine/core/InstantClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/StandardStreams.h"
 #include "engine/core/WriteSignals.h"
 #include "engine/input/CombinedInputSource.h"
 #include "engine/input/InputSystem.h"
@@ -97,6 +98,8 @@ size_t LongestWrittenName() {
 } // namespace
 
 int GameDriver::Main(const std::vector<std::string>& args) {
+    // Before anything is opened: a closed standard descriptor would be the first file's.
+    engine::StandardStreams::OpenClosed();
     engine::WriteSignals::Ignore();
     CommandLine::Result parsed = CommandLine::Parse(args);
     if (!parsed.error.empty()) {

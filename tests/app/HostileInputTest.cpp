@@ -1228,5 +1228,32 @@ TEST(FileSizeLimitTest, AWriteBeyondTheLimitIsAFailedSaveAndTheRunGoesOn) {
     EXPECT_TRUE(status.contains("gameLoopStatusList")) << status.dump();
 }
 
+// A game started with standard descriptors closed opens them on nothing first, so that no file it
+// opens takes one: its log lines never go into the lock file or a save.
+TEST(ClosedStandardStreamsTest, NoLogLineGoesIntoAFileOfTheDataFolder) {
+    const std::vector<std::vector<int>> closings = {
+        {STDERR_FILENO}, {STDOUT_FILENO, STDERR_FILENO}, {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}};
+    for (const std::vector<int>& closed : closings) {
+        SCOPED_TRACE(::testing::PrintToString(closed));
+        ScratchFolder folder("closed-streams");
+        const fs::path data = folder.path / "data";
+        const ProcessEnd end =
+            RunGameProcess(With(LEVEL, {"--data-dir", data.string(), "--debug"}), [&closed] {
+                for (int fd : closed)
+                    ::close(fd);
+            });
+        ASSERT_TRUE(WIFEXITED(end.status)) << "ended by signal " << WTERMSIG(end.status);
+        EXPECT_EQ(WEXITSTATUS(end.status), 0);
+        EXPECT_EQ(fs::file_size(data / engine::DataFolderLock::FILE_NAME), 0u)
+            << "the log went into the lock";
+        for (const auto& entry : fs::directory_iterator(data)) {
+            const std::string text = ReadText(entry.path());
+            EXPECT_EQ(text.find("[info]"), std::string::npos) << entry.path();
+            EXPECT_EQ(text.find("[warning]"), std::string::npos) << entry.path();
+        }
+        EXPECT_TRUE(nlohmann::json::parse(ReadText(data / "gameSettings.json")).is_object());
+    }
+}
+
 } // namespace
 } // namespace game
