@@ -776,6 +776,16 @@ std::vector<Row> Rows() {
              SetAsideAndFresh("gameSettings.json")(s);
              EXPECT_NE(ReadText(s.data / "gameSettings.json").find("\"Latency\":0"), std::string::npos);
          }},
+        // The count only grows from 0: below it, the popup would not ask again for as many wins.
+        {"rating counter below zero",
+         SaveFile(
+             "gameSettings.json",
+             R"({"Version":1,"Latency":0.1,"IsCalibrated":true,"RateUsInfo":{"hasBeenAskedForRatingUs":true,)"
+             R"("keepAsking":true,"numberOfLevelsCompletedSinceLastPopup":-2147483648}})"),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"\"RateUsInfo.numberOfLevelsCompletedSinceLastPopup\"", "-2147483648", "below 0", "moved aside"},
+         SetAsideAndFresh("gameSettings.json")},
         {"settings Latency beyond a second",
          SaveFile("gameSettings.json", R"({"Version":1,"Latency":1.5,"IsCalibrated":true})"),
          [](const Folders& s) { return Level(s); },
