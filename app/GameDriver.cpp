@@ -12,19 +12,22 @@
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
-#include "engine/core/ClosedPipes.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/DataFolderLock.h"
 #include "engine/core/DataHome.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InstantClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/StandardStreams.h"
+#include "engine/core/WriteSignals.h"
 #include "engine/input/CombinedInputSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DesktopAnalyticsService.h"
+#include "engine/platform/DesktopGamesPlatformService.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/EventSystem.h"
@@ -60,6 +63,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -75,10 +79,28 @@ double SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+// The longest path below the data folder of a file the game writes there: the temporary of a
+// games-platform file of the longest name it takes, or of a save file. What is moved aside
+// (".unreadable" and a number) and the research log's names are shorter.
+size_t LongestWrittenName() {
+    size_t longest = 0;
+    for (const char* save : {PersistenceManager::GAME_SETTINGS_FILE, PersistenceManager::GAME_STATUS_FILE,
+                             PersistenceManager::GAME_ANALYTICS_FILE})
+        longest = std::max(longest, std::string(save).size() + BuildConfig::GetVersionNameSuffix().size() +
+                                        std::string_view(PersistenceManager::JSON_EXTENSION).size());
+    const std::filesystem::path leaderboard = engine::DesktopGamesPlatformService::LeaderboardPath(
+        std::string(engine::DesktopGamesPlatformService::MAX_NAME_LENGTH, 'x'));
+    longest = std::max(
+        longest, leaderboard.lexically_relative(engine::Application::persistentDataPath()).string().size());
+    return longest + engine::AtomicFile::LONGEST_TEMPORARY_PART;
+}
 } // namespace
 
 int GameDriver::Main(const std::vector<std::string>& args) {
-    engine::ClosedPipes::Ignore();
+    // Before anything is opened: a closed standard descriptor would be the first file's.
+    engine::StandardStreams::OpenClosed();
+    engine::WriteSignals::Ignore();
     CommandLine::Result parsed = CommandLine::Parse(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "hallowgrit: %s\n\n%s", parsed.error.c_str(), CommandLine::Usage().c_str());
@@ -175,7 +197,8 @@ void GameDriver::ApplyApplicationFacts() const {
 void GameDriver::HoldDataFolder() {
     // Refused here, before anything is played that could not be saved or would be written over.
     try {
-        dataFolderLock_ = std::make_unique<engine::DataFolderLock>(engine::Application::persistentDataPath());
+        dataFolderLock_ = std::make_unique<engine::DataFolderLock>(engine::Application::persistentDataPath(),
+                                                                   LongestWrittenName());
     } catch (const engine::DataFolderLock::Refused& e) {
         throw UsageError(e.what());
     }

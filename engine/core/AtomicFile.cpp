@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -36,6 +37,10 @@ void AtomicFile::SyncFolder(const std::filesystem::path& file) {
 }
 
 namespace {
+
+static_assert(std::numeric_limits<pid_t>::digits10 + 1 <= 10 &&
+                  std::numeric_limits<unsigned>::digits10 + 1 <= 10,
+              "LONGEST_TEMPORARY_PART counts ten digits for the process and for the count");
 
 // A name no other write of this process or another one is using: the process, a count and the clock.
 std::string UniqueSuffix() {

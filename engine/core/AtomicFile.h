@@ -5,6 +5,7 @@
 // writes anywhere else. Appends and files named by the user go through here too: only a regular
 // file is ever opened, never through a link at its name, and never waited on (a pipe is refused).
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,6 +19,9 @@ class AtomicFile {
 public:
     /// Suffix of the temporary files, followed by a dot and a unique part.
     static constexpr const char* TEMPORARY_SUFFIX = ".tmp";
+    /// The most a temporary's name adds to its file's: the suffix, a dot and the unique part (the
+    /// process, a count and the clock, each of at most ten digits, apart by dashes).
+    static constexpr size_t LONGEST_TEMPORARY_PART = 4 + 1 + 10 + 1 + 10 + 1 + 10;
 
     /// Writes the parts one after the other and renames the result over `file`. `betweenParts` runs
     /// after the first part (tests stop a write there). Returns none on success, else the failed step

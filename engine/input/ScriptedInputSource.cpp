@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 namespace engine {
 
@@ -235,13 +236,13 @@ ScriptedInputSource& ScriptedInputSource::Add(Event event) {
 }
 
 int ScriptedInputSource::ClockIndex(const std::string& name) {
-    for (size_t i = 0; i < clocks_.size(); ++i)
-        if (clocks_[i].name == name)
-            return static_cast<int>(i);
-    clocks_.push_back({name, {}});
-    clockNow_.push_back(0.0);
-    clockSet_.push_back(false);
-    return static_cast<int>(clocks_.size() - 1);
+    const auto [at, added] = clockIndices_.try_emplace(name, static_cast<int>(clocks_.size()));
+    if (added) {
+        clocks_.push_back({name, {}});
+        clockNow_.push_back(0.0);
+        clockSet_.push_back(false);
+    }
+    return at->second;
 }
 
 void ScriptedInputSource::SetClock(const std::string& name, std::function<double()> clock) {
@@ -269,9 +270,10 @@ void ScriptedInputSource::LoadFromString(std::string_view text, const std::strin
     if (!root.is_object() || !root.contains("events") || !root["events"].is_array())
         throw std::runtime_error(prefix + "needs an object with an \"events\" array");
 
-    std::vector<std::string> clocks;
+    // The clocks registered so far and those the file declares, looked up once per event's key.
+    std::unordered_set<std::string_view> clocks;
     for (const auto& c : clocks_)
-        clocks.push_back(c.name);
+        clocks.insert(c.name);
     for (const auto& [key, value] : root.items()) {
         if (key == "events")
             continue;
@@ -280,9 +282,9 @@ void ScriptedInputSource::LoadFromString(std::string_view text, const std::strin
         if (!value.is_array())
             throw std::runtime_error(prefix + "\"clocks\" must be an array of names");
         for (const Json& name : value) {
-            if (!name.is_string() || name.get<std::string>().empty())
+            if (!name.is_string() || name.get_ref<const std::string&>().empty())
                 throw std::runtime_error(prefix + "\"clocks\" must be an array of names");
-            clocks.push_back(name.get<std::string>());
+            clocks.insert(name.get_ref<const std::string&>());
         }
     }
 
@@ -316,7 +318,7 @@ void ScriptedInputSource::LoadFromString(std::string_view text, const std::strin
                 e.when = When::AtFrame(static_cast<uint64_t>(r.Count(j, "frame", 0)));
             } else if (key == "time") {
                 e.when = When::AtTime(r.Number(j, "time"));
-            } else if (std::find(clocks.begin(), clocks.end(), key) != clocks.end()) {
+            } else if (clocks.contains(key)) {
                 e.when = When::AtClock(key, r.Number(j, key.c_str()));
             } else {
                 r.Fail("unknown field \"" + key + "\" for a \"" + typeName + "\" event");
@@ -535,24 +537,38 @@ void ScriptedInputSource::Fire(size_t index, uint64_t frame, double gameTime, do
 
 void ScriptedInputSource::SortPending() {
     // Once per batch of added events: each clock's waiting events by value, ties in the order added.
-    auto rebuild = [this](std::vector<size_t>& order, size_t& cursor, auto belongs) {
-        order.clear();
+    // One pass hands each event to its clock, so the work grows with the events, not with the
+    // events times the clocks.
+    frameOrder_.order.clear();
+    timeOrder_.order.clear();
+    for (NamedClock& c : clocks_)
+        c.order.clear();
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const Scheduled& s = events_[i];
+        if (s.fired)
+            continue;
+        switch (s.event.when.clock) {
+        case When::Clock::Frame:
+            frameOrder_.order.push_back(i);
+            break;
+        case When::Clock::Time:
+            timeOrder_.order.push_back(i);
+            break;
+        case When::Clock::Named:
+            clocks_[static_cast<size_t>(s.clock)].order.push_back(i);
+            break;
+        }
+    }
+    auto byValue = [this](std::vector<size_t>& order, size_t& cursor) {
         cursor = 0;
-        for (size_t i = 0; i < events_.size(); ++i)
-            if (!events_[i].fired && belongs(events_[i]))
-                order.push_back(i);
         std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
             return events_[a].event.when.at < events_[b].event.when.at;
         });
     };
-    rebuild(frameOrder_.order, frameOrder_.cursor,
-            [](const Scheduled& s) { return s.event.when.clock == When::Clock::Frame; });
-    rebuild(timeOrder_.order, timeOrder_.cursor,
-            [](const Scheduled& s) { return s.event.when.clock == When::Clock::Time; });
-    for (size_t c = 0; c < clocks_.size(); ++c)
-        rebuild(clocks_[c].order, clocks_[c].cursor, [c](const Scheduled& s) {
-            return s.event.when.clock == When::Clock::Named && s.clock == static_cast<int>(c);
-        });
+    byValue(frameOrder_.order, frameOrder_.cursor);
+    byValue(timeOrder_.order, timeOrder_.cursor);
+    for (NamedClock& c : clocks_)
+        byValue(c.order, c.cursor);
     sorted_ = true;
 }
 

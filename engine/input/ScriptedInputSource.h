@@ -57,6 +57,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -196,7 +197,8 @@ private:
 
     std::vector<Scheduled> events_;
     std::vector<NamedClock> clocks_;
-    std::vector<double> clockNow_; // named clocks read this frame
+    std::unordered_map<std::string, int> clockIndices_; // into clocks_, by name
+    std::vector<double> clockNow_;                      // named clocks read this frame
     std::vector<bool> clockSet_;
     std::vector<Active> active_;
     Order frameOrder_;

@@ -10,6 +10,12 @@ void RateUsInfo::FromJson(const nlohmann::json& json) {
     JsonReader::Read(json, "keepAsking", KeepAsking);
     JsonReader::Read(json, "hasRatedApp", HasRatedApp);
     JsonReader::Read(json, "numberOfLevelsCompletedSinceLastPopup", NumberOfLevelsCompletedSinceLastPopup);
+    // The game only counts up from 0: a count below it would not reach the popup's threshold again
+    // for as many wins.
+    if (NumberOfLevelsCompletedSinceLastPopup < 0)
+        throw JsonReader::FieldError("numberOfLevelsCompletedSinceLastPopup",
+                                     "the count " + json.at("numberOfLevelsCompletedSinceLastPopup").dump() +
+                                         " is below 0");
 }
 
 nlohmann::ordered_json RateUsInfo::ToJson() const {

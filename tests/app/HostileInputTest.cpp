@@ -14,18 +14,28 @@
 #include "tests/support/TestEngine.h"
 #include "tests/support/TestPaths.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -268,6 +278,42 @@ Row DamagedLevelMusic(const char* row, std::function<void(const fs::path&)> plan
             0,
             {"Level_01", "80 s of silence play in its place"},
             nullptr};
+}
+
+// Something other than a regular file at the lock's name refuses the start, naming the lock and what
+// stands there; nothing is written, in the data folder or where a link points.
+Row AtTheLock(const char* row, std::function<void(const Folders&, const fs::path&)> plant, std::string kind) {
+    return {row,
+            [plant](const Folders& s) { plant(s, s.data / engine::DataFolderLock::FILE_NAME); },
+            [](const Folders& s) { return Level(s); },
+            2,
+            {"the data folder ", "instance.lock is " + kind + ", not a regular file"},
+            [](const Folders& s) {
+                EXPECT_FALSE(fs::exists(s.data / "gameSettings.json")) << "the refused game saved";
+                EXPECT_FALSE(fs::exists(s.scratch / "outside.lock")) << "the lock followed a link";
+                if (fs::exists(s.scratch / "outside.txt")) {
+                    EXPECT_EQ(ReadText(s.scratch / "outside.txt"), "precious");
+                }
+            }};
+}
+
+void BindSocket(const fs::path& file) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(file.string().size(), sizeof(address.sun_path)) << file;
+    std::strcpy(address.sun_path, file.c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << file;
+    ::close(fd);
+}
+
+// A data folder of `length` characters below `base`, in names a folder may hold.
+fs::path FolderOfLength(const fs::path& base, size_t length) {
+    std::string path = base.string();
+    while (path.size() + 1 < length)
+        path += "/" + std::string(std::min<size_t>(200, length - path.size() - 1), 'd');
+    return path;
 }
 
 std::vector<Row> Rows() {
@@ -744,6 +790,16 @@ std::vector<Row> Rows() {
              SetAsideAndFresh("gameSettings.json")(s);
              EXPECT_NE(ReadText(s.data / "gameSettings.json").find("\"Latency\":0"), std::string::npos);
          }},
+        // The count only grows from 0: below it, the popup would not ask again for as many wins.
+        {"rating counter below zero",
+         SaveFile(
+             "gameSettings.json",
+             R"({"Version":1,"Latency":0.1,"IsCalibrated":true,"RateUsInfo":{"hasBeenAskedForRatingUs":true,)"
+             R"("keepAsking":true,"numberOfLevelsCompletedSinceLastPopup":-2147483648}})"),
+         [](const Folders& s) { return Level(s); },
+         0,
+         {"\"RateUsInfo.numberOfLevelsCompletedSinceLastPopup\"", "-2147483648", "below 0", "moved aside"},
+         SetAsideAndFresh("gameSettings.json")},
         {"settings Latency beyond a second",
          SaveFile("gameSettings.json", R"({"Version":1,"Latency":1.5,"IsCalibrated":true})"),
          [](const Folders& s) { return Level(s); },
@@ -823,6 +879,47 @@ std::vector<Row> Rows() {
          [](const Folders&) {
              EXPECT_FALSE(fs::exists("hallowgrit-relative-home")) << "saves went under the working folder";
              fs::remove_all("hallowgrit-relative-home");
+         }},
+        AtTheLock(
+            "dangling link at the lock",
+            [](const Folders& s, const fs::path& lock) {
+                fs::create_symlink(s.scratch / "outside.lock", lock);
+            },
+            "a symbolic link"),
+        AtTheLock(
+            "link at the lock to a file outside",
+            [](const Folders& s, const fs::path& lock) {
+                WriteText(s.scratch / "outside.txt", "precious");
+                fs::create_symlink(s.scratch / "outside.txt", lock);
+            },
+            "a symbolic link"),
+        AtTheLock(
+            "folder at the lock", [](const Folders&, const fs::path& lock) { fs::create_directories(lock); },
+            "a folder"),
+        AtTheLock(
+            "socket at the lock", [](const Folders&, const fs::path& lock) { BindSocket(lock); }, "a socket"),
+        AtTheLock(
+            "pipe at the lock", [](const Folders&, const fs::path& lock) { MakePipe(lock); }, "a pipe"),
+        // The system's empty device, made here: opening it would take the lock without a file.
+        AtTheLock(
+            "device at the lock",
+            [](const Folders&, const fs::path& lock) {
+                if (::mknod(lock.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
+                    GTEST_SKIP() << "making a device needs root";
+            },
+            "a device"),
+        // The lock's name fits the path limit, the save files' temporaries would not: refused at the
+        // start, not at the first save.
+        {"data folder path without room for the saves' temporaries",
+         nullptr,
+         [](const Folders& s) {
+             return With(LEVEL, {"--data-dir", FolderOfLength(s.scratch, 4051).string()});
+         },
+         2,
+         {"cannot be written: its path leaves no room for the names of the files the game writes there",
+          "File name too long"},
+         [](const Folders& s) {
+             EXPECT_FALSE(fs::exists(FolderOfLength(s.scratch, 4051) / "gameSettings.json"));
          }},
         // The lock of a game that has ended holds nothing.
         {"lock left by an ended game",
@@ -919,10 +1016,16 @@ TEST_P(HostileInputTest, RefusesNamingTheFileAndNeverCrashes) {
     engine::Application::SetPersistentDataPath("");
     if (row.prepare)
         row.prepare(setup);
+    // A row whose case this machine cannot make is not run.
+    const bool run = !IsSkipped();
 
-    ::testing::internal::CaptureStderr();
-    const int code = GameDriver::Main(row.args(setup));
-    const std::string output = ::testing::internal::GetCapturedStderr();
+    int code = row.exitCode;
+    std::string output;
+    if (run) {
+        ::testing::internal::CaptureStderr();
+        code = GameDriver::Main(row.args(setup));
+        output = ::testing::internal::GetCapturedStderr();
+    }
     engine::Resources::SetRoots(roots);
     ::unsetenv("HALLOWGRIT_SETTINGS_FILE");
     for (const auto& [name, value] : environment) {
@@ -932,6 +1035,10 @@ TEST_P(HostileInputTest, RefusesNamingTheFileAndNeverCrashes) {
             ::unsetenv(name.c_str());
     }
     engine::DataHome::SetUserDatabaseHome(nullptr);
+    if (!run) {
+        fs::remove_all(root);
+        return;
+    }
 
     EXPECT_EQ(code, row.exitCode) << output;
     for (const std::string& word : row.mentions)
@@ -1002,6 +1109,191 @@ TEST(ClosedLogTest, TheGameGoesOnWhenItsLogCannotBeWritten) {
     ::close(saved);
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(fs::is_regular_file(folder.path / "gameSettings.json"));
+}
+
+// While it lives, this thread is refused what file permissions refuse, also when the tests run as
+// root: the override of file permissions leaves the thread's effective capabilities until the end.
+class PermissionsObeyed {
+public:
+    PermissionsObeyed() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct dropped[2] = {saved_[0], saved_[1]};
+        dropped[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        dropped_ = ::syscall(SYS_capset, &header_, dropped) == 0;
+    }
+    ~PermissionsObeyed() {
+        if (dropped_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    PermissionsObeyed(const PermissionsObeyed&) = delete;
+    PermissionsObeyed& operator=(const PermissionsObeyed&) = delete;
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
+// A data folder used once and then made read-only still opens its lock, which exists: the start
+// makes a file beside it, so the run is refused naming the folder instead of playing a level whose
+// every save fails.
+TEST(DataFolderReadOnlyTest, AFolderThatRefusesNewFilesIsRefusedAtTheStart) {
+    ScratchFolder folder("read-only");
+    const fs::path data = folder.path / "data";
+    const std::vector<std::string> args = With(LEVEL, {"--data-dir", data.string()});
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(GameDriver::Main(args), 0) << ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStderr();
+    const std::string settings = ReadText(data / "gameSettings.json");
+    ASSERT_FALSE(settings.empty());
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    int code = -1;
+    std::string output;
+    bool refusesNewFiles = false;
+    {
+        PermissionsObeyed plainUser;
+        const fs::path trial = data / "trial";
+        const int fd = ::open(trial.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        refusesNewFiles = fd < 0;
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(trial.c_str());
+        } else {
+            ::testing::internal::CaptureStderr();
+            code = GameDriver::Main(args);
+            output = ::testing::internal::GetCapturedStderr();
+        }
+    }
+    fs::permissions(data, fs::perms::owner_all);
+    if (!refusesNewFiles)
+        GTEST_SKIP() << "this thread may create files in a read-only folder here";
+    EXPECT_EQ(code, 2) << output;
+    EXPECT_NE(output.find("the data folder " + data.string() +
+                          " cannot be written: a new file cannot be made in it: Permission denied"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(ReadText(data / "gameSettings.json"), settings);
+}
+
+// The game as its own process, for what a process is given at its start: limits and descriptors.
+struct ProcessEnd {
+    int status = -1;    // as waitpid gives it
+    std::string errors; // its standard error, unless the child closed it
+};
+
+// `inChild` runs in the child just before the game starts, with its standard error on a pipe that
+// this process reads; it may only make system calls.
+ProcessEnd RunGameProcess(const std::vector<std::string>& args, const std::function<void()>& inChild) {
+    std::vector<std::string> line = {HG_GAME_BINARY};
+    line.insert(line.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : line)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int ends[2];
+    ProcessEnd end;
+    if (::pipe(ends) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return end;
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(ends[1], STDERR_FILENO);
+        ::close(ends[0]);
+        ::close(ends[1]);
+        inChild();
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof(buffer))) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        end.errors.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(ends[0]);
+    if (child < 0) {
+        ADD_FAILURE() << "no child process";
+        return end;
+    }
+    while (::waitpid(child, &end.status, 0) < 0 && errno == EINTR) {
+    }
+    return end;
+}
+
+std::vector<std::string> TemporariesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".tmp.") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// A file-size limit refuses the won progress as a full disk would: the write fails instead of the
+// signal ending the game, the previous file stays whole, a warning says so, and the run ends as a run.
+TEST(FileSizeLimitTest, AWriteBeyondTheLimitIsAFailedSaveAndTheRunGoesOn) {
+    ScratchFolder folder("file-size");
+    const fs::path data = folder.path / "data";
+    WriteText(folder.path / "win.json", R"({"events": [{"frame": 60, "type": "key", "key": "W"}]})");
+    const ProcessEnd end = RunGameProcess({"--headless", "--frames", "300", "--scene", "LevelScene",
+                                           "--level", "0:1:Easy", "--debug", "--input-script",
+                                           (folder.path / "win.json").string(), "--data-dir", data.string()},
+                                          [] {
+                                              rlimit limit{};
+                                              ::getrlimit(RLIMIT_FSIZE, &limit);
+                                              limit.rlim_cur = 512;
+                                              ::setrlimit(RLIMIT_FSIZE, &limit);
+                                          });
+    ASSERT_TRUE(WIFEXITED(end.status)) << "ended by signal " << WTERMSIG(end.status) << "\n" << end.errors;
+    EXPECT_EQ(WEXITSTATUS(end.status), 0) << end.errors;
+    EXPECT_NE(end.errors.find("Couldn't save " + (data / "gameStatus.json").string() +
+                              " (write: File too large); the previous file is kept"),
+              std::string::npos)
+        << end.errors;
+    EXPECT_NE(end.errors.find("stopped after 300 frames"), std::string::npos) << end.errors;
+    EXPECT_EQ(TemporariesIn(data), std::vector<std::string>{});
+    // The level's start was saved within the limit; that file is whole.
+    const std::string saved = ReadText(data / "gameStatus.json");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back(), '\n');
+    game::testing::TestEngine scratch;
+    const nlohmann::json status =
+        nlohmann::json::parse(EncryptionHelper::Instance().Decrypt(saved.substr(0, saved.size() - 1)));
+    EXPECT_TRUE(status.contains("gameLoopStatusList")) << status.dump();
+}
+
+// A game started with standard descriptors closed opens them on nothing first, so that no file it
+// opens takes one: its log lines never go into the lock file or a save.
+TEST(ClosedStandardStreamsTest, NoLogLineGoesIntoAFileOfTheDataFolder) {
+    const std::vector<std::vector<int>> closings = {
+        {STDERR_FILENO}, {STDOUT_FILENO, STDERR_FILENO}, {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}};
+    for (const std::vector<int>& closed : closings) {
+        SCOPED_TRACE(::testing::PrintToString(closed));
+        ScratchFolder folder("closed-streams");
+        const fs::path data = folder.path / "data";
+        const ProcessEnd end =
+            RunGameProcess(With(LEVEL, {"--data-dir", data.string(), "--debug"}), [&closed] {
+                for (int fd : closed)
+                    ::close(fd);
+            });
+        ASSERT_TRUE(WIFEXITED(end.status)) << "ended by signal " << WTERMSIG(end.status);
+        EXPECT_EQ(WEXITSTATUS(end.status), 0);
+        EXPECT_EQ(fs::file_size(data / engine::DataFolderLock::FILE_NAME), 0u)
+            << "the log went into the lock";
+        for (const auto& entry : fs::directory_iterator(data)) {
+            const std::string text = ReadText(entry.path());
+            EXPECT_EQ(text.find("[info]"), std::string::npos) << entry.path();
+            EXPECT_EQ(text.find("[warning]"), std::string::npos) << entry.path();
+        }
+        EXPECT_TRUE(nlohmann::json::parse(ReadText(data / "gameSettings.json")).is_object());
+    }
 }
 
 } // namespace

@@ -142,6 +142,44 @@ TEST(ScriptFileTest, AClockRegisteredBeforeLoadingNeedsNoDeclaration) {
     EXPECT_FALSE(script.Finished());
 }
 
+// A script of thousands of clocks, half of them registered before it loads and half declared in it,
+// each with two events: every event fires on the first frame its own clock reaches its value, and
+// the events due on one frame fire in the order the file gives them.
+TEST(ScriptFileTest, EachOfManyClocksFiresItsOwnEvents) {
+    constexpr int CLOCKS = 4000;
+    constexpr int SPREAD = 40; // clock i runs SPREAD frames' worth of starts behind clock 0
+    constexpr double VALUES[] = {1.0, 3.0};
+    game::testing::TestEngine engine({.input = true});
+    ScriptedInputSource* script = engine.input;
+    auto name = [](int i) { return "c" + std::to_string(i); };
+    for (int i = 0; i < CLOCKS; i += 2)
+        script->SetClock(name(i), [i] { return static_cast<double>(Time::frameCount()) - i % SPREAD; });
+    std::string declared;
+    std::string events;
+    for (double value : VALUES)
+        for (int i = 0; i < CLOCKS; ++i)
+            events += std::string(events.empty() ? "" : ",") + "{\"" + name(i) +
+                      "\":" + std::to_string(value) + ",\"type\":\"text\",\"text\":\"" + std::to_string(i) +
+                      ";\"}";
+    for (int i = 1; i < CLOCKS; i += 2)
+        declared += std::string(declared.empty() ? "" : ",") + "\"" + name(i) + "\"";
+    script->LoadFromString("{\"clocks\":[" + declared + "],\"events\":[" + events + "]}", "many clocks");
+    for (int i = 1; i < CLOCKS; i += 2)
+        script->SetClock(name(i), [i] { return static_cast<double>(Time::frameCount()) - i % SPREAD; });
+
+    const int frames = static_cast<int>(VALUES[1]) + SPREAD;
+    for (int frame = 1; frame <= frames; ++frame) {
+        std::string expected;
+        for (double value : VALUES)
+            for (int i = 0; i < CLOCKS; ++i)
+                if (static_cast<int>(value) + i % SPREAD == frame)
+                    expected += std::to_string(i) + ";";
+        engine.Tick();
+        ASSERT_EQ(Input::inputString(), expected) << "frame " << frame;
+    }
+    EXPECT_TRUE(script->Finished());
+}
+
 TEST(ScriptFileTest, FieldsOfTheWrongTypeOrKindAreErrors) {
     const char* cases[] = {
         R"({"events": [{"frame": 1, "type": "tap", "x": 1, "y": 1, "key": "A"}]})",
