@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "frame/cameras/AbstractTargetToFollow.h"
 #include "frame/cameras/MainCameraHolder.h"
+#include "frame/fx/RendererLifecycleHandler.h"
 #include "frame/fx/TweenHelper.h"
 #include "rhythm/sfx/SoundFxData.h"
 
@@ -44,6 +45,10 @@ void Horlobomb::OnCreate() {
     for (const auto& handle : spritesRenderers)
         if (engine::SpriteRenderer* renderer = handle.Get())
             notedOrders.emplace_back(handle, renderer->sortingOrder());
+    for (const auto& handle : spriteLifecycleHandlers)
+        if (RendererLifecycleHandler* handler = handle.Get())
+            if (auto* renderer = handler->GetComponent<engine::SpriteRenderer>())
+                notedHandlerOrders.emplace_back(handle, renderer->sortingOrder());
     if (HorlobombBody* body = bombBody.Get())
         if (HorlobombCountdownText* text = body->Text())
             notedTextOrder = text->SortingOrder();
@@ -102,6 +107,11 @@ void Horlobomb::OnEnable() {
     for (const auto& [handle, order] : notedOrders)
         if (engine::SpriteRenderer* renderer = handle.Get())
             renderer->SetSortingOrder(order - lowered);
+    // The eyes and the trail keep their order under their own handlers, which give it back as their
+    // objects enable after this one: they are given this life's order to give back.
+    for (const auto& [handle, order] : notedHandlerOrders)
+        if (RendererLifecycleHandler* handler = handle.Get())
+            handler->SetOrderInLayer(order - lowered);
     if (HorlobombBody* body = bombBody.Get()) {
         if (HorlobombCountdownText* text = body->Text())
             text->SetSortingOrder(notedTextOrder - lowered);

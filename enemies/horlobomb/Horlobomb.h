@@ -147,6 +147,8 @@ private:
     std::shared_ptr<SoundFxData> rejectedSoundFx;
     /// Sorting orders noted at creation: each life draws 10 x its occurrence number below them.
     std::vector<std::pair<engine::Handle<engine::SpriteRenderer>, int>> notedOrders;
+    /// The same for the renderers under a lifecycle handler, which puts the order back itself.
+    std::vector<std::pair<engine::Handle<RendererLifecycleHandler>, int>> notedHandlerOrders;
     int notedTextOrder = 0;
 };
 

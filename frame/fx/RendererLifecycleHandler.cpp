@@ -9,6 +9,15 @@ void RendererLifecycleHandler::OnCreate() {
     itemRenderer_ = GetComponent<engine::SpriteRenderer>();
 }
 
+void RendererLifecycleHandler::SetOrderInLayer(int order) {
+    initialOrderInLayer_ = order;
+    // Before its creation the handler has not looked its renderer up yet.
+    engine::SpriteRenderer* renderer =
+        itemRenderer_ != nullptr ? itemRenderer_ : GetComponent<engine::SpriteRenderer>();
+    if (renderer != nullptr)
+        renderer->SetSortingOrder(order);
+}
+
 void RendererLifecycleHandler::OnEnable() {
     if (itemRenderer_ == nullptr)
         return;

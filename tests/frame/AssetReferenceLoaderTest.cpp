@@ -169,6 +169,24 @@ TEST_F(SpriteLoaderTest, ARendererGetsItsFirstSortingOrderBackAtEveryEnabling) {
     EXPECT_FALSE(renderer->enabled());
 }
 
+TEST_F(SpriteLoaderTest, AnOrderItsOwnerGivesIsGivenBackAtEveryEnablingWhicheverEnablesFirst) {
+    engine::GameObject* go = MakeSprite("Eye", 7);
+    auto* renderer = go->GetComponent<engine::SpriteRenderer>();
+    auto* handler = go->GetComponent<RendererLifecycleHandler>();
+    // Given before the handler has ever enabled (its owner enables first).
+    handler->SetOrderInLayer(-3);
+    EXPECT_EQ(renderer->sortingOrder(), -3);
+    go->SetActive(true);
+    EXPECT_EQ(renderer->sortingOrder(), -3) << "not the order it found, 7";
+    // Given while it is enabled (it enabled first), then the order changed by code.
+    handler->SetOrderInLayer(5);
+    EXPECT_EQ(renderer->sortingOrder(), 5);
+    renderer->SetSortingOrder(42);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(renderer->sortingOrder(), 5);
+}
+
 TEST_F(SpriteLoaderTest, TheSpriteArrivesOnALaterFrameAndAgainAtOnceWhenReEnabled) {
     engine::GameObject* go = MakeSprite("Heart", 2, HEART);
     auto* renderer = go->GetComponent<engine::SpriteRenderer>();

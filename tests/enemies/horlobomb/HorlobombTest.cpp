@@ -19,6 +19,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/game/EnemyTestFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -271,14 +272,53 @@ TEST_F(HorlobombTest, DefaultsStandInForValuesOutOfRange) {
 }
 
 TEST_F(HorlobombTest, LaterBombsDrawBehindAndAReusedOneDoesNotSinkFurther) {
-    Horlobomb* first = Spawn({-3.0f, 3.0f});
-    Horlobomb* second = Spawn({3.0f, 3.0f});
-    const int firstOrder = first->Body()->Text()->SortingOrder();
-    EXPECT_EQ(second->Body()->Text()->SortingOrder(), firstOrder - 10);
-    // The same object enabled again for the same occurrence.
-    second->gameObject().SetActive(false);
-    second->gameObject().SetActive(true);
-    EXPECT_EQ(second->Body()->Text()->SortingOrder(), firstOrder - 10);
+    // Every renderer a bomb draws, the eyes and the trail under their own lifecycle handlers
+    // included, sits 10 x its occurrence below the template's order on every life.
+    const auto orders = [](Horlobomb* bomb) {
+        std::vector<std::pair<std::string, int>> found;
+        for (auto* renderer : bomb->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+            found.emplace_back(renderer->gameObject().name(), renderer->sortingOrder());
+        return found;
+    };
+    for (const char* key :
+         {HorlobombManager::MK1_TEMPLATE, HorlobombManager::MK2_TEMPLATE, HorlobombManager::MK3_TEMPLATE}) {
+        SCOPED_TRACE(key);
+        std::vector<std::pair<std::string, int>> templateOrders;
+        {
+            engine::GameObject* fresh =
+                engine::Instantiate(*engine::Templates::Instance().Find(key), nullptr);
+            templateOrders = orders(fresh->GetComponent<Horlobomb>());
+            fresh->SetActive(false);
+            engine::Destroy(fresh);
+        }
+        for (const char* part : {"Eyes", "Trail"})
+            ASSERT_TRUE(std::any_of(templateOrders.begin(), templateOrders.end(), [&](const auto& seen) {
+                return seen.first == part;
+            })) << part;
+        const auto expectLowered = [&](Horlobomb* bomb, const std::string& life) {
+            SCOPED_TRACE(life + ", occurrence " + std::to_string(bomb->OccurenceNumber()));
+            const auto seen = orders(bomb);
+            ASSERT_EQ(seen.size(), templateOrders.size());
+            for (size_t i = 0; i < seen.size(); ++i)
+                EXPECT_EQ(seen[i].second, templateOrders[i].second - 10 * bomb->OccurenceNumber())
+                    << seen[i].first;
+        };
+        std::vector<Horlobomb*> bombs;
+        for (float x : {-3.0f, 0.0f, 3.0f}) {
+            bombs.push_back(Spawn({x, 3.0f}, nullptr, key));
+            expectLowered(bombs.back(), "a new bomb");
+        }
+        // The next life of the first bomb's object, as the pool hands it out to a later occurrence,
+        // after its trail has shown along a swipe.
+        bombs.front()->OnPushedAway({1.0f, 0.0f});
+        Play(0.2f);
+        Horlobomb* reused = Spawn({-3.0f, 3.0f}, nullptr, key, bombs.front());
+        expectLowered(reused, "a reused bomb");
+        // The same object enabled again for the same occurrence.
+        reused->gameObject().SetActive(false);
+        reused->gameObject().SetActive(true);
+        expectLowered(reused, "enabled again");
+    }
 }
 
 TEST_F(HorlobombTest, AMk2ShowsBothJokesEvenWhenTheFirstIsDueAsItsCountdownStarts) {
