@@ -337,6 +337,38 @@ Vec2 RichText::GetRenderedValues() {
     return {maxX - minX, maxY - minY};
 }
 
+Rect RichText::GetInkRect() {
+    RectTransform* rt = rectTransform();
+    const Rect rect = rt != nullptr ? rt->rect() : Rect{};
+    EnsureLayout(wrap_ ? rect.width : 0.0f);
+    FontMetrics& fonts = FontMetrics::Instance();
+    const int size = std::clamp(fontSize_, 1, FontMetrics::MAX_SIZE);
+    const float top = BlockTop(rect);
+    float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
+    bool any = false;
+    const size_t shown = std::min(chars_.size(), static_cast<size_t>(maxVisible_));
+    for (size_t i = 0; i < shown; ++i) {
+        const RichTextCharacter& c = chars_[i];
+        if (!c.ink)
+            continue;
+        const FontMetrics::Glyph g = fonts.GlyphOf(c.codepoint, size, c.bold);
+        const float pen = LineLeft(rect, c.line) + c.x;
+        const float baseline = top - lines_[static_cast<size_t>(c.line)].baseline;
+        const float x0 = pen + static_cast<float>(g.minX);
+        const float x1 = pen + static_cast<float>(g.maxX);
+        const float y0 = baseline + static_cast<float>(g.minY);
+        const float y1 = baseline + static_cast<float>(g.maxY);
+        minX = any ? std::min(minX, x0) : x0;
+        maxX = any ? std::max(maxX, x1) : x1;
+        minY = any ? std::min(minY, y0) : y0;
+        maxY = any ? std::max(maxY, y1) : y1;
+        any = true;
+    }
+    if (!any)
+        return {rect.center().x, rect.center().y, 0.0f, 0.0f};
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
 void RichText::SetCaret(int index, Color color, float width) {
     caretIndex_ = index;
     caretColor_ = color;
