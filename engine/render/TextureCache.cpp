@@ -67,6 +67,27 @@ std::optional<std::pair<int, int>> DeclaredSize(const std::string& svg) {
     return std::make_pair(*width, *height);
 }
 
+// A sprite rasterised in its own shape whose height falls between two whole pixels has a last row
+// only partly inside the image, its alpha counting the part it covers. Stretched to another height,
+// that row would draw as a see-through line along the sprite's edge (a band between two caps, in a
+// small window). What the image holds there continues the row above it: each pixel of the last
+// row takes the row above's where that one is more opaque.
+void FillLastRow(SDL_Surface* surface, double contentHeight) {
+    const double inside = contentHeight - std::floor(contentHeight);
+    if (surface == nullptr || surface->h < 2 || surface->format->BytesPerPixel != 4 ||
+        surface->format->Amask == 0 || inside < 0.01 || inside > 0.99 ||
+        static_cast<int>(std::floor(contentHeight)) != surface->h - 1 || SDL_MUSTLOCK(surface))
+        return;
+    const Uint32 mask = surface->format->Amask;
+    auto* last = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                           static_cast<ptrdiff_t>(surface->h - 1) * surface->pitch);
+    const Uint32* above =
+        reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(last) - surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+        if ((above[x] & mask) > (last[x] & mask))
+            last[x] = above[x];
+}
+
 bool EndsWith(const std::string& s, const char* suffix) {
     size_t n = std::char_traits<char>::length(suffix);
     if (s.size() < n)
@@ -472,6 +493,8 @@ std::optional<std::pair<int, int>> TextureCache::ExactSize(const Entry& entry, f
 
 SDL_Surface* TextureCache::RasteriseExact(const Entry& entry, int width, int height) {
     SDL_Surface* surface = Rasterise(entry, width);
+    if (surface != nullptr && entry.naturalWidth > 0)
+        FillLastRow(surface, static_cast<double>(width) * entry.naturalHeight / entry.naturalWidth);
     if (surface == nullptr || (surface->w == width && surface->h == height))
         return surface;
     // SDL_image keeps the image's shape: a sprite drawn a little out of it (or a pixel taller

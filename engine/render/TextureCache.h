@@ -164,7 +164,7 @@ private:
     static std::optional<std::pair<int, int>> ExactSize(const Entry& entry, float pixelWidth,
                                                         float pixelHeight);
     /// Thread-safe, as Rasterise: the SVG at exactly that size, stretched the last pixels when it is
-    /// drawn out of its shape.
+    /// drawn out of its shape, its edge as solid as the image's.
     static SDL_Surface* RasteriseExact(const Entry& entry, int width, int height);
     /// The exact level for that size if there is one, or made now when the size has held; else null.
     const SpriteTexture* GetExact(Entry& entry, float pixelWidth, float pixelHeight);

@@ -103,6 +103,10 @@ FontMetrics::Glyph FontMetrics::GlyphOf(char32_t codepoint, int size, bool bold)
         return glyph;
     glyph.advance = advance;
     glyph.ink = maxX > minX || maxY > minY;
+    glyph.minX = minX;
+    glyph.maxX = maxX;
+    glyph.minY = minY;
+    glyph.maxY = maxY;
     return glyph;
 }
 

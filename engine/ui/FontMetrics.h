@@ -28,6 +28,8 @@ public:
     struct Glyph {
         int advance = 0;
         bool ink = false; // false for spaces and characters that draw nothing
+        /// The box of its ink from the pen position on the baseline, y up.
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
     };
 
     FontMetrics();

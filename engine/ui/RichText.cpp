@@ -337,6 +337,38 @@ Vec2 RichText::GetRenderedValues() {
     return {maxX - minX, maxY - minY};
 }
 
+Rect RichText::GetInkRect() {
+    RectTransform* rt = rectTransform();
+    const Rect rect = rt != nullptr ? rt->rect() : Rect{};
+    EnsureLayout(wrap_ ? rect.width : 0.0f);
+    FontMetrics& fonts = FontMetrics::Instance();
+    const int size = std::clamp(fontSize_, 1, FontMetrics::MAX_SIZE);
+    const float top = BlockTop(rect);
+    float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
+    bool any = false;
+    const size_t shown = std::min(chars_.size(), static_cast<size_t>(maxVisible_));
+    for (size_t i = 0; i < shown; ++i) {
+        const RichTextCharacter& c = chars_[i];
+        if (!c.ink)
+            continue;
+        const FontMetrics::Glyph g = fonts.GlyphOf(c.codepoint, size, c.bold);
+        const float pen = LineLeft(rect, c.line) + c.x;
+        const float baseline = top - lines_[static_cast<size_t>(c.line)].baseline;
+        const float x0 = pen + static_cast<float>(g.minX);
+        const float x1 = pen + static_cast<float>(g.maxX);
+        const float y0 = baseline + static_cast<float>(g.minY);
+        const float y1 = baseline + static_cast<float>(g.maxY);
+        minX = any ? std::min(minX, x0) : x0;
+        maxX = any ? std::max(maxX, x1) : x1;
+        minY = any ? std::min(minY, y0) : y0;
+        maxY = any ? std::max(maxY, y1) : y1;
+        any = true;
+    }
+    if (!any)
+        return {rect.center().x, rect.center().y, 0.0f, 0.0f};
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
 void RichText::SetCaret(int index, Color color, float width) {
     caretIndex_ = index;
     caretColor_ = color;
@@ -435,8 +467,24 @@ void RichText::DrawGraphic(RenderContext& context, const Transform::Affine& scre
         static_cast<float>(fontSize_) / static_cast<float>(pixelSize); // local units per glyph pixel
     const float top = BlockTop(rect);
     const size_t shown = std::min(chars_.size(), static_cast<size_t>(maxVisible_));
+    // Upright at a size that holds, each glyph is copied pixel for pixel, its pen position and
+    // baseline on whole pixels: drawn at the few hundredths it differs from the size shown, a
+    // glyph would lose a column or a row of its strokes here and there (an "o" turned "c").
+    const bool upright = screenFromLocal.b == 0.0f && screenFromLocal.c == 0.0f && screenFromLocal.a > 0.0f &&
+                         screenFromLocal.d > 0.0f &&
+                         std::fabs(screenFromLocal.a - screenFromLocal.d) <= screenFromLocal.d * 1e-3f;
+    const bool pixelExact = upright && drawsAtSize_ >= SIZE_HOLDS;
 
     auto quadOf = [&](const RichTextCharacter& c, const GlyphImage& g) {
+        if (pixelExact) {
+            const Vec3 pen = screenFromLocal.Apply(
+                {LineLeft(rect, c.line) + c.x, top - lines_[static_cast<size_t>(c.line)].baseline});
+            const float x0 = std::round(pen.x) + static_cast<float>(g.left);
+            const float y1 = std::round(pen.y) + static_cast<float>(g.top);
+            const float x1 = x0 + static_cast<float>(g.width);
+            const float y0 = y1 - static_cast<float>(g.height);
+            return Quad{{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}};
+        }
         float x0 = LineLeft(rect, c.line) + c.x + static_cast<float>(g.left) * k;
         float y1 = top - lines_[static_cast<size_t>(c.line)].baseline + static_cast<float>(g.top) * k;
         float x1 = x0 + static_cast<float>(g.width) * k;

@@ -99,6 +99,10 @@ public:
     /// Width and height of the boxes of the letters drawn (the first maxVisibleCharacters, each box a
     /// full line high); NOTHING_RENDERED for both when no letter is drawn.
     Vec2 GetRenderedValues();
+    /// The box the ink of the letters drawn covers, ascenders, accents and descenders included, in
+    /// the rectangle's local space: where a text really stands on what is behind it. Empty, at the
+    /// rectangle's centre, when no letter is drawn.
+    Rect GetInkRect();
 
     /// A caret before the character at `index` (characterCount() for the end); a negative index
     /// hides it. Input fields place and blink it.

@@ -177,7 +177,8 @@ void BuildLatencyInput(engine::Scene&) {
 
     engine::RectTransform* plate = L::MakeRect("Plate", c, {960, 760}, {0, 220});
     L::AddImage(*plate, HomeScenes::PLATE_SPRITE)->SetPreserveAspect(false);
-    L::AddLocalizedText(*L::MakeRect("LatencyInputTitle", plate->transform(), {860, 120}, {0, 270}), 72, true,
+    // The letters' ink, descenders included, centred on the plate's title strip.
+    L::AddLocalizedText(*L::MakeRect("LatencyInputTitle", plate->transform(), {860, 120}, {0, 287}), 72, true,
                         L::FRAME);
     L::AddLocalizedText(*L::MakeRect("LatencyInputHint", plate->transform(), {860, 240}, {0, 90}), 44, false,
                         L::DARK_TEXT);

@@ -131,7 +131,8 @@ OptionsManager* BuildOptionsPopup(engine::Transform& canvas) {
     constexpr engine::Vec2 ROW_LABEL{560, 90};
     constexpr float ROW_LABEL_X = -140;
     engine::Transform& t = top->transform();
-    label("OptionsTitle", t, {0, 230}, 72, true)
+    // The letters' ink, not their line, centred on the plate's title strip.
+    label("OptionsTitle", t, {0, 235}, 72, true)
         ->gameObject()
         .GetComponent<engine::RectTransform>()
         ->SetSizeDelta({800, 110});

@@ -256,23 +256,27 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     MenuButton* play = L::MakeButton("PlayButton", b, {420, 150}, {0, -170}, MapScenes::PLAY_BUTTON,
                                      "MapPlayButton", L::Bind(panel, &LevelDescriptionPanel::OnPlayClicked));
     panel->PlayButtonGameObject = &play->gameObject();
+    // The research edition's pair, each as wide as the single play button, so that "play after the
+    // training" holds on two lines in either language, inside the button's rim.
     MenuButton* training =
-        L::MakeButton("PlayTrainingButton", b, {380, 150}, {-210, -170}, MapScenes::PLAY_BUTTON,
+        L::MakeButton("PlayTrainingButton", b, {420, 150}, {-225, -170}, MapScenes::PLAY_BUTTON,
                       "MapPlayTrainingButton", L::Bind(panel, &LevelDescriptionPanel::OnPlayTrainingClicked));
     training->gameObject().SetActive(false);
     panel->PlayTrainingButtonGameObject = &training->gameObject();
-    MenuButton* normal = L::MakeButton("PlayNormalButton", b, {380, 150}, {210, -170}, MapScenes::PLAY_BUTTON,
+    MenuButton* normal = L::MakeButton("PlayNormalButton", b, {420, 150}, {225, -170}, MapScenes::PLAY_BUTTON,
                                        nullptr, L::Bind(panel, &LevelDescriptionPanel::OnPlayRegularClicked));
     normal->gameObject().SetActive(false);
     panel->PlayNormalButtonGameObject = &normal->gameObject();
-    auto label = [&](const char* key, engine::Vec2 position, int size) {
-        engine::RectTransform* rect = L::MakeRect(key, normal->transform(), {360, 60}, position);
-        LocalizedTextMesh* mesh = L::AddLocalizedText(*rect, size, true, L::DARK_TEXT);
+    // The width inside the button's rim, clear of its rounded corners.
+    auto label = [&](const char* key, engine::Vec2 position, int size, bool bold) {
+        engine::RectTransform* rect = L::MakeRect(key, normal->transform(), {384, 60}, position);
+        LocalizedTextMesh* mesh = L::AddLocalizedText(*rect, size, bold, L::DARK_TEXT);
         return mesh->gameObject().GetComponent<engine::RichText>();
     };
-    panel->PlayNormalButtonMainText = label("MapPlayNormalMain", {0, 22}, 44);
-    panel->PlayNormalButtonSubText = label("MapPlayNormalSub", {0, -30}, 36);
-    panel->PlayNormalButtonNoTrainingText = label("MapPlayNormalNoTraining", {0, 0}, 44);
+    panel->PlayNormalButtonMainText = label("MapPlayNormalMain", {0, 24}, 44, true);
+    // In regular weight: "après l'entraînement" keeps to one line at the smallest size the art allows.
+    panel->PlayNormalButtonSubText = label("MapPlayNormalSub", {0, -27}, 36, false);
+    panel->PlayNormalButtonNoTrainingText = label("MapPlayNormalNoTraining", {0, 0}, 44, true);
     root->gameObject().SetLayer(engine::LayerMask::NameToLayer(MapLevelSelector::LAYER_PANEL));
     return &root->gameObject();
 }
@@ -362,17 +366,18 @@ void BuildMap(engine::Scene&) {
         AddLightning<HardModeMapBottomFx>(*bottomBorder, nullptr, HARD_BORDER, HARD_BORDER_PEAK);
     engine::RectTransform* bar = L::MakeRect("TopBar", d, {1040, 170}, {0, -110}, {0.5f, 1.0f});
     L::AddImage(*bar, MapScenes::HUD_BAR)->SetPreserveAspect(false);
-    engine::RectTransform* medal = L::MakeRect("MedalIcon", bar->transform(), {90, 90}, {-420, 0});
+    engine::RectTransform* medal = L::MakeRect("MedalIcon", bar->transform(), {90, 90}, {-440, 0});
     L::AddImage(*medal, LevelButton::MEDAL_GOLD);
     // The won count stands right against the slash, the total left against it.
-    engine::RectTransform* won = L::MakeRect("WonMedalsCount", bar->transform(), {140, 80}, {-285, 0});
+    engine::RectTransform* won = L::MakeRect("WonMedalsCount", bar->transform(), {140, 80}, {-305, 0});
     AddRichText(*won, 56, true, L::HIGHLIGHT)->SetAlignment(engine::TextAnchor::MiddleRight);
-    engine::RectTransform* slash = L::MakeRect("MedalsSlash", bar->transform(), {40, 80}, {-195, 0});
+    engine::RectTransform* slash = L::MakeRect("MedalsSlash", bar->transform(), {40, 80}, {-215, 0});
     AddRichText(*slash, 56, true, L::TEXT)->SetText("/");
-    engine::RectTransform* total = L::MakeRect("TotalMedalsCount", bar->transform(), {140, 80}, {-105, 0});
+    engine::RectTransform* total = L::MakeRect("TotalMedalsCount", bar->transform(), {140, 80}, {-125, 0});
     AddRichText(*total, 56, true, L::TEXT)->SetAlignment(engine::TextAnchor::MiddleLeft);
-    engine::RectTransform* mode = L::MakeRect("ModeDetails", bar->transform(), {300, 70}, {150, -30});
-    LocalizedTextMesh* modeText = L::AddLocalizedText(*mode, 40, true, L::TEXT);
+    // One line between the counter and the switch, "Campagne difficile" included.
+    engine::RectTransform* mode = L::MakeRect("ModeDetails", bar->transform(), {400, 60}, {140, -30});
+    LocalizedTextMesh* modeText = L::AddLocalizedText(*mode, 36, true, L::TEXT);
     modeText->textKey = MapInterfaceViewManager::KEY_REGULAR;
     MenuButton* back =
         L::MakeButton("BackButton", d, {150, 150}, {110, 110}, MapScenes::BACK_BUTTON, nullptr, {});
@@ -392,7 +397,7 @@ void BuildMap(engine::Scene&) {
 
     auto* hud = display->gameObject().AddComponent<MapInterfaceViewManager>();
     MenuButton* toggle =
-        L::MakeButton("SwitchDifficultyButton", bar->transform(), {150, 110}, {380, 10},
+        L::MakeButton("SwitchDifficultyButton", bar->transform(), {150, 110}, {420, 10},
                       MapInterfaceViewManager::SPRITE_REGULAR, nullptr,
                       L::Bind(hud, &MapInterfaceViewManager::OnSwitchDifficultyButtonClicked));
     back->onClick().AddListener(L::Bind(hud, &MapInterfaceViewManager::OnBackButtonClicked));

@@ -48,8 +48,9 @@ public:
     /// The intern's feet, as a viewport fraction: on the quay, in front of the site.
     static constexpr float INTERN_VIEWPORT_Y = 0.13f;
     /// Canvas units from the screen's centre: the bubble under the heads-up display, clear of the tower
-    /// and the step pop-in; the hand under the scaffolding's gauge, pointing up at it.
-    static constexpr float BUBBLE_Y = 480.0f;
+    /// and the step pop-in, low enough that a message of four lines keeps its top under the display's
+    /// frame; the hand under the scaffolding's gauge, pointing up at it.
+    static constexpr float BUBBLE_Y = 450.0f;
     static constexpr float HAND_X = 120.0f;
     static constexpr float HAND_Y = -800.0f;
 

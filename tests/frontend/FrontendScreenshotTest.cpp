@@ -4,13 +4,17 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Sequence.h"
 #include "frame/text/LocalizationManager.h"
+#include "frame/text/LocalizedTextMesh.h"
 #include "frame/widgets/AnimatedButton.h"
 #include "frontend/credits/CreditsManager.h"
 #include "frontend/home/HomeManager.h"
 #include "frontend/splash/SplashAnimation.h"
+#include "frontend/tutorial/NarrativeTutorialScenes.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/FrontendRunFixture.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/game/HeadlessDriver.h"
 
 #include <cstdlib>
 
@@ -103,6 +107,46 @@ TEST_F(FrontendScreenshotTest, Credits) {
     EXPECT_TRUE(credits.At(540, 1000).Near(29, 53, 87, 12)) << "the top bar, down";
     EXPECT_GT(credits.CountNear(100, 1600, 980, 1760, 255, 183, 3, 30), 1500) << "the title";
     EXPECT_GT(credits.CountNear(300, 60, 780, 260, 237, 242, 244, 20), 20000) << "the quit button, up";
+}
+
+// The gameplay tutorial in French in a 360 x 640 window, the smallest the frame letterboxes into
+// here: the intern's bubble and the heads-up display's texts drawn whole, the bubble one plate.
+TEST_F(FrontendScreenshotTest, TheGameplayTutorialInASmallWindow) {
+    testing::HeadlessDriver run(root);
+    run.Scene(NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE)
+        .Level("0:1:Training")
+        .InputScript(R"({"events": []})")
+        .Size(360, 640);
+    driver = run.Make();
+    ASSERT_NE(driver, nullptr);
+    driver->Start();
+    Frames(2);
+    LocalizationManager::Instance().SetLanguage(SystemLanguage::French);
+    for (engine::GameObject* object :
+         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects())
+        for (LocalizedTextMesh* label : object->GetComponentsInChildren<LocalizedTextMesh>(true))
+            label->SetText(label->textKey.value_or(label->gameObject().name()));
+    InternAssistantMessageView* bubble = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        bubble = Find<InternAssistantMessageView>();
+        return bubble != nullptr && bubble->IsWholeMessageDisplayed;
+    }));
+    Frames(90); // grown to its text
+    engine::test::Picture shot(Shoot("small-window-tutorial-fr.png"));
+    LocalizationManager::Instance().SetLanguage(LocalizationManager::DEFAULT_LANGUAGE);
+    ASSERT_TRUE(shot.ok());
+    ASSERT_EQ(shot.width(), 360);
+    ASSERT_EQ(shot.height(), 640);
+    const engine::Rect plate =
+        bubble->BubbleGameObject.Get()->GetComponent<engine::RectTransform>()->GetScreenRect();
+    const int x0 = static_cast<int>(plate.xMin());
+    const int y0 = static_cast<int>(plate.yMin());
+    const int x1 = static_cast<int>(plate.xMax());
+    const int y1 = static_cast<int>(plate.yMax());
+    EXPECT_GT(shot.CountNear(x0, y0, x1, y1, 241, 250, 238, 10), (x1 - x0) * (y1 - y0) / 2)
+        << "the bubble's fill";
+    EXPECT_GT(shot.CountNear(x0, y0, x1, y1, 43, 45, 66, 40), 300) << "its dark text";
+    EXPECT_GT(shot.CountNear(0, 560, 360, 640, 29, 53, 87, 20), 5000) << "the heads-up display's frame";
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // wraps, no text is wider or taller than its rectangle, so none runs into what stands beside it.
 // The texts of the other screens' popups also stand inside their plates, clear of the rim, a title
 // on its plate's title strip, and a button's label inside its plate's rim, below its highlight,
-// whatever text the label takes; the options' slider handles stay on theirs.
+// whatever text the label takes, their ink (ascenders, accents, descenders) and not only their line
+// boxes; two labels on one plate keep apart; the options' slider handles stay on theirs. The
+// intern's bubble, grown to each message of the tutorials, stays under the heads-up display.
 
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Canvas.h"
@@ -19,12 +21,23 @@
 #include "frontend/home/HomeManager.h"
 #include "frontend/home/HomeScenes.h"
 #include "frontend/home/OptionsManager.h"
+#include "frontend/map/LevelDescriptionPanel.h"
+#include "frontend/map/MapLevelSelector.h"
+#include "frontend/map/MapScenes.h"
 #include "frontend/rating/FeedbackViewManager.h"
 #include "frontend/rating/HeartsViewManager.h"
+#include "frontend/tutorial/NarrativeTutorialScenes.h"
+#include "level/controls/MachineInterfaceViewManager.h"
+#include "level/progression/LevelsProgressionManager.h"
+#include "rhythm/intern/InternAssistantMessageView.h"
 #include "tests/support/FrontendRunFixture.h"
+#include "tests/support/TestPaths.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace game::frontendtest {
@@ -52,10 +65,22 @@ const TextBand BANDS[] = {
     // top, the highlight down to 36.
     {WidgetTemplates::BUTTON_PLATE_SPRITE, false, 16.0f / 360, 1 - 134.0f / 150, 344.0f / 360,
      1 - 36.0f / 150},
+    // UI/Map/PlayButton.svg, 420 x 150: inside its outline (6 from each edge) and clear of its
+    // corners' arcs (radius 47 inside): from 18 to 402 across, 22 to 128 from the top. Its light
+    // highlight is part of its face.
+    {MapScenes::PLAY_BUTTON, false, 18.0f / 420, 1 - 128.0f / 150, 402.0f / 420, 1 - 22.0f / 150},
+    // UI/Map/TopBar.svg, 1040 x 170: below its highlight strip (52 from the top), inside its outline
+    // and clear of its corners: from 40 to 1000 across, 52 to 160 from the top.
+    {MapScenes::HUD_BAR, false, 40.0f / 1040, 1 - 160.0f / 170, 1000.0f / 1040, 1 - 52.0f / 170},
 };
 
-/// How far a line's ascent or descent may hang past its band, in canvas units.
-constexpr float BAND_SLACK = 10.0f;
+/// How far ink may pass its band, in canvas units: the rounding of a glyph's box.
+constexpr float BAND_SLACK = 1.0f;
+
+/// UI/HUD/machine_frame_top.svg, 1080 x 260: the lower edge of its outline, from its top; and the
+/// sky a bubble keeps between it and its own top edge, in canvas units.
+constexpr float TOP_FRAME_RIM = 236.0f / 260.0f;
+constexpr float BUBBLE_CLEARANCE = 10.0f;
 
 /// The other texts a label is given while its screen runs.
 const std::map<std::string, std::vector<std::string>> OTHER_KEYS = {
@@ -63,6 +88,7 @@ const std::map<std::string, std::vector<std::string>> OTHER_KEYS = {
     {HeartsViewManager::LATER_TEXT, {HeartsViewManager::CLOSE_TEXT}},
     {"FeedbackSend", {FeedbackViewManager::THANKS_TEXT}},
     {FeedbackViewManager::FAILURE_TEXT, {FeedbackViewManager::NOT_CONFIGURED_TEXT}},
+    {"ModeDetails", {"HardMode"}},
 };
 
 class LabelFitTest : public FrontendTest {
@@ -136,6 +162,8 @@ public:
             localization.SetLanguage(language);
             for (LocalizedTextMesh* label : labels)
                 label->SetText(label->textKey.value_or(label->gameObject().name()));
+            if (insidePanels)
+                ExpectApart(labels);
             std::vector<std::pair<LocalizedTextMesh*, std::string>> texts;
             for (LocalizedTextMesh* label : labels) {
                 texts.emplace_back(label, label->textKey.value_or(label->gameObject().name()));
@@ -177,13 +205,20 @@ public:
                                       centre.y <= outer.yMin() + b.yMax * outer.height)))
                         band = &b;
                 if (band != nullptr) {
+                    // The letters' ink, descenders and accents included, as drawn.
+                    const engine::Rect ink = InkOnScreen(*text);
                     const float slack = BAND_SLACK * scale;
-                    EXPECT_TRUE(centre.x - half.x >= outer.xMin() + band->xMin * outer.width &&
-                                centre.x + half.x <= outer.xMin() + band->xMax * outer.width &&
-                                centre.y - half.y >= outer.yMin() + band->yMin * outer.height - slack &&
-                                centre.y + half.y <= outer.yMin() + band->yMax * outer.height + slack)
+                    EXPECT_TRUE(ink.xMin() >= outer.xMin() + band->xMin * outer.width - slack &&
+                                ink.xMax() <= outer.xMin() + band->xMax * outer.width + slack &&
+                                ink.yMin() >= outer.yMin() + band->yMin * outer.height - slack &&
+                                ink.yMax() <= outer.yMin() + band->yMax * outer.height + slack)
                         << what << " leaves the " << (band->title ? "title strip" : "inside of the rim")
-                        << " of " << panel->gameObject().name() << " (" << text->lineCount() << " lines)";
+                        << " of " << panel->gameObject().name() << " (" << text->lineCount()
+                        << " lines): its ink spans " << (ink.yMin() - outer.yMin()) / scale << " to "
+                        << (ink.yMax() - outer.yMin()) / scale << " up and "
+                        << (ink.xMin() - outer.xMin()) / scale << " to "
+                        << (ink.xMax() - outer.xMin()) / scale << " across the " << outer.height / scale
+                        << " x " << outer.width / scale << " plate";
                     continue;
                 }
                 if (control)
@@ -196,6 +231,46 @@ public:
             }
         }
         localization.SetLanguage(LocalizationManager::DEFAULT_LANGUAGE);
+    }
+
+    /// The ink of a text's letters on the screen.
+    static engine::Rect InkOnScreen(engine::RichText& text) {
+        const engine::Rect local = text.GetInkRect();
+        const engine::Transform::Affine toScreen =
+            text.GetComponent<engine::RectTransform>()->LocalToScreenMatrix();
+        const engine::Vec3 a = toScreen.Apply({local.xMin(), local.yMin()});
+        const engine::Vec3 b = toScreen.Apply({local.xMax(), local.yMax()});
+        return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+
+    /// The shown labels standing on one plate keep apart: no letter of one touches another's.
+    static void ExpectApart(const std::vector<LocalizedTextMesh*>& labels) {
+        struct Shown {
+            LocalizedTextMesh* label;
+            engine::RectTransform* plate;
+            engine::Rect ink;
+        };
+        std::vector<Shown> shown;
+        for (LocalizedTextMesh* label : labels) {
+            auto* text = label->GetComponent<engine::RichText>();
+            if (text == nullptr || !label->gameObject().activeInHierarchy() || text->text().empty())
+                continue;
+            bool control = false;
+            if (engine::RectTransform* plate = PlateOf(label->gameObject(), control))
+                shown.push_back({label, plate, InkOnScreen(*text)});
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                if (shown[i].plate != shown[j].plate || shown[i].label == shown[j].label)
+                    continue;
+                const engine::Rect& a = shown[i].ink;
+                const engine::Rect& b = shown[j].ink;
+                const bool apart = a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() ||
+                                   b.yMax() <= a.yMin();
+                EXPECT_TRUE(apart) << shown[i].label->gameObject().name() << " touches "
+                                   << shown[j].label->gameObject().name() << " on "
+                                   << shown[i].plate->gameObject().name();
+            }
     }
 };
 
@@ -224,7 +299,9 @@ TEST_F(LabelFitTest, EveryPopupTextFitsAndStaysInsideItsPlate) {
     };
     const Screen screens[] = {
         {"HomeScene", engine::Application::DEFAULT_IDENTIFIER, {"VersionUpdatePopup"}},
+        {"HomeScene", engine::Application::DEFAULT_IDENTIFIER, {"OptionsPopup"}},
         {"MapScene", engine::Application::DEFAULT_IDENTIFIER, {"RateUsPopup", "HardModeUnlocked"}},
+        {"MapScene", engine::Application::DEFAULT_IDENTIFIER, {"TopBar"}},
         {"MapScene",
          engine::Application::DEFAULT_IDENTIFIER,
          {"RateUsPopup", "FeedbackView", "FeedbackSendFailed"}},
@@ -249,6 +326,107 @@ TEST_F(LabelFitTest, EveryPopupTextFitsAndStaysInsideItsPlate) {
                       [](LocalizedTextMesh* label) { return !label->gameObject().activeInHierarchy(); });
         ExpectLabelsFit(labels, true);
     }
+}
+
+// The level panel's play buttons: the store edition's one, and the research edition's training and
+// normal buttons, the normal one waiting for the training (its main and sub texts, level 2) or not
+// (level 1): each label on one or two lines inside its button's rim, the two lines apart.
+TEST_F(LabelFitTest, ThePanelsPlayButtonsHoldTheirLabelsInsideTheirRims) {
+    struct Case {
+        std::string appId;
+        int level;
+        std::vector<std::string> shown; // the labels the panel shows
+    };
+    const Case cases[] = {
+        {engine::Application::DEFAULT_IDENTIFIER, 1, {"MapPlayButton"}},
+        {RESEARCH_ID, 1, {"MapPlayNormalNoTraining"}},
+        {RESEARCH_ID, 2, {"MapPlayTrainingButton", "MapPlayNormalMain", "MapPlayNormalSub"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appId + " level " + std::to_string(c.level));
+        std::filesystem::remove_all(dataDir);
+        Start(c.appId, "MapScene");
+        Frames(150);
+        auto* map = Find<MapLevelSelector>();
+        ASSERT_NE(map, nullptr);
+        map->ShowLevelDescriptionPanel(
+            LevelsProgressionManager::Instance().GetMultiPlayableLevel(c.level - 1));
+        Frames(2);
+        std::vector<LocalizedTextMesh*> labels;
+        for (LocalizedTextMesh* label : SceneLabels())
+            if (label->gameObject().activeInHierarchy() && label->transform().parent()->parent() != nullptr &&
+                FindIn(*FindObject(LevelDescriptionPanel::TEMPLATE), label->gameObject().name()) != nullptr)
+                labels.push_back(label);
+        std::vector<std::string> names;
+        for (LocalizedTextMesh* label : labels)
+            names.push_back(label->gameObject().name());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected = c.shown;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+        ExpectLabelsFit(labels, true);
+    }
+}
+
+// Grown to each message of the narrative tutorials, in each language, the intern's bubble keeps its
+// top edge under the heads-up display's frame, clear of its rim, and its text inside its width.
+TEST_F(LabelFitTest, EveryTutorialBubbleStaysUnderTheTopFrame) {
+    Start(engine::Application::DEFAULT_IDENTIFIER, NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE, true,
+          {"--level", "0:1:Training"});
+    // The tutorial's first words, once the intern has walked in.
+    InternAssistantMessageView* view = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        view = Find<InternAssistantMessageView>();
+        LocalizedTextMesh* mesh = view != nullptr ? view->GetMessageText() : nullptr;
+        return mesh != nullptr && mesh->GetTextElement() != nullptr &&
+               mesh->GetTextElement()->text() ==
+                   LocalizationManager::Instance().GetText("NarrativeTutorialGameplayIntro1");
+    }));
+    // Then the tutorial holds still, and only this test speaks through the bubble.
+    std::vector<std::string> holders{NarrativeTutorialScenes::STARTER, "InternAssistant"};
+    for (const NarrativeTutorialScenes::ControllerEntry& entry : NarrativeTutorialScenes::Controllers())
+        holders.push_back(entry.name);
+    for (const std::string& name : holders)
+        if (engine::GameObject* holder = FindObject(name))
+            holder->SetActive(false);
+    view->StopAllRoutines();
+    view->BubbleScaleDuration = 0.0f; // each message's size at once
+    auto* machine = Find<MachineInterfaceViewManager>();
+    ASSERT_NE(machine, nullptr);
+    const engine::Rect frame =
+        machine->TopContainerGameObject.Get()->GetComponent<engine::RectTransform>()->GetScreenRect();
+    const float rim = frame.yMax() - TOP_FRAME_RIM * frame.height -
+                      BUBBLE_CLEARANCE * view->GetMessageText()->GetTextElement()->canvas()->scaleFactor();
+    engine::RectTransform* bubble = view->BubbleGameObject.Get()->GetComponent<engine::RectTransform>();
+
+    LocalizationManager& localization = LocalizationManager::Instance();
+    int messages = 0;
+    for (SystemLanguage language : localization.SupportedLanguages) {
+        SCOPED_TRACE(std::string(EnumName(language)));
+        localization.SetLanguage(language);
+        // Every message of the tutorials: the language file's keys of theirs, the skip button's aside.
+        std::ifstream file(testing::SourceDir() / "content" / "Languages" /
+                           (std::string(EnumName(language)) + ".json"));
+        const nlohmann::json texts = nlohmann::json::parse(file).at("texts");
+        for (const auto& [key, value] : texts.items()) {
+            if (key.rfind("NarrativeTutorial", 0) != 0 || key == NarrativeTutorialScenes::SKIP_BUTTON_LABEL)
+                continue;
+            ++messages;
+            view->ShowMessage(key, {});
+            Frames(3);
+            engine::RichText* text = view->GetMessageText()->GetTextElement();
+            ASSERT_EQ(text->text(), localization.GetText(key)) << key;
+            const engine::Rect plate = bubble->GetScreenRect();
+            EXPECT_LE(plate.yMax(), rim)
+                << key << " (" << text->lineCount() << " lines) takes the bubble's top to " << plate.yMax()
+                << ", over the frame's rim at " << rim;
+            EXPECT_LE(text->GetPreferredValues().x,
+                      text->GetComponent<engine::RectTransform>()->rect().width + 0.5f)
+                << key;
+        }
+    }
+    localization.SetLanguage(LocalizationManager::DEFAULT_LANGUAGE);
+    EXPECT_GT(messages, 100);
 }
 
 // At full volume and at none, each options slider's handle stays on the plate, off its rim.

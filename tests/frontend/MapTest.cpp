@@ -796,7 +796,8 @@ TEST_F(MapTest, ThePanelDescribesTheLevelTappedAndOffersItsButtons) {
         EXPECT_NE(engine::EventSystem::Raycast({topRect.xMax() - 3.0f, topRect.yMax() - 3.0f}), top);
         EXPECT_EQ(engine::EventSystem::Raycast({topRect.x + 30.0f, topRect.center().y}), top);
         const engine::Rect bottomRect = bottom->GetComponent<engine::RectTransform>()->GetScreenRect();
-        EXPECT_EQ(engine::EventSystem::Raycast({bottomRect.x + 60.0f, bottomRect.y + 100.0f}) == bottom,
+        // Left of the research edition's training button, which reaches 55 units from the edge.
+        EXPECT_EQ(engine::EventSystem::Raycast({bottomRect.x + 30.0f, bottomRect.y + 100.0f}) == bottom,
                   research);
         EXPECT_EQ(engine::EventSystem::Raycast({bottomRect.x + 60.0f, bottomRect.y + 300.0f}), bottom);
         // A tap on the dimmed map closes the panel.

@@ -80,5 +80,35 @@ TEST_F(InternSpeakingScreenshotTest, French) {
     ExpectInternSpeaking(shot);
 }
 
+// In a 360 x 640 window the bubble, a band stretched between two caps, is one plate: down a
+// column of its fill, clear of its text, no row lets the sky through where its parts meet.
+TEST_F(InternSpeakingScreenshotTest, InASmallWindowTheBubbleIsSeamless) {
+    AddRenderer(360, 640);
+    AddMainCamera();
+    LocalizationManager::Instance().SetLanguage(SystemLanguage::French);
+    InternAssistantMessageView* bubble = MakeBubble(BUBBLE_Y);
+    Tick();
+    bool revealed = false;
+    bubble->ShowMessage("NarrativeTutorialGameplayIntro1", [&] { revealed = true; });
+    EXPECT_TRUE(TickUntil([&] { return revealed; }, 5.0f));
+    TickSeconds(1.2f); // grown to its three lines
+    ASSERT_EQ(TextOf(*bubble)->lineCount(), 3);
+    const std::string file = dir.File("small.png");
+    renderer->RequestScreenshot(file);
+    Tick();
+    engine::test::Picture shot(file);
+    ASSERT_TRUE(shot.ok());
+    const engine::Rect plate =
+        bubble->BubbleGameObject.Get()->GetComponent<engine::RectTransform>()->GetScreenRect();
+    // Right of the text and the next-message mark, inside the rounded corners and the outline.
+    const int x = static_cast<int>(plate.xMax()) - 12;
+    int seams = 0;
+    for (int y = static_cast<int>(plate.yMin()) + 4; y < static_cast<int>(plate.yMax()) - 4; ++y)
+        if (!shot.At(x, y).Near(241, 250, 238, 6))
+            ++seams;
+    EXPECT_EQ(seams, 0) << "rows of the bubble's fill at x " << x << " from " << plate.yMin() << " to "
+                        << plate.yMax() << " that are not its colour";
+}
+
 } // namespace
 } // namespace game::testing

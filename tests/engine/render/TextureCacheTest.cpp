@@ -290,6 +290,54 @@ TEST_F(TextureCacheTest, ExactSizesRasteriseWhatIsDrawnOnceItHolds) {
     EXPECT_EQ(cache.generation(), generation + 1);
 }
 
+// Held out of its shape, a plate's exact size is filled to its very edges: no row or column along
+// them is left half see-through, which would draw as a hairline of what lies behind it (a
+// stretched band between two caps, in a small window). Each half keeps its colour to the middle.
+TEST_F(TextureCacheTest, AnExactSizeOutOfTheSpritesShapeIsOpaqueToItsEdges) {
+    TextureCache& cache = renderer->textures();
+    cache.SetExactSizes(true);
+    struct Size {
+        float width, height;
+    };
+    // halves.svg is 200 x 100: each of these is a half pixel off its shape one way or the other.
+    for (const Size size :
+         {Size{251.0f, 140.0f}, Size{97.0f, 61.0f}, Size{333.0f, 20.0f}, Size{41.0f, 125.0f}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        const SpriteTexture* t = nullptr;
+        for (int frame = 0; frame < 40; ++frame) {
+            t = cache.Get("halves", size.width, size.height);
+            cache.EndFrame();
+        }
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->width, static_cast<int>(size.width));
+        ASSERT_EQ(t->height, static_cast<int>(size.height));
+        void* locked = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(SDL_LockTexture(t->texture, nullptr, &locked, &pitch), 0) << SDL_GetError();
+        int seeThrough = 0;
+        int wrongColour = 0;
+        for (int y = 0; y < t->height; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(locked) +
+                                                              static_cast<ptrdiff_t>(y) * pitch);
+            for (int x = 0; x < t->width; ++x) {
+                const Uint32 argb = row[x];
+                // Red on the left, blue on the right; a column in the middle may hold both.
+                const bool left = 2 * (x + 1) <= t->width;
+                const bool right = 2 * x >= t->width;
+                if ((left || right) && (argb >> 24) != 0xFF)
+                    ++seeThrough;
+                const Uint32 red = (argb >> 16) & 0xFF;
+                const Uint32 blue = argb & 0xFF;
+                if ((left && (red < 250 || blue > 5)) || (right && (blue < 250 || red > 5)))
+                    ++wrongColour;
+            }
+        }
+        SDL_UnlockTexture(t->texture);
+        EXPECT_EQ(seeThrough, 0) << "pixels not fully opaque";
+        EXPECT_EQ(wrongColour, 0) << "pixels off their half's colour";
+    }
+}
+
 // In the background, a sprite's first size is rasterised at once and a new one on the worker: meanwhile
 // the sprite is drawn from the size it has, and once taken in, from the new one.
 TEST_F(TextureCacheTest, InTheBackgroundANewSizeIsDrawnFromTheOldUntilItIsMade) {

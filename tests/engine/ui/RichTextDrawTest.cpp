@@ -8,7 +8,9 @@
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/TestEngine.h"
 
+#include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -233,6 +235,152 @@ TEST_F(RichTextDrawTest, AChangingSizeRendersFewGlyphSizesAndItsOwnOnceItHolds) 
     EXPECT_EQ(renderer->texts().glyphRenders() - first - grown, 3u);
     EXPECT_EQ(RichText::GlyphPixelSize(20.0f * scale), 42);
 }
+
+// In every window the portrait frame letterboxes into, a small text's letters are drawn whole:
+// each one on screen is its glyph, column for column and row for row, wherever its pen stands.
+// Scaled by the few hundredths its glyph size differs from the size shown, a letter drops a column
+// here and there, and a word reads wrong ("Groove" as "Grcove", "dans" as "dars").
+struct WindowCase {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SmallTextDrawTest : public ::testing::TestWithParam<WindowCase> {
+protected:
+    SmallTextDrawTest() {
+        renderer = engine.AddRenderer(GetParam().width, GetParam().height);
+        GameObject* go = GameObject::Create("Camera");
+        go->transform().SetPosition({0, 0, -10});
+        auto* camera = go->AddComponent<Camera>();
+        camera->SetBackgroundColor({0, 0, 0, 1});
+        // As the game's canvases: drawn by the camera, in its letterboxed portrait frame.
+        canvas = MakeCanvas();
+        canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(camera);
+    }
+
+    test::ScopedRoots roots{test::RenderTestData()};
+    test::TempDir dir;
+    game::testing::TestEngine engine;
+    Renderer* renderer = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+/// A glyph's or a patch of screen's ink, column by column (summed over its rows) and row by row.
+struct Ink {
+    std::vector<int> columns, rows;
+};
+
+/// Drops the empty columns and rows at either end.
+void Trim(std::vector<int>& v) {
+    while (!v.empty() && v.back() == 0)
+        v.pop_back();
+    size_t first = 0;
+    while (first < v.size() && v[first] == 0)
+        ++first;
+    v.erase(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+/// Whether two profiles are the same within `tolerance` a place.
+bool Same(const std::vector<int>& a, const std::vector<int>& b, int tolerance) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > tolerance)
+            return false;
+    return true;
+}
+
+std::string Show(const std::vector<int>& v) {
+    std::string out;
+    for (int n : v)
+        out += std::to_string(n) + " ";
+    return out;
+}
+
+TEST_P(SmallTextDrawTest, EveryLetterOfASmallTextIsItsGlyphColumnForColumn) {
+    // The letters of the words the player read wrong, each on its own so that none overlaps the
+    // next, a third of a pixel further right and lower than the one before.
+    const std::string letters = "Grovedanscte";
+    constexpr int SIZE = 44; // the bubble's and the panels' texts, in canvas units
+    const float scale = canvas->scaleFactor();
+    ASSERT_LT(scale, 1.0f);
+    const float cell = 2.0f * SIZE;
+    std::vector<RichText*> texts;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        RectTransform* rt =
+            MakeRect("Letter", canvas->transform(), {0, 1}, {0, 1}, {0, 1}, {cell, cell},
+                     {cell * static_cast<float>(i % 6) + static_cast<float>(i) / (3.0f * scale),
+                      -cell * static_cast<float>(1 + i / 6) - static_cast<float>(i) / (3.0f * scale)});
+        auto* text = rt->gameObject().AddComponent<RichText>();
+        text->SetText(std::string(1, letters[i]));
+        text->SetFontSize(SIZE);
+        text->SetColor(Color::White());
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        texts.push_back(text);
+    }
+    const std::string file = dir.File("letters.png");
+    renderer->RequestScreenshot(file);
+    engine->Tick(1.0f / 60.0f);
+    test::Picture shot(file);
+    ASSERT_TRUE(shot.ok());
+
+    const int pixelSize = RichText::GlyphPixelSize(static_cast<float>(SIZE) * scale);
+    for (size_t i = 0; i < letters.size(); ++i) {
+        SCOPED_TRACE(std::string("'") + letters[i] + "' at " + std::to_string(pixelSize) + " pixels");
+        // The glyph as made for the screen: its alpha, column by column and row by row.
+        const GlyphImage* glyph =
+            renderer->texts().Glyph(static_cast<char32_t>(letters[i]), pixelSize, false, 0);
+        ASSERT_NE(glyph, nullptr);
+        Ink expected{std::vector<int>(static_cast<size_t>(glyph->width)),
+                     std::vector<int>(static_cast<size_t>(glyph->height))};
+        void* locked = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(SDL_LockTexture(glyph->texture, nullptr, &locked, &pitch), 0) << SDL_GetError();
+        for (int y = 0; y < glyph->height; ++y)
+            for (int x = 0; x < glyph->width; ++x) {
+                const Uint32 argb = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(locked) + static_cast<std::ptrdiff_t>(y) * pitch)[x];
+                const int alpha = static_cast<int>(argb >> 24);
+                expected.columns[static_cast<size_t>(x)] += alpha;
+                expected.rows[static_cast<size_t>(y)] += alpha;
+            }
+        SDL_UnlockTexture(glyph->texture);
+        // The letter on screen, white over black: its red is its glyph's alpha.
+        const Rect area = texts[i]->rectTransform()->GetScreenRect();
+        const int x0 = static_cast<int>(area.xMin());
+        const int y0 = static_cast<int>(area.yMin());
+        const int x1 = static_cast<int>(std::ceil(area.xMax()));
+        const int y1 = static_cast<int>(std::ceil(area.yMax()));
+        Ink drawn{std::vector<int>(static_cast<size_t>(x1 - x0)),
+                  std::vector<int>(static_cast<size_t>(y1 - y0))};
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const int red = shot.At(x, y).r;
+                drawn.columns[static_cast<size_t>(x - x0)] += red;
+                drawn.rows[static_cast<size_t>(y1 - 1 - y)] += red;
+            }
+        for (Ink* ink : {&expected, &drawn}) {
+            Trim(ink->columns);
+            Trim(ink->rows);
+        }
+        // A pixel's blend may round one step either way.
+        EXPECT_TRUE(Same(drawn.columns, expected.columns, glyph->height))
+            << "columns drawn " << Show(drawn.columns) << "\nof the glyph  " << Show(expected.columns);
+        EXPECT_TRUE(Same(drawn.rows, expected.rows, glyph->width))
+            << "rows drawn " << Show(drawn.rows) << "\nof the glyph  " << Show(expected.rows);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SmallTextDrawTest,
+                         ::testing::Values(WindowCase{"small", 360, 640}, WindowCase{"half", 540, 960},
+                                           WindowCase{"landscape", 1600, 900},
+                                           WindowCase{"tablet", 768, 1024}, WindowCase{"tall", 720, 1560}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace engine

@@ -158,6 +158,38 @@ TEST_F(RichTextTest, RenderedSizeCountsOnlyTheVisibleLetters) {
     EXPECT_EQ(text->GetPreferredValues(), (Vec2{0, 0}));
 }
 
+// The ink box is where the letters really stand: short letters sit on the baseline, well inside
+// their line; a descender goes below it, an accent and an ascender above the short letters; a
+// second line adds its own ink, and nothing shown draws no ink.
+TEST_F(RichTextTest, TheInkBoxHoldsTheLettersDrawnNotTheirLines) {
+    RichText* text = MakeText("xo", {1000, 400});
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    const FontMetrics::Line line = FontMetrics::Instance().LineOf(40, false);
+    const float lineTop = (line.ascent - line.descent) * 0.5f; // the block centred on the rectangle's middle
+    const float baseline = lineTop - static_cast<float>(line.ascent);
+    const Rect shortLetters = text->GetInkRect();
+    EXPECT_NEAR(shortLetters.yMin(), baseline, 1.5f) << "on the baseline";
+    EXPECT_LT(shortLetters.height, 0.7f * static_cast<float>(line.ascent - line.descent));
+    EXPECT_GT(shortLetters.height, 0.4f * 40.0f);
+    EXPECT_NEAR(shortLetters.center().x, 0.0f, 2.0f) << "centred as the line is";
+    EXPECT_LE(shortLetters.width, text->GetPreferredValues().x + 1.0f);
+
+    text->SetText("xp");
+    EXPECT_LT(text->GetInkRect().yMin(), baseline - 0.15f * 40.0f) << "a descender below the baseline";
+    EXPECT_GE(text->GetInkRect().yMin(), baseline + static_cast<float>(line.descent) - 1.0f);
+    text->SetText("x\u00d4");
+    EXPECT_GT(text->GetInkRect().yMax(), shortLetters.yMax() + 0.2f * 40.0f) << "a capital with its accent";
+    EXPECT_LE(text->GetInkRect().yMax(), lineTop + 1.0f);
+
+    text->SetText("x\np");
+    EXPECT_GT(text->GetInkRect().height, static_cast<float>(line.lineSkip)) << "two lines of ink";
+    text->SetMaxVisibleCharacters(1);
+    EXPECT_LT(text->GetInkRect().height, static_cast<float>(line.lineSkip)) << "only the letters shown";
+    text->SetMaxVisibleCharacters(0);
+    EXPECT_EQ(text->GetInkRect().width, 0.0f);
+    EXPECT_EQ(text->GetInkRect().height, 0.0f);
+}
+
 TEST_F(RichTextTest, LinesBreakAtLineBreaksAndAtTheWidthWhenWrapping) {
     RichText* text = MakeText("one two three four five six", {300, 400});
     FontMetrics::Line line = FontMetrics::Instance().LineOf(40, false);

@@ -45,6 +45,12 @@ HeadlessDriver& HeadlessDriver::Screenshot(uint64_t frame, const std::filesystem
     return *this;
 }
 
+HeadlessDriver& HeadlessDriver::Size(int width, int height) {
+    width_ = width;
+    height_ = height;
+    return *this;
+}
+
 HeadlessDriver& HeadlessDriver::InputScript(const std::string& json, const std::string& file) {
     const std::filesystem::path script = folder_ / file;
     TempDataFolder::WriteFile(script, json);
@@ -81,7 +87,10 @@ std::vector<std::string> HeadlessDriver::Args() const {
 }
 
 CommandLine::Result HeadlessDriver::Parse() const {
-    return CommandLine::Parse(Args());
+    CommandLine::Result parsed = CommandLine::Parse(Args());
+    parsed.options.width = width_;
+    parsed.options.height = height_;
+    return parsed;
 }
 
 std::unique_ptr<GameDriver> HeadlessDriver::Make(std::string* error) const {

@@ -32,6 +32,8 @@ public:
     HeadlessDriver& Scene(std::string scene);
     HeadlessDriver& Level(std::string level);
     HeadlessDriver& Screenshot(uint64_t frame, const std::filesystem::path& file);
+    /// The off-screen size in pixels (a window's the game letterboxes into); the default otherwise.
+    HeadlessDriver& Size(int width, int height);
     /// Writes the script (JSON text) into the folder as `file` and plays it.
     HeadlessDriver& InputScript(const std::string& json, const std::string& file = "input.json");
     /// Any other argument, after the ones above.
@@ -67,6 +69,8 @@ private:
     std::string inputScript_;
     std::vector<std::string> screenshots_;
     std::vector<std::string> extra_;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 } // namespace game::testing
