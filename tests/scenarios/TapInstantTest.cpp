@@ -5,6 +5,7 @@
 // first sample on.
 
 #include "LevelScenarioSupport.h"
+#include "app/CommandLine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "frame/core/EnumNames.h"
@@ -216,6 +217,15 @@ TEST(FirstSampleTapTest, ThreeOffTapsFromTheMusicsFirstSampleSaveOneScoreAtEvery
         *beat = off;
     }
     ExpectOneScoreAtEveryRate(level, who, player, {48.0f, 50.0f, 60.0f, 100.0f, 144.0f});
+}
+
+// The lowest frame rate the command line takes saves what 60 frames a second save, on the stage
+// where the last floor's build ends closest before its step's pop-in has risen (at 12 frames a
+// second it ends after, and the fever doubles one step fewer).
+TEST(LowestFrameRateTest, TheLowestRateTheGameTakesSavesWhatSixtySave) {
+    const LevelCase level{"0:22:Training", "Level_22", 22, Difficulty::Training};
+    const PlayerCase who{"OnTheBeat", 0.0, 0.0, 0};
+    ExpectOneScoreAtEveryRate(level, who, {static_cast<float>(CommandLine::MIN_FPS), 60.0f});
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, GridPlayerTest,
