@@ -98,7 +98,7 @@ std::string CommandLine::Usage() {
            "  --version               show the version and exit\n"
            "  --headless              no window and no sound device; fixed frame step\n"
            "  --frames N              stop after N frames\n"
-           "  --fps F                 frames per second (headless step 1/F; default 60)\n"
+           "  --fps F                 frames per second, 20 to 1000 (headless step 1/F; default 60)\n"
            "  --seed S                seed of the random numbers (default 0)\n"
            "  --data-dir DIR          folder for the save files\n"
            "  --app-id ID             application identifier (chooses the edition)\n"
@@ -147,8 +147,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--fps") {
             if (!value(v))
                 return r;
-            if (!ParseFloat(v, o.fps) || o.fps < 1.0f || o.fps > 1000.0f) {
-                r.error = "--fps takes a number from 1 to 1000, not '" + v + "'";
+            if (!ParseFloat(v, o.fps) || o.fps < static_cast<float>(MIN_FPS) ||
+                o.fps > static_cast<float>(MAX_FPS)) {
+                r.error = "--fps takes a number from " + std::to_string(MIN_FPS) + " to " +
+                          std::to_string(MAX_FPS) + ", not '" + v + "'";
                 return r;
             }
         } else if (a == "--seed") {

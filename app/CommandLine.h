@@ -46,6 +46,14 @@ struct LaunchOptions {
 
 class CommandLine {
 public:
+    /// The frame rates --fps takes. Below 20 a frame is too long for the last floor's build, a chain
+    /// of animations each begun on a frame, to end before its step's pop-in has risen: the fever
+    /// then doubles one step fewer, and the same taps save another score (from 12 frames a second
+    /// down on level 22 at Training, from 5 on level 1). At 20 the build still ends 0.35 s, seven
+    /// frames, ahead on every Training stage. Below 3 the engine slows the game clock itself.
+    static constexpr int MIN_FPS = 20;
+    static constexpr int MAX_FPS = 1000;
+
     struct Result {
         LaunchOptions options;
         std::string error; // non-empty: a usage error to print, exit code 2

@@ -75,6 +75,8 @@ engine::Routine BeatTapsRecorder::ImmediateResponse() {
     const engine::Vec2 position = engine::Input::mousePosition();
     if (FingerTapCollisionDetector* detector = fingerTapDetector.Get())
         detector->TapAt(position);
+    // The ripple follows the step the trigger is on for, when the trigger goes off again.
+    co_await engine::NextPhysicsStep{};
     if (tapWaveResource != nullptr) {
         engine::GameObject* ripple = engine::Instantiate(*tapWaveResource, &transform());
         if (TapWave* wave = ripple != nullptr ? ripple->GetComponent<TapWave>() : nullptr)

@@ -2,8 +2,8 @@
 // Turns touches into taps: each frame it notices a new touch (not over the interface) or the space
 // key, at most one tap a frame, and tells its listeners at once while recording. One physics step
 // later, unless a worker's effect blocks the general ripple, it puts the finger's tap trigger under
-// the pointer for one physics step (whatever tap target lies there receives the tap) and shows a
-// "TapWave" ripple there, when tap feedback is on.
+// the pointer for one physics step (whatever tap target lies there receives the tap) and, once that
+// step has turned the trigger off again, shows a "TapWave" ripple there, when tap feedback is on.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -48,8 +48,7 @@ void AudioManager::MarkClock(bool restart) {
     mark.instant = engine::Engine::Current().InstantNow();
     mark.startTime = startTime;
     mark.pauseTime = pauseTime;
-    const double t = (pauseTime != 0.0 ? pauseTime : DspNow()) - startTime;
-    mark.value = t > 0.0 ? static_cast<float>(t) : 0.0f;
+    mark.value = Reading((pauseTime != 0.0 ? pauseTime : DspNow()) - startTime);
     mark.restart = restart;
     ++clockMarkCount;
 }
@@ -62,8 +61,7 @@ float AudioManager::GetElapsedTimeAt(double instant) const {
         return GetElapsedTime();
     instant = std::min(instant, engine::Engine::Current().InstantNow());
     auto reading = [&](const ClockMark& mark) {
-        const double t = (mark.pauseTime != 0.0 ? mark.pauseTime : DspAt(instant)) - mark.startTime;
-        return t > 0.0 ? static_cast<float>(t) : 0.0f;
+        return Reading((mark.pauseTime != 0.0 ? mark.pauseTime : DspAt(instant)) - mark.startTime);
     };
     // Newest first; a restart is a wall: nothing before it reads a time of the earlier origin, only
     // the new origin's, up to its value at the restart.
@@ -264,8 +262,16 @@ float AudioManager::GetElapsedTime() const {
     engine::AudioSource* source = GetAudioSource();
     if (source == nullptr || !source->clip())
         return static_cast<float>(NO_MUSIC);
-    const double t = (pauseTime != 0.0 ? pauseTime : DspNow()) - startTime;
-    return t > 0.0 ? static_cast<float>(t) : 0.0f;
+    return Reading((pauseTime != 0.0 ? pauseTime : DspNow()) - startTime);
+}
+
+float AudioManager::Reading(double seconds) {
+    // The track starts on a sample and has played nothing before it: up to half a sample after the
+    // start the clock reads 0 exactly. An instant found again from a single-precision reading (a
+    // script's tap on the music's 0) lies a few nanoseconds to either side of the start, and a tap
+    // stamped 0 is no tap; it must not count at one frame rate and not at another.
+    const double halfSample = 0.5 / engine::AudioEngine::Instance().OutputSampleRate();
+    return seconds > halfSample ? static_cast<float>(seconds) : 0.0f;
 }
 
 double AudioManager::PlayedSeconds() const {

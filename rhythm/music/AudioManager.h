@@ -132,6 +132,8 @@ protected:
     double PlayedSeconds() const;
     /// Notes that the clock's anchors change now; `restart` gives it a new origin.
     void MarkClock(bool restart);
+    /// The clock's reading for `seconds` after its start: 0 up to half a sample after it.
+    static float Reading(double seconds);
     void StartMusicLoad(const std::string& path);
     static GameOptionsData& Options();
 

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace game {
 namespace {
@@ -26,6 +27,14 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.inputScript, "s.json");
 }
 
+TEST(CommandLineTest, TakesFrameRatesFrom20To1000) {
+    for (const char* fps : {"20", "144.5", "1000"}) {
+        auto r = CommandLine::Parse({"--fps", fps});
+        EXPECT_EQ(r.error, "") << fps;
+        EXPECT_FLOAT_EQ(r.options.fps, std::stof(fps)) << fps;
+    }
+}
+
 TEST(CommandLineTest, BadInputGivesAMessage) {
     struct Case {
         std::vector<std::string> args;
@@ -36,7 +45,10 @@ TEST(CommandLineTest, BadInputGivesAMessage) {
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "ten"}, "--frames takes a whole number above 0, not 'ten'"},
         {{"--frames", "0"}, "--frames takes a whole number above 0, not '0'"},
-        {{"--fps", "0"}, "--fps takes a number from 1 to 1000, not '0'"},
+        {{"--fps", "0"}, "--fps takes a number from 20 to 1000, not '0'"},
+        {{"--fps", "1"}, "--fps takes a number from 20 to 1000, not '1'"},
+        {{"--fps", "19.5"}, "--fps takes a number from 20 to 1000, not '19.5'"},
+        {{"--fps", "1000.5"}, "--fps takes a number from 20 to 1000, not '1000.5'"},
         {{"--seed", "-3"}, "--seed takes a whole number, not '-3'"},
         {{"--screenshot", "shot.png"}, "--screenshot takes FRAME:FILE with FRAME above 0, not 'shot.png'"},
         {{"--screenshot", "5:"}, "--screenshot takes FRAME:FILE with FRAME above 0, not '5:'"},

@@ -59,6 +59,8 @@ TEST_F(ExitCodeTest, EachCaseExitsWithItsCodeAndOneMessageNamingWhatWasRefused) 
     const std::string missingSettings = File("no-settings.json");
     const Case cases[] = {
         {"bad option", {"--frames", "x"}, nullptr, 2, "--frames takes"},
+        {"frame rate too low to score alike", Headless({"--fps", "19"}), nullptr, 2,
+         "--fps takes a number from 20 to 1000, not '19'"},
         {"missing script", Headless({"--input-script", File("none.json")}), nullptr, 2, File("none.json")},
         {"empty script name", Headless({"--input-script", ""}), nullptr, 2, "--input-script takes a file"},
         {"script with an unknown event", Headless({"--input-script", File("unknown-event.json")}), nullptr, 2,

@@ -102,7 +102,7 @@ protected:
     TapListener listener;
 };
 
-TEST_F(BeatTapsRecorderTest, ListenersHearATapAtOnceAndTheRippleAndTriggerFollowOnePhysicsStepLater) {
+TEST_F(BeatTapsRecorderTest, ListenersHearATapAtOnceTheTriggerFollowsOnePhysicsStepLaterAndTheRippleAfterIt) {
     // One physics step every third frame, so that the frames between show what waits for the step.
     engine->SetFixedDeltaTime(0.05f);
     UntilPhysicsStep();
@@ -117,20 +117,22 @@ TEST_F(BeatTapsRecorderTest, ListenersHearATapAtOnceAndTheRippleAndTriggerFollow
         Tick();
     }
     const uint64_t stepOfTrigger = engine->PhysicsStepCount();
-    ASSERT_EQ(Ripples().size(), 1u);
-    EXPECT_NEAR(Ripples()[0]->transform().position().x, 1.1f, 1e-3f);
-    EXPECT_NEAR(Ripples()[0]->transform().position().y, -2.0f, 1e-3f);
     EXPECT_TRUE(trigger->enabled());
     EXPECT_NEAR(fingerObject->transform().position().x, 1.1f, 1e-3f);
     EXPECT_TRUE(target->tapSteps.empty());
 
-    // The target hears of it during the next step; the trigger then turns off.
+    // The target hears of it during the next step, which turns the trigger off; the ripple comes
+    // only then.
     while (engine->PhysicsStepCount() == stepOfTrigger) {
         EXPECT_TRUE(target->tapSteps.empty());
+        EXPECT_TRUE(Ripples().empty()) << "frame " << engine->FrameCount();
         Tick();
     }
     EXPECT_EQ(target->tapSteps, std::vector<uint64_t>{stepOfTrigger});
     EXPECT_FALSE(trigger->enabled());
+    ASSERT_EQ(Ripples().size(), 1u);
+    EXPECT_NEAR(Ripples()[0]->transform().position().x, 1.1f, 1e-3f);
+    EXPECT_NEAR(Ripples()[0]->transform().position().y, -2.0f, 1e-3f);
     Tick(60);
     EXPECT_EQ(listener.frames.size(), 1u);
     EXPECT_EQ(target->tapSteps.size(), 1u);
@@ -193,9 +195,9 @@ TEST_F(BeatTapsRecorderTest, TheFlagsAndTheEffectBlockDecideWhatATapDoes) {
         FxStateManager::Instance().SetBlockTapWave(c.blocked);
         TapNextFrame({1.0f, -2.0f});
         UntilPhysicsStep();
-        EXPECT_EQ(Ripples().size(), c.shown ? 1u : 0u);
         EXPECT_EQ(trigger->enabled(), c.shown);
         UntilPhysicsStep();
+        EXPECT_EQ(Ripples().size(), c.shown ? 1u : 0u);
         EXPECT_EQ(listener.frames.size(), c.heard ? 1u : 0u);
         EXPECT_EQ(target->tapSteps.size(), c.shown ? 1u : 0u);
         Tick(60); // the ripple goes

@@ -1,8 +1,9 @@
 // The rhythm clocks read at a past instant, and taps stamped at the instant of their touch: before a
-// pause reads before the pause, before the clock's start reads its start, and a scripted tap carries
-// the instant its clock reached its value.
+// pause reads before the pause, before the clock's start (or within rounding of it) reads its start,
+// and a scripted tap carries the instant its clock reached its value.
 
 #include "MusicPlayerTestSupport.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -44,6 +45,22 @@ TEST_F(TapInstantTest, TheMusicClockReadsAtAPastInstantWhatItShowedThen) {
     EXPECT_EQ(p->GetElapsedTimeAt(pauseInstant + 0.01), atPause) << "in the paused span";
     EXPECT_EQ(p->GetElapsedTimeAt(-5.0), 0.0f) << "before the clock started: its start";
     EXPECT_EQ(p->GetElapsedTimeAt(engine->InstantNow() + 1.0), p->GetElapsedTime()) << "not yet come: now";
+}
+
+TEST_F(TapInstantTest, AnInstantWithinRoundingOfTheMusicsFirstSampleReadsItsZero) {
+    DoubleSourceAudioManager* p = MakeDoublePlayer();
+    p->Init(SteadyTrack("Tracks/Steady", 10.0), &listener, false);
+    p->StartRoutine(p->LoadPrepareAndStartMusic(false));
+    Frames(30);
+    ASSERT_EQ(listener.started, 1);
+    // Headless the DSP clock runs with the instants: the first sample's instant lies as far back as
+    // the track has played.
+    const double start = engine->InstantNow() - (engine::AudioEngine::Instance().DspTime() - p->StartTime());
+    // A script finds that instant again from a single-precision reading, a few nanoseconds to
+    // either side: a tap there reads 0, no tap, whichever side it lands.
+    for (double off : {-1e-9, 0.0, 1e-9, 5e-6})
+        EXPECT_EQ(p->GetElapsedTimeAt(start + off), 0.0f) << "seconds after the start: " << off;
+    EXPECT_NEAR(p->GetElapsedTimeAt(start + 1e-4), 1e-4f, 1e-6f) << "a tenth of a millisecond on";
 }
 
 TEST_F(TapInstantTest, TheMetronomeReadsThePastFrameClockAndNothingBeforeItsStart) {

@@ -5,6 +5,7 @@
 // first sample on.
 
 #include "LevelScenarioSupport.h"
+#include "app/CommandLine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "frame/core/EnumNames.h"
@@ -120,10 +121,7 @@ Recorded Play(const LevelCase& level, const PlayerCase& who, const Player& playe
     return recorded;
 }
 
-/// Plays `who` on `level` at each rate: every recorded tap is one of the script's, at its own time,
-/// and every rate saves the same score.
-void ExpectOneScoreAtEveryRate(const LevelCase& level, const PlayerCase& who,
-                               const std::vector<float>& rates) {
+Player PlayerOf(const LevelCase& level, const PlayerCase& who) {
     const LevelTiming timing = TimingOf(level.name, level.difficulty);
     Player player =
         who.jitter > 0.0 ? JitteryPlayer(timing, who.seed, who.jitter) : OnBeatPlayer(timing, who.late);
@@ -136,6 +134,13 @@ void ExpectOneScoreAtEveryRate(const LevelCase& level, const PlayerCase& who,
         player.trainingTaps.insert(player.trainingTaps.begin(), who.late);
         player.musicTaps.insert(player.musicTaps.begin(), who.late);
     }
+    return player;
+}
+
+/// Plays `player` (`who` gives the latency) on `level` at each rate: every recorded tap is one of
+/// the script's, at its own time, and every rate records as many taps and saves the same score.
+void ExpectOneScoreAtEveryRate(const LevelCase& level, const PlayerCase& who, const Player& player,
+                               const std::vector<float>& rates) {
     std::vector<double> scripted;
     for (double t : player.musicTaps)
         scripted.push_back(t - EARLY);
@@ -158,6 +163,11 @@ void ExpectOneScoreAtEveryRate(const LevelCase& level, const PlayerCase& who,
         EXPECT_EQ(run.taps.size(), reference.taps.size());
         EXPECT_EQ(run.saved, reference.saved);
     }
+}
+
+void ExpectOneScoreAtEveryRate(const LevelCase& level, const PlayerCase& who,
+                               const std::vector<float>& rates) {
+    ExpectOneScoreAtEveryRate(level, who, PlayerOf(level, who), rates);
 }
 
 // One level and one player per test, so that the table's runs spread over ctest's entries.
@@ -186,6 +196,36 @@ class GridPlayerTest : public ::testing::TestWithParam<std::tuple<int, int>> {};
 TEST_P(GridPlayerTest, SavesTheSameScoreAt30And60And144FramesPerSecond) {
     ExpectOneScoreAtEveryRate(GRID_LEVELS[std::get<0>(GetParam())], GRID_PLAYERS[std::get<1>(GetParam())],
                               {30.0f, 60.0f, 144.0f});
+}
+
+// A player on every beat from the music's very first sample (a script's 0, which the frame that
+// first sees the music places on that sample) but for three taps about 42 ms off, just before whole
+// twelfths of a second. The tap on the music's 0 reads 0, no tap, at every rate: 50, 100 and 144
+// frames per second once found it a few nanoseconds after the start and recorded it, for one point
+// more than the other rates.
+TEST(FirstSampleTapTest, ThreeOffTapsFromTheMusicsFirstSampleSaveOneScoreAtEveryFrameRate) {
+    const LevelCase level{"0:1:Easy", "Level_01", 1, Difficulty::Easy};
+    const PlayerCase who{"ThreeOff", 0.0, 0.0, 0};
+    Player player = PlayerOf(level, who);
+    // The script's times are the player's less EARLY: EARLY itself is the script's 0.
+    player.trainingTaps.insert(player.trainingTaps.begin(), EARLY);
+    player.musicTaps.insert(player.musicTaps.begin(), EARLY);
+    for (double off : {7.0 / 12.0, 23.0 / 12.0, 38.0 / 12.0}) {
+        auto beat =
+            std::min_element(player.musicTaps.begin(), player.musicTaps.end(),
+                             [off](double a, double b) { return std::fabs(a - off) < std::fabs(b - off); });
+        *beat = off;
+    }
+    ExpectOneScoreAtEveryRate(level, who, player, {48.0f, 50.0f, 60.0f, 100.0f, 144.0f});
+}
+
+// The lowest frame rate the command line takes saves what 60 frames a second save, on the stage
+// where the last floor's build ends closest before its step's pop-in has risen (at 12 frames a
+// second it ends after, and the fever doubles one step fewer).
+TEST(LowestFrameRateTest, TheLowestRateTheGameTakesSavesWhatSixtySave) {
+    const LevelCase level{"0:22:Training", "Level_22", 22, Difficulty::Training};
+    const PlayerCase who{"OnTheBeat", 0.0, 0.0, 0};
+    ExpectOneScoreAtEveryRate(level, who, {static_cast<float>(CommandLine::MIN_FPS), 60.0f});
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, GridPlayerTest,
