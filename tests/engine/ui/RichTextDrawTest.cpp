@@ -231,7 +231,8 @@ TEST_F(RichTextDrawTest, AChangingSizeRendersFewGlyphSizesAndItsOwnOnceItHolds) 
         ASSERT_FALSE(ink.empty());
         const float width = static_cast<float>(held.x1 - held.x0 + 1) * scale;
         const float height = static_cast<float>(held.y1 - held.y0 + 1) * scale;
-        // Within the pixel a letter's edge may round to (a coarse glyph is up to a ninth off).
+        // An edge may round a pixel either way; at its coarse glyph's own size, the text would be
+        // up to a ninth too small or too large.
         EXPECT_NEAR(static_cast<float>(ink.x1 - ink.x0 + 1), width, 2.0f + width * 0.03f) << "at x" << scale;
         EXPECT_NEAR(static_cast<float>(ink.y1 - ink.y0 + 1), height, 1.0f + height * 0.02f)
             << "at x" << scale;
