@@ -715,6 +715,20 @@ INSTANTIATE_TEST_SUITE_P(
             Place,
             NearestCorner,
             {0.05f, 0.05f}},
+        // An arriving thief makes for the corner nearest its spawn point around the new position.
+        ScaffoldingLift{
+            "ThiefArriving",
+            EnemyType::Thief,
+            R"({"timeline": [{"timeInSeconds": 0, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn7"}]})",
+            nullptr,
+            [](AbstractEnemy& e) { return AsThief(e).GetState() == AbstractThief::State::ARRIVING; },
+            Nothing,
+            [](const AbstractEnemy& e, int) {
+                return AsThief(e).GetState() != AbstractThief::State::ARRIVING;
+            },
+            Place,
+            NearestCorner,
+            {0.05f, 0.05f}},
         // An arriving horlobomb lands on the new position, at the end of its path.
         ScaffoldingLift{
             "HorlobombArriving",
