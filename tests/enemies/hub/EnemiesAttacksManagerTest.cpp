@@ -17,11 +17,14 @@
 #include "enemies/sniffer/SnifferTemplates.h"
 #include "enemies/targets/IHorlobombTarget.h"
 #include "enemies/thief/AbstractThief.h"
+#include "enemies/thief/ThiefHelper.h"
 #include "enemies/thief/ThiefManager.h"
 #include "enemies/thief/ThiefTemplates.h"
 #include "enemies/zapper/Zapper.h"
+#include "enemies/zapper/ZapperBall.h"
 #include "enemies/zapper/ZapperManager.h"
 #include "enemies/zapper/ZapperTemplates.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
@@ -29,10 +32,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/core/DebugUtils.h"
 #include "frame/core/LoadException.h"
+#include "frame/fx/AbstractFx.h"
 #include "rhythm/sfx/SoundFxController.h"
 #include "rhythm/sfx/SoundFxData.h"
 #include "tests/support/LogCapture.h"
@@ -47,6 +52,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -269,6 +275,19 @@ TEST_F(EnemiesAttacksManagerTest, ATimelineThatDoesNotFitIsRefusedWhenTheLevelLo
          {"enemies.timeline[0]", "EnemiesConfig/Medium/Saboteur", "mk1.calledEnemies[0].spawnPoint",
           "spawn42"},
          R"([{"type": "Horlobomb", "version": "Mk1", "spawnPoint": "spawn42", "callingOrder": 1}])"},
+        // The call is named by its own place in the calls, not by its saboteur's in the timeline.
+        {R"({"timeline": [{"timeInSeconds": 9, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn8"},
+                          {"timeInSeconds": 12, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn1"}]})",
+         {"enemies.timeline[0]", "EnemiesConfig/Medium/Saboteur", "mk1.calledEnemies[2].spawnPoint",
+          "spawn42"},
+         R"([{"type": "Thief", "version": "Mk1", "spawnPoint": "spawn8", "callingOrder": 1},
+             {"type": "Sniffer", "version": "Mk1", "spawnPoint": "spawn6", "callingOrder": 2},
+             {"type": "Dummy", "version": "Mk1", "spawnPoint": "spawn42", "callingOrder": 3}])"},
+        // A saboteur that calls nobody leaves the orders after it to be checked all the same.
+        {R"({"timeline": [{"timeInSeconds": 9, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn8"},
+                          {"timeInSeconds": 12, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn42"}]})",
+         {"enemies.timeline[1].spawnPoint", "spawn42"},
+         "null"},
     };
     const std::vector<std::filesystem::path> roots = engine::Resources::Roots();
     for (const Case& c : cases) {
@@ -365,6 +384,23 @@ protected:
     void Start(const char* timeline) {
         hub->Init(LevelConfig(timeline, 120), Difficulty::Medium, &listener);
         hub->InitiateAttacksWithDummiesTargets(workers);
+    }
+
+    AbstractMultiEnemyManager* ManagerOf(EnemyType kind) const {
+        switch (kind) {
+        case EnemyType::Thief:
+            return hub->GetThiefManager();
+        case EnemyType::Sniffer:
+            return hub->GetSnifferManager();
+        case EnemyType::Dummy:
+            return hub->GetDummyManager();
+        case EnemyType::Desolderer:
+            return hub->GetDesoldererManager();
+        case EnemyType::Horlobomb:
+            return hub->GetHorlobombManager();
+        default:
+            return hub->GetZapperManager();
+        }
     }
 
     /// The manager's enemies out of their alert and alive, in the order they were sent.
@@ -543,6 +579,204 @@ TEST_F(HubWithEnemiesTest, OneStrokeAcrossAHorlobombAndAZapperReachesThemBoth) {
     EXPECT_EQ(zapper->CurrentLifePoints(), lifePoints - 1) << "one stroke hits the zapper once";
 }
 
+/// An enemy caught by the scaffolding's lift at a moment of its move, and where that move must end
+/// once the scaffolding and its workers stand higher.
+struct ScaffoldingLift {
+    const char* name;
+    EnemyType kind;
+    const char* timeline;
+    /// Done once, when the enemy is out: what a player's level would have done to it by then.
+    void (*prepare)(AbstractEnemy&);
+    /// Whether the enemy is at the moment of its move that the lift is to catch, asked every frame (an
+    /// armed zapper is told there the site is before it).
+    bool (*caught)(AbstractEnemy&);
+    /// What the enemy was doing when caught, and whether its move has ended since.
+    int (*doing)(const AbstractEnemy&);
+    bool (*ended)(const AbstractEnemy&, int doingWhenCaught);
+    /// Where the move stands (nothing once it is gone), and where it must end for a scaffolding
+    /// lifted to `to`.
+    std::optional<engine::Vec2> (*where)(const AbstractEnemy&);
+    engine::Vec2 (*due)(const AbstractEnemy&, engine::Vec2 to);
+    engine::Vec2 reach; // how far from `due` it may end, on each axis
+};
+
+void PrintTo(const ScaffoldingLift& lift, std::ostream* out) {
+    *out << lift.name;
+}
+
+class ScaffoldingLiftTest : public HubWithEnemiesTest,
+                            public ::testing::WithParamInterface<ScaffoldingLift> {};
+
+// The scaffolding and its workers stand 2 units higher as the lift starts; the hub tells the enemies
+// then, and a second later that the lift has ended.
+TEST_P(ScaffoldingLiftTest, AnEnemyOnItsWayFollowsTheScaffoldingsNewPosition) {
+    const ScaffoldingLift& lift = GetParam();
+    Start(lift.timeline);
+    AbstractMultiEnemyManager* manager = ManagerOf(lift.kind);
+    engine::Handle<AbstractEnemy> enemy;
+    ASSERT_TRUE(TickUntil([&] { return !Out<AbstractEnemy>(manager).empty(); }, 60 * 10));
+    enemy = Out<AbstractEnemy>(manager).front();
+    if (lift.prepare != nullptr)
+        lift.prepare(*enemy);
+    ASSERT_TRUE(TickUntil([&] { return enemy && lift.caught(*enemy); }, 60 * 20));
+    const int doing = lift.doing(*enemy);
+
+    const engine::Vec2 up{0.0f, 2.0f};
+    const engine::Vec2 to = scaffolding->transform().position().xy() + up;
+    hub->UpdateEnemiesPositionsWhenScaffoldingMovesUp(to);
+    for (engine::Transform* t :
+         {&scaffolding->transform(), &workers[0]->transform(), &workers[1]->transform()})
+        t->SetPosition(t->position() + engine::Vec3{up.x, up.y, 0.0f});
+    std::optional<engine::Vec2> last = lift.where(*enemy);
+    bool ended = false;
+    for (int frame = 0; frame < 60 * 15 && !ended; ++frame) {
+        if (frame == 60)
+            hub->UpdateEnemiesPositionsWhenScaffoldingMovedUp();
+        Tick();
+        ASSERT_TRUE(enemy && enemy->IsAlive());
+        ended = lift.ended(*enemy, doing);
+        if (const std::optional<engine::Vec2> here = lift.where(*enemy))
+            last = here;
+    }
+    ASSERT_TRUE(ended) << "its move never ended";
+    ASSERT_TRUE(last.has_value());
+    const engine::Vec2 due = lift.due(*enemy, to);
+    EXPECT_NEAR(last->x, due.x, lift.reach.x) << "ended at " << last->x << ", " << last->y;
+    EXPECT_NEAR(last->y, due.y, lift.reach.y) << "ended at " << last->x << ", " << last->y;
+}
+
+std::optional<engine::Vec2> Place(const AbstractEnemy& enemy) {
+    return enemy.transform().position().xy();
+}
+
+int Nothing(const AbstractEnemy&) {
+    return 0;
+}
+
+const AbstractDummy& AsDummy(const AbstractEnemy& e) {
+    return dynamic_cast<const AbstractDummy&>(e);
+}
+const AbstractThief& AsThief(const AbstractEnemy& e) {
+    return dynamic_cast<const AbstractThief&>(e);
+}
+const Horlobomb& AsBomb(const AbstractEnemy& e) {
+    return dynamic_cast<const Horlobomb&>(e);
+}
+const Zapper& AsZapper(const AbstractEnemy& e) {
+    return dynamic_cast<const Zapper&>(e);
+}
+
+/// The corner of the thief's rectangle around `to` nearest where it stands.
+engine::Vec2 NearestCorner(const AbstractEnemy& thief, engine::Vec2 to) {
+    const ThiefHelper& h = ThiefHelper::Instance();
+    const engine::Vec2 at = thief.transform().position().xy();
+    engine::Vec2 best = h.GetTargetTopRightPoint(to);
+    for (engine::Vec2 corner :
+         {h.GetTargetTopLeftPoint(to), h.GetTargetBottomLeftPoint(to), h.GetTargetBottomRightPoint(to)})
+        if ((corner - at).SqrMagnitude() < (best - at).SqrMagnitude())
+            best = corner;
+    return best;
+}
+
+bool ThiefOnASide(const AbstractThief& thief) {
+    using S = AbstractThief::State;
+    const S s = thief.GetState();
+    return s == S::ATTACKING_TOP_SIDE || s == S::ATTACKING_LEFT_SIDE || s == S::ATTACKING_BOTTOM_SIDE ||
+           s == S::ATTACKING_RIGHT_SIDE;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindThatFollows, ScaffoldingLiftTest,
+    ::testing::Values(
+        // On its way to its worker, a dummy waits for the lift's end and then goes to its worker's
+        // new side; arriving anywhere else, it would jump there.
+        ScaffoldingLift{
+            "DummyGoingToItsWorker",
+            EnemyType::Dummy,
+            R"({"timeline": [{"timeInSeconds": 0, "type": "Dummy", "version": "Mk1", "spawnPoint": "spawn1"}]})",
+            nullptr,
+            [](AbstractEnemy& e) {
+                return AsDummy(e).GetState() == AbstractDummy::State::MOVE_TOWARDS_TARGET;
+            },
+            Nothing,
+            [](const AbstractEnemy& e, int) { return AsDummy(e).HasReachedTarget(); },
+            Place,
+            [](const AbstractEnemy& e, engine::Vec2) { return AsDummy(e).TargetPosition(); },
+            {0.05f, 0.05f}},
+        // A circling thief ends its side at the corner of the rectangle around the new position.
+        ScaffoldingLift{
+            "ThiefCircling",
+            EnemyType::Thief,
+            R"({"timeline": [{"timeInSeconds": 0, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn7"}]})",
+            nullptr,
+            [](AbstractEnemy& e) { return ThiefOnASide(AsThief(e)); },
+            [](const AbstractEnemy& e) { return static_cast<int>(AsThief(e).GetState()); },
+            [](const AbstractEnemy& e, int side) { return static_cast<int>(AsThief(e).GetState()) != side; },
+            Place,
+            NearestCorner,
+            {0.05f, 0.05f}},
+        // An arriving thief makes for the corner nearest its spawn point around the new position.
+        ScaffoldingLift{
+            "ThiefArriving",
+            EnemyType::Thief,
+            R"({"timeline": [{"timeInSeconds": 0, "type": "Thief", "version": "Mk1", "spawnPoint": "spawn7"}]})",
+            nullptr,
+            [](AbstractEnemy& e) { return AsThief(e).GetState() == AbstractThief::State::ARRIVING; },
+            Nothing,
+            [](const AbstractEnemy& e, int) {
+                return AsThief(e).GetState() != AbstractThief::State::ARRIVING;
+            },
+            Place,
+            NearestCorner,
+            {0.05f, 0.05f}},
+        // An arriving horlobomb lands on the new position, at the end of its path.
+        ScaffoldingLift{
+            "HorlobombArriving",
+            EnemyType::Horlobomb,
+            R"({"timeline": [{"timeInSeconds": 0, "type": "Horlobomb", "version": "Mk1", "spawnPoint": "spawn1"}]})",
+            nullptr,
+            [](AbstractEnemy& e) {
+                return AsBomb(e).GetState() == Horlobomb::State::ARRIVING &&
+                       engine::Time::time() - e.SpawnTime() > 0.5f;
+            },
+            Nothing,
+            [](const AbstractEnemy& e, int) {
+                return AsBomb(e).GetState() == Horlobomb::State::FOLLOW_SCAFFOLDING;
+            },
+            Place,
+            [](const AbstractEnemy&, engine::Vec2 to) { return to; },
+            {0.05f, 0.05f}},
+        // An armed zapper's ball, shot at the scaffolding's old place from low on the left, lands on
+        // the scaffolding at its new one: within its box (6 x 0.9) and the ball's size.
+        ScaffoldingLift{
+            "ZapperBallInFlight",
+            EnemyType::Zapper,
+            R"({"timeline": [{"timeInSeconds": 0, "type": "Zapper", "version": "Mk1", "spawnPoint": "spawn6"}]})",
+            [](AbstractEnemy& e) {
+                // Two bounds at once arm it: the first sets its heading, the second
+                // reflects it.
+                auto& zapper = dynamic_cast<Zapper&>(e);
+                zapper.OnScreenRebound(*engine::GameObject::Create("LeftBound"));
+                zapper.OnScreenRebound(*engine::GameObject::Create("BottomBound"));
+            },
+            [](AbstractEnemy& e) {
+                auto& zapper = dynamic_cast<Zapper&>(e);
+                if (zapper.GetState() == Zapper::State::WEAPON_READY)
+                    zapper.OnShouldAttack({0.0f, -4.5f});
+                const ZapperBall* ball = zapper.BallInFlight();
+                return ball != nullptr && ball->IsFlying();
+            },
+            Nothing,
+            [](const AbstractEnemy& e, int) { return AsZapper(e).BallInFlight() == nullptr; },
+            [](const AbstractEnemy& e) -> std::optional<engine::Vec2> {
+                if (const ZapperBall* ball = AsZapper(e).BallInFlight())
+                    return ball->transform().position().xy();
+                return std::nullopt;
+            },
+            [](const AbstractEnemy&, engine::Vec2 to) { return to; },
+            {3.5f, 0.8f}}),
+    [](const ::testing::TestParamInfo<ScaffoldingLift>& info) { return std::string(info.param.name); });
+
 /// One pooled kind's lives: the level's orders send one version twice, the second after the first
 /// life is back in its pool (from the level's timeline, or from a saboteur's call).
 struct PooledLives {
@@ -557,23 +791,6 @@ void PrintTo(const PooledLives& lives, std::ostream* out) {
 
 class PooledEnemyLivesTest : public HubWithEnemiesTest, public ::testing::WithParamInterface<PooledLives> {
 protected:
-    AbstractMultiEnemyManager* ManagerOf(EnemyType kind) const {
-        switch (kind) {
-        case EnemyType::Thief:
-            return hub->GetThiefManager();
-        case EnemyType::Sniffer:
-            return hub->GetSnifferManager();
-        case EnemyType::Dummy:
-            return hub->GetDummyManager();
-        case EnemyType::Desolderer:
-            return hub->GetDesoldererManager();
-        case EnemyType::Horlobomb:
-            return hub->GetHorlobombManager();
-        default:
-            return hub->GetZapperManager();
-        }
-    }
-
     /// The names of the objects whose sprites show: enabled, on an active object, not clear.
     static std::multiset<std::string> Drawn(const AbstractEnemy& enemy) {
         std::multiset<std::string> drawn;
@@ -581,6 +798,20 @@ protected:
              enemy.gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
             if (sprite->isActiveAndEnabled() && sprite->color().a > 0.0f)
                 drawn.insert(sprite->gameObject().name());
+        return drawn;
+    }
+
+    /// The names of the objects of the effects (hit marks, deaths, dust, blasts, flashes) whose sprites
+    /// show while nothing plays them: their templates hide them until they are played.
+    static std::multiset<std::string> UnplayedEffectsDrawn(const AbstractEnemy& enemy) {
+        std::multiset<std::string> drawn;
+        for (const engine::SpriteRenderer* sprite :
+             enemy.gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            const engine::Animator* animator = sprite->GetComponent<engine::Animator>();
+            if (sprite->isActiveAndEnabled() && sprite->color().a > 0.0f &&
+                sprite->GetComponent<AbstractFx>() != nullptr && animator != nullptr && !animator->enabled())
+                drawn.insert(sprite->gameObject().name());
+        }
         return drawn;
     }
 };
@@ -594,6 +825,7 @@ TEST_P(PooledEnemyLivesTest, EveryLifeOfAPooledEnemyIsDrawnAsItsFirst) {
         std::string name;
         int liveFrames = -1; // -1 while in its pool or waiting for its alert
         std::vector<std::multiset<std::string>> lives;
+        std::multiset<std::string> firstEffects; // the effects its first life showed unplayed
     };
     std::vector<Object> objects;
     for (int frame = 0; frame < 60 * 90; ++frame) {
@@ -617,6 +849,8 @@ TEST_P(PooledEnemyLivesTest, EveryLifeOfAPooledEnemyIsDrawnAsItsFirst) {
             }
             if (object.liveFrames < 0 || ++object.liveFrames != 30)
                 continue;
+            if (object.lives.empty())
+                object.firstEffects = UnplayedEffectsDrawn(*enemy);
             object.lives.push_back(Drawn(*enemy));
             // A blast ends every kind's life: it kills, or sets a horlobomb off.
             enemy->gameObject().GetComponentInChildren<IHorlobombTarget>(true)->OnHorlobombExploded();
@@ -628,6 +862,9 @@ TEST_P(PooledEnemyLivesTest, EveryLifeOfAPooledEnemyIsDrawnAsItsFirst) {
         ASSERT_EQ(object.lives.size(), 2u) << "one object for both orders";
         EXPECT_FALSE(object.lives[0].empty());
         EXPECT_EQ(object.lives[1], object.lives[0]);
+        // The first life as well starts as its template: an effect shows only once played.
+        EXPECT_TRUE(object.firstEffects.empty())
+            << "effects that nothing played show: " << ::testing::PrintToString(object.firstEffects);
     }
 }
 

@@ -297,15 +297,22 @@ TEST_F(TextureCacheTest, AnExactSizeOutOfTheSpritesShapeIsOpaqueToItsEdges) {
     TextureCache& cache = renderer->textures();
     cache.SetExactSizes(true);
     struct Size {
+        const char* sprite;
         float width, height;
     };
     // halves.svg is 200 x 100: each of these is a half pixel off its shape one way or the other.
+    // wide-halves.svg is 300 x 100: its shape at these widths ends a third or two thirds of a pixel
+    // into its last row (the last at its own shape's height, rounded).
     for (const Size size :
-         {Size{251.0f, 140.0f}, Size{97.0f, 61.0f}, Size{333.0f, 20.0f}, Size{41.0f, 125.0f}}) {
-        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+         {Size{"halves", 251.0f, 140.0f}, Size{"halves", 97.0f, 61.0f}, Size{"halves", 333.0f, 20.0f},
+          Size{"halves", 41.0f, 125.0f}, Size{"wide-halves", 251.0f, 90.0f},
+          Size{"wide-halves", 101.0f, 30.0f}, Size{"wide-halves", 97.0f, 50.0f},
+          Size{"wide-halves", 299.0f, 140.0f}, Size{"wide-halves", 203.0f, 68.0f}}) {
+        SCOPED_TRACE(std::string(size.sprite) + " at " + std::to_string(size.width) + " x " +
+                     std::to_string(size.height));
         const SpriteTexture* t = nullptr;
         for (int frame = 0; frame < 40; ++frame) {
-            t = cache.Get("halves", size.width, size.height);
+            t = cache.Get(size.sprite, size.width, size.height);
             cache.EndFrame();
         }
         ASSERT_NE(t, nullptr);

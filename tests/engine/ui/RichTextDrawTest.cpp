@@ -216,16 +216,26 @@ TEST_F(RichTextDrawTest, GlyphsRenderOncePerSizeAndScaledTextsRenderFewSizes) {
 // pixel it passes; once its size holds, its glyphs are made once more, at the size shown.
 TEST_F(RichTextDrawTest, AChangingSizeRendersFewGlyphSizesAndItsOwnOnceItHolds) {
     RichText* text = MakeText("abc", 100); // 20 pixels high
-    Shoot();
+    const Bounds held = Find(Picture(Shoot()), 255, 255, 255, 120);
+    ASSERT_FALSE(held.empty());
     const size_t first = renderer->texts().glyphRenders();
     EXPECT_EQ(first, 3u);
     // 2 % a draw for 38 draws: from 20 to 42 pixels, through 22 sizes of a whole pixel. A headless
-    // renderer draws the frames it is asked a picture of.
+    // renderer draws the frames it is asked a picture of. Drawn from its coarse glyphs, the text
+    // still shows at its own size, not at theirs.
     float scale = 1.0f;
     for (int i = 0; i < 38; ++i) {
         scale *= 1.02f;
         text->transform().SetLocalScale({scale, scale, 1.0f});
-        Shoot();
+        const Bounds ink = Find(Picture(Shoot()), 255, 255, 255, 120);
+        ASSERT_FALSE(ink.empty());
+        const float width = static_cast<float>(held.x1 - held.x0 + 1) * scale;
+        const float height = static_cast<float>(held.y1 - held.y0 + 1) * scale;
+        // An edge may round a pixel either way; at its coarse glyph's own size, the text would be
+        // up to a ninth too small or too large.
+        EXPECT_NEAR(static_cast<float>(ink.x1 - ink.x0 + 1), width, 2.0f + width * 0.03f) << "at x" << scale;
+        EXPECT_NEAR(static_cast<float>(ink.y1 - ink.y0 + 1), height, 1.0f + height * 0.02f)
+            << "at x" << scale;
     }
     const size_t grown = renderer->texts().glyphRenders() - first;
     EXPECT_GE(grown, 3u * 3);
