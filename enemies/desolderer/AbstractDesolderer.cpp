@@ -21,6 +21,7 @@ void AbstractDesolderer::OnCreate() {
     killSoundFx = SoundFxData::LoadCopy(KILL_SOUND);
     shieldHitSoundFx =
         std::make_shared<SoundFxRandomData>(engine::DataAssets::Load<SoundFxRandomData>(SHIELD_HIT_SOUND));
+    drawingDepth.Note(gameObject());
 }
 
 void AbstractDesolderer::Init(Position enemyOrigin, const std::string& spawnPointName,
@@ -38,6 +39,7 @@ void AbstractDesolderer::Init(Position enemyOrigin, const std::string& spawnPoin
 
 void AbstractDesolderer::OnEnable() {
     AbstractEnemy::OnEnable();
+    drawingDepth.Apply();
     if (!desoldererMk)
         return;
     if (DesoldererBody* b = body.Get())

@@ -8,6 +8,7 @@
 // its body (a DesoldererBody child with the collider) and its shield object set.
 
 #include "enemies/base/AbstractEnemy.h"
+#include "enemies/base/EnemyDrawingDepth.h"
 #include "enemies/desolderer/IDesoldererBodyListener.h"
 #include "enemies/records/desolderer/DesoldererConfiguration.h"
 
@@ -62,6 +63,8 @@ public:
     DesoldererBody* Body() const;
     DesoldererShield* Shield() const;
     const DesoldererMkConfiguration* Mk() const { return desoldererMk.get(); }
+    /// Set by the manager before each life, so each desolderer is drawn whole over later ones.
+    EnemyDrawingDepth& DrawingDepth() { return drawingDepth; }
 
 protected:
     engine::Handle<EnemyDeathFx> deathFx;
@@ -73,6 +76,7 @@ private:
     engine::Handle<DesoldererShield> desoldererShield;
     std::shared_ptr<const DesoldererMkConfiguration> desoldererMk;
     IDesoldererListener* desoldererListener = nullptr;
+    EnemyDrawingDepth drawingDepth;
 };
 
 } // namespace game

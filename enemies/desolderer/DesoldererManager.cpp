@@ -31,9 +31,12 @@ void DesoldererManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& sp
         showAlert,
         [self, spawn, enemySpawnSettings, mkConfiguration](engine::GameObject& instance) -> AbstractEnemy* {
             auto* desolderer = instance.GetComponentInChildren<AbstractDesolderer>(true);
-            if (desolderer != nullptr && self.Get() != nullptr)
-                desolderer->Init(GetOrigin(spawn), enemySpawnSettings.PointName(), self.Get()->configuration,
-                                 mkConfiguration, self.Get());
+            DesoldererManager* manager = self.Get();
+            if (desolderer != nullptr && manager != nullptr) {
+                desolderer->Init(GetOrigin(spawn), enemySpawnSettings.PointName(), manager->configuration,
+                                 mkConfiguration, manager);
+                desolderer->DrawingDepth().SetOccurrence(manager->sentCount++);
+            }
             return desolderer;
         });
 }

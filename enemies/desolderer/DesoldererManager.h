@@ -1,6 +1,7 @@
 #pragma once
 // The desolderers' manager: it sends each desolderer from the pool of its version under the main
-// camera, passes beats on to them and relays their attacks and deaths to the hub.
+// camera, drawn behind those it sent before, passes beats on to them and relays their attacks and
+// deaths to the hub.
 
 #include "enemies/desolderer/IDesoldererListener.h"
 #include "enemies/managers/AbstractKindEnemyManager.h"
@@ -35,6 +36,10 @@ public:
     void OnDesoldererAttack(float lostConstructionPointsPercentage,
                             float lostSolidityPointsPercentage) override;
     void OnDesoldererRemoved(AbstractDesolderer* desolderer) override;
+
+private:
+    /// Desolderers sent so far: the occurrence number of the next one.
+    int sentCount = 0;
 };
 
 } // namespace game

@@ -102,7 +102,18 @@ engine::GameObject* BuildDesolderer(engine::Transform* parent, int mk) {
     EnemiesTemplates::AddSprite(*shieldObject, DesoldererTemplates::SHIELD_SPRITE,
                                 {DesoldererTemplates::SHIELD_SIZE, DesoldererTemplates::SHIELD_SIZE}, SHIELD);
     shieldObject->AddComponent<engine::Animator>()->Setup(EnemyShieldFx::Animations());
-    shieldObject->AddComponent<DesoldererShieldFx>()->DesoldererCenterGameObject = body;
+    auto* shieldFx = shieldObject->AddComponent<DesoldererShieldFx>();
+    shieldFx->DesoldererCenterGameObject = body;
+    // One ring per layer, each a little wider, around the bubble.
+    for (int layer = 1; layer <= mk; ++layer) {
+        engine::GameObject* ring =
+            engine::GameObject::Create("Layer" + std::to_string(layer), &shieldObject->transform());
+        const float size = DesoldererTemplates::SHIELD_SIZE + DesoldererTemplates::LAYER_GROWTH * layer;
+        engine::SpriteRenderer* renderer =
+            EnemiesTemplates::AddSprite(*ring, DesoldererTemplates::LAYER_SPRITE, {size, size}, SHIELD);
+        renderer->SetEnabled(false);
+        shieldFx->LayerRenderers.emplace_back(renderer);
+    }
     engine::GameObject* regeneration = Flash(*shieldObject, "RegenerationFlash");
     engine::GameObject* destruction = Flash(*shieldObject, "DestructionFlash");
     auto* shield = shieldObject->AddComponent<DesoldererShield>();

@@ -19,21 +19,15 @@ std::string BreakingFlag(int layers) {
     return std::string(EnemyShieldFx::ANIM_PARAM_IS_BREAKING) + std::to_string(layers);
 }
 
-// A thicker, darker shell per layer and a slow breath; the alpha is the shield's own (it fades the
-// sprite on a break), so only the tint and the scale move here.
+// The state's rings and a slow breath of the whole shield; the sprite's colour and alpha stay the
+// shield's own (it fades the sprite on a break).
 engine::AnimatorStateDefinition LayerAnimation(int layers) {
     return {.name = LayerState(layers),
             .duration = EnemyShieldFx::PULSE_DURATION,
             .loop = true,
             .drive = [layers](engine::Animator& animator, float seconds) {
-                const float breath = std::sin(seconds / EnemyShieldFx::PULSE_DURATION * 2.0f * 3.14159265f);
-                const float s = 1.0f + 0.06f * static_cast<float>(layers - 1) + 0.03f * breath;
-                animator.transform().SetLocalScale({s, s, 1.0f});
-                if (auto* sprite = animator.GetComponent<engine::SpriteRenderer>()) {
-                    const float shade = 1.0f - 0.15f * static_cast<float>(layers - 1);
-                    const engine::Color c = sprite->color();
-                    sprite->SetColor({shade, shade, 1.0f, c.a});
-                }
+                if (auto* fx = animator.GetComponent<EnemyShieldFx>())
+                    fx->DrawLayers(layers, seconds);
             }};
 }
 
@@ -102,6 +96,18 @@ void EnemyShieldFx::DropLayer(int from) {
     PlaySound(decreaseSoundFx);
 }
 
+void EnemyShieldFx::DrawLayers(int layers, float seconds) {
+    // A regenerated shield is its sprite alone: its state stays BREAKING, so no ring is left
+    // standing when that sprite fades at the next hit.
+    const int shown = state == State::BREAKING ? 0 : layers;
+    const float breath = std::sin(seconds / PULSE_DURATION * 2.0f * 3.14159265f);
+    const float s = 1.0f + 0.03f * breath;
+    transform().SetLocalScale({s, s, 1.0f});
+    for (size_t i = 0; i < LayerRenderers.size(); ++i)
+        if (engine::SpriteRenderer* ring = LayerRenderers[i].Get())
+            ring->SetEnabled(static_cast<int>(i) < shown);
+}
+
 void EnemyShieldFx::PlaySound(const std::shared_ptr<SoundFxData>& sound) {
     if (sound != nullptr && sound->Clip != nullptr)
         sound->Play();
@@ -110,7 +116,12 @@ void EnemyShieldFx::PlaySound(const std::shared_ptr<SoundFxData>& sound) {
 std::shared_ptr<const engine::AnimatorDefinition> EnemyShieldFx::Animations() {
     static const std::shared_ptr<const engine::AnimatorDefinition> definition = [] {
         auto d = std::make_shared<engine::AnimatorDefinition>();
-        d->states = {{.name = IDLE}, LayerAnimation(1), LayerAnimation(2), LayerAnimation(3)};
+        // The default pose, given back at every hiding, draws no ring.
+        engine::AnimatorStateDefinition idle{.name = IDLE, .drive = [](engine::Animator& animator, float) {
+                                                 if (auto* fx = animator.GetComponent<EnemyShieldFx>())
+                                                     fx->DrawLayers(0, 0.0f);
+                                             }};
+        d->states = {std::move(idle), LayerAnimation(1), LayerAnimation(2), LayerAnimation(3)};
         // Only the layers above the last one have a break of their own.
         for (int layers = 2; layers <= 3; ++layers)
             d->parameters.push_back(

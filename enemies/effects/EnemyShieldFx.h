@@ -1,8 +1,9 @@
 #pragma once
 // The layered look of an enemy's shield: one animator state per layer left
-// ("Desolderer_shield_fx_mk" + 1 to 3). Each break drops a layer with the decrease sound; the last
-// one hides the effect with the destroyed sound. It shows itself on the frame after it is enabled,
-// once its owner has set the layers.
+// ("Desolderer_shield_fx_mk" + 1 to 3), each drawing that many rings of its own, so the layers left
+// stay seen while the shield's sprite fades at a break. Each break drops a layer with the decrease
+// sound; the last one hides the effect with the destroyed sound. It shows itself on the frame after
+// it is enabled, once its owner has set the layers.
 
 #include "engine/anim/AnimatorDefinition.h"
 // AbstractFx.h reads its image handle inline, so the image must be a complete type here.
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -29,6 +31,10 @@ public:
     /// Seconds of one slow pulse of a working layer.
     static constexpr float PULSE_DURATION = 1.2f;
 
+    /// One ring per layer, innermost first, hidden until a layer state shows them; from the
+    /// template, may be empty (the shield's sprite alone is then seen).
+    std::vector<engine::Handle<engine::SpriteRenderer>> LayerRenderers;
+
     /// Takes its animator and renderers and loads its own copies of the two sounds.
     void OnCreate() override;
     void OnEnable() override;
@@ -45,6 +51,10 @@ public:
     /// One layer less.
     void HandleShieldBroken();
     bool IsWorking() const { return state != State::BREAKING; }
+
+    /// What the layer states draw, `seconds` into their pulse: the rings of `layers` layers while
+    /// the effect counts layers, none once it is BREAKING.
+    void DrawLayers(int layers, float seconds);
 
     int GetMkVersion() const { return mkVersion; }
     State GetState() const { return state; }

@@ -154,7 +154,11 @@ engine::GameObject* BuildSaboteur(engine::Transform* parent, const char* name, i
 engine::GameObject* BuildMk3(engine::Transform* parent) {
     engine::GameObject* root =
         BuildSaboteur<SaboteurMk3, SaboteurAnimation, SaboteurArmorExplosionFx>(parent, "SaboteurMk3", 3, 1);
-    engine::GameObject* shieldObject = EnemiesTemplates::Child(*root, "Shield", {0.0f, 1.3f});
+    // The shield centres itself on its parent at every enabling: that parent holds it at the body's
+    // centre, above the feet the root stands on.
+    engine::GameObject* centre =
+        EnemiesTemplates::Child(*root, "ShieldCentre", {0.0f, SaboteurTemplates::COLLIDER_HEIGHT});
+    engine::GameObject* shieldObject = EnemiesTemplates::Child(*centre, "Shield", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*shieldObject, SaboteurTemplates::SHIELD_SPRITE, {3.2f, 3.2f}, SHIELD)
         ->SetColor({0.55f, 0.8f, 0.9f, 0.55f});
     shieldObject->AddComponent<engine::Animator>()->Setup(EnemyShieldFx::Animations());

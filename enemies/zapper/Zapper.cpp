@@ -55,6 +55,7 @@ void Zapper::OnCreate() {
         shootFx = o->GetComponent<ZapperShootFx>();
     deathFx = gameObject().GetComponentInChildren<ZapperDeathFx>(true);
     pendingBounds.reserve(4);
+    drawingDepth.Note(gameObject());
 }
 
 void Zapper::Init(Position enemyOrigin, const EnemySpawnSettings& spawnSettings,
@@ -93,6 +94,7 @@ void Zapper::Init(Position enemyOrigin, const EnemySpawnSettings& spawnSettings,
 
 void Zapper::OnEnable() {
     AbstractEnemy::OnEnable();
+    drawingDepth.Apply();
     if (!zapperMk)
         return;
     if (ZapperReboundManager* rebound = reboundManager.Get())

@@ -10,6 +10,7 @@
 // "ScreenBounds", and spawn points "spawn1" to "spawn8" against them.
 
 #include "enemies/base/AbstractEnemy.h"
+#include "enemies/base/EnemyDrawingDepth.h"
 #include "enemies/records/spawns/EnemySpawnSettings.h"
 #include "enemies/records/zapper/ZapperConfiguration.h"
 #include "enemies/targets/IHorlobombTarget.h"
@@ -118,6 +119,8 @@ public:
     int BallsFired() const { return ballsFired; }
     /// Where the running leg ends, camera-local.
     engine::Vec2 LegEnd() const { return legEnd; }
+    /// Set by the manager before each life, so each zapper is drawn whole over later ones.
+    EnemyDrawingDepth& DrawingDepth() { return drawingDepth; }
 
 private:
     void Rebound(engine::GameObject& bound);
@@ -153,6 +156,7 @@ private:
     int ballsFired = 0;
     std::shared_ptr<SoundFxData> attackSoundFx;
     std::shared_ptr<SoundFxData> zapperHitSoundFx;
+    EnemyDrawingDepth drawingDepth;
 };
 
 } // namespace game

@@ -65,6 +65,7 @@ void ZapperManager::PrepareEnemyAsync(const EnemySpawnPointConfiguration& spawnP
             const engine::Vec2 spawn = enemySpawnSettings.GetSpawnPosition();
             instance->transform().SetPosition({spawn.x, spawn.y, 0.0f});
             zapper->Init(GetOrigin(spawn), enemySpawnSettings, manager->configuration, mk, manager);
+            zapper->DrawingDepth().SetOccurrence(manager->sentCount++);
             manager->StartRoutine(manager->OnEnemyPrepared(zapper, spawnPoint, showAlert));
         });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The zappers' manager: it sends each zapper from its version's pool under the main camera, hands
-// the swipes and the scaffolding's moves to them and tells the hub of their shots and deaths.
+// The zappers' manager: it sends each zapper from its version's pool under the main camera, drawn
+// behind those it sent before, hands the swipes and the scaffolding's moves to them and tells the
+// hub of their shots and deaths.
 
 #include "enemies/managers/AbstractMultiEnemyManager.h"
 #include "enemies/records/zapper/ZapperConfiguration.h"
@@ -52,6 +53,8 @@ private:
     IZapperManagerListener* ZapperListener() const;
 
     std::shared_ptr<const ZapperConfiguration> configuration;
+    /// Zappers sent so far: the occurrence number of the next one.
+    int sentCount = 0;
 };
 
 } // namespace game

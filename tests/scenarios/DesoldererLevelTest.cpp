@@ -15,14 +15,19 @@
 
 #include "EnemyBot.h"
 #include "enemies/desolderer/DesoldererAttack.h"
+#include "enemies/desolderer/DesoldererShield.h"
 #include "enemies/desolderer/IDesoldererManagerListener.h"
+#include "enemies/effects/EnemyShieldFx.h"
 #include "enemies/records/spawns/EnemySpawnBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Renderer.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestPaths.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -116,6 +121,65 @@ TEST_F(DesoldererLevelTest, EmpsThenATapKillEachDesoldererAndDesolderersLeftAlon
     ASSERT_TRUE(requested) << "a desolderer armed itself over the site";
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+}
+
+TEST(DesoldererShieldPicture, AMk3WithTwoLayersLeftShowsThemAroundItsBody) {
+    // Medium Level_21 sends its own Mk3; the bot fires a worker's EMP as it passes.
+    const LevelTiming timing = TimingOf("Level_21", Difficulty::Medium);
+    TempFolder folder("desolderer-two-layers");
+    const std::string shot = (folder.path / "desolderer-two-layers.png").string();
+    float brokenAt = -1.0f;
+    bool requested = false;
+    engine::Vec3 centre{};
+    auto photographer = [&](LevelManager& manager) {
+        EnemiesAttacksManager* hub = HubOf(manager);
+        DesoldererManager* desolderers = hub != nullptr ? hub->GetDesoldererManager() : nullptr;
+        if (requested || desolderers == nullptr)
+            return;
+        for (AbstractEnemy* enemy : desolderers->Enemies()) {
+            auto* desolderer = dynamic_cast<AbstractDesolderer*>(enemy);
+            if (desolderer == nullptr || !desolderer->IsAlive() || desolderer->Mk()->Version != 3 ||
+                desolderer->Shield()->GetShieldFx()->GetMkVersion() != 2)
+                continue;
+            if (brokenAt < 0.0f)
+                brokenAt = engine::Time::time();
+            // Once the flash of the broken layer and the bubble's fade are over.
+            if (engine::Time::time() - brokenAt < 0.6f)
+                return;
+            centre = ViewportUtils::GetWorldToScreenPoint(desolderer->Shield()->transform().position());
+            auto* renderer = engine::Engine::Current().GetSystem<engine::Renderer>();
+            ASSERT_NE(renderer, nullptr);
+            renderer->RequestScreenshot(shot);
+            if (const char* docs = std::getenv("HG_WRITE_DOCS"); docs != nullptr && *docs != '\0')
+                renderer->RequestScreenshot(
+                    (testing::SourceDir() / "docs" / "desolderer-two-layers.png").string());
+            requested = true;
+            return;
+        }
+    };
+    EnemyLog log;
+    RecordingSession session;
+    const LevelRun run = PlayWithBot("0:21:Medium", timing, {.tapThieves = true, .fightDesolderers = true},
+                                     folder, log, session, true, photographer);
+    ASSERT_TRUE(run.reachedRecap) << run.failure;
+    ASSERT_TRUE(requested) << "the Mk3 lost one layer on the screen";
+
+    engine::test::Picture picture(shot);
+    ASSERT_TRUE(picture.ok());
+    // The two rings left: tech purple in the band 0.9 to 1.2 units from the shield's centre.
+    constexpr float PIXELS_PER_UNIT = 1920.0f / 19.0f;
+    constexpr int REACH = static_cast<int>(1.2f * PIXELS_PER_UNIT);
+    const int cx = static_cast<int>(centre.x);
+    const int cy = static_cast<int>(centre.y);
+    int purple = 0;
+    for (int y = std::max(0, cy - REACH); y < std::min(picture.height(), cy + REACH); ++y)
+        for (int x = std::max(0, cx - REACH); x < std::min(picture.width(), cx + REACH); ++x) {
+            const float d =
+                std::hypot(static_cast<float>(x - cx), static_cast<float>(y - cy)) / PIXELS_PER_UNIT;
+            if (d > 0.9f && d < 1.2f && picture.At(x, y).Near(0x6A, 0x4C, 0x93, 30))
+                ++purple;
+        }
+    EXPECT_GT(purple, 2000) << "rings drawn around a desolderer with two layers left";
 }
 
 /// Stands between the desolderer manager and the hub, noting when each attack comes.

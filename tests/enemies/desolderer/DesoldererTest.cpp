@@ -12,12 +12,14 @@
 #include "enemies/records/common/EnemiesCommonConfiguration.h"
 #include "enemies/records/common/EnemyPathResource.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/records/JsonResourceLoader.h"
 #include "tests/support/game/EnemyKindFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,63 @@ TEST_F(DesoldererTest, ABrokenFixableShieldComesBackWithOneLayerAfterItsBeats) {
     desolderer->OnFingerTap();
     EXPECT_TRUE(desolderer->IsAlive());
 }
+
+/// How many parts of a desolderer's shield a player sees: drawn and not faded out.
+int SeenShieldParts(const AbstractDesolderer& desolderer) {
+    int seen = 0;
+    for (const engine::SpriteRenderer* part :
+         desolderer.Shield()->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+        if (part->isDrawableShown() && part->color().a > 0.05f)
+            ++seen;
+    return seen;
+}
+
+struct ShieldLookCase {
+    const char* name;
+    /// EMP contacts on a Mk3, each followed by the end of its effect.
+    int breaks;
+    /// Then regenerated on the beat and broken once more.
+    bool regeneratedAndBrokenAgain;
+    /// The bubble while its sprite is not faded, and one ring per layer left.
+    int seenParts;
+};
+
+void PrintTo(const ShieldLookCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DesoldererShieldLookTest : public DesoldererTest,
+                                 public ::testing::WithParamInterface<ShieldLookCase> {};
+
+TEST_P(DesoldererShieldLookTest, TheLayersLeftStaySeenAndABrokenShieldShowsNothing) {
+    const ShieldLookCase& c = GetParam();
+    AbstractDesolderer* desolderer = Send(EnemyVersion::Mk3);
+    ASSERT_NE(desolderer, nullptr);
+    ASSERT_TRUE(manager->Configuration()->Mk3->Shield.IsFixable) << "its sprite fades at every break";
+    for (int i = 0; i < c.breaks; ++i) {
+        Emp(*desolderer);
+        TickSeconds(3.5f);
+    }
+    if (c.regeneratedAndBrokenAgain) {
+        for (int beat = 0; beat <= manager->Configuration()->Mk3->Shield.BeatsNeededToFix; ++beat)
+            manager->OnBeat();
+        ASSERT_TRUE(desolderer->Shield()->IsWorking());
+        TickSeconds(1.0f);
+        EXPECT_EQ(SeenShieldParts(*desolderer), 1) << "a regenerated shield is its bubble";
+        Emp(*desolderer);
+        TickSeconds(3.5f);
+        ASSERT_TRUE(desolderer->Shield()->IsBroken());
+    }
+    EXPECT_EQ(SeenShieldParts(*desolderer), c.seenParts);
+    EXPECT_EQ(desolderer->HasShield(), c.seenParts > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mk3, DesoldererShieldLookTest,
+    ::testing::Values(ShieldLookCase{"Whole", 0, false, 4}, ShieldLookCase{"TwoLayersLeft", 1, false, 2},
+                      ShieldLookCase{"OneLayerLeft", 2, false, 1}, ShieldLookCase{"Broken", 3, false, 0},
+                      ShieldLookCase{"RegeneratedAndBrokenAgain", 3, true, 0}),
+    [](const ::testing::TestParamInfo<ShieldLookCase>& info) { return info.param.name; });
 
 TEST_F(DesoldererTest, TheFirstScaffoldingCrossingArmsItAndEveryLaterOneIsAnAttack) {
     AbstractDesolderer* desolderer = Send(EnemyVersion::Mk2);

@@ -5,6 +5,7 @@
 #include "enemies/dummy/AbstractDummy.h"
 #include "enemies/dummy/DummyManager.h"
 #include "enemies/dummy/DummyTemplates.h"
+#include "enemies/effects/EnemyEyes.h"
 #include "enemies/horlobomb/Horlobomb.h"
 #include "enemies/horlobomb/HorlobombManager.h"
 #include "enemies/horlobomb/HorlobombTemplates.h"
@@ -386,6 +387,7 @@ protected:
         hub->InitiateAttacksWithDummiesTargets(workers);
     }
 
+    /// The manager of one kind.
     AbstractMultiEnemyManager* ManagerOf(EnemyType kind) const {
         switch (kind) {
         case EnemyType::Thief:
@@ -907,6 +909,76 @@ INSTANTIATE_TEST_SUITE_P(
             {"timeInSeconds": 6, "type": "Saboteur", "version": "Mk1", "spawnPoint": "spawn1"},
             {"timeInSeconds": 900, "type": "Horlobomb", "version": "Mk1", "spawnPoint": "spawn1"}]})"}),
     [](const ::testing::TestParamInfo<PooledLives>& info) { return std::string(info.param.name); });
+
+/// Two live enemies of one kind: the level's orders send them a second apart.
+struct TwoAlive {
+    const char* name;
+    EnemyType kind;
+    const char* timeline;
+};
+
+void PrintTo(const TwoAlive& two, std::ostream* out) {
+    *out << two.name;
+}
+
+class TwoLiveEnemiesTest : public HubWithEnemiesTest, public ::testing::WithParamInterface<TwoAlive> {
+protected:
+    /// The drawing keys of every sprite of the enemy, shown or not, back to front.
+    static std::vector<engine::Drawable::SortKey> Keys(const AbstractEnemy& enemy) {
+        std::vector<engine::Drawable::SortKey> keys;
+        for (const engine::SpriteRenderer* sprite :
+             enemy.gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+            keys.push_back(sprite->sortKey());
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+};
+
+TEST_P(TwoLiveEnemiesTest, EachIsDrawnWholeOverTheOneSentAfterIt) {
+    Start(GetParam().timeline);
+    AbstractMultiEnemyManager* manager = ManagerOf(GetParam().kind);
+    std::vector<AbstractEnemy*> out;
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            out = Out<AbstractEnemy>(manager);
+            return out.size() == 2;
+        },
+        60 * 10));
+    ASSERT_LT(out[0]->SpawnTime(), out[1]->SpawnTime());
+    // Both blink: closed eyes, where the kind has them, are drawn over the body.
+    for (AbstractEnemy* enemy : out)
+        if (EnemyEyes* eyes = enemy->Eyes.Get())
+            eyes->Close();
+    TickSeconds(0.12f);
+    for (AbstractEnemy* enemy : out)
+        if (const EnemyEyes* eyes = enemy->Eyes.Get()) {
+            EXPECT_GT(eyes->GetComponent<engine::SpriteRenderer>()->color().a, 0.5f) << "eyes closed";
+        }
+
+    const std::vector<engine::Drawable::SortKey> first = Keys(*out[0]);
+    const std::vector<engine::Drawable::SortKey> second = Keys(*out[1]);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_TRUE(second.back() < first.front())
+        << "the later one's front part (order " << second.back().order
+        << ") is drawn over the earlier one's back part (order " << first.front().order << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneKind, TwoLiveEnemiesTest,
+    ::testing::Values(TwoAlive{"DesoldererMk3", EnemyType::Desolderer, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Desolderer", "version": "Mk3", "spawnPoint": "spawn7"},
+            {"timeInSeconds": 1, "type": "Desolderer", "version": "Mk3", "spawnPoint": "spawn2"}]})"},
+                      TwoAlive{"DesoldererMk1AndMk2", EnemyType::Desolderer, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Desolderer", "version": "Mk1", "spawnPoint": "spawn2"},
+            {"timeInSeconds": 1, "type": "Desolderer", "version": "Mk2", "spawnPoint": "spawn7"}]})"},
+                      TwoAlive{"ZapperMk1", EnemyType::Zapper, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Zapper", "version": "Mk1", "spawnPoint": "spawn7"},
+            {"timeInSeconds": 1, "type": "Zapper", "version": "Mk1", "spawnPoint": "spawn2"}]})"},
+                      TwoAlive{"ZapperMk2AndMk3", EnemyType::Zapper, R"({"timeline": [
+            {"timeInSeconds": 0, "type": "Zapper", "version": "Mk2", "spawnPoint": "spawn2"},
+            {"timeInSeconds": 1, "type": "Zapper", "version": "Mk3", "spawnPoint": "spawn7"}]})"}),
+    [](const ::testing::TestParamInfo<TwoAlive>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace game

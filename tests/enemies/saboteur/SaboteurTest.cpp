@@ -520,6 +520,31 @@ TEST_F(SaboteurTest, TheMk3sShieldKeepsItsWeakPointFromTapsAndSwipesUntilAnEmpAn
     }
 }
 
+TEST_F(SaboteurTest, TheMk3sShieldStandsAroundItsBodyWhereverItWalks) {
+    auto mk = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk3);
+    mk->Shield.IsFixable = true;
+    mk->Shield.BeatsNeededToFix = 0;
+    auto* mk3 = dynamic_cast<SaboteurMk3*>(Spawn(mk, SaboteurManager::MK3_TEMPLATE));
+    ASSERT_NE(mk3, nullptr);
+    const engine::SpriteRenderer* shield = mk3->Shield()->GetComponent<engine::SpriteRenderer>();
+    enum class Moment { STANDING, WALKING, REGENERATED };
+    for (Moment moment : {Moment::STANDING, Moment::WALKING, Moment::REGENERATED}) {
+        SCOPED_TRACE(static_cast<int>(moment));
+        if (moment == Moment::REGENERATED) {
+            mk3->OnEmpStarted();
+            Play(0.3f);
+            ASSERT_FALSE(shield->isDrawableShown());
+            mk3->OnBeat();
+        }
+        Play(moment == Moment::WALKING ? 2.0f : 0.1f);
+        ASSERT_TRUE(shield->isDrawableShown());
+        const engine::Vec2 body = mk3->GetCollider()->bounds().center();
+        const engine::Vec3 at = mk3->Shield()->transform().position();
+        EXPECT_NEAR(at.x, body.x, 0.05f);
+        EXPECT_NEAR(at.y, body.y, 0.05f) << "its feet are " << SaboteurTemplates::COLLIDER_HEIGHT << " lower";
+    }
+}
+
 TEST_F(SaboteurTest, AnEmpDuringTheRepairBreaksTheShieldAgainAndTheRepairStartsOver) {
     auto mk = std::make_shared<SaboteurMkConfiguration>(*configuration->Mk3);
     mk->Shield.IsFixable = true;
