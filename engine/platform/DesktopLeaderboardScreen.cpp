@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/DesktopGamesPlatformService.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -126,9 +128,23 @@ DesktopLeaderboardScreen* DesktopLeaderboardScreen::Show(const DesktopGamesPlatf
     canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
     canvas->SetSortingOrder(SORTING_ORDER);
     auto* screen = root->AddComponent<DesktopLeaderboardScreen>();
+    screen->FitToWindow();
     screen->Build(service, leaderboardId);
     Engine::Current().Local<ScreenSlot>().shown = screen;
     return screen;
+}
+
+void DesktopLeaderboardScreen::OnUpdate() {
+    FitToWindow();
+}
+
+void DesktopLeaderboardScreen::FitToWindow() {
+    auto* canvas = GetComponent<Canvas>();
+    if (canvas == nullptr)
+        return;
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    canvas->SetMatchWidthOrHeight(width > height * Camera::REFERENCE_ASPECT ? 1.0f : 0.0f);
 }
 
 void DesktopLeaderboardScreen::Close() {

@@ -3,9 +3,10 @@
 // scene with the leaderboard's best rows (the signed-in player's row marked, and added below
 // when it is further down), or, without an identifier, every leaderboard with the player's rank.
 // Close, the back key (TakeBackKey) or a tap beside the panel removes it; a scene change takes it
-// away too. One at a time. Its words are language keys (the KEY_ constants) that the game
-// translates through SetTextLookup; without a lookup, or where it has no text, they read in
-// English.
+// away too. One at a time. It stands in the portrait frame the game is letterboxed into, whatever
+// the window's shape, with the backdrop over the whole window. Its words are language keys (the KEY_
+// constants) that the game translates through SetTextLookup; without a lookup, or where it has no text, they
+// read in English.
 
 #include "engine/core/Component.h"
 #include "engine/platform/GamesPlatformService.h"
@@ -61,7 +62,13 @@ public:
     /// "Level_07_Hard" is shown as "Level 07 Hard" (in French "Niveau 07 Difficile").
     static std::string TitleOf(const std::string& leaderboardId);
 
+    /// Follows a resized window.
+    void OnUpdate() override;
+
 private:
+    /// Scales the canvas so that the 1080 x 1920 layout fits the window: by its height when the
+    /// window is wider than 9:16, else by its width.
+    void FitToWindow();
     void Build(const DesktopGamesPlatformService& service, const std::optional<std::string>& leaderboardId);
     void AddRow(Transform& panel, int index, const std::string& rank, const std::string& name,
                 const std::string& score, bool highlighted);

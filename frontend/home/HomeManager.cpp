@@ -26,6 +26,7 @@
 #include "rhythm/music/AudioConfigHelper.h"
 #include "rhythm/music/BackgroundMusicManager.h"
 #include "rhythm/version/VersionUpdateManager.h"
+#include "rhythm/version/VersionUpdateViewManager.h"
 
 #include <cmath>
 #include <exception>
@@ -173,6 +174,13 @@ void HomeManager::OnBackPressed() {
     if (popup != nullptr && popup->activeSelf()) {
         if (OptionsManager* options = optionsManager_.Get())
             options->OnOkButtonClicked();
+        return;
+    }
+    // The update notice closes as a tap on it does.
+    engine::GameObject* notice = VersionUpdatePopupGameObject.Get();
+    auto* noticeView = notice != nullptr ? notice->GetComponent<VersionUpdateViewManager>() : nullptr;
+    if (noticeView != nullptr && notice->activeSelf()) {
+        noticeView->OnOverlayClicked();
         return;
     }
     Quit();

@@ -528,6 +528,14 @@ void MapLevelSelector::HideLevelDescriptionPanel() {
 }
 
 void MapLevelSelector::OnBackPressed() {
+    // A message over the map goes first, as its own way out does.
+    if (HideHardModeMessage())
+        return;
+    if (IsRateUsPopupActive()) {
+        if (RateUsViewManager* popup = rateUsViewManager.Get())
+            popup->OnBackPressed();
+        return;
+    }
     if (engine::GameObject* panel = levelDescriptionPanelGameObject.Get();
         panel != nullptr && panel->activeSelf()) {
         HideLevelDescriptionPanel();
@@ -539,13 +547,18 @@ void MapLevelSelector::OnBackPressed() {
     CloseDoorAndLoadScene(SceneLoader::SCENE_HOME);
 }
 
+bool MapLevelSelector::HideHardModeMessage() {
+    engine::GameObject* message = HardModeUnlockedGameObject.Get();
+    if (message == nullptr || !message->activeSelf())
+        return false;
+    HandlePopupHidden();
+    message->SetActive(false);
+    return true;
+}
+
 void MapLevelSelector::OnOverlayClicked() {
-    if (engine::GameObject* message = HardModeUnlockedGameObject.Get();
-        message != nullptr && message->activeSelf()) {
-        HandlePopupHidden();
-        message->SetActive(false);
+    if (HideHardModeMessage())
         return;
-    }
     if (IsRateUsPopupActive())
         return;
     StartRoutine(HidePanelAfter(0.1f));

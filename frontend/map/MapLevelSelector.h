@@ -126,6 +126,8 @@ private:
     void CenterCameraOnLevel(LevelButton& button);
     void OnDoorOpened();
     void ShowRateUsPopupIfConsistent();
+    /// Closes the hard-mode message as a tap on the overlay does; whether it was up.
+    bool HideHardModeMessage();
     void HandleClick();
     /// A tap on an unlocked replay button asks for that tutorial's replay.
     void HandleTutorialButtonClick(engine::Vec2 world);

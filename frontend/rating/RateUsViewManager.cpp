@@ -33,4 +33,15 @@ void RateUsViewManager::Close() {
     gameObject().SetActive(false);
 }
 
+void RateUsViewManager::OnBackPressed() {
+    if (FeedbackViewManager* feedback = FeedbackView.Get();
+        feedback != nullptr && feedback->gameObject().activeSelf())
+        feedback->OnCancelButtonClicked();
+    else if (HeartsViewManager* hearts = HeartsView.Get())
+        hearts->OnCloseButtonClicked();
+    // A view not yet linked to the popup (the key on its first frame) still lets it close.
+    if (gameObject().activeSelf())
+        Close();
+}
+
 } // namespace game

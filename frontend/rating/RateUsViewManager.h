@@ -34,6 +34,9 @@ public:
 
     void ShowFeedbackForm(int heartsCount);
     void Close();
+    /// The back key takes the way out of the view shown, as its button does: the later button on
+    /// the hearts, cancel on the feedback form.
+    void OnBackPressed();
 };
 
 } // namespace game

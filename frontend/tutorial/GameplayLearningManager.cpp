@@ -3,6 +3,7 @@
 #include "frame/core/EnumNames.h"
 #include "frame/core/StringUtils.h"
 #include "frontend/tutorial/NarrativeTutorialControlsManager.h"
+#include "level/controls/MachineInterfaceViewManager.h"
 
 namespace game {
 
@@ -121,9 +122,7 @@ void GameplayLearningManager::OnNewFloorBuilt(int floorNumber) {
     if (floorNumber == 3) {
         state = State::TOWER_BUILT;
         EnableFeverMode();
-        ShowMessagesSequence(FeverMessages(),
-                             {ActionOf(&M::ShowNextMessage), ActionOf(&M::ShowNextMessage),
-                              ActionOf(&M::ShowNextMessage), ActionOf(&M::ShowFinishSpeech)});
+        StartRoutine(ExplainFeverOnceTheBannerHasGone());
     } else if (floorNumber == 2) {
         state = State::SECOND_FLOOR_BUILT;
         MoveHandTowardsCombo();
@@ -132,6 +131,23 @@ void GameplayLearningManager::OnNewFloorBuilt(int floorNumber) {
                                                ActionOf(&M::ShowNextMessage)});
     }
     AbstractNarrativeTutorialManager::OnNewFloorBuilt(floorNumber);
+}
+
+engine::Routine GameplayLearningManager::ExplainFeverOnceTheBannerHasGone() {
+    using M = GameplayLearningManager;
+    // The fever banner comes down over the bubble's band: the bubble steps aside until it has gone,
+    // so the explanation is never read under it.
+    if (engine::GameObject* bubble = InternAssistantMessageViewGameObject.Get())
+        bubble->SetActive(false);
+    co_await engine::WaitWhile{[this] {
+        NarrativeTutorialControlsManager* controls = GetNarrativeTutorialControlsManager();
+        engine::GameObject* machine =
+            controls != nullptr ? controls->MachineInterfaceViewGameObject.Get() : nullptr;
+        auto* view = machine != nullptr ? machine->GetComponent<MachineInterfaceViewManager>() : nullptr;
+        return view != nullptr && view->IsFeverBannerShown();
+    }};
+    ShowMessagesSequence(FeverMessages(), {ActionOf(&M::ShowNextMessage), ActionOf(&M::ShowNextMessage),
+                                           ActionOf(&M::ShowNextMessage), ActionOf(&M::ShowFinishSpeech)});
 }
 
 void GameplayLearningManager::ShowConstructionSiteShowTambourinAndNextMessage() {

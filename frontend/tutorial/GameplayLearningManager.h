@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "frontend/tutorial/AbstractNarrativeTutorialManager.h"
 #include "level/scaffolding/ScaffoldingGaugeManager.h"
 
@@ -71,6 +72,9 @@ public:
     static std::vector<std::string> FeverMessages();
 
 private:
+    /// The fever sequence, once the fever banner has left the bubble's band.
+    engine::Routine ExplainFeverOnceTheBannerHasGone();
+
     State state = State::CREATED;
 };
 

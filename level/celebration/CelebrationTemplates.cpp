@@ -94,8 +94,10 @@ engine::GameObject* MakeMedal(const char* name, engine::Transform* parent, float
     AddImage(halo, "UI/Celebration/Halo")->SetEnabled(false);
     engine::RectTransform* medalRect = MakeCentred("Medal", &slot->transform(), {150, 150}, {0, 0});
     AddImage(medalRect, sprite, HIDDEN)->SetEnabled(false);
-    // The medal flies: its own object, with the halo and the image, moves; the empty slot stays.
-    engine::RectTransform* flyer = MakeCentred("Flight", &slot->transform(), {150, 150}, {0, 0});
+    // The medal flies: its own object, with the halo and the image, moves; the empty slot stays. It
+    // is the slot's sibling, a child of the medals' container, whose place and height set the centre
+    // it pauses at.
+    engine::RectTransform* flyer = MakeCentred("Flight", parent, {150, 150}, {x, 0});
     halo->transform().SetParent(&flyer->transform(), false);
     medalRect->transform().SetParent(&flyer->transform(), false);
     // The flash that shows when the medal reaches the centre; it only hides at its end, for the next.
@@ -218,6 +220,11 @@ engine::GameObject* CelebrationTemplates::BuildLevelCelebration(engine::Transfor
         MakeMedal("SilverMedal", &medals->transform(), 0, "UI/Recap/MedalSilver");
     celebration->GoldMedalGameObject =
         MakeMedal("GoldMedal", &medals->transform(), 220, "UI/Recap/MedalGold");
+    // A flying medal passes over every slot.
+    for (engine::GameObject* flight :
+         {celebration->BronzeMedalGameObject.Get(), celebration->SilverMedalGameObject.Get(),
+          celebration->GoldMedalGameObject.Get()})
+        flight->transform().SetAsLastSibling();
 
     engine::RectTransform* banner = MakeCentred("Banner", &wonInterface->transform(), {960, 380}, {0, 180});
     AddImage(banner, "UI/Celebration/Banner");

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/cameras/ViewportUtils.h"
 
@@ -21,7 +22,11 @@ void RewardsMedal::OnCreate() {
 void RewardsMedal::ShowMedal(float f, std::shared_ptr<SoundFxData> medalToCenterSoundFx) {
     engine::Transform& self = transform();
     const engine::Vec3 slot = self.localPosition();
-    const float screenHeight = ViewportUtils::GetCameraScreenSize().y;
+    // The camera's screen height in the interface's units (pixels at the reference size), so that
+    // the medal starts as low in a small window as in a large one.
+    float screenHeight = ViewportUtils::GetCameraScreenSize().y;
+    if (engine::Canvas* canvas = GetComponentInParent<engine::Canvas>())
+        screenHeight /= canvas->rootCanvas()->scaleFactor();
     self.SetLocalPosition({0.0f, -screenHeight / 2.0f, 1.0f});
 
     if (sequence_)

@@ -4,8 +4,9 @@
 // multiplied by the factor given, so that it moves at normal speed while the world is slowed by
 // the same factor.
 //
-// Scene set-up: an interface object in its slot; MedalGameObject and HaloGameObject carry Images;
-// the parent's rectangle sets the height the medal pauses at.
+// Scene set-up: an interface object placed on its slot, a child of the medals' container (not of
+// the slot): the container's local y less its rectangle's height is where the medal pauses, the
+// screen's centre. MedalGameObject and HaloGameObject carry Images.
 
 #include "enemies/effects/FlashFx.h"
 #include "engine/core/Component.h"

@@ -96,6 +96,14 @@ void MachineInterfaceViewManager::ShowFeverText() {
     });
 }
 
+bool MachineInterfaceViewManager::IsFeverBannerShown() const {
+    const engine::GameObject* banner = FeverTextFxGameObject.Get();
+    const engine::Image* image = banner != nullptr ? banner->GetComponent<engine::Image>() : nullptr;
+    const engine::GameObject* text = FeverTextGameObject.Get();
+    return (image != nullptr && image->isActiveAndEnabled()) ||
+           (text != nullptr && text->activeInHierarchy());
+}
+
 void MachineInterfaceViewManager::ShowHalos() {
     if (engine::GameObject* halo = BottomHaloGameObject.Get())
         halo->SetActive(true);

@@ -56,6 +56,8 @@ public:
     void ShowFever();
     void HideFever();
     void ShowFeverText();
+    /// The fever banner or the fever text it pops in is on the screen.
+    bool IsFeverBannerShown() const;
     void ShowHalos();
     /// Brings the bottom frame back in (the celebration shows it again).
     void ShowBottomInterface(std::function<void()> callback);

@@ -6,12 +6,15 @@
 #include "enemies/effects/Trail.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/DataAssets.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Screen.h"
 #include "engine/input/KeyCode.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/DesktopGamesPlatformService.h"
 #include "engine/platform/DesktopLeaderboardScreen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -53,6 +56,7 @@
 #include "services/AndroidGamesPlatformManager.h"
 #include "tests/support/FrontendRunFixture.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempDataFolder.h"
 #include "tests/support/game/HeadlessDriver.h"
 
 #include <cstdlib>
@@ -126,6 +130,8 @@ public:
         driver.reset();
         testing::HeadlessDriver run(root);
         run.Scene("MapScene").AppId(appId).InputScript(R"({"events": []})");
+        if (windowWidth > 0)
+            run.Size(windowWidth, windowHeight);
         if (!level.empty())
             run.Level(level);
         driver = run.Make();
@@ -138,6 +144,10 @@ public:
         Frames(frames); // 150: the door has opened
         return Find<MapLevelSelector>();
     }
+
+    /// The window the map opens in, in pixels; 0 takes the headless default.
+    int windowWidth = 0;
+    int windowHeight = 0;
 
     static std::string Look(LevelButton& button) {
         const bool unlocked = button.UnlockedGameObject.Get()->activeSelf();
@@ -848,9 +858,9 @@ class MapLeaderboardTest : public MapTest {
 public:
     /// The map in that language with the player signed in as after a yes at a won level, level
     /// 1's panel open and its best score tapped: the leaderboard screen shown, or null. `score` is
-    /// posted first unless it is 0.
-    engine::DesktopLeaderboardScreen* OpenLeaderboard(int score,
-                                                      SystemLanguage language = SystemLanguage::English) {
+    /// posted first unless it is 0; a `damaged` board holds no scores the screen can read.
+    engine::DesktopLeaderboardScreen*
+    OpenLeaderboard(int score, SystemLanguage language = SystemLanguage::English, bool damaged = false) {
         SaveProgress({{1, Difficulty::Easy, 0.96f}}, true);
         map = OpenMap();
         if (map == nullptr)
@@ -863,6 +873,9 @@ public:
         platform.SaveGamesPlatformEnabled(true);
         if (score != 0)
             LeaderboardManagerProvider::Instance().GetLeaderboardManager().ReportLevelScore(1, false, score);
+        if (damaged)
+            testing::TempDataFolder::WriteFile(
+                engine::DesktopGamesPlatformService::LeaderboardPath("Level_01"), "{\"scores\": [");
         panel = OpenPanel(*map, 1);
         if (panel == nullptr)
             return nullptr;
@@ -889,24 +902,81 @@ TEST_F(MapLeaderboardTest, TheLeaderboardScreenSpeaksThePlayersLanguage) {
     struct Case {
         SystemLanguage language;
         int score;
+        bool damaged;
         const char *title, *player, *message, *close;
     };
     const Case cases[] = {
-        {SystemLanguage::English, 4321, "Level 01", "Signed in as Ada", "<none>", "Close"},
-        {SystemLanguage::English, 0, "Level 01", "Signed in as Ada", "No scores yet", "Close"},
-        {SystemLanguage::French, 4321, "Niveau 01", "Connecté en tant que Ada", "<none>", "Fermer"},
-        {SystemLanguage::French, 0, "Niveau 01", "Connecté en tant que Ada", "Pas encore de score", "Fermer"},
+        {SystemLanguage::English, 4321, false, "Level 01", "Signed in as Ada", "<none>", "Close"},
+        {SystemLanguage::English, 0, false, "Level 01", "Signed in as Ada", "No scores yet", "Close"},
+        {SystemLanguage::English, 0, true, "Level 01", "Signed in as Ada", "This leaderboard cannot be read",
+         "Close"},
+        {SystemLanguage::French, 4321, false, "Niveau 01", "Connecté en tant que Ada", "<none>", "Fermer"},
+        {SystemLanguage::French, 0, false, "Niveau 01", "Connecté en tant que Ada", "Pas encore de score",
+         "Fermer"},
+        {SystemLanguage::French, 0, true, "Niveau 01", "Connecté en tant que Ada",
+         "Ce classement ne peut pas être lu", "Fermer"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(EnumName(c.language)) +
-                     (c.score != 0 ? " with a score" : " without a score"));
+        SCOPED_TRACE(std::string(EnumName(c.language)) + (c.damaged      ? " on a damaged board"
+                                                          : c.score != 0 ? " with a score"
+                                                                         : " without a score"));
         std::filesystem::remove_all(dataDir);
-        engine::DesktopLeaderboardScreen* screen = OpenLeaderboard(c.score, c.language);
+        engine::DesktopLeaderboardScreen* screen = OpenLeaderboard(c.score, c.language, c.damaged);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(Words(*screen, "Title"), c.title);
         EXPECT_EQ(Words(*screen, "Player"), c.player);
         EXPECT_EQ(Words(*screen, "Message"), c.message);
         EXPECT_EQ(Words(*screen, "Close/Label"), c.close);
+        if (c.damaged) {
+            EXPECT_TRUE(screen->Rows().empty()) << "a board that cannot be read shows no rows";
+        }
+    }
+}
+
+// The screen stands in the portrait frame the map is letterboxed into, whatever the window's shape:
+// its title, the player's line and Close lie inside the window and the frame.
+TEST_F(MapLeaderboardTest, TheLeaderboardScreenStandsInTheFrameOfEveryWindow) {
+    struct Window {
+        const char* name;
+        int width, height;
+        const char* docs; // the picture written to docs/, if any
+    };
+    const Window windows[] = {{"wide", 1600, 900, "leaderboard-wide-window.png"},
+                              {"wide and tall", 800, 960, nullptr},
+                              {"portrait", 540, 960, nullptr},
+                              {"narrow", 360, 800, nullptr}};
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        std::filesystem::remove_all(dataDir);
+        windowWidth = w.width;
+        windowHeight = w.height;
+        engine::DesktopLeaderboardScreen* screen = OpenLeaderboard(4321);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(engine::Screen::width(), w.width);
+        ASSERT_EQ(engine::Screen::height(), w.height);
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const engine::Rect frame = camera->pixelRect();
+        const engine::Rect window{0.0f, 0.0f, static_cast<float>(w.width), static_cast<float>(w.height)};
+        auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+            return inner.width > 0.0f && inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+                   inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+                   inner.y + inner.height <= outer.y + outer.height + 0.5f;
+        };
+        for (const char* part : {"Title", "Player", "Close"}) {
+            engine::Transform* found = screen->transform().Find(std::string("Panel/") + part);
+            ASSERT_NE(found, nullptr) << part;
+            const engine::Rect rect =
+                found->gameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
+            const std::string where = ::testing::PrintToString(std::vector<float>{
+                rect.x, rect.y, rect.width, rect.height, frame.x, frame.y, frame.width, frame.height});
+            EXPECT_TRUE(inside(rect, window)) << part << " leaves the window: " << where;
+            EXPECT_TRUE(inside(rect, frame)) << part << " leaves the frame: " << where;
+        }
+        if (w.docs != nullptr) {
+            const std::string file = FrontendTest::Shoot(root / w.docs, w.docs);
+            EXPECT_TRUE(std::filesystem::exists(file));
+        }
     }
 }
 

@@ -1,14 +1,18 @@
 // Escape on the desktop is the phone's back key on every screen, without the debug switch: it quits
-// from the first screens and from home, closes the options popup and the map's level panel, leaves
-// the credits, the map and the paged tutorial, and pauses and resumes a level.
+// from the first screens and from home, closes the options popup and the map's level panel, closes
+// a popup that has a way out as that way does (the update notice, the rating popup, the feedback
+// form, the hard-mode message), leaves the credits, the map and the paged tutorial, and pauses and
+// resumes a level.
 
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "frame/scenes/SceneLoader.h"
 #include "frontend/home/HomeManager.h"
+#include "frontend/home/HomeScenes.h"
 #include "frontend/map/LevelDescriptionPanel.h"
 #include "frontend/map/MapLevelSelector.h"
+#include "frontend/rating/RateUsViewManager.h"
 #include "frontend/splash/SplashManager.h"
 #include "level/manager/LevelManager.h"
 #include "level/progression/LevelsProgressionManager.h"
@@ -65,6 +69,28 @@ bool HomeUp() {
 bool MapUp() {
     auto* map = FrontendTest::Find<MapLevelSelector>();
     return map != nullptr && map->IsDoorOpened();
+}
+
+MapLevelSelector* Map() {
+    return FrontendTest::Find<MapLevelSelector>();
+}
+
+/// A message over the map, shown as the map shows it.
+void ShowOverTheMap(engine::GameObject* popup) {
+    Map()->HandlePopupShown();
+    popup->SetActive(true);
+}
+
+/// The key closed the popup as its own way out does, and the map stays, under no popup.
+std::function<bool(const std::vector<int>&)> ClosesOnTheMap(std::function<engine::GameObject*()> popup) {
+    return [popup](const std::vector<int>& exitCodes) {
+        engine::GameObject* shown = Shows(SceneLoader::SCENE_MAP) ? popup() : nullptr;
+        return exitCodes.empty() && shown != nullptr && !shown->activeSelf() && !Map()->IsPopupShown();
+    };
+}
+
+engine::GameObject* RatingPopup() {
+    return Map()->RateUsPopupGameObject.Get();
 }
 
 bool PanelOpen() {
@@ -138,6 +164,17 @@ INSTANTIATE_TEST_SUITE_P(
                    engine::GameObject* popup = FrontendTest::FindObject("OptionsPopup");
                    return exitCodes.empty() && popup != nullptr && !popup->activeSelf();
                }},
+        Screen{"HomeWithTheUpdateNotice",
+               SceneLoader::SCENE_HOME,
+               STORE,
+               {},
+               HomeUp,
+               [] { FrontendTest::FindObject(HomeScenes::VERSION_UPDATE_POPUP)->SetActive(true); },
+               [](const std::vector<int>& exitCodes) {
+                   engine::GameObject* notice = FrontendTest::FindObject(HomeScenes::VERSION_UPDATE_POPUP);
+                   return exitCodes.empty() && Shows(SceneLoader::SCENE_HOME) && notice != nullptr &&
+                          !notice->activeSelf();
+               }},
         Screen{"Credits",
                SceneLoader::SCENE_CREDITS,
                STORE,
@@ -156,6 +193,30 @@ INSTANTIATE_TEST_SUITE_P(
                        LevelsProgressionManager::Instance().GetMultiPlayableLevel(0));
                },
                [](const std::vector<int>&) { return Shows(SceneLoader::SCENE_MAP) && !PanelOpen(); }},
+        Screen{"MapWithTheRatingPopup",
+               SceneLoader::SCENE_MAP,
+               STORE,
+               {},
+               MapUp,
+               [] { ShowOverTheMap(RatingPopup()); },
+               ClosesOnTheMap(RatingPopup)},
+        Screen{"MapWithTheFeedbackForm",
+               SceneLoader::SCENE_MAP,
+               STORE,
+               {},
+               MapUp,
+               [] {
+                   ShowOverTheMap(RatingPopup());
+                   RatingPopup()->GetComponent<RateUsViewManager>()->ShowFeedbackForm(2);
+               },
+               ClosesOnTheMap(RatingPopup)},
+        Screen{"MapWithTheHardModeMessage",
+               SceneLoader::SCENE_MAP,
+               STORE,
+               {},
+               MapUp,
+               [] { ShowOverTheMap(Map()->HardModeUnlockedGameObject.Get()); },
+               ClosesOnTheMap([] { return Map()->HardModeUnlockedGameObject.Get(); })},
         Screen{"PagedTutorial",
                SceneLoader::SCENE_TUTORIAL,
                STORE,

@@ -56,8 +56,8 @@ TEST(CelebrationScenarioTest, AnOnBeatWinGoesThroughTheCeremonyToTheRecapWithThe
         if (scale < 1.0f) {
             ++log.slowFrames;
             log.slowestScale = std::min(log.slowestScale, scale);
-            // The second medal, half-way up, with two waves of citizens in.
-            if (++slowSince == static_cast<int>(FPS * 0.6f) && ceremony->MedalsShown() == 2 &&
+            // The second medal in its pause at the centre, with two waves of citizens in.
+            if (++slowSince == static_cast<int>(FPS * 1.2f) && ceremony->MedalsShown() == 2 &&
                 log.medalShot.empty()) {
                 log.medalShot = (folder.path / "celebration-medal.png").string();
                 Shoot(log.medalShot);

@@ -267,6 +267,9 @@ TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLev
     bool shot = false;
     bool feverShot = false;
     bool feverOverBubble = false;
+    int bubbleUnderFeverFrames = 0;
+    int feverFrames = 0;
+    int messageFrames = 0;
     bool handUnderCombo = false;
     std::string handPlace;
     int score = -1;
@@ -294,6 +297,32 @@ TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLev
             Shoot(root / "fever.png", "gameplay-tutorial-fever.png");
             feverShot = true;
         }
+        // The bubble is never under the fever banner or the fever text it pops in: its message is
+        // read in full wherever it stands.
+        if (MachineInterfaceViewManager* view = Machine(tutorial)) {
+            engine::Image* banner = FeverBanner(tutorial);
+            engine::GameObject* text = view->FeverTextGameObject.Get();
+            InternAssistantMessageView* bubble = tutorial.GetInternAssistantMessageView();
+            engine::Transform* messageText =
+                bubble != nullptr ? bubble->transform().Find("Container/MessageText") : nullptr;
+            auto* bubbleRect = messageText != nullptr
+                                   ? messageText->gameObject().GetComponent<engine::RectTransform>()
+                                   : nullptr;
+            const bool bannerShown =
+                banner != nullptr && banner->isActiveAndEnabled() && banner->color().a > 0.0f;
+            const bool textShown = text != nullptr && text->activeInHierarchy();
+            feverFrames += bannerShown || textShown ? 1 : 0;
+            if (bubbleRect != nullptr && bubble->gameObject().activeInHierarchy()) {
+                const engine::Rect message = bubbleRect->GetScreenRect();
+                messageFrames += message.height > 0.0f ? 1 : 0;
+                const bool underBanner =
+                    bannerShown && banner->rectTransform()->GetScreenRect().Overlaps(message);
+                const bool underText =
+                    textShown &&
+                    text->GetComponent<engine::RectTransform>()->GetScreenRect().Overlaps(message);
+                bubbleUnderFeverFrames += underBanner || underText ? 1 : 0;
+            }
+        }
         // The score explanations point at the combo indicator, from just below it (the hand nudges
         // up and down by half a unit).
         if (ShownKey(tutorial) == "NarrativeTutorialGameplayScore3" &&
@@ -312,6 +341,9 @@ TEST_F(GameplayTutorialTest, APlayerWhoKeepsTheBeatBuildsTheTowerThenPlaysTheLev
     EXPECT_TRUE(handUnderCombo) << handPlace;
     EXPECT_TRUE(feverShot) << "no fever banner";
     EXPECT_TRUE(feverOverBubble) << "the fever banner is drawn under the intern's bubble";
+    EXPECT_GT(feverFrames, 60) << "the fever banner shows for about 2 s";
+    EXPECT_GT(messageFrames, 0) << "the bubble's message was never seen";
+    EXPECT_EQ(bubbleUnderFeverFrames, 0) << "the intern's bubble lies under the fever banner";
     EXPECT_GT(score, 0);
     RunUntil([] { return ActiveScene() != NarrativeTutorialScenes::NARRATIVE_TUTORIAL_SCENE; }, 500);
     EXPECT_EQ(ActiveScene(), SceneLoader::SCENE_LEVEL) << "level 1 lists no tutorial page";

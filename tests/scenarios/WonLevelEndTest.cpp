@@ -21,6 +21,7 @@
 #include "tests/support/TestPaths.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace game::scenarios {
 namespace {
@@ -154,10 +155,15 @@ private:
         const std::optional<engine::Rect> counter =
             DrawnRect(ceremony->InterfaceWonLevelCounterGameObject.Get());
         bool slots = false;
-        for (const auto& medal : {ceremony->BronzeMedalGameObject, ceremony->SilverMedalGameObject,
-                                  ceremony->GoldMedalGameObject})
+        // Each flying medal stands beside its empty slot, which bears the medal's name.
+        const std::pair<engine::Handle<engine::GameObject>, const char*> medals[] = {
+            {ceremony->BronzeMedalGameObject, "BronzeMedal"},
+            {ceremony->SilverMedalGameObject, "SilverMedal"},
+            {ceremony->GoldMedalGameObject, "GoldMedal"}};
+        for (const auto& [medal, slotName] : medals)
             if (engine::GameObject* flight = medal.Get())
-                slots = slots || OnScreen(DrawnRect(&flight->transform().parent()->gameObject()));
+                if (engine::Transform* slot = flight->transform().parent()->Find(slotName))
+                    slots = slots || OnScreen(DrawnRect(&slot->gameObject()));
         const bool shown = OnScreen(counter) || slots;
         engine::GameObject* dialog = manager.GamesPlatformPermissionDialogGameObject.Get();
         if (shown && dialog != nullptr && dialog->activeInHierarchy())

@@ -12,6 +12,7 @@
 #include "frame/widgets/AnimatedButton.h"
 #include "level/celebration/CelebrationTemplates.h"
 #include "tests/level/celebration/CelebrationTestFixture.h"
+#include "tests/support/SceneObjects.h"
 
 #include <algorithm>
 #include <functional>
@@ -55,7 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{"Zero", 0, 0, 0}),
     [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CelebrationTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalSpeed) {
+struct FlightWindow {
+    const char* name;
+    int width, height;
+};
+
+class CelebrationFlightTest : public CelebrationTest, public ::testing::WithParamInterface<FlightWindow> {};
+
+TEST_P(CelebrationFlightTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalSpeed) {
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
     LevelCelebrationManager* celebration = Start(150);
     ASSERT_NE(celebration, nullptr);
     ASSERT_TRUE(RunUntil([] { return engine::Time::timeScale() < 1.0f; }, 10.0f)) << "no medal flew";
@@ -69,10 +78,13 @@ TEST_F(CelebrationTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalS
     const engine::Vec3 start = flight.localPosition();
     // Where the medal shows on the screen (pixels, y up), and the slot it flies to.
     auto* flightRect = flight.gameObject().GetComponent<engine::RectTransform>();
-    auto* slotRect = flight.parent()->gameObject().GetComponent<engine::RectTransform>();
+    engine::GameObject* slot = SceneObjects::FindIn(*root, "BronzeMedal");
+    ASSERT_NE(slot, nullptr) << "no slot for the bronze medal";
+    auto* slotRect = slot->GetComponent<engine::RectTransform>();
     auto heightOnScreen = [](engine::RectTransform* rect) { return rect->GetScreenRect().center().y; };
     const float slotY = heightOnScreen(slotRect);
     float fadeInY = -1.0f;
+    float pauseX = -1.0f;
     float pauseY = -1.0f;
     float lowestY = heightOnScreen(flightRect);
     float highestY = lowestY;
@@ -92,6 +104,7 @@ TEST_F(CelebrationTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalS
             fadeInY = y;
         if (flashFrame < 0 && flashImage->enabled()) {
             flashFrame = slowFrames;
+            pauseX = flightRect->GetScreenRect().center().x;
             pauseY = y;
         }
         if (y < lastY - 0.01f)
@@ -108,12 +121,17 @@ TEST_F(CelebrationTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalS
     }
     // Its way up the screen: it fades in low, below the centre, then only ever rises, through the
     // pause, into its slot at the top.
+    const float screenWidth = static_cast<float>(engine::Screen::width());
     const float screenHeight = static_cast<float>(engine::Screen::height());
     EXPECT_GE(fadeInY, 0.0f) << "it never faded in";
     EXPECT_LT(fadeInY, screenHeight / 2.0f) << "it fades in below the centre of the screen";
+    EXPECT_LT(fadeInY, screenHeight / 3.0f) << "it fades in low on the screen";
     EXPECT_EQ(downFrames, 0) << "the medal came down on its way from " << lowestY << " to " << highestY;
     EXPECT_GT(pauseY, fadeInY) << "it rises to its pause";
     EXPECT_LT(pauseY, slotY) << "it pauses below its slot";
+    // It pauses, and flashes, at the centre of the screen, not under its slot.
+    EXPECT_NEAR(pauseX, screenWidth / 2.0f, 1.0f) << "it pauses off the screen's centre";
+    EXPECT_NEAR(pauseY, screenHeight / 2.0f, 1.0f) << "it pauses off the screen's centre";
     EXPECT_NEAR(lastY, slotY, 0.5f) << "it ends in its slot";
     // It fades in where it starts over 0.2 s, and only then grows and rises, both at once.
     EXPECT_NEAR(shownFrame / 60.0f, 0.2f, 1.5f / 60.0f);
@@ -130,6 +148,13 @@ TEST_F(CelebrationTest, TheWorldRunsAtATenthWhileAMedalFliesAndTheMedalAtNormalS
     EXPECT_TRUE(halo->gameObject().GetComponent<engine::Image>()->enabled())
         << "the bronze medal sits in its slot";
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, CelebrationFlightTest,
+                         ::testing::Values(FlightWindow{"Reference", 1080, 1920},
+                                           FlightWindow{"Small", 540, 960}),
+                         [](const ::testing::TestParamInfo<FlightWindow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CelebrationTest, OneRibbonCutHoweverLongOrRepeatedTheSwipe) {
     LevelCelebrationManager* celebration = Start(120);
