@@ -11,7 +11,7 @@ CrashReportsInitializer& CrashReportsInitializer::Instance() {
 }
 
 CrashReportsInitializer::CrashReportsInitializer() {
-    engine::AnalyticsService::Instance().SetCrashlyticsCollectionEnabled(!BuildConfig::IsInternVersion() &&
+    engine::AnalyticsService::Instance().SetCrashReportCollectionEnabled(!BuildConfig::IsInternVersion() &&
                                                                          DebugUtils::IsAnalyticsEnabled);
 }
 

@@ -37,7 +37,7 @@ public:
     /// The default application handle; valid for the service's lifetime.
     virtual App* DefaultInstance() = 0;
     virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
-    virtual void SetCrashlyticsCollectionEnabled(bool enabled) = 0;
+    virtual void SetCrashReportCollectionEnabled(bool enabled) = 0;
     /// Sends an event by name alone.
     virtual void LogEvent(const std::string& name) = 0;
     virtual void LogEvent(const std::string& name, const std::vector<Parameter>& parameters) = 0;

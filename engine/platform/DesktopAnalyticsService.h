@@ -27,14 +27,14 @@ public:
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) override;
     App* DefaultInstance() override { return &app; }
     void SetAnalyticsCollectionEnabled(bool enabled) override { analyticsEnabled = enabled; }
-    void SetCrashlyticsCollectionEnabled(bool enabled) override { crashReportsEnabled = enabled; }
+    void SetCrashReportCollectionEnabled(bool enabled) override { crashReportsEnabled = enabled; }
     void LogEvent(const std::string& name) override;
     void LogEvent(const std::string& name, const std::vector<Parameter>& parameters) override;
 
     /// The answer of the next checks (Available unless a test says otherwise).
     void SetDependencyStatus(DependencyStatus status) { dependencyStatus = status; }
     bool IsAnalyticsCollectionEnabled() const { return analyticsEnabled; }
-    bool IsCrashlyticsCollectionEnabled() const { return crashReportsEnabled; }
+    bool IsCrashReportCollectionEnabled() const { return crashReportsEnabled; }
     /// Where the events go: EVENTS_FILE in the data folder as it is now.
     static std::string EventsFilePath();
     /// Headless runs: a check's worker starts only at the next WaitForCheck, which the frame loop

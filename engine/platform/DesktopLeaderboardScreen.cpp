@@ -98,7 +98,10 @@ std::string DesktopLeaderboardScreen::TitleOf(const std::string& leaderboardId) 
     size_t start = 0;
     while (start <= leaderboardId.size()) {
         const size_t end = std::min(leaderboardId.find('_', start), leaderboardId.size());
-        const std::string word = leaderboardId.substr(start, end - start);
+        std::string word = leaderboardId.substr(start, end - start);
+        // A number reads as people write it: "Level_02" is level 2, as the game's screens say.
+        if (!word.empty() && word.find_first_not_of("0123456789") == std::string::npos)
+            word.erase(0, std::min(word.find_first_not_of('0'), word.size() - 1));
         const std::string text = word.empty() ? std::string() : Translated(KEY_WORD_PREFIX + word);
         title += (start == 0 ? "" : " ") + (text.empty() ? word : text);
         start = end + 1;

@@ -33,8 +33,8 @@ public:
     static constexpr const char* KEY_UNREADABLE = "LeaderboardUnreadable";
     static constexpr const char* KEY_CLOSE = "LeaderboardClose";
     /// A leaderboard's name is its identifier's words, each read as this prefix and the word where
-    /// the language has that key, else as it stands ("Level_07_Hard": "LeaderboardWordLevel", "07",
-    /// "LeaderboardWordHard").
+    /// the language has that key, else as it stands, a number without its leading zeros
+    /// ("Level_07_Hard": "LeaderboardWordLevel", "7", "LeaderboardWordHard").
     static constexpr const char* KEY_WORD_PREFIX = "LeaderboardWord";
     static constexpr const char* NAME_PLACEHOLDER = "###";
 
@@ -59,7 +59,7 @@ public:
     const std::vector<std::string>& Rows() const { return rows; }
     const std::string& Title() const { return title; }
 
-    /// "Level_07_Hard" is shown as "Level 07 Hard" (in French "Niveau 07 Difficile").
+    /// "Level_07_Hard" is shown as "Level 7 Hard" (in French "Niveau 7 Difficile").
     static std::string TitleOf(const std::string& leaderboardId);
 
     /// Follows a resized window.

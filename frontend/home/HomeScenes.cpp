@@ -16,6 +16,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "frame/core/BuildConfig.h"
 #include "frame/scenes/SceneLoader.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/widgets/AnimatedItem.h"
@@ -150,7 +151,9 @@ OptionsManager* BuildOptionsPopup(engine::Transform& canvas) {
         MakeSwitch("MenuMusicSwitch", t, -180, L::Bind(options, &OptionsManager::OnMenuMusicSwitchClicked));
 
     engine::Transform& b = bottom->transform();
-    // In the upper part of the plain lower half.
+    // In the upper part of the plain lower half. The alternative-store edition hides it (the
+    // options manager does): the rows under it then move up by 95, centred on the half.
+    const float lift = BuildConfig::IsAlternativeStoreVersion() ? 95.0f : 0.0f;
     engine::RectTransform* platformRow = L::MakeRect("GamesPlatformRow", b, {900, 120}, {0, 160});
     label("OptionsGamesPlatform", platformRow->transform(), {ROW_LABEL_X, 0}, 48, false, ROW_LABEL);
     options->MenuGamesPlatformSwitchImage =
@@ -158,7 +161,7 @@ OptionsManager* BuildOptionsPopup(engine::Transform& canvas) {
                    L::Bind(options, &OptionsManager::OnGamesPlatformSwitchClicked));
     options->GamesPlatformGameObject = &platformRow->gameObject();
 
-    engine::RectTransform* languageRow = L::MakeRect("LanguageRow", b, {900, 220}, {0, -10});
+    engine::RectTransform* languageRow = L::MakeRect("LanguageRow", b, {900, 220}, {0, -10 + lift});
     engine::Transform& lr = languageRow->transform();
     label("OptionsLanguage", lr, {0, 60});
     auto* language = languageRow->gameObject().AddComponent<LanguageOptionManager>();
@@ -173,7 +176,7 @@ OptionsManager* BuildOptionsPopup(engine::Transform& canvas) {
     language->PreviousArrow = previous->gameObject().GetComponent<engine::Image>();
     language->NextArrow = next->gameObject().GetComponent<engine::Image>();
 
-    MenuButton* ok = L::MakeButton("OkButton", b, {360, 140}, {0, -220}, HomeScenes::PLATE_SPRITE,
+    MenuButton* ok = L::MakeButton("OkButton", b, {360, 140}, {0, -220 + lift}, HomeScenes::PLATE_SPRITE,
                                    "OptionsOkButton", L::Bind(options, &OptionsManager::OnOkButtonClicked));
     labels.push_back(ok->transform().Find("OptionsOkButton")->gameObject().GetComponent<LocalizedTextMesh>());
 
@@ -216,9 +219,9 @@ engine::GameObject* BuildVersionUpdatePopup(engine::Transform& canvas) {
     overlay->gameObject().AddComponent<OverlayManager>();
     engine::RectTransform* plate = L::MakeRect("Plate", root->transform(), {900, 820});
     L::AddImage(*plate, HomeScenes::PLATE_SPRITE)->SetPreserveAspect(false);
-    // One line of title, on the plate's strip, in each language.
+    // One line of title in each language, its letters' ink centred on the plate's strip (303 up).
     LocalizedTextMesh* title =
-        MakeLabel("Title", plate->transform(), {820, 100}, {0, 285}, 64, true, L::FRAME);
+        MakeLabel("Title", plate->transform(), {820, 100}, {0, 301}, 64, true, L::FRAME);
     LocalizedTextMesh* description =
         MakeLabel("Description", plate->transform(), {740, 400}, {0, -5}, 44, false, L::DARK_TEXT);
     engine::RectTransform* versionRect = L::MakeRect("Version", plate->transform(), {600, 80}, {0, -320});

@@ -256,15 +256,18 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     MenuButton* play = L::MakeButton("PlayButton", b, {420, 150}, {0, -170}, MapScenes::PLAY_BUTTON,
                                      "MapPlayButton", L::Bind(panel, &LevelDescriptionPanel::OnPlayClicked));
     panel->PlayButtonGameObject = &play->gameObject();
-    // The research edition's pair, each as wide as the single play button, so that "play after the
-    // training" holds on two lines in either language, inside the button's rim.
+    // The research edition's pair, each a little wider than the single play button, so that "play
+    // after the training" holds on two lines in either language, clear of the button's rim in the
+    // smallest window too.
+    constexpr engine::Vec2 PAIR_BUTTON{440, 150};
     MenuButton* training =
-        L::MakeButton("PlayTrainingButton", b, {420, 150}, {-225, -170}, MapScenes::PLAY_BUTTON,
+        L::MakeButton("PlayTrainingButton", b, PAIR_BUTTON, {-235, -170}, MapScenes::PLAY_BUTTON,
                       "MapPlayTrainingButton", L::Bind(panel, &LevelDescriptionPanel::OnPlayTrainingClicked));
     training->gameObject().SetActive(false);
     panel->PlayTrainingButtonGameObject = &training->gameObject();
-    MenuButton* normal = L::MakeButton("PlayNormalButton", b, {420, 150}, {225, -170}, MapScenes::PLAY_BUTTON,
-                                       nullptr, L::Bind(panel, &LevelDescriptionPanel::OnPlayRegularClicked));
+    MenuButton* normal =
+        L::MakeButton("PlayNormalButton", b, PAIR_BUTTON, {235, -170}, MapScenes::PLAY_BUTTON, nullptr,
+                      L::Bind(panel, &LevelDescriptionPanel::OnPlayRegularClicked));
     normal->gameObject().SetActive(false);
     panel->PlayNormalButtonGameObject = &normal->gameObject();
     // The width inside the button's rim, clear of its rounded corners.

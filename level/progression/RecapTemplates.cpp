@@ -137,8 +137,9 @@ engine::GameObject* BuildScoreRecap(engine::Transform* parent) {
     view->LevelNumberTextGameObject = MakeTextObject("LevelNumberText", p, {860, 70}, {0, 690}, 52, true);
     view->LevelMonumentNameTextGameObject =
         MakeTextObject("LevelMonumentNameText", p, {860, 60}, {0, 620}, 40, false);
+    // Halfway between the monument's name and the score's plate (up to 480), descenders clear of it.
     view->LevelStateTextGameObject =
-        MakeTextObject("LevelStateText", p, {860, 100}, {0, 520}, 76, true, HIGHLIGHT_COLOR);
+        MakeTextObject("LevelStateText", p, {860, 100}, {0, 545}, 76, true, HIGHLIGHT_COLOR);
     view->ScoreValueTextGameObject = MakeTextObject("ScoreValueText", p, {860, 130}, {0, 390}, 100, true);
 
     // The rhythm grade, shown in both outcomes under its outcome's label.

@@ -121,11 +121,11 @@ engine::GameObject* InternTemplates::BuildTrainingView(engine::Transform* parent
     view->StartTrainingSprites = CountInSprites();
     view->EndTrainingSprites = CountOutSprites();
 
-    // Two lines: the warm-up's name and what to do in it.
+    // Two lines: the warm-up's name and what to do in it, each whole on its line in both languages.
     engine::RectTransform* caption = MakeRect(TRAINING_CAPTION, &root->transform(), {0.5f, 0.5f},
-                                              {0.5f, 0.5f}, {0.5f, 0.5f}, {960, 240}, {0, 540});
+                                              {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 240}, {0, 540});
     auto* text = caption->gameObject().AddComponent<engine::Text>();
-    text->SetFontSize(56);
+    text->SetFontSize(52);
     text->SetBold(true);
     text->SetColor(CAPTION_COLOR);
     text->SetAlignment(engine::TextAnchor::MiddleCenter);

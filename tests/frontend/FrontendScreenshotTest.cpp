@@ -8,8 +8,11 @@
 #include "frame/widgets/AnimatedButton.h"
 #include "frontend/credits/CreditsManager.h"
 #include "frontend/home/HomeManager.h"
+#include "frontend/map/LevelDescriptionPanel.h"
+#include "frontend/map/MapLevelSelector.h"
 #include "frontend/splash/SplashAnimation.h"
 #include "frontend/tutorial/NarrativeTutorialScenes.h"
+#include "level/progression/LevelsProgressionManager.h"
 #include "rhythm/intern/InternAssistantMessageView.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/FrontendRunFixture.h"
@@ -24,6 +27,13 @@ namespace {
 class FrontendScreenshotTest : public FrontendTest {
 public:
     std::string Shoot(const std::string& name) { return FrontendTest::Shoot(dir.File(name), name); }
+
+    /// The options popup drawn over home, its volume sliders on its upper half.
+    static void ExpectOptionsPopup(const engine::test::Picture& options) {
+        ASSERT_TRUE(options.ok());
+        EXPECT_TRUE(options.At(540, 1000).Near(237, 242, 244, 10)) << "the popup";
+        EXPECT_GT(options.CountNear(400, 1230, 940, 1300, 6, 214, 160, 30), 10000) << "a volume slider";
+    }
 
     engine::test::TempDir dir;
 };
@@ -68,18 +78,13 @@ TEST_F(FrontendScreenshotTest, HomeAndOptions) {
     ASSERT_TRUE(TapOn("SettingsButton"));
     Frames(3);
     engine::test::Picture options(Shoot("home-options.png"));
-    ASSERT_TRUE(options.ok());
-    EXPECT_TRUE(options.At(540, 1000).Near(237, 242, 244, 10)) << "the popup";
+    ExpectOptionsPopup(options);
     EXPECT_TRUE(options.At(30, 1000).Near(80, 110, 140, 40)) << "the dimmed home";
-    EXPECT_GT(options.CountNear(400, 1230, 940, 1300, 6, 214, 160, 30), 10000) << "a volume slider";
 
     // In French the longer names keep to their rows.
     ASSERT_TRUE(TapOn("NextArrow"));
     Frames(3);
-    engine::test::Picture french(Shoot("home-options-fr.png"));
-    ASSERT_TRUE(french.ok());
-    EXPECT_TRUE(french.At(540, 1000).Near(237, 242, 244, 10)) << "the popup";
-    EXPECT_GT(french.CountNear(400, 1230, 940, 1300, 6, 214, 160, 30), 10000) << "a volume slider";
+    ExpectOptionsPopup(engine::test::Picture(Shoot("home-options-fr.png")));
 }
 
 TEST_F(FrontendScreenshotTest, UpdateNoticeInBothLanguages) {
@@ -99,14 +104,54 @@ TEST_F(FrontendScreenshotTest, UpdateNoticeInBothLanguages) {
     }
 }
 
-TEST_F(FrontendScreenshotTest, Credits) {
-    Start(engine::Application::DEFAULT_IDENTIFIER, "CreditsScene");
-    Frames(120);
-    engine::test::Picture credits(Shoot("credits.png"));
-    ASSERT_TRUE(credits.ok());
-    EXPECT_TRUE(credits.At(540, 1000).Near(29, 53, 87, 12)) << "the top bar, down";
-    EXPECT_GT(credits.CountNear(100, 1600, 980, 1760, 255, 183, 3, 30), 1500) << "the title";
-    EXPECT_GT(credits.CountNear(300, 60, 780, 260, 237, 242, 244, 20), 20000) << "the quit button, up";
+TEST_F(FrontendScreenshotTest, CreditsInBothLanguages) {
+    for (const auto& [language, file] : {std::pair{SystemLanguage::English, "credits.png"},
+                                         std::pair{SystemLanguage::French, "credits-fr.png"}}) {
+        SCOPED_TRACE(file);
+        Start(engine::Application::DEFAULT_IDENTIFIER, "CreditsScene");
+        LocalizationManager::Instance().SetLanguage(language);
+        for (LocalizedTextMesh* label :
+             FindObject("InterfaceTop")->GetComponentsInChildren<LocalizedTextMesh>())
+            label->SetText(label->textKey.value_or(label->gameObject().name()));
+        Frames(120);
+        engine::test::Picture credits(Shoot(file));
+        LocalizationManager::Instance().SetLanguage(LocalizationManager::DEFAULT_LANGUAGE);
+        ASSERT_TRUE(credits.ok());
+        EXPECT_TRUE(credits.At(540, 1000).Near(29, 53, 87, 12)) << "the top bar, down";
+        EXPECT_GT(credits.CountNear(100, 1600, 980, 1760, 255, 183, 3, 30), 1500) << "the title";
+        EXPECT_GT(credits.CountNear(300, 60, 780, 260, 237, 242, 244, 20), 20000) << "the quit button, up";
+    }
+}
+
+// The alternative-store edition's options, without the games-platform row.
+TEST_F(FrontendScreenshotTest, OptionsOfTheAlternativeStoreEdition) {
+    Start("com.hallowgrit.alternativestore", "HomeScene");
+    ASSERT_TRUE(RunUntil([] { return Find<HomeManager>() != nullptr && Find<HomeManager>()->isDoorOpen(); }));
+    Find<HomeManager>()->OnSettingsButtonClicked();
+    Frames(3);
+    ExpectOptionsPopup(engine::test::Picture(Shoot("home-options-alternative-store.png")));
+}
+
+// The research edition's panel of level 2 in French in a 360 x 640 window: the normal button's
+// two lines inside its rim.
+TEST_F(FrontendScreenshotTest, TheResearchPanelInASmallWindow) {
+    windowWidth = 360;
+    windowHeight = 640;
+    Start(RESEARCH_ID, "MapScene");
+    Frames(150);
+    LocalizationManager::Instance().SetLanguage(SystemLanguage::French);
+    auto* map = Find<MapLevelSelector>();
+    ASSERT_NE(map, nullptr);
+    map->ShowLevelDescriptionPanel(LevelsProgressionManager::Instance().GetMultiPlayableLevel(1));
+    for (LocalizedTextMesh* label :
+         FindObject(LevelDescriptionPanel::TEMPLATE)->GetComponentsInChildren<LocalizedTextMesh>())
+        label->SetText(label->textKey.value_or(label->gameObject().name()));
+    Frames(30);
+    engine::test::Picture panel(Shoot("small-window-panel-research-fr.png"));
+    LocalizationManager::Instance().SetLanguage(LocalizationManager::DEFAULT_LANGUAGE);
+    ASSERT_TRUE(panel.ok());
+    ASSERT_EQ(panel.width(), 360);
+    EXPECT_GT(panel.CountNear(0, 0, 360, 320, 6, 214, 160, 30), 500) << "the play buttons";
 }
 
 // The gameplay tutorial in French in a 360 x 640 window, the smallest the frame letterboxes into

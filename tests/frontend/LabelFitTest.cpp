@@ -76,6 +76,11 @@ const TextBand BANDS[] = {
 
 /// How far ink may pass its band, in canvas units: the rounding of a glyph's box.
 constexpr float BAND_SLACK = 1.0f;
+/// Screen pixels a button's label keeps clear of the rim on either side: its antialiased edge.
+constexpr float RIM_CLEARANCE_PIXELS = 2.0f;
+/// How much more room a title's ink may leave on one side of its strip than on the other, as a
+/// share of the strip's height.
+constexpr float TITLE_BALANCE = 0.2f;
 
 /// UI/HUD/machine_frame_top.svg, 1080 x 260: the lower edge of its outline, from its top; and the
 /// sky a bubble keeps between it and its own top edge, in canvas units.
@@ -137,6 +142,17 @@ public:
                 return t->gameObject().GetComponent<engine::RectTransform>();
         }
         return nullptr;
+    }
+
+    /// Home in that edition, its door open and its options popup shown: the popup's manager, or
+    /// null.
+    OptionsManager* OpenOptions(const std::string& appId) {
+        Start(appId, "HomeScene");
+        if (!RunUntil([&] { return Find<HomeManager>() != nullptr && Find<HomeManager>()->isDoorOpen(); }))
+            return nullptr;
+        Find<HomeManager>()->OnSettingsButtonClicked();
+        Frames(2);
+        return Find<OptionsManager>();
     }
 
     /// No arm button under the named objects is still swinging.
@@ -208,8 +224,10 @@ public:
                     // The letters' ink, descenders and accents included, as drawn.
                     const engine::Rect ink = InkOnScreen(*text);
                     const float slack = BAND_SLACK * scale;
-                    EXPECT_TRUE(ink.xMin() >= outer.xMin() + band->xMin * outer.width - slack &&
-                                ink.xMax() <= outer.xMin() + band->xMax * outer.width + slack &&
+                    // Sideways a button's label keeps off the rim by whole pixels on any screen.
+                    const float side = band->title ? -slack : RIM_CLEARANCE_PIXELS;
+                    EXPECT_TRUE(ink.xMin() >= outer.xMin() + band->xMin * outer.width + side &&
+                                ink.xMax() <= outer.xMin() + band->xMax * outer.width - side &&
                                 ink.yMin() >= outer.yMin() + band->yMin * outer.height - slack &&
                                 ink.yMax() <= outer.yMin() + band->yMax * outer.height + slack)
                         << what << " leaves the " << (band->title ? "title strip" : "inside of the rim")
@@ -219,6 +237,15 @@ public:
                         << (ink.xMin() - outer.xMin()) / scale << " to "
                         << (ink.xMax() - outer.xMin()) / scale << " across the " << outer.height / scale
                         << " x " << outer.width / scale << " plate";
+                    if (band->title) {
+                        // A title sits in the middle of its strip, not on one of its edges.
+                        const float above = outer.yMin() + band->yMax * outer.height - ink.yMax();
+                        const float below = ink.yMin() - (outer.yMin() + band->yMin * outer.height);
+                        EXPECT_LE(std::fabs(above - below),
+                                  TITLE_BALANCE * (band->yMax - band->yMin) * outer.height)
+                            << what << " is not centred on the title strip of " << panel->gameObject().name()
+                            << ": " << above / scale << " above its ink, " << below / scale << " below";
+                    }
                     continue;
                 }
                 if (control)
@@ -241,6 +268,65 @@ public:
         const engine::Vec3 a = toScreen.Apply({local.xMin(), local.yMin()});
         const engine::Vec3 b = toScreen.Apply({local.xMax(), local.yMax()});
         return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+
+    /// On the plate, the shown controls keep apart from each other and from the boxes of the texts
+    /// beside them (a control's own label aside). With `centredRows`, the controls of a row of two
+    /// or more (one centre height) stand as a group on the plate's middle.
+    static void ExpectControlsClear(engine::GameObject& plate, bool centredRows) {
+        struct Box {
+            std::string name;
+            engine::Rect rect;
+        };
+        std::vector<Box> controls, texts;
+        for (engine::Selectable* control : plate.GetComponentsInChildren<engine::Selectable>())
+            if (control->gameObject().activeInHierarchy() && &control->gameObject() != &plate)
+                controls.push_back({control->gameObject().name(),
+                                    control->GetComponent<engine::RectTransform>()->GetScreenRect()});
+        for (engine::RichText* text : plate.GetComponentsInChildren<engine::RichText>()) {
+            bool own = false;
+            for (engine::Transform* t = &text->transform(); t != &plate.transform() && !own; t = t->parent())
+                own = t->gameObject().GetComponent<engine::Selectable>() != nullptr;
+            if (!own && text->gameObject().activeInHierarchy() && !text->text().empty())
+                texts.push_back({text->gameObject().name(),
+                                 text->GetComponent<engine::RectTransform>()->GetScreenRect()});
+        }
+        ASSERT_FALSE(controls.empty()) << plate.name();
+        const float scale = plate.GetComponent<engine::RectTransform>()->GetScreenRect().width /
+                            plate.GetComponent<engine::RectTransform>()->rect().width;
+        // Boxes may share an edge; rounding aside, none takes another's room.
+        auto overlap = [&](const engine::Rect& a, const engine::Rect& b) {
+            const float slack = 0.5f * scale;
+            return a.xMax() - slack > b.xMin() && b.xMax() - slack > a.xMin() &&
+                   a.yMax() - slack > b.yMin() && b.yMax() - slack > a.yMin();
+        };
+        for (size_t i = 0; i < controls.size(); ++i) {
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(overlap(controls[i].rect, controls[j].rect))
+                    << controls[i].name << " overlaps " << controls[j].name << " on " << plate.name();
+            for (const Box& text : texts)
+                EXPECT_FALSE(overlap(controls[i].rect, text.rect))
+                    << controls[i].name << " stands in the room of " << text.name << " on " << plate.name();
+        }
+        if (!centredRows)
+            return;
+        const float middle = plate.GetComponent<engine::RectTransform>()->GetScreenRect().center().x;
+        for (const Box& control : controls) {
+            float left = control.rect.xMin(), right = control.rect.xMax();
+            std::string row;
+            int count = 0;
+            for (const Box& other : controls)
+                if (std::fabs(other.rect.center().y - control.rect.center().y) <= scale) {
+                    left = std::fmin(left, other.rect.xMin());
+                    right = std::fmax(right, other.rect.xMax());
+                    row += " " + other.name;
+                    ++count;
+                }
+            if (count > 1) {
+                EXPECT_NEAR((left + right) / 2.0f, middle, scale)
+                    << "the row of" << row << " stands off the middle of " << plate.name();
+            }
+        }
     }
 
     /// The shown labels standing on one plate keep apart: no letter of one touches another's.
@@ -330,7 +416,9 @@ TEST_F(LabelFitTest, EveryPopupTextFitsAndStaysInsideItsPlate) {
 
 // The level panel's play buttons: the store edition's one, and the research edition's training and
 // normal buttons, the normal one waiting for the training (its main and sub texts, level 2) or not
-// (level 1): each label on one or two lines inside its button's rim, the two lines apart.
+// (level 1): each label on one or two lines inside its button's rim, the two lines apart, in a large
+// window and a small one; the buttons apart and centred as a row, the top bar's switch clear of
+// the texts beside it.
 TEST_F(LabelFitTest, ThePanelsPlayButtonsHoldTheirLabelsInsideTheirRims) {
     struct Case {
         std::string appId;
@@ -342,30 +430,42 @@ TEST_F(LabelFitTest, ThePanelsPlayButtonsHoldTheirLabelsInsideTheirRims) {
         {RESEARCH_ID, 1, {"MapPlayNormalNoTraining"}},
         {RESEARCH_ID, 2, {"MapPlayTrainingButton", "MapPlayNormalMain", "MapPlayNormalSub"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.appId + " level " + std::to_string(c.level));
-        std::filesystem::remove_all(dataDir);
-        Start(c.appId, "MapScene");
-        Frames(150);
-        auto* map = Find<MapLevelSelector>();
-        ASSERT_NE(map, nullptr);
-        map->ShowLevelDescriptionPanel(
-            LevelsProgressionManager::Instance().GetMultiPlayableLevel(c.level - 1));
-        Frames(2);
-        std::vector<LocalizedTextMesh*> labels;
-        for (LocalizedTextMesh* label : SceneLabels())
-            if (label->gameObject().activeInHierarchy() && label->transform().parent()->parent() != nullptr &&
-                FindIn(*FindObject(LevelDescriptionPanel::TEMPLATE), label->gameObject().name()) != nullptr)
-                labels.push_back(label);
-        std::vector<std::string> names;
-        for (LocalizedTextMesh* label : labels)
-            names.push_back(label->gameObject().name());
-        std::sort(names.begin(), names.end());
-        std::vector<std::string> expected = c.shown;
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(names, expected);
-        ExpectLabelsFit(labels, true);
-    }
+    // At the reference size, and in the smallest window the frame letterboxes into, where a few
+    // units are less than the pixels a label keeps off a rim.
+    for (const auto& [width, height] : {std::pair{0, 0}, std::pair{360, 640}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.appId + " level " + std::to_string(c.level) + " in " + std::to_string(width) +
+                         " x " + std::to_string(height));
+            std::filesystem::remove_all(dataDir);
+            windowWidth = width;
+            windowHeight = height;
+            Start(c.appId, "MapScene");
+            Frames(150);
+            auto* map = Find<MapLevelSelector>();
+            ASSERT_NE(map, nullptr);
+            map->ShowLevelDescriptionPanel(
+                LevelsProgressionManager::Instance().GetMultiPlayableLevel(c.level - 1));
+            Frames(2);
+            std::vector<LocalizedTextMesh*> labels;
+            for (LocalizedTextMesh* label : SceneLabels())
+                if (label->gameObject().activeInHierarchy() &&
+                    label->transform().parent()->parent() != nullptr &&
+                    FindIn(*FindObject(LevelDescriptionPanel::TEMPLATE), label->gameObject().name()) !=
+                        nullptr)
+                    labels.push_back(label);
+            std::vector<std::string> names;
+            for (LocalizedTextMesh* label : labels)
+                names.push_back(label->gameObject().name());
+            std::sort(names.begin(), names.end());
+            std::vector<std::string> expected = c.shown;
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(names, expected);
+            ExpectLabelsFit(labels, true);
+            // The buttons side by side on the panel, as a pair on its middle; the top bar's switch
+            // beside the mode's text.
+            ExpectControlsClear(*FindObject("BackgroundBottom"), true);
+            ExpectControlsClear(*FindObject("TopBar"), false);
+        }
 }
 
 // Grown to each message of the narrative tutorials, in each language, the intern's bubble keeps its
@@ -429,14 +529,51 @@ TEST_F(LabelFitTest, EveryTutorialBubbleStaysUnderTheTopFrame) {
     EXPECT_GT(messages, 100);
 }
 
+// Without the games-platform row (the alternative-store edition hides it), the rows left on the
+// options' lower half stand in its middle: no empty band where the row would be.
+TEST_F(LabelFitTest, TheOptionsLowerHalfLeavesNoBandWhereARowIsHidden) {
+    OptionsManager* options = OpenOptions("com.hallowgrit.alternativestore");
+    ASSERT_NE(options, nullptr);
+    ASSERT_FALSE(options->GamesPlatformGameObject.Get()->activeSelf());
+    engine::RectTransform* half = options->BottomImage.Get()->GetComponent<engine::RectTransform>();
+    const engine::Rect plate = half->GetScreenRect();
+    float top = plate.yMin(), bottom = plate.yMax();
+    for (engine::Transform* row : half->transform().children())
+        if (row->gameObject().activeSelf()) {
+            const engine::Rect box = row->gameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
+            top = std::fmax(top, box.yMax());
+            bottom = std::fmin(bottom, box.yMin());
+        }
+    const float scale = plate.height / half->rect().height;
+    EXPECT_NEAR((plate.yMax() - top) / scale, (bottom - plate.yMin()) / scale, 20.0f)
+        << "the room above the rows and below them, on the " << half->rect().height << " high half";
+}
+
+// The credits' lines break where they are written, in each language: no line wraps and leaves its
+// last words alone under it.
+TEST_F(LabelFitTest, TheCreditsLinesBreakOnlyWhereTheyAreWritten) {
+    Start(engine::Application::DEFAULT_IDENTIFIER, "CreditsScene");
+    Frames(2);
+    std::vector<LocalizedTextMesh*> labels = LabelsOf({"InterfaceTop"});
+    LocalizationManager& localization = LocalizationManager::Instance();
+    for (SystemLanguage language : localization.SupportedLanguages) {
+        SCOPED_TRACE(std::string(EnumName(language)));
+        localization.SetLanguage(language);
+        for (LocalizedTextMesh* label : labels) {
+            label->SetText(label->textKey.value_or(label->gameObject().name()));
+            auto* text = label->GetComponent<engine::RichText>();
+            ASSERT_NE(text, nullptr);
+            const std::string& words = text->text();
+            EXPECT_EQ(text->lineCount(), std::count(words.begin(), words.end(), '\n') + 1)
+                << label->gameObject().name() << ": \"" << words << "\"";
+        }
+    }
+    localization.SetLanguage(LocalizationManager::DEFAULT_LANGUAGE);
+}
+
 // At full volume and at none, each options slider's handle stays on the plate, off its rim.
 TEST_F(LabelFitTest, TheOptionsSlidersHandlesStayOnThePlateAtEitherEnd) {
-    Start(engine::Application::DEFAULT_IDENTIFIER, "HomeScene");
-    ASSERT_TRUE(
-        RunUntil([&] { return Find<HomeManager>() != nullptr && Find<HomeManager>()->isDoorOpen(); }));
-    Find<HomeManager>()->OnSettingsButtonClicked();
-    Frames(2);
-    auto* options = Find<OptionsManager>();
+    OptionsManager* options = OpenOptions(engine::Application::DEFAULT_IDENTIFIER);
     ASSERT_NE(options, nullptr);
     const engine::Rect plate =
         options->TopImage.Get()->GetComponent<engine::RectTransform>()->GetScreenRect();

@@ -8,6 +8,7 @@
 #include "engine/assets/DataAssets.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/KeyCode.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -54,6 +55,7 @@
 #include "level/progression/LevelRewardsHelper.h"
 #include "level/progression/LevelsProgressionManager.h"
 #include "services/AndroidGamesPlatformManager.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/FrontendRunFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDataFolder.h"
@@ -427,6 +429,57 @@ TEST_F(MapTest, TheRobotAtAnyLevelHidesNoOtherButton) {
     map->MapCameraComponent.Get()->GoTo(second->transform().position().x, second->transform().position().y);
     Frames(60);
     Shoot("map-robot.png");
+}
+
+// Climbing, the robot is seen from behind: its back view, mirrored or not, draws nothing of its
+// face's green eye, which its face view shows. The robot's pixels are those that change when it is
+// hidden; the picture of its back goes to map-robot-back.png.
+TEST_F(MapTest, TheRobotsBackViewShowsNoEye) {
+    MapLevelSelector* map = OpenMap();
+    MapSynchronizerAnimation* robot = map != nullptr ? map->robot() : nullptr;
+    engine::Armature* body = robot != nullptr ? robot->armature() : nullptr;
+    ASSERT_NE(body, nullptr);
+    Frames(60);
+    engine::Time::SetTimeScale(0.0f); // the pose and the map hold still between the two pictures
+    auto shot = [&](const char* name) {
+        const std::filesystem::path file = root / name;
+        engine::Renderer::Instance()->RequestScreenshot(file.string());
+        Frames(2);
+        return std::make_unique<engine::test::Picture>(file.string());
+    };
+    // The eye's green (MapSynchronizer/head.svg) among the pixels the robot draws.
+    auto eyePixels = [&](HorizontalDirection heading, VerticalDirection climbing) {
+        robot->OnHorizontalDirectionChanged(heading);
+        robot->OnVerticalDirectionChanged(climbing);
+        engine::Time::SetTimeScale(1.0f);
+        Frames(8); // into the hop
+        engine::Time::SetTimeScale(0.0f);
+        const auto shown = shot("robot.png");
+        body->gameObject().SetActive(false);
+        const auto hidden = shot("no-robot.png");
+        body->gameObject().SetActive(true);
+        EXPECT_TRUE(shown->ok() && hidden->ok());
+        int eye = 0, drawn = 0;
+        for (int y = 0; y < shown->height(); ++y)
+            for (int x = 0; x < shown->width(); ++x) {
+                const engine::test::Rgba a = shown->At(x, y), b = hidden->At(x, y);
+                if (a.r == b.r && a.g == b.g && a.b == b.b)
+                    continue;
+                ++drawn;
+                eye += a.Near(0x06, 0xD6, 0xA0, 30) ? 1 : 0;
+            }
+        EXPECT_GT(drawn, 500) << "the robot is drawn";
+        return eye;
+    };
+    EXPECT_GT(eyePixels(HorizontalDirection::RIGHT, VerticalDirection::DOWN), 20) << "coming down, its face";
+    EXPECT_EQ(body->lastAnimationName(), MapSynchronizerAnimation::ANIM_FACE);
+    for (HorizontalDirection heading : {HorizontalDirection::LEFT, HorizontalDirection::RIGHT}) {
+        SCOPED_TRACE(heading == HorizontalDirection::LEFT ? "up-left" : "up-right");
+        EXPECT_EQ(eyePixels(heading, VerticalDirection::UP), 0) << "climbing, its back shows an eye";
+        EXPECT_EQ(body->lastAnimationName(), MapSynchronizerAnimation::ANIM_BACK);
+    }
+    Shoot("map-robot-back.png");
+    engine::Time::SetTimeScale(1.0f);
 }
 
 // The robot faces the way it goes: climbing it shows its back, turned to the right when heading
@@ -847,7 +900,7 @@ TEST_F(MapTest, TheBestScoreOpensTheLevelsLeaderboardOnlyWhenSignedIn) {
             continue;
         }
         ASSERT_NE(screen, nullptr) << "the best score opens the leaderboard";
-        EXPECT_EQ(screen->Title(), "Level 01");
+        EXPECT_EQ(screen->Title(), "Level 1");
         ASSERT_EQ(screen->Rows().size(), 1u);
         EXPECT_EQ(screen->Rows()[0].substr(0, 2), "1|");
         EXPECT_EQ(screen->Rows()[0].substr(screen->Rows()[0].size() - 5), "|4321");
@@ -906,14 +959,14 @@ TEST_F(MapLeaderboardTest, TheLeaderboardScreenSpeaksThePlayersLanguage) {
         const char *title, *player, *message, *close;
     };
     const Case cases[] = {
-        {SystemLanguage::English, 4321, false, "Level 01", "Signed in as Ada", "<none>", "Close"},
-        {SystemLanguage::English, 0, false, "Level 01", "Signed in as Ada", "No scores yet", "Close"},
-        {SystemLanguage::English, 0, true, "Level 01", "Signed in as Ada", "This leaderboard cannot be read",
+        {SystemLanguage::English, 4321, false, "Level 1", "Signed in as Ada", "<none>", "Close"},
+        {SystemLanguage::English, 0, false, "Level 1", "Signed in as Ada", "No scores yet", "Close"},
+        {SystemLanguage::English, 0, true, "Level 1", "Signed in as Ada", "This leaderboard cannot be read",
          "Close"},
-        {SystemLanguage::French, 4321, false, "Niveau 01", "Connecté en tant que Ada", "<none>", "Fermer"},
-        {SystemLanguage::French, 0, false, "Niveau 01", "Connecté en tant que Ada", "Pas encore de score",
+        {SystemLanguage::French, 4321, false, "Niveau 1", "Connecté en tant que Ada", "<none>", "Fermer"},
+        {SystemLanguage::French, 0, false, "Niveau 1", "Connecté en tant que Ada", "Pas encore de score",
          "Fermer"},
-        {SystemLanguage::French, 0, true, "Niveau 01", "Connecté en tant que Ada",
+        {SystemLanguage::French, 0, true, "Niveau 1", "Connecté en tant que Ada",
          "Ce classement ne peut pas être lu", "Fermer"},
     };
     for (const Case& c : cases) {
@@ -924,6 +977,8 @@ TEST_F(MapLeaderboardTest, TheLeaderboardScreenSpeaksThePlayersLanguage) {
         engine::DesktopLeaderboardScreen* screen = OpenLeaderboard(c.score, c.language, c.damaged);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(Words(*screen, "Title"), c.title);
+        // The level is named as the panel behind names it.
+        EXPECT_EQ(Words(*screen, "Title"), LevelDescriptionPanel::TextOf(panel->LevelNumberGameObject.Get()));
         EXPECT_EQ(Words(*screen, "Player"), c.player);
         EXPECT_EQ(Words(*screen, "Message"), c.message);
         EXPECT_EQ(Words(*screen, "Close/Label"), c.close);

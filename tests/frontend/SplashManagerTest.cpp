@@ -52,7 +52,7 @@ public:
     }
     App* DefaultInstance() override { return &app; }
     void SetAnalyticsCollectionEnabled(bool) override {}
-    void SetCrashlyticsCollectionEnabled(bool enabled) override {
+    void SetCrashReportCollectionEnabled(bool enabled) override {
         calls.Add(enabled ? "CrashReports(on)" : "CrashReports(off)");
     }
     void LogEvent(const std::string&) override {}

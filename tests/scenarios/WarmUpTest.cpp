@@ -3,10 +3,12 @@
 
 #include "LevelScenarioSupport.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/text/LocalizationManager.h"
 #include "level/controls/InGameControlsManager.h"
 #include "rhythm/intern/InternTemplates.h"
+#include "tests/support/LineWidth.h"
 
 namespace game::scenarios {
 namespace {
@@ -60,6 +62,23 @@ TEST(WarmUpTest, TheInternStandsOnTheQuayAndTheCaptionSaysToTapAlong) {
         ASSERT_NE(newline, std::string::npos) << shown;
         EXPECT_GT(shown.size() - newline, 10u) << shown;
         EXPECT_GT(caption->transform().localScale().x, 0.9f);
+        // Each of the two lines fits the caption's width in each language: none leaves a word
+        // alone on a third.
+        const auto* text = caption->GetComponent<engine::Text>();
+        const float width = caption->GetComponent<engine::RectTransform>()->rect().width;
+        LocalizationManager& localization = LocalizationManager::Instance();
+        for (SystemLanguage language : localization.SupportedLanguages) {
+            localization.SetLanguage(language);
+            const std::string words = localization.GetText(InternTemplates::TRAINING_CAPTION);
+            for (size_t start = 0; start <= words.size();) {
+                const size_t end = std::min(words.find('\n', start), words.size());
+                const std::string line = words.substr(start, end - start);
+                EXPECT_LE(testing::LineWidth(line, text->fontSize(), text->bold()), width)
+                    << "\"" << line << "\" in " << LocalizationManager::LanguageName(language);
+                start = end + 1;
+            }
+        }
+        localization.SetLanguage(LocalizationManager::DEFAULT_LANGUAGE);
     }
 }
 

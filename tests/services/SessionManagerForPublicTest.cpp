@@ -36,14 +36,14 @@ TEST_F(SessionManagerForPublicTest, StartUpCheckPublishesTheHandleAndSwitchesCra
     EXPECT_FALSE(AnalyticsServiceManager::InitializationDone());
     StartSession();
     EXPECT_EQ(AnalyticsServiceManager::DefaultAppInstance(), analytics->DefaultInstance());
-    EXPECT_TRUE(analytics->IsCrashlyticsCollectionEnabled());
+    EXPECT_TRUE(analytics->IsCrashReportCollectionEnabled());
     EXPECT_TRUE(analytics->IsAnalyticsCollectionEnabled());
 
     UseEdition("com.hallowgrit.game.intern");
     Restart();
     engine::AnalyticsService::SetInstance(analytics.get());
     CrashReportsInitializer::Instance();
-    EXPECT_FALSE(analytics->IsCrashlyticsCollectionEnabled());
+    EXPECT_FALSE(analytics->IsCrashReportCollectionEnabled());
 }
 
 TEST_F(SessionManagerForPublicTest, CalibrationEndsReportTheirOutcome) {

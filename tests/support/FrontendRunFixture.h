@@ -78,6 +78,8 @@ public:
         args.insert(args.end(), extra.begin(), extra.end());
         CommandLine::Result parsed = CommandLine::Parse(args);
         ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        parsed.options.width = windowWidth;
+        parsed.options.height = windowHeight;
         GameDriver::RegisterContent();
         driver = std::make_unique<GameDriver>(parsed.options);
         driver->Start();
@@ -165,6 +167,9 @@ public:
 
     std::filesystem::path root;
     std::filesystem::path dataDir;
+    /// The off-screen size the next Start draws into, in pixels; 0 keeps the default.
+    int windowWidth = 0;
+    int windowHeight = 0;
     std::unique_ptr<GameDriver> driver;
     std::vector<std::string> logs;
     std::vector<int> exitCodes;

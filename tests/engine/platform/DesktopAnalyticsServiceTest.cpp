@@ -98,9 +98,9 @@ TEST_F(DesktopAnalyticsServiceTest, AHeldCheckAnswersOnAWorkerThreadOnlyWhenWait
 
 TEST_F(DesktopAnalyticsServiceTest, CrashReportSwitchIsKept) {
     engine::DesktopAnalyticsService service;
-    EXPECT_FALSE(service.IsCrashlyticsCollectionEnabled());
-    service.SetCrashlyticsCollectionEnabled(true);
-    EXPECT_TRUE(service.IsCrashlyticsCollectionEnabled());
+    EXPECT_FALSE(service.IsCrashReportCollectionEnabled());
+    service.SetCrashReportCollectionEnabled(true);
+    EXPECT_TRUE(service.IsCrashReportCollectionEnabled());
 }
 
 } // namespace

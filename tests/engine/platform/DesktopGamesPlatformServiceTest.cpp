@@ -412,7 +412,7 @@ TEST_F(DesktopGamesPlatformServiceTest, TheScreenShowsTheBestRowsAndThePlayerBel
     service.ShowLeaderboardUI(std::string("Level_07_Hard"));
     engine::DesktopLeaderboardScreen* screen = engine::DesktopLeaderboardScreen::Current();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->Title(), "Level 07 Hard");
+    EXPECT_EQ(screen->Title(), "Level 7 Hard");
     const auto& rows = screen->Rows();
     ASSERT_EQ(rows.size(), 12u) << "ten best, a gap, the player";
     EXPECT_EQ(rows.front(), "1|P0|100");
@@ -424,7 +424,7 @@ TEST_F(DesktopGamesPlatformServiceTest, TheScreenShowsTheBestRowsAndThePlayerBel
     ASSERT_NE(engine::DesktopLeaderboardScreen::Current(), nullptr);
     EXPECT_NE(engine::DesktopLeaderboardScreen::Current(), screen) << "one screen at a time";
     EXPECT_EQ(engine::DesktopLeaderboardScreen::Current()->Rows(),
-              (std::vector<std::string>{"12|Level 07 Hard|89"}));
+              (std::vector<std::string>{"12|Level 7 Hard|89"}));
     engine::DesktopLeaderboardScreen::Current()->Close();
     EXPECT_EQ(engine::DesktopLeaderboardScreen::Current(), nullptr);
 
@@ -452,7 +452,7 @@ TEST_F(DesktopGamesPlatformServiceTest, TheScreenTakesItsWordsFromTheGamesLangua
     service.ShowLeaderboardUI(std::string("Level_07_Hard"));
     engine::DesktopLeaderboardScreen* screen = engine::DesktopLeaderboardScreen::Current();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->Title(), "Niveau 07 Difficile");
+    EXPECT_EQ(screen->Title(), "Niveau 7 Difficile");
     auto words = [&](const char* path) {
         engine::Transform* found = engine::DesktopLeaderboardScreen::Current()->transform().Find(path);
         auto* text = found != nullptr ? found->gameObject().GetComponent<engine::Text>() : nullptr;
@@ -465,7 +465,7 @@ TEST_F(DesktopGamesPlatformServiceTest, TheScreenTakesItsWordsFromTheGamesLangua
     ASSERT_NE(engine::DesktopLeaderboardScreen::Current(), nullptr);
     EXPECT_EQ(engine::DesktopLeaderboardScreen::Current()->Title(), "Classements");
     EXPECT_EQ(engine::DesktopLeaderboardScreen::Current()->Rows(),
-              (std::vector<std::string>{"1|Niveau 07 Difficile|50"}));
+              (std::vector<std::string>{"1|Niveau 7 Difficile|50"}));
     engine::DesktopLeaderboardScreen::SetTextLookup(nullptr);
 }
 

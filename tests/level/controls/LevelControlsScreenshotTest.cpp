@@ -75,5 +75,26 @@ TEST_F(LevelControlsScreenshotTest, PlayingAndPaused) {
     EXPECT_GT(paused.CountNear(330, 1340, 750, 1440, 241, 250, 238, 40), 500) << "menu title";
 }
 
+// The won level's recap, slid in and revealed: its outcome's words stand clear of the score's plate,
+// their descenders included, and the score stands on it.
+TEST_F(LevelControlsScreenshotTest, TheWonRecapKeepsItsOutcomeOffTheScorePlate) {
+    InGameControlsManager* controls = MakeControls(false, 95);
+    ASSERT_NE(controls, nullptr);
+    controls->SetScore(LevelScore{9500, 3}, false);
+    controls->ShowScoreRecap(true, true, false);
+    TickSeconds(4.0f);
+    engine::test::Picture recap(Shoot("recap-won.png"));
+    ASSERT_TRUE(recap.ok());
+    // UI/Recap/Panel.svg, 960 x 1560 centred on the screen: the score's plate from 300 to 450 down
+    // from its top and 60 to 900 across, that is 1290 to 1440 up the screen and 120 to 960 across.
+    constexpr int PLATE_TOP = 1440, PLATE_BOTTOM = 1290, LEFT = 120, RIGHT = 960;
+    // The highlight's yellow of "Tower complete!" above the plate, none on it or just over it.
+    EXPECT_GT(recap.CountNear(LEFT, PLATE_TOP, RIGHT, PLATE_TOP + 140, 255, 183, 3, 40), 2000)
+        << "the outcome";
+    EXPECT_EQ(recap.CountNear(LEFT, PLATE_BOTTOM, RIGHT, PLATE_TOP + 10, 255, 183, 3, 60), 0)
+        << "the outcome's ink reaches the score's plate";
+    EXPECT_GT(recap.CountNear(LEFT, PLATE_BOTTOM, RIGHT, PLATE_TOP, 241, 250, 238, 40), 2000) << "the score";
+}
+
 } // namespace
 } // namespace game::testing

@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
 #include "frame/text/LocalizationManager.h"
 #include "frame/text/LocalizedText.h"
 #include "level/controls/ControlsTemplates.h"
@@ -20,6 +19,7 @@
 #include "level/progression/ScoreRecapView.h"
 #include "rhythm/sfx/SoundFxData.h"
 #include "tests/frame/FrameTestFixture.h"
+#include "tests/support/LineWidth.h"
 #include "tests/support/TestPaths.h"
 
 #include <filesystem>
@@ -49,20 +49,7 @@ TEST_F(RecapContentTest, EveryRecapTextExistsInBothLanguages) {
     }
 }
 
-/// Width of a text set on one line, in canvas units (a font at the text's size, one pixel per unit).
-int LineWidth(const std::string& text, int size, bool bold) {
-    engine::FontMetrics& fonts = engine::FontMetrics::Instance();
-    int width = 0;
-    char32_t previous = 0;
-    for (size_t i = 0; i < text.size();) {
-        const char32_t c = engine::Utf8::Decode(text, i);
-        if (previous != 0)
-            width += fonts.Kerning(previous, c, size, bold);
-        width += fonts.GlyphOf(c, size, bold).advance;
-        previous = c;
-    }
-    return width;
-}
+using game::testing::LineWidth;
 
 TEST_F(RecapContentTest, EveryButtonTextFitsItsButtonOnOneLineInBothLanguages) {
     GameDriver::RegisterContent();
