@@ -142,7 +142,8 @@ engine::Routine AudioManager::LoadPrepareAndStartMusic(bool playLoop) {
 }
 
 engine::Routine AudioManager::WatchMusicStart() {
-    while (!HasMusicStarted())
+    // Music shorter than a frame has ended before any frame could see it playing: it started too.
+    while (!HasMusicStarted() && !HasTrackEnded())
         co_await engine::NextFrame{};
     if (listener != nullptr)
         OnMusicStarted();
@@ -190,10 +191,13 @@ bool AudioManager::HasTrack() const {
 }
 
 std::shared_ptr<engine::AudioClip> AudioManager::LoadedTrack() const {
-    if (HasTrack() || levelLength <= 0)
+    if (HasTrack() || (levelLength <= 0 && !playIndefinitely))
         return musicLoadRequest ? musicLoadRequest->clip() : nullptr;
-    engine::Log::Error(TAG, fmt::format("The music {} cannot be played; {} s of silence play in its place",
-                                        trackPath, levelLength));
+    // An endless level has no length: its silence loops for as long as it plays.
+    const std::string silence = levelLength > 0 ? fmt::format("{} s of silence play", levelLength)
+                                                : std::string("silence plays, looped,");
+    engine::Log::Error(TAG,
+                       fmt::format("The music {} cannot be played; {} in its place", trackPath, silence));
     // A second of silence, looped, is enough: the clock counts on to the level's length, so a long
     // length never costs its whole silence. A low rate keeps even that small.
     constexpr int SILENCE_RATE = 1000;
@@ -214,8 +218,8 @@ void AudioManager::OnMusicStarted() {
     // up to a frame after its first sample, and a clock set to 0 there would lag the sound by that
     // frame, more at a low frame rate than at a high one. The track began on a sample. The silence
     // that stands for unreadable music has nothing to be heard by, and its loop may have come round
-    // before a long frame saw it: its scheduled start stands.
-    if (HasTrack()) {
+    // before a long frame saw it: its scheduled start stands, as does that of a track already ended.
+    if (HasTrack() && !HasTrackEnded()) {
         const double rate = engine::AudioEngine::Instance().OutputSampleRate();
         startTime = std::round((DspNow() - PlayedSeconds()) * rate) / rate;
         MarkClock(true);
@@ -235,7 +239,8 @@ void AudioManager::Pause() {
 void AudioManager::Resume() {
     currentState = State::PLAY;
     const double now = DspNow();
-    if (IsMainAudioSourcePlayingMusic())
+    // An ended track stays ended: played again, the source would start it over from its first sample.
+    if (IsMainAudioSourcePlayingMusic() && !HasTrackEnded())
         GetAudioSource()->PlayScheduled(now);
     startTime += now - pauseTime;
     pauseTime = 0.0;
@@ -294,6 +299,12 @@ bool AudioManager::HasMusicStarted() const {
 bool AudioManager::IsMainAudioSourcePlayingMusic() const {
     engine::AudioSource* source = GetAudioSource();
     return source != nullptr && source->clip() && source->timeSamples() > 0;
+}
+
+bool AudioManager::HasTrackEnded() const {
+    engine::AudioSource* source = GetAudioSource();
+    return source != nullptr && source->clip() && !source->loop() && !source->isPlaying() &&
+           source->timeSamples() >= source->clip()->samples();
 }
 
 void AudioManager::HandleMusicTimeEvents() {

@@ -57,7 +57,8 @@ public:
     virtual void PrepareMusic(bool loop);
     /// The music source plays, scheduled at DSP now, which becomes music time 0.
     virtual void StartPreparedMusic();
-    /// Call only after Pause: the music plays on and the clock skips the paused span.
+    /// Call only after Pause: the music plays on (a track that had ended stays ended) and the clock
+    /// skips the paused span.
     virtual void Resume();
     virtual void Pause();
     /// The music was first seen playing: the clock restarts on the track's position, so that it
@@ -72,7 +73,8 @@ public:
     engine::Routine LoadPrepareAndStartMusic(bool loop);
     /// The level's own length in seconds, which the track timer runs at least: a track that cannot
     /// be read (damaged, empty, missing) plays as silence of that length, and one that ends before
-    /// it is followed by silence to it (warned). 0 leaves the track's own length and no silence.
+    /// it is followed by silence to it (warned). 0 leaves the track's own length and no silence,
+    /// except in a level that plays indefinitely, whose unreadable track loops a silence instead.
     void SetLevelLength(int seconds) { levelLength = seconds; }
     /// Before the music routine: endless play loops the music; the music source is unmuted.
     void ConfigureForPlayingMusic(bool playIndefinitely);
@@ -161,6 +163,8 @@ private:
     std::shared_ptr<engine::AudioClip> LoadedTrack() const;
     /// The load gave a clip with samples.
     bool HasTrack() const;
+    /// The music source holds a clip that played to its end and stopped there (not looping).
+    bool HasTrackEnded() const;
 
     bool playIndefinitely = false;
     std::string trackPath;

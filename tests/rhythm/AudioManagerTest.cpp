@@ -8,7 +8,9 @@
 #include "frame/core/TimeHelper.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace game {
@@ -191,31 +193,49 @@ TEST_F(AudioManagerTest, ATrackThatEndsTurnsTheStateToStopAndTheClockCountsOn) {
 
 // A level lasts its own length, whatever its music: a track that ends before it is followed by
 // silence to it, with a warning, and the seconds go on to the level's end. A track as long as its
-// level, or longer, plays as it is, and nothing is said of it.
+// level, or longer, plays as it is, and nothing is said of it. A track shorter than a frame has ended
+// before any frame sees it playing: it has started all the same, at every frame rate.
 TEST_F(AudioManagerTest, ATrackShorterThanItsLevelIsFollowedBySilenceToTheLevelsLength) {
     struct Case {
         const char* track;
-        double seconds;
+        double seconds; // what the track holds
         int levelLength;
         int duration; // the seconds the level's timer counts
         int warnings;
+        int fps = 60;
+        double claimed = 0.0; // a cut file: the seconds its header claims, above what it holds
     };
     for (const Case c : {Case{"Tracks/Short", 2.0, 4, 4, 1}, Case{"Tracks/AsLong", 2.0, 2, 2, 0},
-                         Case{"Tracks/Longer", 3.0, 2, 3, 0}}) {
+                         Case{"Tracks/Longer", 3.0, 2, 3, 0}, Case{"Tracks/Blip20", 0.03, 2, 2, 1, 20},
+                         Case{"Tracks/Blip60", 0.01, 2, 2, 1, 60}, Case{"Tracks/Blip100", 0.01, 2, 2, 1, 100},
+                         Case{"Tracks/Cut", 0.005, 2, 2, 1, 60, 2.0}}) {
         SCOPED_TRACE(c.track);
         testing::LogCapture log;
         listener = CountingListener{};
         recorded.clear();
+        frameStep = 1.0f / static_cast<float>(c.fps);
         DoubleSourceAudioManager* p = MakeDoublePlayer();
-        p->Init(SteadyTrack(c.track, c.seconds), &listener, false);
+        if (c.claimed > 0.0) {
+            SteadyTrack(c.track, c.claimed);
+            std::filesystem::resize_file(root / "content" / (std::string(c.track) + ".wav"),
+                                         44 + 2 * static_cast<uintmax_t>(std::llround(c.seconds * kRate)));
+        } else {
+            SteadyTrack(c.track, c.seconds);
+        }
+        p->Init(c.track, &listener, false);
         p->SetLevelLength(c.levelLength);
         p->StartRoutine(p->LoadPrepareAndStartMusic(false));
-        Frames(60 * 5);
+        const int frames = 5 * c.fps;
+        Frames(frames);
+        EXPECT_EQ(listener.started, 1);
+        // Prepared in the second frame, heard from its first sample on: the clock keeps to that.
+        EXPECT_NEAR(p->GetElapsedTime(), static_cast<float>(frames - 1) * frameStep, 1e-4f);
         EXPECT_EQ(p->TrackDuration(), c.duration);
         EXPECT_EQ(listener.seconds, c.duration);
         EXPECT_EQ(listener.finished, 1);
         ASSERT_EQ(listener.secondsAt.size(), static_cast<size_t>(c.duration));
-        EXPECT_NEAR(listener.secondsAt.back(), static_cast<float>(c.duration), 0.02f);
+        EXPECT_NEAR(listener.secondsAt.back(), static_cast<float>(c.duration), std::max(0.02f, frameStep));
+        EXPECT_NE(FirstNonZero(), -1) << "the track was heard";
         EXPECT_EQ(FirstNonZero(static_cast<size_t>((c.seconds + 0.2) * kRate)), -1)
             << "silence after the track";
         EXPECT_EQ(log.Count("less than its level's"), c.warnings);
@@ -231,18 +251,24 @@ TEST_F(AudioManagerTest, ATrackShorterThanItsLevelIsFollowedBySilenceToTheLevels
 }
 
 // A track that gives nothing to play (no samples, or no file) plays as silence of the level's
-// length, however long, and the level's clock runs on it.
+// length, however long, and the level's clock runs on it. An endless level, which has no length,
+// loops its silence for as long as it plays.
 TEST_F(AudioManagerTest, ATrackWithNothingToPlayGivesSilenceOfTheLevelsLength) {
     struct Case {
         const char* name;
         const char* track;
         bool written; // a valid file of no samples; otherwise none at all
         int length;
+        int duration; // the seconds the track timer counts
+        bool endless = false;
     };
     audio->SetOutputTap({});
     for (const Case c :
-         {Case{"no samples", "Tracks/Empty", true, 3}, Case{"no file", "Tracks/Nowhere", false, 3},
-          Case{"no file, absurd length", "Tracks/Nowhere", false, std::numeric_limits<int>::max()}}) {
+         {Case{"no samples", "Tracks/Empty", true, 3, 3}, Case{"no file", "Tracks/Nowhere", false, 3, 3},
+          Case{"no file, absurd length", "Tracks/Nowhere", false, std::numeric_limits<int>::max(),
+               std::numeric_limits<int>::max()},
+          // The timer of an endless level counts its looped clip's own length: the silence's second.
+          Case{"no file, endless level", "Tracks/Nowhere", false, 0, 1, true}}) {
         SCOPED_TRACE(c.name);
         testing::LogCapture log;
         listener = CountingListener{};
@@ -251,15 +277,53 @@ TEST_F(AudioManagerTest, ATrackWithNothingToPlayGivesSilenceOfTheLevelsLength) {
         DoubleSourceAudioManager* p = MakeDoublePlayer();
         p->Init(c.track, &listener, false);
         p->SetLevelLength(c.length);
+        p->ConfigureForPlayingMusic(c.endless);
         p->StartRoutine(p->LoadPrepareAndStartMusic(false));
         Frames(60 * 4);
         ASSERT_TRUE(p->GetAudioSource()->clip());
-        EXPECT_EQ(p->TrackDuration(), c.length);
+        EXPECT_EQ(p->TrackDuration(), c.duration);
         EXPECT_EQ(listener.started, 1);
         EXPECT_GT(p->GetElapsedTime(), 3.5f);
-        EXPECT_EQ(listener.finished, c.length <= 3 ? 1 : 0);
+        EXPECT_TRUE(p->IsPlaying()) << "the silence runs on to the level's end";
+        EXPECT_EQ(listener.finished, c.duration <= 3 ? 1 : 0);
         EXPECT_EQ(log.Count(std::string(c.track) + " cannot be played"), 1);
         EXPECT_EQ(log.Count("less than its level's"), 0) << "music that cannot be read is not short music";
+        p->Stop();
+        engine::Destroy(&p->gameObject());
+    }
+}
+
+// A pause and a resume hold the track where it was: one paused before the track's end plays its
+// rest, one paused after it (in the silence to the level's end) plays nothing of it again, and the
+// level's seconds go on to its end either way.
+TEST_F(AudioManagerTest, AResumeAfterTheTrackHasEndedPlaysNothingOfItAgain) {
+    struct Case {
+        const char* name;
+        int framesBeforePause; // the track is prepared in the second frame
+        long heardAfterResume; // output frames of the track
+    };
+    for (const Case c : {Case{"before its end", 31, kRate / 2}, Case{"after its end", 91, 0}}) {
+        SCOPED_TRACE(c.name);
+        listener = CountingListener{};
+        DoubleSourceAudioManager* p = MakeDoublePlayer();
+        p->Init(SteadyTrack("Tracks/Second", 1.0), &listener, false);
+        p->SetLevelLength(3);
+        p->StartRoutine(p->LoadPrepareAndStartMusic(false));
+        Frames(c.framesBeforePause);
+        p->Pause();
+        Frames(30);
+        const float clockAtPause = p->GetElapsedTime();
+        recorded.clear();
+        p->Resume();
+        Frames(180);
+        long heard = 0;
+        for (size_t i = 0; i < RecordedFrames(); ++i)
+            heard += Out(i) != 0.0f ? 1 : 0;
+        EXPECT_EQ(heard, c.heardAfterResume);
+        EXPECT_NEAR(p->GetElapsedTime(), clockAtPause + 3.0f, 1e-4f);
+        EXPECT_EQ(p->GetCurrentState(), AudioManager::State::STOP);
+        EXPECT_EQ(listener.seconds, 3);
+        EXPECT_EQ(listener.finished, 1);
         p->Stop();
         engine::Destroy(&p->gameObject());
     }

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenRunner.h"
 #include "tests/support/TempDataFolder.h"
+#include "tests/support/WavBytes.h"
 #include "tests/support/game/GameEngineFixture.h"
 
 #include <cmath>
@@ -37,26 +38,7 @@ constexpr int kFrameSamples = kRate / 60;
 /// A mono 16-bit WAV of `samples` (each in -1..1) at `rate`.
 inline void WriteWav(const std::filesystem::path& file, const std::vector<float>& samples, int rate) {
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1); // PCM
-    u16(1); // mono
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate * 2));
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (float s : samples) {
-        const auto v = static_cast<int16_t>(std::lround(std::fmax(-1.0f, std::fmin(1.0f, s)) * 32767.0f));
-        out.write(reinterpret_cast<const char*>(&v), 2);
-    }
+    std::ofstream(file, std::ios::binary) << game::testing::WavBytes(samples, rate);
 }
 
 inline std::shared_ptr<engine::AudioClip> Constant(float value, int frames, const char* name = "Constant") {

@@ -11,6 +11,7 @@
 #include "level/celebration/LevelCelebrationManager.h"
 #include "level/gauges/SolidityGaugeView.h"
 #include "level/manager/EndlessPlayableManager.h"
+#include "tests/support/LogCapture.h"
 
 namespace game::scenarios {
 namespace {
@@ -20,11 +21,12 @@ using State = AbstractPlayableManager::State;
 constexpr const char* FIXTURE = "Endless_fixture";
 
 /// Puts the fixture level in a content folder searched before the game's, for the object's life:
-/// the debug level's description set to play indefinitely, and a Medium gameplay whose dummies
-/// come at once from both sides.
+/// the debug level's description set to play indefinitely (then changed by `edit`), and a Medium
+/// gameplay whose dummies come at once from both sides.
 class EndlessFixtureContent {
 public:
-    explicit EndlessFixtureContent(const std::filesystem::path& root)
+    explicit EndlessFixtureContent(const std::filesystem::path& root,
+                                   const std::function<void(nlohmann::json&)>& edit = {})
         : savedRoots(engine::Resources::Roots()) {
         std::optional<std::string> debug =
             engine::Resources::LoadText("Levels/Default/Descriptions/Debug_level");
@@ -33,6 +35,8 @@ public:
         nlohmann::json description = nlohmann::json::parse(*debug);
         description["codename"] = FIXTURE;
         description["playIndefinitely"] = true;
+        if (edit)
+            edit(description);
         const nlohmann::json gameplay = {
             {"medalsNeededToUnlock", 0},
             {"tutorialPages", nlohmann::json::array()},
@@ -145,6 +149,27 @@ TEST(EndlessLevelTest, TheSolidityGaugeShowsAndFollowsTheSolidityDownToTheEndles
     EXPECT_EQ(log.mismatches, 0) << "the won bar strayed from the solidity held";
     EXPECT_FLOAT_EQ(log.wonScaleAtLoss, 0.0f) << "the gauge ends empty";
     EXPECT_TRUE(log.ceremonyHidesIt);
+}
+
+// An endless level has no length to wait for: music it cannot read gives way to a looping silence,
+// and its steps are scored on it as on music.
+TEST(EndlessLevelTest, AnEndlessLevelWithoutALengthWhoseMusicCannotBeReadScoresItsStepsOnSilence) {
+    TempFolder folder("endless-silent");
+    EndlessFixtureContent content(folder.path / "content", [](nlohmann::json& description) {
+        description["audioTrack"]["filename"] = "Music/Nowhere";
+        description["audioTrack"]["length"] = 0;
+    });
+    ASSERT_TRUE(content.written) << "the debug level's description is missing";
+    const LevelTiming timing = TimingOf(FIXTURE, Difficulty::Medium);
+    int bestScore = 0;
+    auto director = [&](LevelManager& level) {
+        if (LevelScoreManager* score = level.GetLevelScoreManager())
+            bestScore = std::max(bestScore, score->GetLevelScore().Score);
+    };
+    testing::LogCapture log;
+    PlayLevel(std::string("0:") + FIXTURE + ":Medium", OnBeatPlayer(timing), folder.path, 7, {}, director);
+    EXPECT_GT(bestScore, 0) << "no step was scored";
+    EXPECT_EQ(log.Count("Levels/Music/Nowhere cannot be played"), 1) << log.Text();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "rhythm/sfx/SoundFxData.h"
 #include "tests/support/ContentShadow.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/WavBytes.h"
 
 #include <fstream>
 #include <functional>
@@ -54,8 +55,8 @@ TEST_F(LevelPlayTest, APlayerOnEveryBeatWinsWithEveryFloorAndFeverAndTheWinIsSav
 }
 
 // Music that cannot be decoded plays as silence of the level's own length, and music that ends
-// before the level is followed by silence to it: either way the level runs as usual on its music
-// clock, the log names the file, and a player on the beat wins it.
+// before the level, however soon, is followed by silence to it: either way the level runs as usual
+// on its music clock, the log names the file, and a player on the beat wins it.
 TEST_F(LevelPlayTest, ALevelWhoseMusicCannotBeReadOrEndsEarlyRunsOnSilenceAndIsWonOnTheBeat) {
     const std::filesystem::path track = "Levels/Music/Level_01.ogg";
     struct Case {
@@ -79,6 +80,10 @@ TEST_F(LevelPlayTest, ALevelWhoseMusicCannotBeReadOrEndsEarlyRunsOnSilenceAndIsW
              const size_t page = real.find("OggS", real.size() / 2);
              return real.substr(0, page == std::string::npos ? real.size() : page);
          },
+         "less than its level's"},
+        // Over before the first frame that could see it playing (a frame is 20 ms here).
+        {"a sound of 10 ms",
+         [](const std::string&) { return testing::WavBytes(std::vector<float>(480, 0.25f), 48000); },
          "less than its level's"},
     };
     for (const Case& c : cases) {

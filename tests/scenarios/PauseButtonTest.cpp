@@ -4,6 +4,7 @@
 #include "LevelScenarioSupport.h"
 #include "engine/core/Time.h"
 #include "level/controls/InGameControlsManager.h"
+#include "rhythm/music/DoubleSourceAudioManager.h"
 
 namespace game::scenarios {
 namespace {
@@ -35,6 +36,8 @@ struct PauseLog {
     bool menuShownWhilePaused = true;
     bool menuHiddenAfterResume = false;
     bool musicEndedAtPause = false;
+    int musicSamplesAtPause = -1;  // where the level's track stood
+    bool musicPlayedAgain = false; // after the resume, from before where it stood
     std::string problem;
 };
 
@@ -113,6 +116,9 @@ TEST_P(PauseButtonTest, TappingPauseThenResumeStopsTheLevelAndItStillEndsWithThe
                 log.clockAtPause = ClockOf(manager, c.pausedState);
                 log.timeAtPause = engine::Time::time();
                 log.musicEndedAtPause = manager.HasMusicEnded();
+                DoubleSourceAudioManager* player = manager.GetDoubleSourceAudioManager();
+                if (player != nullptr && player->GetAudioSource() != nullptr)
+                    log.musicSamplesAtPause = player->GetAudioSource()->timeSamples();
                 log.resumeButton = ScreenCentreOf(resume != nullptr ? &resume->gameObject() : nullptr);
                 if (!log.resumeButton) {
                     log.problem = "the pause menu has no resume button";
@@ -136,6 +142,11 @@ TEST_P(PauseButtonTest, TappingPauseThenResumeStopsTheLevelAndItStillEndsWithThe
             if (state != c.pausedState && !wonOnResume)
                 log.problem = "the resume went to state " + std::to_string(static_cast<int>(state));
         }
+        // After the resume the track goes on from where it stood, or stays ended: never from before.
+        DoubleSourceAudioManager* music = manager.GetDoubleSourceAudioManager();
+        if (log.resumedAtFrame != 0 && music != nullptr && music->IsPlaying())
+            log.musicPlayedAgain =
+                log.musicPlayedAgain || music->GetAudioSource()->timeSamples() < log.musicSamplesAtPause;
     };
     TempFolder folder("pausebutton");
     LevelRun run = PlayLevel(LEVEL, player, folder.path, 7, {}, director);
@@ -159,6 +170,7 @@ TEST_P(PauseButtonTest, TappingPauseThenResumeStopsTheLevelAndItStillEndsWithThe
     EXPECT_LE(log.resumedAtFrame, log.pausedAtFrame + PAUSED_FRAMES + 1);
     EXPECT_EQ(log.timeScaleAfterResume, 1.0f);
     EXPECT_TRUE(log.menuHiddenAfterResume);
+    EXPECT_FALSE(log.musicPlayedAgain) << "the resume played the track again from before the pause";
 
     // Nothing of the pause reaches the steps: the same win and the same score as without it.
     EXPECT_EQ(run.state, reference.state);
