@@ -287,7 +287,10 @@ void AbstractPlayableManager::OnBeat() {
 void AbstractPlayableManager::OnWorkerTap(Worker* worker) {
     if (rhythmicPerformanceTracker == nullptr || !rhythmHandler)
         return;
-    const float tapTime = rhythmHandler->GetRhythmElapsedTime();
+    // The held tap is the one the worker received, stamped at its touch: read at the worker's physics
+    // step instead, a touch on the off-beat would read up to two frames late.
+    const float held = rhythmicPerformanceTracker->WaitingBeatTapTime();
+    const float tapTime = held != 0.0f ? held : rhythmHandler->GetRhythmElapsedTime();
     if (!rhythmicPerformanceTracker->IsGoodOffBeatTap(tapTime))
         return;
     rhythmicPerformanceTracker->InvalidateLastBeatTap();

@@ -7,6 +7,8 @@ namespace game {
 
 void GameStatus::FromJson(const nlohmann::json& json) {
     JsonReader::Read(json, "gameLoopStatusList", GameLoopStatusList);
+    const auto list = json.is_object() ? json.find("gameLoopStatusList") : json.end();
+    HasGameLoopStatusList = list != json.end() && !list->is_null();
     JsonReader::Read(json, "gamePlayProgressSet", GamePlayProgressMap);
     JsonReader::Read(json, "selectedGameLoopIndex", SelectedGameLoopIndex);
     JsonReader::Read(json, "totalPlayedTime", TotalPlayedTimeInSeconds);

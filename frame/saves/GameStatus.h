@@ -21,6 +21,8 @@ public:
     int SelectedGameLoopIndex{0};
     /// Seconds played, pauses excluded.
     float TotalPlayedTimeInSeconds{0.0f};
+    /// The text read held a game-loop list (not written; a new record has its empty list).
+    bool HasGameLoopStatusList{true};
 
     void FromJson(const nlohmann::json& json);
     nlohmann::ordered_json ToJson() const;

@@ -1,5 +1,6 @@
 #include "frame/saves/RateUsInfo.h"
 
+#include "engine/core/Log.h"
 #include "frame/records/JsonReader.h"
 #include "frame/records/JsonWriter.h"
 
@@ -11,11 +12,13 @@ void RateUsInfo::FromJson(const nlohmann::json& json) {
     JsonReader::Read(json, "hasRatedApp", HasRatedApp);
     JsonReader::Read(json, "numberOfLevelsCompletedSinceLastPopup", NumberOfLevelsCompletedSinceLastPopup);
     // The game only counts up from 0: a count below it would not reach the popup's threshold again
-    // for as many wins.
-    if (NumberOfLevelsCompletedSinceLastPopup < 0)
-        throw JsonReader::FieldError("numberOfLevelsCompletedSinceLastPopup",
-                                     "the count " + json.at("numberOfLevelsCompletedSinceLastPopup").dump() +
-                                         " is below 0");
+    // for as many wins. One bad count is no reason to lose the calibration and options beside it.
+    if (NumberOfLevelsCompletedSinceLastPopup < 0) {
+        engine::Log::Warning(TAG, "The settings' \"RateUsInfo.numberOfLevelsCompletedSinceLastPopup\" " +
+                                      json.at("numberOfLevelsCompletedSinceLastPopup").dump() +
+                                      " is below 0; counted as 0");
+        NumberOfLevelsCompletedSinceLastPopup = 0;
+    }
 }
 
 nlohmann::ordered_json RateUsInfo::ToJson() const {

@@ -7,6 +7,8 @@ namespace game {
 
 class RateUsInfo {
 public:
+    static constexpr const char* TAG = "RateUsInfo";
+
     /// The popup has been shown at least once.
     bool HasBeenAskedForRatingUs{false};
     /// False once the player asked not to be asked again.

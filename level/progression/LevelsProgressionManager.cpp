@@ -75,6 +75,12 @@ void LevelsProgressionManager::Init(PlayableConfigLoader& loader, IPersistenceMa
 
 void LevelsProgressionManager::OnGameStatusLoaded(std::shared_ptr<GameStatus> loaded) {
     gameLoopStatusManager.reset();
+    if (loaded && !loaded->HasGameLoopStatusList) {
+        // Its loop index and tutorials would open a campaign with no level status behind them.
+        engine::Log::Warning(TAG,
+                             "The saved game status has no \"gameLoopStatusList\"; a new progress starts");
+        loaded.reset();
+    }
     gameStatus = loaded ? std::move(loaded) : std::make_shared<GameStatus>();
     GameLoopIndex = gameStatus->SelectedGameLoopIndex;
     // A loop index the content does not have would leave no current loop at all.
@@ -188,11 +194,11 @@ void LevelsProgressionManager::SaveLevel(const LevelData& levelData, bool won, i
             sessionManager->FirstGameLoopCompleted(gameAnalytics ? gameAnalytics->FirstGameLoopDuration
                                                                  : 0.0f);
 
-        const auto& stages = gameLoopStatusManager->GetDifficulties();
-        auto stage = std::find(stages.begin(), stages.end(), levelData.Difficulty);
-        if (stage != stages.end() && stage + 1 != stages.end()) {
+        // The stage that follows as the loop's set-up sees it: a stage the loop lacks (the research
+        // edition's Training in the hard loop) is followed by the loop's first, not by the next level.
+        if (gameLoopStatusManager->HasHigherDifficulty(levelData)) {
             LevelData nextStage = levelData;
-            nextStage.Difficulty = *(stage + 1);
+            nextStage.Difficulty = gameLoopStatusManager->GetNextDifficulty(levelData.Difficulty);
             gameLoopStatusManager->Unlock(nextStage);
         } else {
             const int next = GetNextLevelNumber(levelData.LevelNumber);

@@ -67,11 +67,18 @@ void BaseRhythmicPerformanceTracker::HandleTap(float tapTime, float validationDe
     waitingBeatTapTime = tapTime;
     const uint64_t id = ++lastHoldId;
     heldTaps.push_back({id, tapTime, false});
-    StartRoutine(RecordHeldTap(id, validationDelay));
+    const uint64_t targetReachedBy =
+        engine::Engine::Current().PhysicsStepCount() + BeatTapsRecorder::PHYSICS_STEPS_TO_TAP_TARGET;
+    StartRoutine(RecordHeldTap(id, validationDelay, targetReachedBy));
 }
 
-engine::Routine BaseRhythmicPerformanceTracker::RecordHeldTap(uint64_t id, float validationDelay) {
+engine::Routine BaseRhythmicPerformanceTracker::RecordHeldTap(uint64_t id, float validationDelay,
+                                                              uint64_t targetReachedByStep) {
     co_await engine::WaitForSeconds{validationDelay};
+    // A worker hears of the tap physics steps after the frame that noticed it, which a tenth of a
+    // fast beat may not cover: the hold lasts until its cancel can have come.
+    while (engine::Engine::Current().PhysicsStepCount() < targetReachedByStep)
+        co_await engine::NextPhysicsStep{};
     auto it =
         std::find_if(heldTaps.begin(), heldTaps.end(), [id](const HeldTap& held) { return held.id == id; });
     if (it == heldTaps.end())

@@ -47,7 +47,8 @@ public:
                    IRhythmicPerformanceTrackerListener* listener);
     /// Records the tap at once.
     virtual void HandleTapWithNoDelay(float tapTime);
-    /// Holds the tap `validationDelay` seconds of game time, then records it unless it was cancelled.
+    /// Holds the tap `validationDelay` seconds of game time, and at least until the physics step on
+    /// which the tap reaches its tap target, then records it unless it was cancelled.
     virtual void HandleTap(float tapTime, float validationDelay);
 
     /// This frame's tap, stamped with the rhythm clock's reading at the instant of its touch (or
@@ -116,7 +117,7 @@ private:
         bool cancelled;
     };
 
-    engine::Routine RecordHeldTap(uint64_t id, float validationDelay);
+    engine::Routine RecordHeldTap(uint64_t id, float validationDelay, uint64_t targetReachedByStep);
 
     // Holds still waiting: each records its own tap once; a cancel marks the newest.
     std::vector<HeldTap> heldTaps;

@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,9 @@ class BeatTapsRecorder : public engine::Component {
 public:
     static constexpr const char* TAG = "BeatTapsRecorder";
     static constexpr const char* TAP_WAVE_RESOURCE = "TapWave";
+    /// Physics steps from the frame that notices a tap until its tap target has received it: the
+    /// step that puts the finger trigger under the pointer, then the step whose contact reaches it.
+    static constexpr uint64_t PHYSICS_STEPS_TO_TAP_TARGET = 2;
 
     BeatTapsRecorder();
 

@@ -165,14 +165,9 @@ std::string ManyObjects(size_t bytes) {
     return text + "]";
 }
 
-// A progress file of one won stage of the first level, enciphered as the store edition writes it:
-// `stage` is the stage's record and `loop` the selected loop index, as raw JSON.
-std::function<void(const Folders&)> Progress(const std::string& stage, const std::string& loop = "0") {
-    return [stage, loop](const Folders& s) {
-        const std::string plain =
-            R"({"gameLoopStatusList":[{"levelsStatusMap":{"1":{"levelDifficultyStatus":{"Easy":)" + stage +
-            R"(}}},"lastPlayedLevelNumber":1}],"gamePlayProgressSet":{},"selectedGameLoopIndex":)" + loop +
-            R"(,"totalPlayedTime":1.0})";
+// A progress file of the record `plain`, enciphered as the store edition writes it.
+std::function<void(const Folders&)> ProgressRecord(const std::string& plain) {
+    return [plain](const Folders& s) {
         std::string enciphered;
         {
             game::testing::TestEngine scratch;
@@ -180,6 +175,24 @@ std::function<void(const Folders&)> Progress(const std::string& stage, const std
         }
         WriteText(s.data / "gameStatus.json", enciphered + "\n");
     };
+}
+
+// A progress file of one won stage of the first level: `stage` is the stage's record and `loop` the
+// selected loop index, as raw JSON.
+std::function<void(const Folders&)> Progress(const std::string& stage, const std::string& loop = "0") {
+    return ProgressRecord(
+        R"({"gameLoopStatusList":[{"levelsStatusMap":{"1":{"levelDifficultyStatus":{"Easy":)" + stage +
+        R"(}}},"lastPlayedLevelNumber":1}],"gamePlayProgressSet":{},)" + R"("selectedGameLoopIndex":)" +
+        loop + R"(,"totalPlayedTime":1.0})");
+}
+
+// The progress saved in the data folder, deciphered.
+nlohmann::json SavedProgress(const fs::path& data) {
+    const std::string saved = ReadText(data / "gameStatus.json");
+    if (saved.empty())
+        return {};
+    game::testing::TestEngine scratch;
+    return nlohmann::json::parse(EncryptionHelper::Instance().Decrypt(saved.substr(0, saved.size() - 1)));
 }
 
 const fs::path LEVEL_MUSIC = "Levels/Music/Level_01.ogg";
@@ -278,6 +291,31 @@ Row DamagedLevelMusic(const char* row, std::function<void(const fs::path&)> plan
             0,
             {"Level_01", "80 s of silence play in its place"},
             nullptr};
+}
+
+// The count only grows from 0: below it, it counts as 0 with a warning naming it, and the calibration,
+// language and volumes beside it stay.
+Row RatingCounterBelowZero(const char* row, const std::string& count) {
+    return {row,
+            SaveFile("gameSettings.json",
+                     R"({"Version":1,"Latency":0.1,"IsCalibrated":true,"IsFirstLaunch":false,"GameOptions":)"
+                     R"({"sfxVolume":0.3,"musicVolume":0.6,"menuMusic":true,"language":14},"RateUsInfo":)"
+                     R"({"hasBeenAskedForRatingUs":true,"keepAsking":true,)"
+                     R"("numberOfLevelsCompletedSinceLastPopup":)" +
+                         count + "}}"),
+            [](const Folders& s) { return Level(s); },
+            0,
+            {"\"RateUsInfo.numberOfLevelsCompletedSinceLastPopup\" " + count + " is below 0; counted as 0"},
+            [](const Folders& s) {
+                EXPECT_FALSE(fs::exists(s.data / "gameSettings.json.unreadable"))
+                    << "the settings went aside";
+                const nlohmann::json kept = nlohmann::json::parse(ReadText(s.data / "gameSettings.json"));
+                EXPECT_NEAR(kept.at("Latency").get<double>(), 0.1, 1e-6) << kept.dump();
+                EXPECT_EQ(kept.at("IsCalibrated"), true) << kept.dump();
+                EXPECT_EQ(kept.at("IsFirstLaunch"), false) << kept.dump();
+                EXPECT_EQ(kept.at("GameOptions").at("language"), 14) << kept.dump();
+                EXPECT_NEAR(kept.at("GameOptions").at("musicVolume").get<double>(), 0.6, 1e-6) << kept.dump();
+            }};
 }
 
 // Something other than a regular file at the lock's name refuses the start, naming the lock and what
@@ -790,16 +828,8 @@ std::vector<Row> Rows() {
              SetAsideAndFresh("gameSettings.json")(s);
              EXPECT_NE(ReadText(s.data / "gameSettings.json").find("\"Latency\":0"), std::string::npos);
          }},
-        // The count only grows from 0: below it, the popup would not ask again for as many wins.
-        {"rating counter below zero",
-         SaveFile(
-             "gameSettings.json",
-             R"({"Version":1,"Latency":0.1,"IsCalibrated":true,"RateUsInfo":{"hasBeenAskedForRatingUs":true,)"
-             R"("keepAsking":true,"numberOfLevelsCompletedSinceLastPopup":-2147483648}})"),
-         [](const Folders& s) { return Level(s); },
-         0,
-         {"\"RateUsInfo.numberOfLevelsCompletedSinceLastPopup\"", "-2147483648", "below 0", "moved aside"},
-         SetAsideAndFresh("gameSettings.json")},
+        RatingCounterBelowZero("rating counter of -1", "-1"),
+        RatingCounterBelowZero("rating counter below zero", "-2147483648"),
         {"settings Latency beyond a second",
          SaveFile("gameSettings.json", R"({"Version":1,"Latency":1.5,"IsCalibrated":true})"),
          [](const Folders& s) { return Level(s); },
@@ -818,6 +848,26 @@ std::vector<Row> Rows() {
          0,
          {"levelDifficultyState", "99", "moved aside"},
          SetAsideAndFresh("gameStatus.json")},
+        // A record without its loop list starts a new progress, in the regular campaign with its first
+        // level open, as a missing file does.
+        {"progress without a game loop list",
+         ProgressRecord(R"({"gamePlayProgressSet":{},"selectedGameLoopIndex":1,"totalPlayedTime":1.0})"),
+         [](const Folders& s) {
+             return std::vector<std::string>{"--headless", "--frames",   "120",          "--scene",
+                                             "MapScene",   "--data-dir", s.data.string()};
+         },
+         0,
+         {"no \"gameLoopStatusList\"; a new progress starts"},
+         [](const Folders& s) {
+             const nlohmann::json status = SavedProgress(s.data);
+             EXPECT_EQ(status.value("selectedGameLoopIndex", -1), 0) << status.dump();
+             ASSERT_TRUE(status.contains("gameLoopStatusList")) << status.dump();
+             ASSERT_EQ(status["gameLoopStatusList"].size(), 1u) << status.dump();
+             EXPECT_TRUE(
+                 status["gameLoopStatusList"][0]["levelsStatusMap"]["1"]["levelDifficultyStatus"].contains(
+                     "Training"))
+                 << status.dump();
+         }},
         {"progress loop index of 1.5",
          Progress(R"({"levelDifficultyState":4,"bestScore":10,"medals":[0]})", "1.5"),
          [](const Folders& s) { return Level(s); },
@@ -1263,9 +1313,7 @@ TEST(FileSizeLimitTest, AWriteBeyondTheLimitIsAFailedSaveAndTheRunGoesOn) {
     const std::string saved = ReadText(data / "gameStatus.json");
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved.back(), '\n');
-    game::testing::TestEngine scratch;
-    const nlohmann::json status =
-        nlohmann::json::parse(EncryptionHelper::Instance().Decrypt(saved.substr(0, saved.size() - 1)));
+    const nlohmann::json status = SavedProgress(data);
     EXPECT_TRUE(status.contains("gameLoopStatusList")) << status.dump();
 }
 

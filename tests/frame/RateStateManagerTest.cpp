@@ -57,6 +57,25 @@ TEST_F(RateStateManagerTest, TheCountStopsAtItsLargestValueAndStillAsksAgain) {
     EXPECT_TRUE(rating.HasPreviouslyDeclinedButHasPlayedLongEnoughToBeInterestedInRating());
 }
 
+TEST_F(RateStateManagerTest, ASavedCountBelowZeroCountsAsZeroAndTheSettingsStay) {
+    for (const char* count : {"-1", "-2147483648"}) {
+        SCOPED_TRACE(count);
+        Restart();
+        logs.clear();
+        WriteFile(dataDir / "gameSettings.json",
+                  std::string(R"({"Version":3,"Latency":0.25,"IsCalibrated":true,"RateUsInfo":)") +
+                      R"({"hasBeenAskedForRatingUs":true,"keepAsking":true,)" +
+                      R"("numberOfLevelsCompletedSinceLastPopup":)" + count + "}}");
+        PersistenceManager::Instance().LoadGameSettings({});
+        ASSERT_NE(PersistenceManager::Instance().GetLoadedGameSettings(), nullptr);
+        EXPECT_FLOAT_EQ(PersistenceManager::Instance().GetLoadedGameSettings()->Latency, 0.25f);
+        EXPECT_EQ(Saved().NumberOfLevelsCompletedSinceLastPopup, 0);
+        EXPECT_TRUE(Logged("numberOfLevelsCompletedSinceLastPopup"));
+        RateStateManager::Instance().IncrementNumberOfLevelsCompletedSinceLastPopup();
+        EXPECT_EQ(Saved().NumberOfLevelsCompletedSinceLastPopup, 1) << "counting goes on from 0";
+    }
+}
+
 TEST_F(RateStateManagerTest, WithoutLoadedSettingsComputesOnAFreshRecordAndWritesNothing) {
     RateStateManager& rating = RateStateManager::Instance();
     rating.SaveDoNotAskAgain();

@@ -6,12 +6,14 @@
 #include "LevelScenarioSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "frame/core/TimeHelper.h"
 #include "frame/saves/GamePlayProgress.h"
 #include "level/workers/EmpGenerator.h"
 #include "level/workers/EmpLoadsIndicator.h"
 #include "level/workers/EmpMachine.h"
 #include "level/workers/Worker.h"
 #include "level/workers/WorkerManager.h"
+#include "rhythm/judging/InGameRhythmicPerformanceTracker.h"
 #include "rhythm/sfx/SoundFxData.h"
 
 namespace game::scenarios {
@@ -320,6 +322,135 @@ TEST(WorkerEmpEmptyingTest, OffBeatTapsSpendEveryLoadThenTheEmptyMachineOnlySoun
     ASSERT_TRUE(reference.reachedRecap) << reference.failure;
     EXPECT_EQ(run.score, reference.score);
 }
+
+// Off-beat touches on a worker, half a beat after each of a steady player's beats, at instants spread
+// over the frame: each is held for the EMP and cancelled by the worker, none is recorded as a beat
+// tap, at the content's tempos and at low, usual and high frame rates. The worker hears of a touch two
+// physics steps after the frame that noticed it, which may be later than a tenth of a fast beat after the
+// touch, and two frames later at 20 frames a second.
+struct HoldCase {
+    const char* level; // LOOP:LEVEL:DIFFICULTY, a stage without enemies
+    const char* name;
+    int bpm;
+    float fps;
+};
+
+constexpr HoldCase HOLD_CASES[] = {
+    {"0:2:Training", "Level_02", 100, 20.0f},   {"0:2:Training", "Level_02", 100, 60.0f},
+    {"0:2:Training", "Level_02", 100, 144.0f},  {"0:18:Training", "Level_18", 130, 20.0f},
+    {"0:18:Training", "Level_18", 130, 60.0f},  {"0:18:Training", "Level_18", 130, 144.0f},
+    {"0:24:Training", "Level_24", 140, 20.0f},  {"0:24:Training", "Level_24", 140, 60.0f},
+    {"0:24:Training", "Level_24", 140, 144.0f},
+};
+
+void PrintTo(const HoldCase& c, std::ostream* out) {
+    *out << c.name << " at " << c.fps << " frames per second";
+}
+
+class WorkerOffBeatHoldTest : public ::testing::TestWithParam<HoldCase> {};
+
+TEST_P(WorkerOffBeatHoldTest, NoOffBeatTouchOnAWorkerIsRecordedAsABeatTap) {
+    const HoldCase& c = GetParam();
+    const LevelTiming timing = TimingOf(c.name, Difficulty::Training);
+    ASSERT_NEAR(timing.beat, 60.0 / c.bpm, 1e-9);
+    const double frame = 1.0 / c.fps;
+    TempFolder folder("emp-hold");
+    SaveTutorialProgress(folder.path / "data", GamePlayProgress::DUMMY_MK1, false);
+
+    struct Touch {
+        double at;          // the scripted instant on the music clock
+        size_t worker;      // which of the two
+        engine::Vec2 aimed; // where the worker stood when the touch was aimed
+        bool checked = false;
+        bool onMovingWorker = false; // the worker rode up with the scaffolding meanwhile
+    };
+    struct Log {
+        std::string problem;
+        int nextBeat = 1;
+        std::vector<Touch> touches;
+        std::vector<float> held;     // off-beat touches the tracker held
+        std::vector<float> recorded; // off-beat touches it recorded as beat taps
+        float lastBeatTap = 0.0f;
+    } log;
+    auto touchAt = [&log](float t) -> Touch* {
+        for (Touch& touch : log.touches)
+            if (std::abs(touch.at - t) < 1e-4)
+                return &touch;
+        return nullptr;
+    };
+    // The worker has heard of a touch by then: two physics steps, and two frames at 20 a second.
+    const double heard = std::max(3.0 * frame, 0.06);
+    auto director = [&](LevelManager& manager) {
+        if (manager.GetCurrentState() != State::PLAYING || !log.problem.empty())
+            return;
+        auto* tracker = manager.GetComponent<InGameRhythmicPerformanceTracker>();
+        Worker* workers[] = {WorkerAt(manager, 0), WorkerAt(manager, 1)};
+        if (tracker == nullptr || workers[0] == nullptr || workers[1] == nullptr) {
+            log.problem = "the level has no tracker or not two workers";
+            return;
+        }
+        auto centre = [&workers](size_t i) {
+            return ScreenCentreOf(*workers[i]->GetFingerTapTargetCollider());
+        };
+        const double music = manager.GetAudioElapsedTime();
+        const float waiting = tracker->WaitingBeatTapTime();
+        if (waiting != 0.0f && touchAt(waiting) != nullptr &&
+            std::find(log.held.begin(), log.held.end(), waiting) == log.held.end())
+            log.held.push_back(waiting);
+        // An off-beat tap recorded stays the last beat tap until the next beat's, frames later.
+        if (tracker->LastBeatTapTime != log.lastBeatTap) {
+            log.lastBeatTap = tracker->LastBeatTapTime;
+            if (touchAt(log.lastBeatTap) != nullptr)
+                log.recorded.push_back(log.lastBeatTap);
+        }
+        for (Touch& touch : log.touches) {
+            if (touch.checked || music < touch.at + heard)
+                continue;
+            const engine::Vec2 now = centre(touch.worker);
+            touch.onMovingWorker = std::abs(now.x - touch.aimed.x) + std::abs(now.y - touch.aimed.y) > 5.0f;
+            touch.checked = true;
+        }
+        // Each touch aimed where its worker stands a few frames before it, the two workers in turn.
+        const double beat = timing.beat;
+        if (log.nextBeat >= timing.beats - 2)
+            return;
+        // Golden-ratio steps spread the touches over a frame's length around the off-beat.
+        const double within = (std::fmod(log.nextBeat * 0.6180339887, 1.0) - 0.5) * frame;
+        const double at = (log.nextBeat + 0.5) * beat + within;
+        if (music < at - 3.0 * frame)
+            return;
+        const size_t index = static_cast<size_t>(log.nextBeat % 2);
+        if (!TapWorkerAt(*workers[index], at, log.problem))
+            return;
+        log.touches.push_back({at - EARLY, index, centre(index)});
+        ++log.nextBeat;
+    };
+    LevelRun run = PlayLevel(c.level, OnBeatPlayer(timing), folder.path, 7, {}, director, c.fps);
+    ASSERT_TRUE(run.reachedRecap) << run.failure;
+    ASSERT_TRUE(log.problem.empty()) << log.problem;
+    ASSERT_GT(log.touches.size(), static_cast<size_t>(timing.beats / 2));
+    // Every touch was a tap held for the EMP, so the check below saw them all.
+    EXPECT_EQ(log.held.size(), log.touches.size());
+    const auto moving = std::count_if(log.touches.begin(), log.touches.end(),
+                                      [](const Touch& touch) { return touch.onMovingWorker; });
+    EXPECT_LT(moving, static_cast<long>(log.touches.size() / 4)) << "too few touches on a still worker";
+    // A touch may miss a worker that rides up meanwhile, as it would a person's; every other one must
+    // reach its worker before the hold ends.
+    std::vector<float> onStillWorkers;
+    for (float t : log.recorded)
+        if (!touchAt(t)->onMovingWorker)
+            onStillWorkers.push_back(t);
+    EXPECT_TRUE(onStillWorkers.empty())
+        << onStillWorkers.size() << " of " << log.touches.size()
+        << " off-beat touches on a still worker recorded as beat taps, the "
+        << "first at " << (onStillWorkers.empty() ? 0.0f : onStillWorkers.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tempos, WorkerOffBeatHoldTest, ::testing::ValuesIn(HOLD_CASES),
+                         [](const ::testing::TestParamInfo<HoldCase>& info) {
+                             return std::string(info.param.name) + "_" + std::to_string(info.param.bpm) +
+                                    "bpm_" + std::to_string(static_cast<int>(info.param.fps)) + "fps";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, WorkerEmpTest,

@@ -464,6 +464,29 @@ TEST_F(ProgressionTest, ResearchEditionWinsLevelOneTrainingOnItsOwn) {
     EXPECT_EQ(manager.GetScore(1, D::Training, -1), 3500);
 }
 
+// The automatic Training win in a loop without Training is followed by that loop's first stage of
+// level 1, never by level 2, whatever the medals.
+TEST_F(ProgressionTest, ResearchEditionOpensOnlyLevelOneOfTheHardLoop) {
+    UseEdition("com.example.hallowgrit.veltrane");
+    loader->Summary.Levels[1].MedalsNeededToUnlockByGameLoop = {1, 2};
+    {
+        LevelsProgressionManager& manager = Start();
+        manager.SaveLevel(Stage(1, D::Easy), true, 3500, {M::BRONZE, M::SILVER, M::GOLD});
+        ASSERT_GE(manager.GetTotalWonRewards(), manager.GetAbsoluteNeededRewardsToUnlockLevel(2, 1));
+        manager.SwitchToHardMode();
+        ASSERT_EQ(manager.GameLoopIndex, 1);
+        EXPECT_EQ(StateOf(manager, 1, 1, D::Hard), L::Unlocked);
+        EXPECT_EQ(StateOf(manager, 1, 2, D::Hard), L::Locked);
+        EXPECT_EQ(manager.GetGameStatus()->GameLoopStatusList[1].LevelsStatusMap.size(), 1u);
+        EXPECT_EQ(manager.GetLastUnlockedLevelIndex(), 0);
+    }
+    // The hard loop restored by the next run is set up the same way.
+    LevelsProgressionManager& again = StartAgain();
+    ASSERT_EQ(again.GameLoopIndex, 1);
+    EXPECT_EQ(again.GetGameStatus()->GameLoopStatusList[1].LevelsStatusMap.size(), 1u);
+    EXPECT_EQ(StateOf(again, 1, 1, D::Hard), L::Unlocked);
+}
+
 TEST_F(ProgressionTest, ResearchEditionStopsOnceTheNextStageIsStarted) {
     UseEdition("com.example.hallowgrit.veltrane");
     LevelsProgressionManager& manager = Start();
