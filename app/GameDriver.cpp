@@ -5,6 +5,7 @@
 #include "enemies/desolderer/DesoldererTemplates.h"
 #include "enemies/dummy/DummyTemplates.h"
 #include "enemies/horlobomb/HorlobombTemplates.h"
+#include "enemies/hub/EnemiesAttacksManager.h"
 #include "enemies/saboteur/SaboteurTemplates.h"
 #include "enemies/sniffer/SnifferTemplates.h"
 #include "enemies/thief/ThiefTemplates.h"
@@ -277,6 +278,12 @@ void GameDriver::ApplyLevelChoice() const {
         for (Difficulty stage : stages)
             names += (names.empty() ? "" : ", ") + std::string(EnumName(stage));
         refuse("game loop " + std::to_string(choice.gameLoopIndex) + " has the stages " + names);
+    }
+    // The level's start refuses an enemy order that does not fit its content; --level does so at once.
+    try {
+        EnemiesAttacksManager::CheckOrdersOf(config, choice.difficulty);
+    } catch (const LoadException& e) {
+        refuse("level " + name + " cannot be loaded: " + e.what());
     }
     // A level outside the list (the debug level) takes the number its description gives.
     if (number == 0) {

@@ -247,10 +247,17 @@ engine::Routine AbstractDummy::ShowTickleFx(float delay, engine::Vec2 position, 
         co_return;
     engine::Handle<AbstractDummy> self(this);
     PrefabsPoolsManager::Instance().GetPrefabInstance(
-        tickleAssetReference, &transform(), [self, position, zRotation](engine::GameObject* instance) {
+        tickleAssetReference, &transform(),
+        [self, reference = tickleAssetReference, position, zRotation](engine::GameObject* instance) {
             AbstractDummy* dummy = self.Get();
-            if (instance == nullptr || dummy == nullptr)
+            if (instance == nullptr)
                 return;
+            if (dummy == nullptr || !dummy->IsAlive()) {
+                // A new spark arrives frames after it was asked for: one whose dummy died meanwhile
+                // goes straight back to its pool.
+                PrefabsPoolsManager::Instance().DropInstance(reference, instance);
+                return;
+            }
             instance->SetActive(true);
             instance->transform().SetPosition({position.x, position.y, 0.0f});
             instance->transform().SetEulerAngles({0.0f, 0.0f, zRotation});
@@ -262,9 +269,13 @@ engine::Routine AbstractDummy::ShowTickleFx(float delay, engine::Vec2 position, 
 }
 
 void AbstractDummy::HideTickleFxs() {
+    // Back to their pool, where the next tickle, of this dummy or another, finds them.
     for (const auto& handle : tickleFxList)
-        if (DummyTickleFx* fx = handle.Get())
+        if (DummyTickleFx* fx = handle.Get()) {
             fx->Hide();
+            PrefabsPoolsManager::Instance().DropInstance(tickleAssetReference, &fx->gameObject());
+        }
+    tickleFxList.clear();
 }
 
 std::vector<DummyTickleFx*> AbstractDummy::TickleFxList() const {

@@ -79,12 +79,15 @@ void Horlobomb::Init(Position enemyOrigin, AbstractTargetToFollow* targetToFollo
 }
 
 void Horlobomb::SetOrientation() {
-    engine::GameObject* body = BombBodyGameObject.Get();
-    if (body == nullptr)
+    // The bomb sprite alone turns: the digits and jokes beside it stay readable, and the body's
+    // squash and stretch, which set the body's whole scale, never undo the facing.
+    HorlobombBody* body = bombBody.Get();
+    engine::GameObject* bomb = body != nullptr ? body->BombGameObject.Get() : nullptr;
+    if (bomb == nullptr)
         return;
-    engine::Vec3 scale = body->transform().localScale();
+    engine::Vec3 scale = bomb->transform().localScale();
     scale.x = std::fabs(scale.x) * (origin == Position::RIGHT ? -1.0f : 1.0f);
-    body->transform().SetLocalScale(scale);
+    bomb->transform().SetLocalScale(scale);
 }
 
 void Horlobomb::OnEnable() {

@@ -84,8 +84,7 @@ HorlobombCountdownText* BuildCountdown(engine::GameObject& body) {
     return text;
 }
 
-template <class Body>
-engine::GameObject* BuildHorlobomb(engine::Transform* parent, const char* name, engine::Color tint) {
+template <class Body> engine::GameObject* BuildHorlobomb(engine::Transform* parent, const char* name) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     auto* box = root->AddComponent<engine::BoxCollider2D>();
     box->SetIsTrigger(true);
@@ -100,9 +99,9 @@ engine::GameObject* BuildHorlobomb(engine::Transform* parent, const char* name, 
 
     engine::GameObject* body = EnemiesTemplates::Child(*root, "Body", {0.0f, 0.0f});
     engine::GameObject* bomb = EnemiesTemplates::Child(*body, "Bomb", {0.0f, 0.0f});
+    // White: the overheat's flashes end on white, so every version's bomb is drawn untinted.
     EnemiesTemplates::AddSprite(*bomb, HorlobombTemplates::BOMB_SPRITE,
-                                {HorlobombTemplates::BOMB_SIZE, HorlobombTemplates::BOMB_SIZE}, BOMB)
-        ->SetColor(tint);
+                                {HorlobombTemplates::BOMB_SIZE, HorlobombTemplates::BOMB_SIZE}, BOMB);
     engine::GameObject* eyes = EnemiesTemplates::Child(*body, "Eyes", {0.0f, 0.0f});
     EnemiesTemplates::AddSprite(*eyes, HorlobombTemplates::EYES_SPRITE,
                                 {HorlobombTemplates::BOMB_SIZE, HorlobombTemplates::BOMB_SIZE}, EYES);
@@ -169,13 +168,13 @@ engine::GameObject* BuildHorlobomb(engine::Transform* parent, const char* name, 
 void HorlobombTemplates::Register() {
     engine::Templates& templates = engine::Templates::Instance();
     templates.Register(HorlobombManager::MK1_TEMPLATE, [](engine::Transform* parent) {
-        return BuildHorlobomb<HorlobombBody>(parent, "HorlobombMk1", {1.0f, 1.0f, 1.0f, 1.0f});
+        return BuildHorlobomb<HorlobombBody>(parent, "HorlobombMk1");
     });
     templates.Register(HorlobombManager::MK2_TEMPLATE, [](engine::Transform* parent) {
-        return BuildHorlobomb<HorlobombBodyMk2>(parent, "HorlobombMk2", {1.0f, 0.78f, 0.72f, 1.0f});
+        return BuildHorlobomb<HorlobombBodyMk2>(parent, "HorlobombMk2");
     });
     templates.Register(HorlobombManager::MK3_TEMPLATE, [](engine::Transform* parent) {
-        return BuildHorlobomb<HorlobombBodyMk3>(parent, "HorlobombMk3", {0.8f, 0.72f, 1.0f, 1.0f});
+        return BuildHorlobomb<HorlobombBodyMk3>(parent, "HorlobombMk3");
     });
 }
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <string>
 
 namespace game {
@@ -100,20 +101,55 @@ void EnemiesAttacksManager::Init(const PlayableConfig& playableConfig, Difficult
         playableConfig.GamePlayConfig != nullptr && playableConfig.GamePlayConfig->EnemiesBlock != nullptr;
     if (!hasEnemiesConfiguration)
         return;
-    const GamePlayConfig& gamePlay = *playableConfig.GamePlayConfig;
-    std::string resource = gamePlay.Resource;
-    if (resource.empty()) {
-        const std::string codeName =
-            playableConfig.PlayableDescription != nullptr ? playableConfig.PlayableDescription->CodeName : "";
-        resource = "the gameplay of " + codeName + " at " + std::string(EnumName(difficulty));
-    }
-    const EnemiesConfiguration configuration = *EnemiesConfiguration::FromGamePlay(gamePlay, resource);
-    EnemiesTimelineManager* timeline = enemiesTimelineManager.Get();
-    if (timeline == nullptr) {
+    const std::string resource = GamePlayResource(playableConfig, difficulty);
+    const EnemiesConfiguration configuration =
+        *EnemiesConfiguration::FromGamePlay(*playableConfig.GamePlayConfig, resource);
+    if (!SetUpKinds(playableConfig, configuration, difficulty)) {
         hasEnemiesConfiguration = false;
         logManager.LogError(TAG, "The hub's object has no enemy timeline: the level plays without enemies");
         return;
     }
+    CheckTimeline(configuration, resource, difficulty);
+}
+
+void EnemiesAttacksManager::CheckOrdersOf(const PlayableConfig& playableConfig, Difficulty difficulty) {
+    if (playableConfig.GamePlayConfig == nullptr || playableConfig.GamePlayConfig->EnemiesBlock == nullptr)
+        return;
+    const std::string resource = GamePlayResource(playableConfig, difficulty);
+    const EnemiesConfiguration configuration =
+        *EnemiesConfiguration::FromGamePlay(*playableConfig.GamePlayConfig, resource);
+    engine::GameObject* object = engine::GameObject::Create("EnemyOrdersCheck");
+    EnemiesAttacksManager* hub = AddTo(*object);
+    std::exception_ptr refused;
+    try {
+        if (hub->SetUpKinds(playableConfig, configuration, difficulty))
+            hub->CheckTimeline(configuration, resource, difficulty);
+    } catch (const LoadException&) {
+        // A kind's file or the spawn points that cannot be read are the level's start to report; only
+        // the orders are judged here.
+        if (hub->kindsSetUp)
+            refused = std::current_exception();
+    }
+    engine::Destroy(object);
+    if (refused)
+        std::rethrow_exception(refused);
+}
+
+std::string EnemiesAttacksManager::GamePlayResource(const PlayableConfig& playableConfig,
+                                                    Difficulty difficulty) {
+    if (!playableConfig.GamePlayConfig->Resource.empty())
+        return playableConfig.GamePlayConfig->Resource;
+    const std::string codeName =
+        playableConfig.PlayableDescription != nullptr ? playableConfig.PlayableDescription->CodeName : "";
+    return "the gameplay of " + codeName + " at " + std::string(EnumName(difficulty));
+}
+
+bool EnemiesAttacksManager::SetUpKinds(const PlayableConfig& playableConfig,
+                                       const EnemiesConfiguration& configuration, Difficulty difficulty) {
+    const GamePlayConfig& gamePlay = *playableConfig.GamePlayConfig;
+    EnemiesTimelineManager* timeline = enemiesTimelineManager.Get();
+    if (timeline == nullptr)
+        return false;
     timeline->Init(configuration, this);
 
     const float beatsPerMinute =
@@ -137,7 +173,8 @@ void EnemiesAttacksManager::Init(const PlayableConfig& playableConfig, Difficult
                 gamePlay.ConstructionConfiguration.RequiredPointsToBuildAFloor, ScaffoldingGameObject.Get());
     if (ZapperManager* m = zapperManager.Get())
         m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Zapper));
-    CheckTimeline(configuration, resource, difficulty);
+    kindsSetUp = true;
+    return true;
 }
 
 const AbstractEnemyManager* EnemiesAttacksManager::BuiltManagerOf(EnemyType type) const {

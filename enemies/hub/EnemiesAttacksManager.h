@@ -80,6 +80,10 @@ public:
     /// the timeline and the managers are set up, and an order that does not fit raises LoadException.
     void Init(const PlayableConfig& playableConfig, Difficulty difficulty,
               IEnemiesAttacksManagerListener* listener);
+    /// The level's orders judged as Init judges them, by a hub of its own that goes at the end of the
+    /// frame: LoadException for orders Init would refuse. Content that cannot be read (a kind's file,
+    /// the spawn points) is left for the level's start to report.
+    static void CheckOrdersOf(const PlayableConfig& playableConfig, Difficulty difficulty);
     /// The two workers become the dummies' targets; the timeline starts for a level with enemies.
     void InitiateAttacksWithDummiesTargets(const std::vector<AbstractDummyTarget*>& dummyTargets);
 
@@ -152,6 +156,11 @@ public:
 private:
     void ComputeAreAllEnemiesDisabled();
     void SetManagersListener(bool listening);
+    /// The gameplay file's name, for messages.
+    static std::string GamePlayResource(const PlayableConfig& playableConfig, Difficulty difficulty);
+    /// The timeline and the kind managers from the level; false without a timeline beside the hub.
+    bool SetUpKinds(const PlayableConfig& playableConfig, const EnemiesConfiguration& configuration,
+                    Difficulty difficulty);
     /// Refuses what the level cannot play: kinds not built yet, unknown spawn points, versions the
     /// kind's file lacks, zappers from a point without a side; the calls of its saboteurs too.
     void CheckTimeline(const EnemiesConfiguration& configuration, const std::string& resource,
@@ -182,6 +191,8 @@ private:
     bool swipeSoundfxPlayed = false;
     bool areAllEnemiesDisabled = true;
     bool hasEnemiesConfiguration = false;
+    /// SetUpKinds read every file it needs.
+    bool kindsSetUp = false;
     bool isListeningToEnemies = false;
 };
 

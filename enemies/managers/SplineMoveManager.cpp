@@ -87,9 +87,14 @@ void SplineMoveManager::ChangePath(engine::PathManager* newPath, int startPointI
         return;
     path = newPath;
     move->startPoint = startPointIndex;
+    const engine::Vec3 at = transform().position();
     move->SetPath(newPath);
-    if (!HasStartedMoving)
+    if (!HasStartedMoving) {
         move->Stop();
+        // Laid out before this life's start, the path leaves the object where it appeared, whatever
+        // the follower kept from a last life: the start brings it onto the path, as on every life.
+        transform().SetPosition(at);
+    }
 }
 
 void SplineMoveManager::ChangePath(engine::Vec3 targetPosition) {

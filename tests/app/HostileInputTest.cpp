@@ -650,6 +650,7 @@ std::vector<Row> Rows() {
          0,
          {"cannot create the external files folder", "/files: Not a directory"},
          nullptr},
+        // An order the level's start refuses is refused by --level at once, as a broken description is.
         {"timeline of 100,000 orders",
          EditContent("Levels/Default/Easy/Gameplays/Level_09.json",
                      [](nlohmann::json& j) {
@@ -662,8 +663,8 @@ std::vector<Row> Rows() {
          [](const Folders& s) {
              return With(LEVEL_9, {"--data-dir", s.data.string()});
          },
-         LOAD_FAILED,
-         {"Levels/Default/Easy/Gameplays/Level_09", "\"timeline\"", "100000 orders"},
+         2,
+         {"--level 0:9:Easy", "Levels/Default/Easy/Gameplays/Level_09", "\"timeline\"", "100000 orders"},
          nullptr,
          true},
         {"a crowd of thieves at one second",
@@ -676,8 +677,35 @@ std::vector<Row> Rows() {
          [](const Folders& s) {
              return With(LEVEL_9, {"--data-dir", s.data.string()});
          },
-         LOAD_FAILED,
-         {"Levels/Default/Easy/Gameplays/Level_09", "\"timeline\"", "orders due from second"},
+         2,
+         {"--level 0:9:Easy", "Levels/Default/Easy/Gameplays/Level_09", "\"timeline\"",
+          "orders due from second"},
+         nullptr,
+         true},
+        {"timeline order from an unknown spawn point",
+         EditContent("Levels/Default/Easy/Gameplays/Level_09.json",
+                     [](nlohmann::json& j) { j["enemies"]["timeline"][0]["spawnPoint"] = "spawn99"; }),
+         [](const Folders& s) {
+             return With(LEVEL_9, {"--data-dir", s.data.string()});
+         },
+         2,
+         {"--level 0:9:Easy", "Levels/Default/Easy/Gameplays/Level_09", "enemies.timeline[0].spawnPoint",
+          "spawn99", "\"Common/Enemies\" does not have"},
+         nullptr,
+         true},
+        {"timeline zapper at a spawn point without a side",
+         EditContent("Levels/Default/Easy/Gameplays/Level_09.json",
+                     [](nlohmann::json& j) {
+                         nlohmann::json& order = j["enemies"]["timeline"][0];
+                         order["type"] = "Zapper";
+                         order["version"] = "Mk1";
+                         order["spawnPoint"] = "spawn10";
+                     }),
+         [](const Folders& s) {
+             return With(LEVEL_9, {"--data-dir", s.data.string()});
+         },
+         2,
+         {"--level 0:9:Easy", "enemies.timeline[0].spawnPoint", "spawn10", "a zapper has no side"},
          nullptr,
          true},
         {"calibration music cut in half",

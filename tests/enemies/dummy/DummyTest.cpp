@@ -6,7 +6,10 @@
 #include "enemies/dummy/IDummyManagerListener.h"
 #include "enemies/records/common/EnemiesCommonConfiguration.h"
 #include "enemies/records/common/EnemyPathResource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "frame/cameras/ViewportUtils.h"
 #include "frame/records/JsonResourceLoader.h"
@@ -89,6 +92,15 @@ protected:
         const std::vector<AbstractDummy*> dummies = Dummies();
         return dummies.size() == count && std::all_of(dummies.begin(), dummies.end(),
                                                       [](AbstractDummy* d) { return d->HasReachedTarget(); });
+    }
+    /// Every tickle spark in the scene, shown or not.
+    static std::vector<DummyTickleFx*> AllTickles() {
+        std::vector<DummyTickleFx*> all;
+        for (engine::GameObject* root :
+             engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects())
+            for (DummyTickleFx* fx : root->GetComponentsInChildren<DummyTickleFx>(true))
+                all.push_back(fx);
+        return all;
     }
     /// An EMP pulse where the worker stands.
     void Emp(const Worker& worker) { EmpPulse(worker.transform().position(), 3.0f); }
@@ -294,6 +306,39 @@ TEST_F(DummyTest, AMk3BelowItsWorkerTicklesTwiceTheFirstAQuarterAboveTheMidpoint
     const std::vector<DummyTickleFx*> level = Dummies()[1]->TickleFxList();
     ASSERT_EQ(level.size(), 2u);
     EXPECT_NEAR(level[0]->transform().position().y - level[1]->transform().position().y, -0.5f, 0.06f);
+}
+
+TEST_F(DummyTest, ASparkThatArrivesAfterItsDummysDeathIsNotShown) {
+    manager->SendEnemiesInWave(Spawn("spawn7", {-0.1f, 0.45f}), EnemyVersion::Mk1);
+    ASSERT_TRUE(TickUntil([&] { return !Dummies().empty() && Dummies()[0]->HasReachedTarget(); }, 1500));
+    // Its first tickle was asked for on this frame, of a pool that has no spark yet: it arrives later.
+    AbstractDummy* dummy = Dummies()[0];
+    dummy->OnEmpStarted();
+    ASSERT_FALSE(dummy->IsAlive());
+    for (int frame = 0; frame < 10; ++frame) {
+        Tick();
+        for (DummyTickleFx* fx : AllTickles())
+            EXPECT_FALSE(fx->gameObject().activeInHierarchy() &&
+                         fx->GetComponent<engine::SpriteRenderer>()->enabled())
+                << "a spark shown " << frame + 1 << " frames after the death";
+    }
+}
+
+TEST_F(DummyTest, LaterLivesTickleWithTheSparksOfTheFirst) {
+    size_t afterTheFirstLives = 0;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        manager->SendEnemiesInWave(Spawn("spawn7", {-0.1f, 0.45f}), EnemyVersion::Mk1);
+        ASSERT_TRUE(TickUntil([&] { return AllBeside(2); }, 1500));
+        TickSeconds(0.5f);
+        for (AbstractDummy* dummy : Dummies())
+            dummy->OnHorlobombExploded();
+        TickSeconds(2.0f);
+        if (round == 0)
+            afterTheFirstLives = AllTickles().size();
+    }
+    EXPECT_GT(afterTheFirstLives, 0u);
+    EXPECT_EQ(AllTickles().size(), afterTheFirstLives) << "each tickle made a new spark";
 }
 
 } // namespace

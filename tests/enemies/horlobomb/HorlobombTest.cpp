@@ -8,6 +8,9 @@
 #include "enemies/horlobomb/HorlobombManager.h"
 #include "enemies/horlobomb/HorlobombTemplates.h"
 #include "enemies/horlobomb/IHorlobombListener.h"
+#include "enemies/managers/AbstractEnemyManager.h"
+#include "enemies/records/common/EnemiesCommonConfiguration.h"
+#include "enemies/records/spawns/EnemySpawnSettings.h"
 #include "enemies/targets/IHorlobombTarget.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Templates.h"
@@ -15,6 +18,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "frame/cameras/AbstractTargetToFollow.h"
+#include "frame/cameras/ViewportUtils.h"
 #include "frame/records/JsonResourceLoader.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/game/EnemyTestFixture.h"
@@ -54,6 +59,11 @@ struct Bystander : engine::Component, IHorlobombTarget {
     void OnHorlobombExploded() override { ++hits; }
 };
 
+/// Where the scaffolding tells its followers to go.
+struct FollowPoint : AbstractTargetToFollow {
+    void Place(engine::Vec3 at) { SetTargetPositionForFollower(at); }
+};
+
 /// Horlobombs from their Mk1 template, held where they are put (no spawn point with a path), a
 /// scaffolding tagged "Scaffolding" at (0, -4) and the shipped "EnemiesConfig/Horlobomb".
 class HorlobombTest : public testing::EnemyTestFixture {
@@ -72,7 +82,8 @@ protected:
     /// A Mk1 bomb at `at`, enabled, with its block changed by `tune`: a new one, or the next life of
     /// `reused`'s object, as a pool hands it out again.
     Horlobomb* Spawn(engine::Vec2 at, void (*tune)(HorlobombMkConfiguration&) = nullptr,
-                     const char* templateKey = HorlobombManager::MK1_TEMPLATE, Horlobomb* reused = nullptr) {
+                     const char* templateKey = HorlobombManager::MK1_TEMPLATE, Horlobomb* reused = nullptr,
+                     Position origin = Position::LEFT) {
         engine::GameObject* object =
             reused != nullptr
                 ? &reused->gameObject()
@@ -83,7 +94,37 @@ protected:
         if (tune != nullptr)
             tune(*mk);
         auto* bomb = object->GetComponent<Horlobomb>();
-        bomb->Init(Position::LEFT, nullptr, "nowhere", configuration, mk, occurrences++, &listener);
+        bomb->Init(origin, nullptr, "nowhere", configuration, mk, occurrences++, &listener);
+        object->SetActive(true);
+        return bomb;
+    }
+    /// A Mk1 bomb sent from `spawnPoint` of "Common/Enemies" as its manager sends one, toward a
+    /// scaffolding whose followers go to (0, -3): a new one, or the next life of `reused`'s object.
+    Horlobomb* SendFrom(const std::string& spawnPoint, Horlobomb* reused = nullptr) {
+        const auto common =
+            JsonResourceLoader::Instance().GetEnemiesCommonConfiguration<EnemiesCommonConfiguration>();
+        const auto spawn =
+            std::find_if(common.SpawnPoints.begin(), common.SpawnPoints.end(),
+                         [&](const EnemySpawnPointConfiguration& p) { return p.Name == spawnPoint; });
+        if (spawn == common.SpawnPoints.end()) {
+            ADD_FAILURE() << "no spawn point " << spawnPoint;
+            return nullptr;
+        }
+        if (followPoint == nullptr) {
+            followPoint = scaffolding->AddComponent<FollowPoint>();
+            followPoint->Place({0.0f, -3.0f, 0.0f});
+        }
+        engine::GameObject* object =
+            reused != nullptr
+                ? &reused->gameObject()
+                : engine::Instantiate(*engine::Templates::Instance().Find(HorlobombManager::MK1_TEMPLATE),
+                                      nullptr);
+        object->SetActive(false);
+        const engine::Vec2 at = EnemySpawnSettings(*spawn).GetSpawnPosition();
+        object->transform().SetPosition({at.x, at.y, 0.0f});
+        auto* bomb = object->GetComponent<Horlobomb>();
+        bomb->Init(AbstractEnemyManager::GetOrigin(at), followPoint, spawnPoint, configuration,
+                   configuration->Mk1, occurrences++, &listener);
         object->SetActive(true);
         return bomb;
     }
@@ -98,6 +139,7 @@ protected:
 
     RecordingListener listener;
     engine::GameObject* scaffolding = nullptr;
+    FollowPoint* followPoint = nullptr;
     std::shared_ptr<const HorlobombConfiguration> configuration;
     int occurrences = 0;
 };
@@ -318,6 +360,79 @@ TEST_F(HorlobombTest, LaterBombsDrawBehindAndAReusedOneDoesNotSinkFurther) {
         reused->gameObject().SetActive(false);
         reused->gameObject().SetActive(true);
         expectLowered(reused, "enabled again");
+    }
+}
+
+TEST_F(HorlobombTest, EveryLifeFromASpawnPointEntersAsTheFirstAndIsOnTheScreenWithinASecond) {
+    // Every spawn point a level, a saboteur's call or the horlobomb tutorial sends a horlobomb from.
+    for (const char* spawnPoint : {"spawn1", "spawn2", "spawn6", "spawn8", "spawn11"}) {
+        SCOPED_TRACE(spawnPoint);
+        struct Entry {
+            engine::Vec3 start;
+            float toTheScreen = -1.0f;
+        };
+        std::vector<Entry> lives;
+        Horlobomb* bomb = nullptr;
+        for (int life = 0; life < 2; ++life) {
+            bomb = SendFrom(spawnPoint, bomb);
+            ASSERT_NE(bomb, nullptr);
+            Entry entry{bomb->transform().position()};
+            for (int frame = 0; frame <= 60 * 4 && entry.toTheScreen < 0.0f; ++frame) {
+                if (!ViewportUtils::IsWorldPointOutOfScreen(bomb->transform().position()))
+                    entry.toTheScreen = static_cast<float>(frame) * FRAME;
+                engine.Tick(FRAME);
+            }
+            lives.push_back(entry);
+            // Set off where it stands, and back to the pool.
+            bomb->OnHorlobombExploded();
+            Play(ExplosionDeathFx::DURATION + 0.1f);
+            bomb->gameObject().SetActive(false);
+        }
+        for (const Entry& entry : lives) {
+            EXPECT_GE(entry.toTheScreen, 0.0f) << "never came on the screen";
+            EXPECT_LE(entry.toTheScreen, 1.0f) << "seconds from its appearance to the screen";
+        }
+        EXPECT_NEAR(lives[1].start.x, lives[0].start.x, 1e-3f) << "a reused bomb starts where a new one does";
+        EXPECT_NEAR(lives[1].start.y, lives[0].start.y, 1e-3f);
+        EXPECT_NEAR(lives[1].toTheScreen, lives[0].toTheScreen, 1.5f * FRAME)
+            << "and reaches the screen with it";
+    }
+}
+
+TEST_F(HorlobombTest, ABombFromTheRightIsDrawnMirroredWithItsDigitsAndJokesReadable) {
+    // The sign of the x scale an object is drawn with.
+    const auto drawnX = [](engine::GameObject* object) { return object->transform().lossyScale().x; };
+    struct Row {
+        const char* name;
+        Position firstSide;
+        bool reused;
+        Position side;
+    };
+    for (const Row& row : {Row{"first life from the left", Position::LEFT, false, Position::LEFT},
+                           Row{"first life from the right", Position::RIGHT, false, Position::RIGHT},
+                           Row{"from the left, then the right", Position::LEFT, true, Position::RIGHT},
+                           Row{"from the right, then the left", Position::RIGHT, true, Position::LEFT}}) {
+        SCOPED_TRACE(row.name);
+        auto fiveSeconds = [](HorlobombMkConfiguration& mk) { mk.Duration = 5.0f; };
+        Horlobomb* bomb =
+            Spawn({0.0f, 5.0f}, fiveSeconds, HorlobombManager::MK2_TEMPLATE, nullptr, row.firstSide);
+        if (row.reused) {
+            bomb->OnHorlobombExploded();
+            Play(ExplosionDeathFx::DURATION + 0.1f);
+            bomb->gameObject().SetActive(false);
+            bomb = Spawn({0.0f, 5.0f}, fiveSeconds, HorlobombManager::MK2_TEMPLATE, bomb, row.side);
+        }
+        auto* body = dynamic_cast<HorlobombBodyMk2*>(bomb->Body());
+        ASSERT_NE(body, nullptr);
+        const float facing = row.side == Position::RIGHT ? -1.0f : 1.0f;
+        // Just after its appearance, and while the overheat squeezes the body.
+        for (float wait : {0.1f, 2.5f}) {
+            Play(wait);
+            SCOPED_TRACE("at " + std::to_string(body->Countdown()) + " s left");
+            EXPECT_GT(drawnX(body->BombGameObject.Get()) * facing, 0.0f) << "the bomb faces its way in";
+            EXPECT_GT(drawnX(&body->Text()->gameObject()), 0.0f) << "the digits read left to right";
+            EXPECT_GT(drawnX(body->TextSpriteGameObject.Get()), 0.0f) << "and so do the jokes";
+        }
     }
 }
 
