@@ -42,13 +42,7 @@ void Horlobomb::OnCreate() {
     explosionOnSiteSoundFx = SoundFxData::LoadCopy(EXPLOSION_ON_SITE_SOUND);
     explosionOutOfSiteSoundFx = SoundFxData::LoadCopy(EXPLOSION_OUT_OF_SITE_SOUND);
     rejectedSoundFx = SoundFxData::LoadCopy(REJECTED_SOUND);
-    for (const auto& handle : spritesRenderers)
-        if (engine::SpriteRenderer* renderer = handle.Get())
-            notedOrders.emplace_back(handle, renderer->sortingOrder());
-    for (const auto& handle : spriteLifecycleHandlers)
-        if (RendererLifecycleHandler* handler = handle.Get())
-            if (auto* renderer = handler->GetComponent<engine::SpriteRenderer>())
-                notedHandlerOrders.emplace_back(handle, renderer->sortingOrder());
+    drawingDepth.Note(gameObject());
     if (HorlobombBody* body = bombBody.Get())
         if (HorlobombCountdownText* text = body->Text())
             notedTextOrder = text->SortingOrder();
@@ -63,6 +57,7 @@ void Horlobomb::Init(Position enemyOrigin, AbstractTargetToFollow* targetToFollo
     AbstractEnemy::Init(enemyOrigin, horlobombConfiguration, std::move(mkConfiguration), listenerOfHorlobomb);
     horlobombListener = listenerOfHorlobomb;
     occurenceNumber = occurence;
+    drawingDepth.SetOccurrence(occurence);
     state = State::CREATED;
     if (targetToFollow != nullptr)
         targetPosition = targetToFollow->TargetPositionForFollower().xy();
@@ -106,18 +101,12 @@ void Horlobomb::OnEnable() {
     if (SplineMoveManager* mover = splineMoveManager.Get(); mover != nullptr && mover->Path() != nullptr)
         mover->StartMoving(Mk().Speed, true, [this] { OnTargetPointReached(); });
     state = State::ARRIVING;
-    const int lowered = 10 * occurenceNumber;
-    for (const auto& [handle, order] : notedOrders)
-        if (engine::SpriteRenderer* renderer = handle.Get())
-            renderer->SetSortingOrder(order - lowered);
     // The eyes and the trail keep their order under their own handlers, which give it back as their
-    // objects enable after this one: they are given this life's order to give back.
-    for (const auto& [handle, order] : notedHandlerOrders)
-        if (RendererLifecycleHandler* handler = handle.Get())
-            handler->SetOrderInLayer(order - lowered);
+    // objects enable after this one: the depth gives them this life's order to give back.
+    drawingDepth.Apply();
     if (HorlobombBody* body = bombBody.Get()) {
         if (HorlobombCountdownText* text = body->Text())
-            text->SetSortingOrder(notedTextOrder - lowered);
+            text->SetSortingOrder(notedTextOrder - EnemyDrawingDepth::STEP * occurenceNumber);
         body->Init(Mk().Duration, this);
     }
     NotifyAppearance();

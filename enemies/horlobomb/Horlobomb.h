@@ -9,6 +9,7 @@
 // and trail objects set; a box collider on its object and the blast circle on ExplosionGameObject.
 
 #include "enemies/base/AbstractEnemy.h"
+#include "enemies/base/EnemyDrawingDepth.h"
 #include "enemies/horlobomb/IHorlobombBodyListener.h"
 #include "enemies/records/horlobomb/HorlobombConfiguration.h"
 #include "enemies/targets/IHorlobombTarget.h"
@@ -146,9 +147,7 @@ private:
     std::shared_ptr<SoundFxData> explosionOutOfSiteSoundFx;
     std::shared_ptr<SoundFxData> rejectedSoundFx;
     /// Sorting orders noted at creation: each life draws 10 x its occurrence number below them.
-    std::vector<std::pair<engine::Handle<engine::SpriteRenderer>, int>> notedOrders;
-    /// The same for the renderers under a lifecycle handler, which puts the order back itself.
-    std::vector<std::pair<engine::Handle<RendererLifecycleHandler>, int>> notedHandlerOrders;
+    EnemyDrawingDepth drawingDepth;
     int notedTextOrder = 0;
 };
 
