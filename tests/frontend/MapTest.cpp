@@ -1181,8 +1181,9 @@ TEST_P(MapReplayTest, AnEnemyTutorialReplaysOnceEveryStageIsWonAndSkipGoesBackTo
     const engine::Vec3 screen = ViewportUtils::GetWorldToScreenPoint(replay->transform().position());
     TapAt({screen.x, screen.y});
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneLoader::SCENE_NARRATIVE_TUTORIAL; }, 300));
-    // The door has opened and the skip button swung in; a failed set-up leaves within a second.
-    Frames(c.missing == nullptr ? 240 : 20);
+    // The door has opened and the skip button swung in; a failed set-up leaves after a second, so
+    // its Skip is tapped on the way in.
+    Frames(c.missing == nullptr ? 240 : 45);
     // The scene holds every tutorial's controller; the one switched on runs.
     AbstractNarrativeTutorialManager* tutorial = nullptr;
     for (engine::GameObject* object :

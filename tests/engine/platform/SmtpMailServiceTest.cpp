@@ -133,9 +133,13 @@ TEST_F(SmtpMailServiceTest, ACertificateFileThatIsNoRegularFileFailsTheSendAtOnc
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::filesystem::path folder = Out("ca-folder.pem");
     std::filesystem::create_directories(folder);
+    ASSERT_TRUE(certificates->ok()) << "openssl could not make the certificates";
+    // A server that answers, so that a transport given the path would reach its handshake.
+    SmtpTestServer smtp(certificates->certificate("localhost"), certificates->key("localhost"), Out("ca"));
+    ASSERT_NE(smtp.port(), 0);
     for (const std::filesystem::path& ca : {pipe, folder}) {
         SCOPED_TRACE(ca.string());
-        engine::MailServer server = Server(1); // nothing is reached
+        engine::MailServer server = Server(smtp.port());
         server.caFile = ca.string();
         engine::SmtpMailService service;
         std::shared_ptr<engine::MailSend> send = service.Send(server, Message());
@@ -143,11 +147,14 @@ TEST_F(SmtpMailServiceTest, ACertificateFileThatIsNoRegularFileFailsTheSendAtOnc
         for (int i = 0; i < 6000 && !send->IsDone(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!send->IsDone()) {
-            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0)
-                ::close(writer);
-            send->Wait();
             ADD_FAILURE() << "the send waited on the certificate file";
+            // A writer that comes and goes lets an open that waits for one go on, to an empty file.
+            while (!send->IsDone()) {
+                const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             continue;
         }
         EXPECT_EQ(send->state(), engine::MailSend::State::Failed);
