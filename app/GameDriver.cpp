@@ -390,6 +390,7 @@ void GameDriver::Start() {
     }
     GameBindings::Install();
     PersistenceManager::Instance().RemoveLeftoverTemporaries();
+    engine::DesktopGamesPlatformService::RemoveLeftoverTemporaries();
     ApplyLevelChoice();
     // An enciphering edition without a usable key and vector stops here, naming the setting.
     if (BuildConfig::HasEncryptionEnabled()) {

@@ -1,8 +1,13 @@
 #include "level/AbstractPlayableManager.h"
 
 #include "engine/assets/DataAssets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/tween/Tweens.h"
 #include "frame/assets/PrefabsPoolsManager.h"
 #include "frame/cameras/MainCamera.h"
 #include "frame/core/DebugUtils.h"
@@ -96,8 +101,22 @@ void AbstractPlayableManager::OnStart() {
     } catch (const LoadException& exception) {
         // Broken content is shown whatever the debug switch says.
         engine::Log::Error(TAG, exception.what());
-        engine::Destroy(&gameObject());
+        AbandonSetUp();
     }
+}
+
+void AbstractPlayableManager::AbandonSetUp() {
+    // Timed apart from the controller, which goes now (its controls hold it by a handle), and on
+    // real time, which a pause left on the screen cannot stop.
+    if (engine::SceneRegistry::Instance().Has(SceneLoader::SCENE_MAP) &&
+        engine::Engine::Current().GetSystem<engine::TweenRunner>() != nullptr)
+        engine::Tweens::Float(0.0f, 1.0f, FAILED_SET_UP_LEAVE_DELAY, [](float) {})
+            ->SetRealTime()
+            ->OnComplete([] {
+                engine::Time::SetTimeScale(1.0f);
+                SceneLoader::Instance().LoadScene(SceneLoader::SCENE_MAP);
+            });
+    engine::Destroy(&gameObject());
 }
 
 void AbstractPlayableManager::OnUpdate() {

@@ -177,7 +177,13 @@ public:
     bool HasMusicEnded() const { return hasMusicEnded; }
     float GetTouchLatency() const { return touchLatency; }
 
+    /// Seconds after a failed set-up before the scene goes back to the map, as a lost tutorial does.
+    static constexpr float FAILED_SET_UP_LEAVE_DELAY = 1.0f;
+
 protected:
+    /// A set-up that failed: the controller goes, and the scene goes back to the map after
+    /// FAILED_SET_UP_LEAVE_DELAY instead of staying behind its closed door. The caller logs why.
+    void AbandonSetUp();
     engine::Routine StartEvaluatingStepsPerformances();
     engine::Routine PlayStepAndSetScore(float timeToNextStep);
     /// Walks the step's beats, grading each measure; `stepStart` on the rhythm clock.

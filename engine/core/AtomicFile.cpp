@@ -68,6 +68,36 @@ bool IsGone(pid_t pid) {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
+// The longest name a folder takes on the systems we run on (NAME_MAX).
+constexpr size_t NAME_LIMIT = 255;
+
+// What a temporary of `file` is named before its unique part. A name too long to take the suffix
+// is shortened first, so that the temporary's name fits whenever the file's does.
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+    std::string name = file.filename().string();
+    if (name.size() + AtomicFile::LONGEST_TEMPORARY_PART > NAME_LIMIT)
+        name.resize(NAME_LIMIT - AtomicFile::LONGEST_TEMPORARY_PART);
+    return name + AtomicFile::TEMPORARY_SUFFIX + ".";
+}
+
+// Removes the files of `folder` whose name `uniqueOf` reads a temporary's unique part from, when
+// their writer is this process or is gone (a running one may still be writing its own).
+template <class UniqueOf> int RemoveTemporaries(const std::filesystem::path& folder, UniqueOf uniqueOf) {
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<std::string_view> unique = uniqueOf(std::string_view(name));
+        if (!unique)
+            continue;
+        const std::optional<pid_t> writer = WriterOf(*unique);
+        // A folder at such a name is not one of ours; unlink leaves it.
+        if (writer && (*writer == ::getpid() || IsGone(*writer)) && ::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 } // namespace
 
 std::optional<std::string> AtomicFile::NotARegularFile(const std::filesystem::path& file) {
@@ -84,8 +114,13 @@ std::optional<std::string> AtomicFile::Append(const std::filesystem::path& file,
     // link and does not wait for a pipe's reader, and what it opened is checked again.
     if (std::optional<std::string> refusal = NotARegularFile(file))
         return refusal;
-    const int fd = ::open(
-        file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    // Read as well as written, to see whether the last line was ended; a file that may only be
+    // written is still appended to.
+    constexpr int FLAGS = O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(file.c_str(), O_RDWR | FLAGS, 0644);
+    const bool readable = fd >= 0;
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(file.c_str(), O_WRONLY | FLAGS, 0644);
     if (fd < 0)
         return errno == ELOOP || errno == ENXIO ? std::string(NOT_REGULAR)
                                                 : std::string("open: ") + std::strerror(errno);
@@ -94,7 +129,11 @@ std::optional<std::string> AtomicFile::Append(const std::filesystem::path& file,
         ::close(fd);
         return std::string(NOT_REGULAR);
     }
-    const bool written = WriteAll(fd, text);
+    // A write killed halfway leaves its line unended: the new text starts on a line of its own.
+    char last = '\n';
+    if (readable && status.st_size > 0 && ::pread(fd, &last, 1, status.st_size - 1) != 1)
+        last = '\n';
+    const bool written = (last == '\n' || WriteAll(fd, "\n")) && WriteAll(fd, text);
     const int error = errno;
     if (::close(fd) != 0 && written)
         return std::string("close: ") + std::strerror(errno);
@@ -104,20 +143,27 @@ std::optional<std::string> AtomicFile::Append(const std::filesystem::path& file,
 }
 
 int AtomicFile::RemoveLeftovers(const std::filesystem::path& file) {
-    const std::string prefix = file.filename().string() + TEMPORARY_SUFFIX + ".";
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    int removed = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix))
-            continue;
-        const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
-        // A folder at such a name is not one of ours; unlink leaves it.
-        if (writer && (*writer == ::getpid() || IsGone(*writer)) && ::unlink(entry.path().c_str()) == 0)
-            ++removed;
-    }
-    return removed;
+    const std::string prefix = TemporaryPrefix(file);
+    return RemoveTemporaries(file.parent_path().empty() ? "." : file.parent_path(),
+                             [&prefix](std::string_view name) -> std::optional<std::string_view> {
+                                 if (!name.starts_with(prefix))
+                                     return std::nullopt;
+                                 return name.substr(prefix.size());
+                             });
+}
+
+int AtomicFile::RemoveLeftoversIn(const std::filesystem::path& folder) {
+    const std::string suffix = std::string(TEMPORARY_SUFFIX) + ".";
+    return RemoveTemporaries(folder, [&suffix](std::string_view name) -> std::optional<std::string_view> {
+        const size_t at = name.rfind(suffix);
+        if (at == std::string_view::npos || at == 0)
+            return std::nullopt;
+        // Only what UniqueSuffix makes: a file of the folder's own named with ".tmp." is kept.
+        const std::string_view unique = name.substr(at + suffix.size());
+        if (unique.find_first_not_of("0123456789-") != std::string_view::npos)
+            return std::nullopt;
+        return unique;
+    });
 }
 
 std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& file,
@@ -127,7 +173,7 @@ std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& file
     int fd = -1;
     // O_EXCL with O_NOFOLLOW: an existing file or a link at the name is never opened, only skipped.
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = file.string() + TEMPORARY_SUFFIX + "." + UniqueSuffix();
+        temporary = (file.parent_path() / (TemporaryPrefix(file) + UniqueSuffix())).string();
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST)
             break;

@@ -17,7 +17,8 @@ namespace engine {
 
 class AtomicFile {
 public:
-    /// Suffix of the temporary files, followed by a dot and a unique part.
+    /// Suffix of the temporary files, followed by a dot and a unique part. A file name too long to
+    /// take them is shortened before the suffix, so that a temporary's name never passes the limit.
     static constexpr const char* TEMPORARY_SUFFIX = ".tmp";
     /// The most a temporary's name adds to its file's: the suffix, a dot and the unique part (the
     /// process, a count and the clock, each of at most ten digits, apart by dashes).
@@ -41,6 +42,8 @@ public:
     /// process and of processes that are gone (a running one may still be writing its own). Returns
     /// how many were removed.
     static int RemoveLeftovers(const std::filesystem::path& file);
+    /// The same for every file of `folder` (a folder of files named at run time, as the boards).
+    static int RemoveLeftoversIn(const std::filesystem::path& folder);
 
     /// Writes all of `data` to an open descriptor, going on after interruptions; false on an error
     /// (errno tells which).

@@ -47,9 +47,14 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder, size_t longe
         const int error = errno;
         // A link, a folder or a socket at the lock's name is what refuses, not the folder.
         struct stat there {};
-        if (::lstat(file.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+        const bool found = ::lstat(file.c_str(), &there) == 0;
+        if (found && !S_ISREG(there.st_mode))
             Refuse(" cannot be locked: " + file.string() + " is " + KindOf(there.st_mode) +
                    ", not a regular file");
+        // A lock file left by another user, or made read-only, refuses, not the folder.
+        if (found)
+            Refuse(" cannot be locked: " + file.string() + " cannot be opened for writing (" +
+                   std::strerror(error) + "); remove it if no game is running");
         Refuse(std::string(" cannot be written: ") + std::strerror(error));
     }
     struct stat info {};

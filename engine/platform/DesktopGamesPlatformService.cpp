@@ -51,6 +51,14 @@ std::filesystem::path DesktopGamesPlatformService::Folder() {
     return std::filesystem::path(Application::persistentDataPath()) / FOLDER;
 }
 
+void DesktopGamesPlatformService::RemoveLeftoverTemporaries() {
+    for (const std::filesystem::path& folder :
+         {LeaderboardPath("x").parent_path(), SavedGamePath("x").parent_path()})
+        if (const int removed = AtomicFile::RemoveLeftoversIn(folder); removed > 0)
+            Log::Info(TAG, "Removed " + std::to_string(removed) +
+                               " temporary file(s) of interrupted writes in " + folder.string());
+}
+
 std::filesystem::path DesktopGamesPlatformService::LeaderboardPath(const std::string& leaderboardId) {
     return Folder() / "leaderboards" / (leaderboardId + ".json");
 }

@@ -55,6 +55,10 @@ public:
     void SetLocalPlayer(std::optional<std::string> name) { playerName = std::move(name); }
     std::string LocalPlayerId() const { return "local:" + LocalPlayerName(); }
 
+    /// Removes the temporary files that writes killed halfway left beside the boards and saved
+    /// games (run at the start, as the saves' are).
+    static void RemoveLeftoverTemporaries();
+
     static bool IsValidName(const std::string& name);
     static std::filesystem::path Folder();
     static std::filesystem::path LeaderboardPath(const std::string& leaderboardId);

@@ -2,33 +2,52 @@
 
 namespace engine {
 
-MailSend::MailSend(std::function<std::string(const std::atomic<bool>& cancelled)> work) {
-    worker_ = std::thread([this, work = std::move(work)] { Finish(work(cancelled_)); });
+MailSend::MailSend(std::function<std::string(const std::atomic<bool>& cancelled)> work,
+                   std::chrono::steady_clock::duration limit)
+    : deadline_(std::chrono::steady_clock::now() + limit) {
+    worker_ =
+        std::thread([shared = shared_, work = std::move(work)] { shared->Finish(work(shared->cancelled)); });
 }
 
+MailSend::MailSend() = default;
+
 MailSend::~MailSend() {
-    cancelled_ = true;
-    if (worker_.joinable())
+    shared_->cancelled = true;
+    if (!worker_.joinable())
+        return;
+    bool ended;
+    {
+        std::unique_lock lock(shared_->mutex);
+        ended = shared_->done.wait_until(lock, deadline_, [this] { return IsDone(); });
+    }
+    // Past the limit the quit goes on; the worker holds what it writes to.
+    if (ended)
         worker_.join();
+    else
+        worker_.detach();
 }
 
 std::string MailSend::error() const {
-    std::lock_guard lock(mutex_);
-    return error_;
+    std::lock_guard lock(shared_->mutex);
+    return shared_->error;
 }
 
 void MailSend::Finish(const std::string& error) {
+    shared_->Finish(error);
+}
+
+void MailSend::Shared::Finish(const std::string& text) {
     {
-        std::lock_guard lock(mutex_);
-        error_ = error;
-        state_ = error.empty() ? State::Sent : State::Failed;
+        std::lock_guard lock(mutex);
+        error = text;
+        state = text.empty() ? State::Sent : State::Failed;
     }
-    done_.notify_all();
+    done.notify_all();
 }
 
 void MailSend::Wait() {
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return IsDone(); });
+    std::unique_lock lock(shared_->mutex);
+    shared_->done.wait(lock, [this] { return IsDone(); });
 }
 
 } // namespace engine

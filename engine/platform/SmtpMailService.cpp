@@ -1,8 +1,10 @@
 #include "engine/platform/SmtpMailService.h"
 
+#include "engine/assets/BoundedJson.h"
 #include "engine/crypto/Base64.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <curl/curl.h>
@@ -99,6 +101,16 @@ std::string SmtpMailService::SendNow(const MailServer& server, const MailMessage
         return "the mail server's port is out of range";
     if (!IsAddress(message.from) || !IsAddress(message.to))
         return "a mail address is not a plain address";
+    // Read here as every file the game is given is read (a regular file, of a bounded size, never
+    // waited on), and handed over as bytes: the transport never opens the path itself.
+    std::string authorities;
+    if (!server.caFile.empty()) {
+        try {
+            authorities = BoundedJson::ReadFile(server.caFile);
+        } catch (const BoundedJson::Error& e) {
+            return std::string("the mail's certificate file: ") + e.what();
+        }
+    }
     std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl)
         return "the mail transport could not start";
@@ -116,8 +128,9 @@ std::string SmtpMailService::SendNow(const MailServer& server, const MailMessage
     curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_blob blob{authorities.data(), authorities.size(), CURL_BLOB_NOCOPY};
     if (!server.caFile.empty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, server.caFile.c_str());
+        curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &blob);
     curl_easy_setopt(c, CURLOPT_USERNAME, server.account.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
@@ -145,9 +158,9 @@ std::shared_ptr<MailSend> SmtpMailService::Send(const MailServer& server, const 
     // Not thread-safe in older libcurl: done once here, on the main thread, before any worker.
     static std::once_flag init;
     std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    return std::make_shared<MailSend>([server, message](const std::atomic<bool>& cancelled) {
-        return SendNow(server, message, cancelled);
-    });
+    return std::make_shared<MailSend>(
+        [server, message](const std::atomic<bool>& cancelled) { return SendNow(server, message, cancelled); },
+        std::chrono::seconds(TOTAL_TIMEOUT_SECONDS));
 }
 
 } // namespace engine

@@ -92,14 +92,14 @@ std::string PersistenceManager::ReadRaw(const std::string& filename) {
 }
 
 template <class T>
-void PersistenceManager::Write(const T& content, const std::string& filename, bool encrypt) {
+bool PersistenceManager::Write(const T& content, const std::string& filename, bool encrypt) {
     std::optional<std::string> path = GetPersistentFilePath(filename);
     if (!path)
-        return;
+        return false;
     if (std::find(protectedFiles.begin(), protectedFiles.end(), filename) != protectedFiles.end()) {
         engine::Log::Error(TAG,
                            "Not saving " + *path + ": the unreadable file there could not be moved aside");
-        return;
+        return false;
     }
     // A folder at the name would make every save fail: it goes aside like an unreadable file.
     std::error_code error;
@@ -107,7 +107,7 @@ void PersistenceManager::Write(const T& content, const std::string& filename, bo
         if (std::optional<std::string> aside = ioFileHelper.MoveAside(*path))
             engine::Log::Warning(TAG, *path + " is a folder; moved aside to " + *aside);
     }
-    ioFileHelper.WriteJson(content, path, true, encrypt);
+    return ioFileHelper.WriteJson(content, path, true, encrypt);
 }
 
 void PersistenceManager::RemoveLeftoverTemporaries() const {
@@ -255,8 +255,8 @@ void PersistenceManager::SaveRateUsInfo(const RateUsInfo& rateUsInfo) {
 }
 
 void PersistenceManager::SaveGameSettings(const GameSettings& settings) {
-    Write(settings, GAME_SETTINGS_FILE, false);
-    logManager.LogInfo(TAG, "Saved game settings with latency " + FloatText(settings.Latency));
+    if (Write(settings, GAME_SETTINGS_FILE, false))
+        logManager.LogInfo(TAG, "Saved game settings with latency " + FloatText(settings.Latency));
 }
 
 // ----- progress and analytics
@@ -287,8 +287,8 @@ void PersistenceManager::SaveGameStatus(GameStatus& gameStatus) {
     const float now = engine::Time::time();
     gameStatus.TotalPlayedTimeInSeconds += now - timeSinceLastSaved;
     timeSinceLastSaved = now;
-    Write(gameStatus, GAME_STATUS_FILE, BuildConfig::HasEncryptionEnabled());
-    logManager.LogInfo(TAG, "Saved game status");
+    if (Write(gameStatus, GAME_STATUS_FILE, BuildConfig::HasEncryptionEnabled()))
+        logManager.LogInfo(TAG, "Saved game status");
 }
 
 void PersistenceManager::LoadEncryptedGameStatus(const RawGameStatusCallback& callback) {
@@ -322,8 +322,8 @@ void PersistenceManager::LoadGameAnalytics(const GameAnalyticsCallback& callback
 }
 
 void PersistenceManager::SaveGameAnalytics(const GameAnalytics& gameAnalytics) {
-    Write(gameAnalytics, GAME_ANALYTICS_FILE, false);
-    logManager.LogInfo(TAG, "Saved game Analytics");
+    if (Write(gameAnalytics, GAME_ANALYTICS_FILE, false))
+        logManager.LogInfo(TAG, "Saved game Analytics");
 }
 
 } // namespace game

@@ -74,7 +74,8 @@ public:
 private:
     template <class T> std::shared_ptr<T> Read(const std::string& filename, bool decrypt);
     std::string ReadRaw(const std::string& filename);
-    template <class T> void Write(const T& content, const std::string& filename, bool encrypt);
+    /// False when the file was not written (the reason is logged).
+    template <class T> bool Write(const T& content, const std::string& filename, bool encrypt);
     void InitGameSettings();
     void UpdateLoadedGameOptionsData(const GameOptions& loadedOptions);
     /// Moves an unreadable file aside; while it cannot be moved, that file is never overwritten.

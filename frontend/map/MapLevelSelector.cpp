@@ -181,7 +181,8 @@ void MapLevelSelector::UpdateShownLevel(int levelIndex) {
         logManager.LogWarning(TAG, "Level index " + std::to_string(levelIndex) + " has no description");
         return;
     }
-    const Difficulty difficulty = levelsProgression.GetCurrentDifficulty(description->LevelNumber);
+    // A level whose every stage is won keeps its last one: the chosen level always has a stage.
+    const Difficulty difficulty = levelsProgression.GetDifficultyToPlay(description->LevelNumber);
     levelSceneLoader.SetLevelToLoad(levelsProgression.GameLoopIndex, description->CodeName,
                                     description->LevelNumber, difficulty);
     if (LevelData* chosen = levelSceneLoader.CurrentLevelData)

@@ -69,7 +69,7 @@ void AbstractNarrativeTutorialManager::OnCreate() {
     } catch (const LoadException& exception) {
         // Without the scoring table no step can be scored: the tutorial does not start.
         engine::Log::Error(std::string(TAG), exception.what());
-        engine::Destroy(&gameObject());
+        AbandonSetUp();
     }
 }
 
@@ -192,7 +192,8 @@ PlayableConfig AbstractNarrativeTutorialManager::LoadPlayableConfig() {
     }
     if (!name || name->empty())
         throw LoadException("Level name is undefined");
-    const Difficulty difficulty = progression->GetCurrentDifficulty(1);
+    // A stage the tutorial's level has: its last one once every stage is won.
+    const Difficulty difficulty = progression->GetDifficultyToPlay(1);
     PlayableConfig config;
     try {
         config = progression->GetPlayableConfig<NarrativeTutorialDescription>(*name, difficulty);

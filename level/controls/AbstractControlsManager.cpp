@@ -114,8 +114,8 @@ void AbstractControlsManager::OnDestroy() {
 }
 
 void AbstractControlsManager::StartGame() {
-    if (listener_ != nullptr)
-        listener_->OnReadyToStartScenario();
+    if (IControlsListener* target = listener())
+        target->OnReadyToStartScenario();
 }
 
 void AbstractControlsManager::InitGameCanvas() {
@@ -183,16 +183,16 @@ void AbstractControlsManager::PauseGame() {
     ListenToSwipes(false);
     ShowPauseMenu();
     engine::Time::SetTimeScale(0.0f);
-    if (listener_ != nullptr)
-        listener_->OnPausedLevel();
+    if (IControlsListener* target = listener())
+        target->OnPausedLevel();
 }
 
 void AbstractControlsManager::ResumeGame() {
     soundFXPoolManager.Resume();
     HidePauseMenu();
     engine::Time::SetTimeScale(1.0f);
-    if (listener_ != nullptr)
-        listener_->OnResumedLevel();
+    if (IControlsListener* target = listener())
+        target->OnResumedLevel();
     ListenToSwipes(true);
     SetRecorderComponentEnabled(true);
     if (BeatTapsRecorder* recorder = beatTapsRecorder_.Get())
@@ -211,24 +211,24 @@ void AbstractControlsManager::HidePauseMenu() {
 
 void AbstractControlsManager::RestartGame() {
     engine::Time::SetTimeScale(1.0f);
-    if (listener_ != nullptr)
-        listener_->OnRestartLevel();
+    if (IControlsListener* target = listener())
+        target->OnRestartLevel();
 }
 
 void AbstractControlsManager::LeaveGame() {
-    if (listener_ != nullptr)
-        listener_->OnQuitRequested();
+    if (IControlsListener* target = listener())
+        target->OnQuitRequested();
     engine::Time::SetTimeScale(1.0f);
 }
 
 void AbstractControlsManager::OnTapRecorded() {
-    if (listener_ != nullptr)
-        listener_->OnTapRecorded();
+    if (IControlsListener* target = listener())
+        target->OnTapRecorded();
 }
 
 void AbstractControlsManager::OnSwipeStartDetected(engine::Vec2 position) {
-    if (listener_ != nullptr)
-        listener_->OnSwipeStarted(position);
+    if (IControlsListener* target = listener())
+        target->OnSwipeStarted(position);
     preciseSwipeHandler->HandleDetectedSwipeStart();
     if (SliceFX* trail = sliceFX_.Get()) {
         trail->Init(position);
@@ -266,13 +266,13 @@ void AbstractControlsManager::OnSwipeEndDetected(engine::Vec2 /*orientedVector*/
 
 void AbstractControlsManager::OnPreciseSwipeInProgress(const std::vector<engine::Vec2>& positions,
                                                        engine::Vec2 direction) {
-    if (listener_ != nullptr)
-        listener_->OnPreciseSwipeInProgress(positions, direction);
+    if (IControlsListener* target = listener())
+        target->OnPreciseSwipeInProgress(positions, direction);
 }
 
 void AbstractControlsManager::OnTimeIsUp() {
-    if (listener_ != nullptr)
-        listener_->OnTimeIsUp();
+    if (IControlsListener* target = listener())
+        target->OnTimeIsUp();
 }
 
 void AbstractControlsManager::SetScore(const LevelScore& currentScore, bool smoothUpdate) {

@@ -15,6 +15,7 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/InterfaceHandle.h"
 #include "engine/ui/Image.h"
 #include "frame/records/LevelMode.h"
 #include "frame/records/PlayableConfig.h"
@@ -152,7 +153,7 @@ public:
     SliceFX* sliceFX() const { return sliceFX_.Get(); }
     engine::GameObject* sliceFXGameObject() const { return sliceFXGameObject_.Get(); }
     LevelMode levelMode() const { return levelMode_; }
-    IControlsListener* listener() const { return listener_; }
+    IControlsListener* listener() const { return listener_.Get(); }
     const PlayableConfig& playableConfig() const { return playableConfig_; }
     int levelDurationInSeconds() const { return levelDurationInSeconds_; }
     AudioManager* audioManager() const { return audioManager_.Get(); }
@@ -185,7 +186,8 @@ private:
     PlayableConfig playableConfig_;
     int levelDurationInSeconds_ = 0;
     engine::Handle<AudioManager> audioManager_;
-    IControlsListener* listener_ = nullptr;
+    /// A controller whose set-up failed is destroyed while its buttons stay.
+    engine::InterfaceHandle<IControlsListener> listener_;
     LevelMode levelMode_ = LevelMode::NORMAL;
     bool listeningToRecorder = false;
     bool listeningToSwipes = false;

@@ -88,7 +88,7 @@ void LevelManager::OnCreate() {
     } catch (const LoadException& exception) {
         // Without the scoring table no step can be scored: the level does not start.
         engine::Log::Error(AbstractLevelScene::TAG, exception.what());
-        engine::Destroy(&gameObject());
+        AbandonSetUp();
         return;
     }
     audioManager = gameObject().GetComponent<DoubleSourceAudioManager>();

@@ -354,6 +354,9 @@ fs::path FolderOfLength(const fs::path& base, size_t length) {
     return path;
 }
 
+// The longest data folder path that leaves room for every name the game writes there.
+constexpr size_t BOARD_ROOM = 4095 - 1 - (27 + 64 + 5 + 4 + 1 + 10 + 1 + 10 + 1 + 10);
+
 std::vector<Row> Rows() {
     const std::string deep(3 * 1024 * 1024, '[');
     return {
@@ -823,6 +826,27 @@ std::vector<Row> Rows() {
                   {"gameStatus.json.tmp.1-0-1", "gameStatus.json.tmp", "notes.txt.tmp.999999-0-1"})
                  EXPECT_TRUE(fs::exists(s.data / kept)) << kept;
          }},
+        // The same for the boards and saved games of the games platform, whose names come at run time.
+        {"leftovers of interrupted board writes",
+         [](const Folders& s) {
+             const fs::path boards = s.data / "gamesPlatform" / "leaderboards";
+             for (const char* name : {"Level_01.json.tmp.999999-0-1", "Level_01.json.tmp.1-0-1",
+                                      "Level_01.json", "a.tmp.5-x.json"})
+                 WriteText(boards / name, R"({"scores": []})");
+             WriteText(s.data / "gamesPlatform" / "savedGames" / "progress.json.tmp.999998-2-3", "half");
+         },
+         [](const Folders& s) { return Level(s); },
+         0,
+         {},
+         [](const Folders& s) {
+             const fs::path boards = s.data / "gamesPlatform" / "leaderboards";
+             EXPECT_FALSE(fs::exists(boards / "Level_01.json.tmp.999999-0-1"));
+             EXPECT_FALSE(
+                 fs::exists(s.data / "gamesPlatform" / "savedGames" / "progress.json.tmp.999998-2-3"));
+             // A running writer's temporary and the boards themselves stay.
+             for (const char* kept : {"Level_01.json.tmp.1-0-1", "Level_01.json", "a.tmp.5-x.json"})
+                 EXPECT_TRUE(fs::exists(boards / kept)) << kept;
+         }},
         // Without HOME and XDG_DATA_HOME the saves go under the user's home from the user database,
         // never to a shared temporary folder; without that either, the start is refused.
         {"no home variables",
@@ -998,6 +1022,34 @@ std::vector<Row> Rows() {
           "File name too long"},
          [](const Folders& s) {
              EXPECT_FALSE(fs::exists(FolderOfLength(s.scratch, 4051) / "gameSettings.json"));
+         }},
+        // The longest name written there is a board's temporary: "gamesPlatform/leaderboards/", a
+        // 64-character identifier, ".json", ".tmp." and three ten-digit numbers apart by dashes. A path
+        // of the folder, a slash and that name takes at most 4095 bytes.
+        {"data folder path with just room for a board's temporary",
+         nullptr,
+         [](const Folders& s) {
+             const fs::path folder = FolderOfLength(s.scratch, BOARD_ROOM);
+             EXPECT_EQ(folder.string().size(), BOARD_ROOM);
+             return With(LEVEL, {"--data-dir", folder.string()});
+         },
+         0,
+         {},
+         [](const Folders& s) {
+             EXPECT_TRUE(fs::exists(FolderOfLength(s.scratch, BOARD_ROOM) / "gameSettings.json"));
+         }},
+        {"data folder path one byte short of room for a board's temporary",
+         nullptr,
+         [](const Folders& s) {
+             const fs::path folder = FolderOfLength(s.scratch, BOARD_ROOM + 1);
+             EXPECT_EQ(folder.string().size(), BOARD_ROOM + 1);
+             return With(LEVEL, {"--data-dir", folder.string()});
+         },
+         2,
+         {"cannot be written: its path leaves no room for the names of the files the game writes there (133 "
+          "characters)"},
+         [](const Folders& s) {
+             EXPECT_FALSE(fs::exists(FolderOfLength(s.scratch, BOARD_ROOM + 1) / "gameSettings.json"));
          }},
         // The lock of a game that has ended holds nothing.
         {"lock left by an ended game",
@@ -1213,6 +1265,41 @@ private:
     __user_cap_data_struct saved_[2]{};
     bool dropped_ = false;
 };
+
+// A regular lock file this user may not open (left by a game run as another user, or made
+// read-only) refuses the start naming the lock and why, not the folder, which can be written.
+TEST(DataFolderLockUnopenableTest, ALockFileThatCannotBeOpenedIsNamed) {
+    ScratchFolder folder("unopenable-lock");
+    const fs::path data = folder.path / "data";
+    const fs::path lock = data / engine::DataFolderLock::FILE_NAME;
+    WriteText(lock, "");
+    fs::permissions(lock, fs::perms::owner_read);
+    int code = -1;
+    std::string output;
+    bool refusesTheOpen = false;
+    {
+        PermissionsObeyed plainUser;
+        const int fd = ::open(lock.c_str(), O_RDWR);
+        refusesTheOpen = fd < 0;
+        if (fd >= 0) {
+            ::close(fd);
+        } else {
+            ::testing::internal::CaptureStderr();
+            code = GameDriver::Main(With(LEVEL, {"--data-dir", data.string()}));
+            output = ::testing::internal::GetCapturedStderr();
+        }
+    }
+    fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
+    if (!refusesTheOpen)
+        GTEST_SKIP() << "this thread may open a read-only file for writing here";
+    EXPECT_EQ(code, 2) << output;
+    EXPECT_NE(output.find("the data folder " + data.string() + " cannot be locked: " + lock.string() +
+                          " cannot be opened for writing (Permission denied)"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("cannot be written"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(data / "gameSettings.json"));
+}
 
 // A data folder used once and then made read-only still opens its lock, which exists: the start
 // makes a file beside it, so the run is refused naming the folder instead of playing a level whose

@@ -3,6 +3,7 @@
 #include "FrameTestFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WriteSignals.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "frame/saves/EncryptionHelper.h"
 #include "frame/saves/GameOptionsData.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <vector>
 
 namespace game {
 namespace {
@@ -104,6 +107,29 @@ protected:
         PersistenceManager::Instance().LoadGameSettings(
             [&](std::shared_ptr<GameSettings> s) { loaded = std::move(s); });
         return loaded;
+    }
+
+    struct Save {
+        const char* file;
+        std::function<void()> save;
+        /// What the log says after a save that went through.
+        const char* savedLine;
+    };
+    /// The three saves, each written with an empty record.
+    static std::vector<Save> Saves() {
+        PersistenceManager& persistence = PersistenceManager::Instance();
+        return {
+            {"gameSettings.json", [&persistence] { persistence.SaveGameSettings(GameSettings{}); },
+             "Saved game settings"},
+            {"gameStatus.json",
+             [&persistence] {
+                 GameStatus status;
+                 persistence.SaveGameStatus(status);
+             },
+             "Saved game status"},
+            {"gameAnalytics.json", [&persistence] { persistence.SaveGameAnalytics(GameAnalytics{}); },
+             "Saved game Analytics"},
+        };
     }
 
     void Tick(float seconds) {
@@ -264,23 +290,40 @@ TEST_F(PersistenceManagerTest, AnalyticsGoldenFileAndMissingFiles) {
 // A folder at a save file's name would make every save fail: it goes aside like an unreadable file,
 // and the save is written in its place.
 TEST_F(PersistenceManagerTest, AFolderAtASaveFilesNameGoesAsideAndTheSaveIsWritten) {
-    PersistenceManager& persistence = PersistenceManager::Instance();
-    const std::pair<const char*, std::function<void()>> saves[] = {
-        {"gameSettings.json", [&] { persistence.SaveGameSettings(GameSettings{}); }},
-        {"gameStatus.json",
-         [&] {
-             GameStatus status;
-             persistence.SaveGameStatus(status);
-         }},
-        {"gameAnalytics.json", [&] { persistence.SaveGameAnalytics(GameAnalytics{}); }},
-    };
-    for (const auto& [name, save] : saves) {
+    for (const auto& [name, save, savedLine] : Saves()) {
         SCOPED_TRACE(name);
         std::filesystem::create_directories(FileOf(name) / "inside");
         save();
         EXPECT_TRUE(std::filesystem::is_regular_file(FileOf(name)));
         EXPECT_TRUE(std::filesystem::is_directory(FileOf(std::string(name) + ".unreadable") / "inside"));
         EXPECT_TRUE(Logged(std::string(name) + " is a folder; moved aside")) << AllLogs();
+    }
+}
+
+// A save the system refuses (a file-size limit here, as a full disk would) keeps the old file and
+// says so, and the log never adds that it was saved.
+TEST_F(PersistenceManagerTest, AFailedSaveIsNeverLoggedAsSaved) {
+    DebugUtils::SetDebugEnabled(true);
+    engine::WriteSignals::Ignore();
+    for (const auto& [name, save, savedLine] : Saves()) {
+        SCOPED_TRACE(name);
+        WriteFile(FileOf(name), "old");
+        logs.clear();
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 8;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        save();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(ReadFile(FileOf(name)), "old");
+        EXPECT_TRUE(Logged("Couldn't save " + FileOf(name).string() + " (write: File too large)"))
+            << AllLogs();
+        EXPECT_FALSE(Logged(savedLine)) << AllLogs();
+        // The same save within the limit is told.
+        logs.clear();
+        save();
+        EXPECT_TRUE(Logged(savedLine)) << AllLogs();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "enemies/effects/Trail.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/DataAssets.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -29,6 +30,7 @@
 #include "frame/saves/PersistenceManager.h"
 #include "frame/scenes/LevelData.h"
 #include "frame/scenes/LevelSceneLoader.h"
+#include "frame/scenes/SceneLoader.h"
 #include "frame/services/AbstractGamesPlatformManager.h"
 #include "frame/services/AbstractLeaderboardManager.h"
 #include "frame/services/GamesPlatformManagerProvider.h"
@@ -36,6 +38,7 @@
 #include "frame/text/LocalizationManager.h"
 #include "frame/text/LocalizedTextMesh.h"
 #include "frame/touch/TouchScreen.h"
+#include "frame/widgets/AbstractVerticalAnimatedButton.h"
 #include "frame/widgets/MenuButton.h"
 #include "frontend/map/HardModeLevelDescriptionPanelFx.h"
 #include "frontend/map/HardModeMapBottomFx.h"
@@ -47,8 +50,11 @@
 #include "frontend/map/MapInterfaceViewManager.h"
 #include "frontend/map/MapLevelSelector.h"
 #include "frontend/map/MapSynchronizerAnimation.h"
+#include "frontend/map/TutorialButton.h"
 #include "frontend/rating/HeartsViewManager.h"
 #include "frontend/rating/RateUsTemplates.h"
+#include "frontend/tutorial/AbstractNarrativeTutorialManager.h"
+#include "frontend/tutorial/NarrativeTutorialControlsManager.h"
 #include "level/manager/LevelManager.h"
 #include "level/progression/AchievementsData.h"
 #include "level/progression/LevelLockHelper.h"
@@ -56,6 +62,7 @@
 #include "level/progression/LevelsProgressionManager.h"
 #include "services/AndroidGamesPlatformManager.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/ContentShadow.h"
 #include "tests/support/FrontendRunFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDataFolder.h"
@@ -1252,6 +1259,91 @@ TEST_F(MapTest, AReplayButtonShowsOnlyForALevelTheEditionHas) {
         EXPECT_EQ(object->activeSelf(), level <= levels) << "the replay of level " << level;
     }
 }
+
+/// A replay of an enemy's tutorial from the map, with every stage of the regular campaign won.
+struct ReplayCase {
+    const char* name;
+    engine::Handle<engine::GameObject> MapLevelSelector::*button;
+    /// A content file left out of the run (its tutorial cannot be set up), or none.
+    const char* missing = nullptr;
+};
+
+void PrintTo(const ReplayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MapReplayTest : public MapTest, public ::testing::WithParamInterface<ReplayCase> {};
+
+// The replay opens its tutorial on a stage the level has, and Skip goes back to the map; a tutorial
+// whose set-up fails goes back to the map too, and its Skip button reaches nothing destroyed.
+TEST_P(MapReplayTest, AnEnemyTutorialReplaysOnceEveryStageIsWonAndSkipGoesBackToTheMap) {
+    const ReplayCase& c = GetParam();
+    std::vector<Result> won;
+    for (int level = 1; level <= 24; ++level)
+        for (Difficulty stage : {Difficulty::Training, Difficulty::Easy, Difficulty::Medium})
+            won.push_back({level, stage, 0.96f});
+    SaveProgress(won, true);
+    const std::vector<std::filesystem::path> roots = engine::Resources::Roots();
+    if (c.missing != nullptr) {
+        std::vector<std::filesystem::path> shadowed = roots;
+        shadowed.front() = root / "content";
+        testing::ShadowContentExcept(roots.front(), shadowed.front(), c.missing);
+        engine::Resources::SetRoots(shadowed);
+    }
+    struct PutBack {
+        std::vector<std::filesystem::path> roots;
+        ~PutBack() { engine::Resources::SetRoots(roots); }
+    } putBack{roots};
+    MapLevelSelector* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    engine::GameObject* replay = (map->*c.button).Get();
+    ASSERT_NE(replay, nullptr);
+    ASSERT_TRUE(replay->activeSelf());
+    ASSERT_FALSE(replay->GetComponent<TutorialButton>()->Locked);
+    const engine::Vec3 at = replay->transform().position();
+    map->MapCameraComponent.Get()->GoTo(at.x, at.y);
+    Frames(60);
+    const engine::Vec3 screen = ViewportUtils::GetWorldToScreenPoint(replay->transform().position());
+    TapAt({screen.x, screen.y});
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneLoader::SCENE_NARRATIVE_TUTORIAL; }, 300));
+    // The door has opened and the skip button swung in; a failed set-up leaves after a second, so
+    // its Skip is tapped on the way in.
+    Frames(c.missing == nullptr ? 240 : 45);
+    // The scene holds every tutorial's controller; the one switched on runs.
+    AbstractNarrativeTutorialManager* tutorial = nullptr;
+    for (engine::GameObject* object :
+         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects())
+        for (auto* controller : object->GetComponentsInChildren<AbstractNarrativeTutorialManager>())
+            if (controller->isActiveAndEnabled())
+                tutorial = controller;
+    if (c.missing == nullptr) {
+        ASSERT_NE(tutorial, nullptr) << "the tutorial was not set up";
+        ASSERT_NE(tutorial->levelData, nullptr);
+        EXPECT_NE(tutorial->levelData->Difficulty, Difficulty::None);
+    } else {
+        EXPECT_EQ(tutorial, nullptr) << "a tutorial without its enemy's file was set up";
+    }
+    auto* controls = Find<NarrativeTutorialControlsManager>();
+    ASSERT_NE(controls, nullptr);
+    engine::GameObject* plate = FindIn(controls->SkipButton.Get()->gameObject(), "Button");
+    ASSERT_NE(plate, nullptr);
+    TapAt(plate->GetComponent<engine::RectTransform>()->GetScreenRect().center());
+    EXPECT_TRUE(RunUntil([] { return ActiveScene() == SceneLoader::SCENE_MAP; }, 600)) << ActiveScene();
+    EXPECT_EQ(Logged("not found"), c.missing != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEnemy, MapReplayTest,
+    ::testing::Values(ReplayCase{"Thief", &MapLevelSelector::ThiefGameObject},
+                      ReplayCase{"Sniffer", &MapLevelSelector::SnifferGameObject},
+                      ReplayCase{"Saboteur", &MapLevelSelector::SaboteurTutorialGameObject},
+                      ReplayCase{"Dummy", &MapLevelSelector::DummyGameObject},
+                      ReplayCase{"Desolderer", &MapLevelSelector::DesoldererGameObject},
+                      ReplayCase{"Horlobomb", &MapLevelSelector::HorlobombGameObject},
+                      ReplayCase{"Zapper", &MapLevelSelector::ZapperGameObject},
+                      ReplayCase{"ThiefWithoutItsFile", &MapLevelSelector::ThiefGameObject,
+                                 "EnemiesConfig/Thief.json"}),
+    [](const ::testing::TestParamInfo<ReplayCase>& info) { return std::string(info.param.name); });
 
 // The first Medium win of level 13, levels 1 to 12 done, both asks for a rating and opens level 14.
 // Won in the level scene and left with the back key: the map comes back with the rating popup alone;

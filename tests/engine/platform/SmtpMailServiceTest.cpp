@@ -8,9 +8,15 @@
 #include "tests/support/SmtpTestServer.h"
 #include "tests/support/TempDataFolder.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -118,6 +124,80 @@ TEST_F(SmtpMailServiceTest, RefusesServersItCannotTrustAndNeverSendsThePasswordT
             }
         EXPECT_EQ(logins > 0, c.loginTried);
     }
+}
+
+// A certificate file that is a pipe would hold the send's worker in its open for ever, and the quit
+// with it: it is refused as every file the game is given is, before the transport gets it.
+TEST_F(SmtpMailServiceTest, ACertificateFileThatIsNoRegularFileFailsTheSendAtOnce) {
+    const std::filesystem::path pipe = Out("ca-pipe.pem");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path folder = Out("ca-folder.pem");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(certificates->ok()) << "openssl could not make the certificates";
+    // A server that answers, so that a transport given the path would reach its handshake.
+    SmtpTestServer smtp(certificates->certificate("localhost"), certificates->key("localhost"), Out("ca"));
+    ASSERT_NE(smtp.port(), 0);
+    for (const std::filesystem::path& ca : {pipe, folder}) {
+        SCOPED_TRACE(ca.string());
+        engine::MailServer server = Server(smtp.port());
+        server.caFile = ca.string();
+        engine::SmtpMailService service;
+        std::shared_ptr<engine::MailSend> send = service.Send(server, Message());
+        // A bound that only a hang reaches; then a writer lets the stuck open go, so the test ends.
+        for (int i = 0; i < 6000 && !send->IsDone(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!send->IsDone()) {
+            ADD_FAILURE() << "the send waited on the certificate file";
+            // A writer that comes and goes lets an open that waits for one go on, to an empty file.
+            while (!send->IsDone()) {
+                const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            continue;
+        }
+        EXPECT_EQ(send->state(), engine::MailSend::State::Failed);
+        EXPECT_EQ(send->error(), "the mail's certificate file: " + ca.string() + " is not a regular file");
+    }
+}
+
+// The quit waits for a send's worker no longer than the send's own limit, however the worker is held.
+TEST(MailSendTest, TheEndOfASendWaitsForItsWorkerOnlyUpToItsLimit) {
+    struct Held {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        bool finished = false;
+        bool ended = false;
+    };
+    auto held = std::make_shared<Held>();
+    auto send = std::make_unique<engine::MailSend>(
+        [held](const std::atomic<bool>&) {
+            // Deaf to the cancel, as a worker stuck in a system call is.
+            std::unique_lock lock(held->mutex);
+            held->changed.wait(lock, [&] { return held->released; });
+            held->finished = true;
+            held->changed.notify_all();
+            return std::string("held");
+        },
+        std::chrono::milliseconds(50));
+    std::thread quit([&] {
+        send.reset();
+        std::lock_guard lock(held->mutex);
+        held->ended = true;
+        held->changed.notify_all();
+    });
+    std::unique_lock lock(held->mutex);
+    // A bound that only a hang reaches.
+    EXPECT_TRUE(held->changed.wait_for(lock, std::chrono::seconds(60), [&] { return held->ended; }))
+        << "the end waits for the held worker";
+    EXPECT_FALSE(held->finished) << "the end waited for the worker";
+    held->released = true;
+    held->changed.notify_all();
+    held->changed.wait(lock, [&] { return held->finished && held->ended; });
+    lock.unlock();
+    quit.join();
 }
 
 TEST(SmtpMailCompose, ComposesUtf8SubjectsAndBase64BodiesOnCrlfLines) {
