@@ -16,7 +16,6 @@
 #include "engine/tween/Tweens.h"
 #include "frame/cameras/AbstractTargetToFollow.h"
 #include "frame/cameras/MainCameraHolder.h"
-#include "frame/fx/RendererLifecycleHandler.h"
 #include "frame/fx/TweenHelper.h"
 #include "rhythm/sfx/SoundFxData.h"
 
@@ -56,7 +55,6 @@ void Horlobomb::Init(Position enemyOrigin, AbstractTargetToFollow* targetToFollo
     horlobombMk = mkConfiguration;
     AbstractEnemy::Init(enemyOrigin, horlobombConfiguration, std::move(mkConfiguration), listenerOfHorlobomb);
     horlobombListener = listenerOfHorlobomb;
-    occurenceNumber = occurence;
     drawingDepth.SetOccurrence(occurence);
     state = State::CREATED;
     if (targetToFollow != nullptr)
@@ -106,7 +104,7 @@ void Horlobomb::OnEnable() {
     drawingDepth.Apply();
     if (HorlobombBody* body = bombBody.Get()) {
         if (HorlobombCountdownText* text = body->Text())
-            text->SetSortingOrder(notedTextOrder - EnemyDrawingDepth::STEP * occurenceNumber);
+            text->SetSortingOrder(notedTextOrder - EnemyDrawingDepth::STEP * OccurenceNumber());
         body->Init(Mk().Duration, this);
     }
     NotifyAppearance();

@@ -16,7 +16,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 class BoxCollider2D;
@@ -110,7 +109,7 @@ public:
     float StunStateDuration() const { return stunStateDuration; }
     bool IsExplosionColliderEnabled() const;
     float ExplosionRadius() const;
-    int OccurenceNumber() const { return occurenceNumber; }
+    int OccurenceNumber() const { return drawingDepth.Occurrence(); }
     bool IsStunned() const;
 
 private:
@@ -139,7 +138,6 @@ private:
     float stunStateDuration = DEFAULT_STUN_STATE_DURATION;
     bool waitForCollisionExit = false;
     bool explosionRadiusGrown = false;
-    int occurenceNumber = 0;
     State state = State::CREATED;
     std::shared_ptr<const HorlobombMkConfiguration> horlobombMk;
     IHorlobombListener* horlobombListener = nullptr;

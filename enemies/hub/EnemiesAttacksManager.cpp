@@ -121,14 +121,18 @@ void EnemiesAttacksManager::CheckOrdersOf(const PlayableConfig& playableConfig, 
     engine::GameObject* object = engine::GameObject::Create("EnemyOrdersCheck");
     EnemiesAttacksManager* hub = AddTo(*object);
     std::exception_ptr refused;
+    bool kindsSetUp = false;
     try {
-        if (hub->SetUpKinds(playableConfig, configuration, difficulty))
-            hub->CheckTimeline(configuration, resource, difficulty);
+        kindsSetUp = hub->SetUpKinds(playableConfig, configuration, difficulty);
     } catch (const LoadException&) {
         // A kind's file or the spawn points that cannot be read are the level's start to report; only
         // the orders are judged here.
-        if (hub->kindsSetUp)
-            refused = std::current_exception();
+    }
+    try {
+        if (kindsSetUp)
+            hub->CheckTimeline(configuration, resource, difficulty);
+    } catch (const LoadException&) {
+        refused = std::current_exception();
     }
     engine::Destroy(object);
     if (refused)
@@ -173,7 +177,6 @@ bool EnemiesAttacksManager::SetUpKinds(const PlayableConfig& playableConfig,
                 gamePlay.ConstructionConfiguration.RequiredPointsToBuildAFloor, ScaffoldingGameObject.Get());
     if (ZapperManager* m = zapperManager.Get())
         m->Init(timeline->GetExpectedEnemiesInventory(EnemyType::Zapper));
-    kindsSetUp = true;
     return true;
 }
 

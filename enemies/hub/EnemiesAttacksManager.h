@@ -191,8 +191,6 @@ private:
     bool swipeSoundfxPlayed = false;
     bool areAllEnemiesDisabled = true;
     bool hasEnemiesConfiguration = false;
-    /// SetUpKinds read every file it needs.
-    bool kindsSetUp = false;
     bool isListeningToEnemies = false;
 };
 
